@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The numbered message catalogue, the plain warning box and the error log.
+
+enum class MsgKind { Warning, Caution, Information, Question };  // S, E, I, Q
+
+struct CatalogueEntry {
+    MsgKind kind;
+    QString text;
+};
+
+// The catalogue entry of a number; false when the number is not in the catalogue.
+bool gfMessageLookup(int number, CatalogueEntry* entry);
+QString gfMessageTitle(MsgKind kind);
+
+// What a box shows; the sink returns the platform's answer number (1 OK, 6 Yes, 7 No).
+struct ShownMessage {
+    MsgKind kind;
+    QString title;
+    QString text;
+    int number = 0;  // the catalogue number, 0 for a text made at run time
+};
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual int show(const ShownMessage& message) = 0;
+};
+
+// Replaces the sink (tests); nullptr restores the default, which shows a modal box when a widget
+// application runs and otherwise prints to standard error and answers No to questions.
+void setMessageSink(MessageSink* sink);
+MessageSink* messageSink();
+
+// The answer of the last box as text ("1", "6", "7"), "NO" when no box was shown.
+extern QString gsMsgResult;
+
+// Shows a catalogue message; "OK" for OK or Yes, "NO" for No, empty when nothing was shown.
+QString gfMessage(int number, const QString& text = {});
+// Shows a text made at run time in a warning box; "OK".
+QString gfMessageText(const QString& text, const QString& kind = {}, const QString& caption1 = {},
+                      const QString& caption2 = {});
+
+// An error as the error log takes it.
+struct ErrorInfo {
+    QString number;
+    QString description;
+};
+// The provider's unspecified failure: reporting it ends the program without an error row.
+inline const QString kFatalErrorNumber = QStringLiteral("-2147467259");
+
+// Shows the error, then writes its C_ERROR row on the log connection (outside any transaction);
+// ends the program on the fatal number or when the row cannot be written.
+void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& extra = {});
+
+// How the program ends itself; tests replace it to observe the end.
+void setTerminateHandler(std::function<void(int)> handler);
+void gsTerminate(int code);
+
+// The busy pointer: 0 restores the default pointer.
+void gsMousePointer(int busy);

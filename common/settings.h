@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The installation's settings file and folders, all under one base folder, and the per-user
+// settings of the platform.
+namespace settings {
+
+// The base folder: $QUELMO_HOME, else C:\QUELMO on Windows and ~/.local/share/quelmo elsewhere.
+QString baseFolder();
+QString iniFilePath();                 // <base>/Quelmo.ini
+QString reportFormFolder();            // <base>/Report Form
+QString reportFolder();                // <base>/Report
+
+// A key of the settings file read as the platform's profile call would: a missing file or key is
+// an empty text, a value keeps at most 29 characters and is trimmed.
+QString iniValue(const QString& section, const QString& key);
+
+struct DbSettings {
+    QString driver;     // QSQLITE or QPSQL
+    QString mainDb;     // a file (SQLite, relative to the base folder) or a database name
+    QString auditDb;
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;   // optional; PostgreSQL can take it from libpq's password file instead
+};
+
+// Section "DATABASE" of the settings file, with the embedded SQLite databases as the default.
+DbSettings dbSettings();
+
+// Per-user settings (the registry on Windows): application "HARNOAK", section "MENU".
+QString userSetting(const QString& key, const QString& defaultValue = {});
+void setUserSetting(const QString& key, const QString& value);
+
+}  // namespace settings

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+// Registers on a SQLite connection the functions that PostgreSQL gets from the schema
+// (q_now, q_today) or has built in (lpad), so one SQL text runs on both engines.
+void registerSqliteFunctions(QSqlDatabase& db);
