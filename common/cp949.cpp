@@ -10,7 +10,7 @@ int charBytes(char32_t ucs)
 {
     if (ucs < 0x80)
         return 1;
-    QStringEncoder enc("CP949", QStringConverter::Flag::Stateless);
+    QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
     const QString s = QString::fromUcs4(&ucs, 1);
     const QByteArray b = enc.encode(s);
     if (enc.hasError() || b.isEmpty())
@@ -48,8 +48,9 @@ bool encodable(const QString& text, QChar* firstBad)
     for (const QChar c : text) {
         if (c.unicode() < 0x80)
             continue;
-        QStringEncoder enc("CP949", QStringConverter::Flag::Stateless);
-        enc.encode(QString(c));
+        QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
+        const QByteArray encoded = enc.encode(QString(c));
+        Q_UNUSED(encoded);
         if (enc.hasError() || c.isSurrogate()) {
             if (firstBad) *firstBad = c;
             return false;
@@ -60,7 +61,7 @@ bool encodable(const QString& text, QChar* firstBad)
 
 QByteArray encode(const QString& text)
 {
-    QStringEncoder enc("CP949");
+    QStringEncoder enc("windows-949");
     return enc.encode(text);
 }
 

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Text lengths as the database limits count them: bytes in CP949, a Korean syllable 2.
+// Text lengths as the database limits count them: bytes in CP949 (Windows code page 949, which
+// holds every modern Hangul syllable; ICU names it "windows-949"), a Korean syllable 2.
 namespace cp949 {
 
 // Byte length; a character that CP949 cannot hold counts as one replacement byte.

@@ -148,4 +148,36 @@ bool initCompany(QSqlDatabase db, const QString& company, const QString& userId,
     return true;
 }
 
+bool installDemo(QSqlDatabase db, const QString& company, QString* error)
+{
+    initResources();
+    const QDir dir(QStringLiteral(":/schema/demo"));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (!db.transaction()) {
+        if (error) *error = db.lastError().text();
+        return false;
+    }
+    for (const QString& name : files) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QString& stmt : splitStatements(QString::fromUtf8(f.readAll()))) {
+            QSqlQuery q(db);
+            q.prepare(stmt);
+            // Demo scripts name the company with :company.
+            if (stmt.contains(QLatin1String(":company")))
+                q.bindValue(QStringLiteral(":company"), company);
+            if (!q.exec()) {
+                if (error) *error = QStringLiteral("%1: %2").arg(name, q.lastError().text());
+                db.rollback();
+                return false;
+            }
+        }
+    }
+    if (!db.commit()) {
+        if (error) *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace schema

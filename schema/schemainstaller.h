@@ -16,6 +16,10 @@ bool installAudit(QSqlDatabase db, QString* error);
 bool initCompany(QSqlDatabase db, const QString& company, const QString& userId,
                  const QString& userName, QString* error);
 
+// A small demonstration company (shop, schools, items, sizes, prices) so that a new user can
+// ring up a sale at once; it only adds the rows the installed tables can hold.
+bool installDemo(QSqlDatabase db, const QString& company, QString* error);
+
 // Splits a script at the semicolons that end a line, keeping dollar-quoted bodies whole.
 QStringList splitStatements(const QString& script);
 

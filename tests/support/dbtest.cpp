@@ -129,9 +129,15 @@ qint64 DbTest::count(const QString& table, const QString& where, const SqlParams
 void DbTest::exec(const QString& sql, const SqlParams& params)
 {
     QSqlQuery q(db::mainDb());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    ASSERT_TRUE(q.exec()) << qPrintable(q.lastError().text()) << " in " << qPrintable(sql);
+    bool ok = false;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);  // PostgreSQL cannot prepare DDL
+    } else {
+        q.prepare(sql);
+        for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+        ok = q.exec();
+    }
+    ASSERT_TRUE(ok) << qPrintable(q.lastError().text()) << " in " << qPrintable(sql);
 }
 
 QVariant DbTest::auditScalar(const QString& sql)
