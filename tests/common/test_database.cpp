@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 
 using Database = DbTest;
 
@@ -138,4 +139,48 @@ TEST_F(Database, DuplicateKeyRaceIsRetriedWithNextNumber)
     EXPECT_TRUE(tx.commit());
     EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '01' AND S_GRP_COD = 'Q'")), 1);
     EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(Database, UnreachableServerGivesFalseWithoutMessage)
+{
+    db::ConnectionConfig cfg = db::currentConfig();
+    if (onPostgres())
+        cfg.port = 1;  // nothing listens there: refused at once
+    else
+        cfg.mainDb = QStringLiteral("/nonexistent/dir/main.db");
+    db::configure(cfg);
+    RecordSet rs;
+    long n = 7;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(gfbSqlSelectDB(QStringLiteral("SELECT 1"), rs, n));
+    EXPECT_FALSE(gfbSqlExecuteDB(QStringLiteral("UPDATE C_USER SET USEYN = 'Y'"), n));
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(n, 7);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(Database, DroppedConnectionIsReopenedOnNextUse)
+{
+    RecordSet rs;
+    long n = 0;
+    if (onPostgres()) {
+        // Another session ends ours, as a server restart would.
+        QSqlDatabase killer = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("killer"));
+        ASSERT_TRUE(killer.open());
+        ASSERT_TRUE(gfbSqlSelectDB(QStringLiteral("SELECT pg_backend_pid() AS PID"), rs, n));
+        const qint64 pid = rs.number(0, QStringLiteral("PID"));
+        QSqlQuery q(killer);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+        q.finish();
+        killer.close();
+        killer = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+        gfbSqlSelectDB(QStringLiteral("SELECT 1"), rs, n);  // meets the dead session; may be reported
+        sink.clear();
+    } else {
+        db::mainDb().close();
+    }
+    EXPECT_TRUE(gfbSqlSelectDB(QStringLiteral("SELECT COUNT(*) FROM C_USER"), rs, n));
+    EXPECT_EQ(rs.value(0, 0).toLongLong(), 1);
 }
