@@ -49,6 +49,14 @@ void lpad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
+// chr(code) as PostgreSQL has it.
+void chr(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const char32_t code = char32_t(sqlite3_value_int(argv[0]));
+    const QByteArray b = QString::fromUcs4(&code, 1).toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 void registerSqliteFunctions(QSqlDatabase& db)
@@ -61,6 +69,7 @@ void registerSqliteFunctions(QSqlDatabase& db)
         return;
     sqlite3_create_function(handle, "q_now", 0, SQLITE_UTF8, nullptr, nowText, nullptr, nullptr);
     sqlite3_create_function(handle, "q_today", 0, SQLITE_UTF8, nullptr, todayText, nullptr, nullptr);
+    sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
     sqlite3_create_function(handle, "lpad", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lpad, nullptr, nullptr);
     sqlite3_create_function(handle, "lpad", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lpad, nullptr, nullptr);
 }

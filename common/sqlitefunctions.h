@@ -3,5 +3,5 @@
 #include <QSqlDatabase>
 
 // Registers on a SQLite connection the functions that PostgreSQL gets from the schema
-// (q_now, q_today) or has built in (lpad), so one SQL text runs on both engines.
+// (q_now, q_today) or has built in (lpad, chr), so one SQL text runs on both engines.
 void registerSqliteFunctions(QSqlDatabase& db);

@@ -160,12 +160,14 @@ bool installDemo(QSqlDatabase db, const QString& company, QString* error)
     for (const QString& name : files) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) continue;
-        for (const QString& stmt : splitStatements(QString::fromUtf8(f.readAll()))) {
+        for (QString stmt : splitStatements(QString::fromUtf8(f.readAll()))) {
+            // Demo scripts name the company as :company; each use becomes one bound value.
+            const int uses = int(stmt.count(QLatin1String(":company")));
+            stmt.replace(QLatin1String(":company"), QLatin1String("?"));
             QSqlQuery q(db);
             q.prepare(stmt);
-            // Demo scripts name the company with :company.
-            if (stmt.contains(QLatin1String(":company")))
-                q.bindValue(QStringLiteral(":company"), company);
+            for (int i = 0; i < uses; ++i)
+                q.bindValue(i, company);
             if (!q.exec()) {
                 if (error) *error = QStringLiteral("%1: %2").arg(name, q.lastError().text());
                 db.rollback();
