@@ -1,0 +1,37 @@
+#include "database.h"
+#include "mainmdi.h"
+#include "messages.h"
+#include "startup.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mardell"));
+
+    std::unique_ptr<InstanceLock> lock = InstanceLock::forMardell();
+    // The program ends itself from deep inside (the close question, a fatal error): let the next
+    // copy find the lock free.
+    setTerminateHandler([&lock](int code) {
+        lock->release();
+        db::closeAll();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    });
+
+    MAINMDI* window = gfStartMardell(gfCommandLineText(QApplication::arguments()), *lock);
+    if (!window)
+        return 0;
+    // A second copy that was refused asks this one to come to the front.
+    QObject::connect(lock.get(), &InstanceLock::raiseRequested, window, [window] {
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
+    return QApplication::exec();
+}
