@@ -169,7 +169,7 @@ protected:
         const QPoint pos = e->position().toPoint();
         const QModelIndex i = indexAt(pos);
         m_headerPressed = QPersistentModelIndex();
-        if (isHeaderCell(m_grid->model(), i) || (!i.isValid() && pos.y() < rowViewportPosition(0) + rowHeight(0))) {
+        if (isHeaderCell(m_grid->model(), i)) {
             m_resizeCol = m_grid->userResize() ? borderColumn(pos) : -1;
             if (m_resizeCol >= 0) {
                 m_resizeStart = pos.x();
@@ -418,7 +418,6 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QFrame(parent)
     setFrameShape(QFrame::StyledPanel);
     m_model = new SpreadModel(this);
     m_selection = new QItemSelectionModel(m_model, this);
-    m_delegate = new SpreadDelegate(this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -426,7 +425,8 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QFrame(parent)
         auto* v = new SpreadView(this, i);
         v->setModel(m_model);
         v->setSelectionModel(m_selection);
-        v->setItemDelegate(m_delegate);
+        // Each view its own delegate: an editor reports back only to the view that opened it.
+        v->setItemDelegate(new SpreadDelegate(this));
         m_views[size_t(i)] = v;
         static const char* const names[] = {"frozenCorner", "frozenRows", "frozenCols", "cells"};
         v->setObjectName(QLatin1String(names[i]));

@@ -162,7 +162,6 @@ private:
 
     spread::SpreadModel* m_model = nullptr;
     QItemSelectionModel* m_selection = nullptr;
-    spread::SpreadDelegate* m_delegate = nullptr;
     std::array<spread::SpreadView*, 4> m_views{};
     QScrollBar* m_hbar = nullptr;
     QScrollBar* m_vbar = nullptr;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -626,4 +627,30 @@ TEST(Grid, NumbersAndDatesReadAsTheScreensWriteThem)
     EXPECT_EQ(dateKey(QStringLiteral("2021-11-08")), QStringLiteral("20211108"));
     EXPECT_EQ(dateKey(QStringLiteral("2021/13/08")), QString());
     EXPECT_EQ(trimBlanks(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
+}
+
+TEST(Grid, TypingInACellKeepsItsLimitAndEnterCommitsAndMovesOn)
+{
+    SpreadGrid g;
+    setUpList(g, 3, 2);   // row mode: typed cells stay editable
+    gsSpreadColSet(g, 1, QStringLiteral("코드"), KindEdit, 8, 5, QStringLiteral("L"), 0, 2);
+    g.resize(400, 300);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    QSignalSpy changed(&g, &SpreadGrid::changed);
+    QTableView* cells = part(g, "cells");
+    g.setActiveCell(1, 2);
+    cells->setFocus();
+    QTest::keyClick(cells, Qt::Key_A, Qt::NoModifier);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("bcdefg"));
+    EXPECT_EQ(editor->text(), QStringLiteral("ABCDE"));   // upper case, five bytes
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.value(2, 1), QStringLiteral("ABCDE"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(g.activeRow(), 2);
+    EXPECT_EQ(g.activeCol(), 2);
 }
