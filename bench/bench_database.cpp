@@ -87,6 +87,7 @@ void BM_BareSelect10k(benchmark::State& state)
             ++n;
         }
         benchmark::DoNotOptimize(n);
+        state.counters["rows"] = double(n);
     }
 }
 BENCHMARK(BM_BareSelect10k)->Unit(benchmark::kMillisecond);
@@ -100,6 +101,7 @@ void BM_SelectDB10k(benchmark::State& state)
         long n = 0;
         gfbSqlSelectDB(QStringLiteral("SELECT * FROM BENCH_WIDE"), rs, n);
         benchmark::DoNotOptimize(n);
+        state.counters["rows"] = double(n);
     }
 }
 BENCHMARK(BM_SelectDB10k)->Unit(benchmark::kMillisecond);

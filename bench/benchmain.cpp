@@ -3,6 +3,9 @@
 #include "database.h"
 #include "messages.h"
 #include "schemainstaller.h"
+#include "testenv.h"
+
+#include "processsetup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,42 +15,14 @@
 
 #include <cstdio>
 
-namespace {
-QString pgOption(const QString& key)
-{
-    for (const QString& p : qEnvironmentVariable("QUELMO_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const int eq = p.indexOf(QLatin1Char('='));
-        if (eq > 0 && p.left(eq).trimmed() == key) return p.mid(eq + 1).trimmed();
-    }
-    return {};
-}
-}  // namespace
-
 bool benchOpenDatabase(QString* error)
 {
     static QTemporaryDir dir;
     db::ConnectionConfig cfg;
     if (!qEnvironmentVariable("QUELMO_TEST_PG").isEmpty()) {
-        cfg.driver = QStringLiteral("QPSQL");
-        cfg.host = pgOption(QStringLiteral("host"));
-        cfg.port = pgOption(QStringLiteral("port")).toInt();
-        cfg.user = pgOption(QStringLiteral("user"));
-        cfg.mainDb = QStringLiteral("qbench_main");
-        cfg.auditDb = QStringLiteral("qbench_audit");
-        {
-            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("qbench_admin"));
-            admin.setHostName(cfg.host);
-            admin.setPort(cfg.port);
-            admin.setUserName(cfg.user);
-            admin.setDatabaseName(QStringLiteral("postgres"));
-            if (!admin.open()) { *error = QStringLiteral("no server"); return false; }
-            for (const QString& n : {cfg.mainDb, cfg.auditDb}) {
-                QSqlQuery q(admin);
-                q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(n));
-                q.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(n));
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("qbench_admin"));
+        cfg = testenv::pgConfig(QStringLiteral("qbench_main"), QStringLiteral("qbench_audit"));
+        if (!testenv::recreatePgDatabases(cfg, error))
+            return false;
     } else {
         cfg.mainDb = dir.filePath(QStringLiteral("main.db"));
         cfg.auditDb = dir.filePath(QStringLiteral("audit.db"));
@@ -64,6 +39,7 @@ bool benchOpenDatabase(QString* error)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    gsSetupProcess();
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 //   quelmo-db create --company 01 --user admin [--name NAME] [--demo]
 // Running it again changes nothing and loses nothing.
 #include "database.h"
+#include "processsetup.h"
 #include "schemainstaller.h"
 #include "settings.h"
 
@@ -63,6 +64,7 @@ bool ensurePgDatabases(const db::ConnectionConfig& cfg, QString* error)
 
 int main(int argc, char** argv)
 {
+    gsSetupProcess();
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Creates the Quelmo databases."));

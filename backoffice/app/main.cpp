@@ -3,6 +3,8 @@
 #include "messages.h"
 #include "startup.h"
 
+#include "processsetup.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    gsSetupProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mardell"));
 

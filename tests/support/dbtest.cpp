@@ -2,6 +2,7 @@
 
 #include "login.h"
 #include "schemainstaller.h"
+#include "testenv.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -9,45 +10,9 @@
 
 namespace {
 
-QString pgOption(const QString& key)
-{
-    const QStringList parts = qEnvironmentVariable("QUELMO_TEST_PG").split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString& p : parts) {
-        const int eq = p.indexOf(QLatin1Char('='));
-        if (eq > 0 && p.left(eq).trimmed() == key)
-            return p.mid(eq + 1).trimmed();
-    }
-    return {};
-}
-
 QString pgDbName(const char* suffix)
 {
     return QStringLiteral("qtest_%1_%2").arg(QCoreApplication::applicationPid()).arg(QLatin1String(suffix));
-}
-
-// Creates the per-process test databases once, through the server's maintenance database.
-void ensurePgDatabases(const db::ConnectionConfig& cfg)
-{
-    static bool created = false;
-    if (created) return;
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("qtest_admin"));
-        admin.setHostName(cfg.host);
-        admin.setPort(cfg.port);
-        admin.setUserName(cfg.user);
-        admin.setDatabaseName(QStringLiteral("postgres"));
-        if (!admin.open())
-            qFatal("cannot reach the test PostgreSQL server: %s", qPrintable(admin.lastError().text()));
-        for (const QString& name : {cfg.mainDb, cfg.auditDb}) {
-            QSqlQuery q(admin);
-            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-            if (!q.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name)))
-                qFatal("cannot create %s: %s", qPrintable(name), qPrintable(q.lastError().text()));
-        }
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("qtest_admin"));
-    created = true;
 }
 
 void resetPgDatabase(const QString& name)
@@ -61,7 +26,7 @@ void resetPgDatabase(const QString& name)
 
 }  // namespace
 
-bool DbTest::onPostgres() { return !qEnvironmentVariable("QUELMO_TEST_PG").isEmpty(); }
+bool DbTest::onPostgres() { return testenv::onPostgres(); }
 
 void DbTest::SetUp()
 {
@@ -69,13 +34,15 @@ void DbTest::SetUp()
     setTerminateHandler([this](int) { ++terminated; });
     db::ConnectionConfig cfg;
     if (onPostgres()) {
-        cfg.driver = QStringLiteral("QPSQL");
-        cfg.host = pgOption(QStringLiteral("host"));
-        cfg.port = pgOption(QStringLiteral("port")).toInt();
-        cfg.user = pgOption(QStringLiteral("user"));
-        cfg.mainDb = pgDbName("main");
-        cfg.auditDb = pgDbName("audit");
-        ensurePgDatabases(cfg);
+        cfg = testenv::pgConfig(pgDbName("main"), pgDbName("audit"));
+        // The per-process databases are made once; each test empties them.
+        static bool created = false;
+        if (!created) {
+            QString error;
+            if (!testenv::recreatePgDatabases(cfg, &error))
+                qFatal("cannot prepare the test PostgreSQL databases: %s", qPrintable(error));
+            created = true;
+        }
     } else {
         dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir->isValid());
