@@ -173,3 +173,101 @@ TEST_F(StoreSchoolsTest, FailedInsertRollsBackTheWholeSave)
     EXPECT_EQ(sink.shown.size(), 1);
     EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'basDatabase : gfbSqlExecuteDB'")), 1);
 }
+
+// ---- the screen -----------------------------------------------------------------------------
+
+#include "spreadgrid.h"
+#include "torva125.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList gridColumn(SpreadGrid* grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= grid->DataRowCnt(); ++r)
+        out << gfSpreadGetText(*grid, r, col);
+    return out;
+}
+
+class StoreSchoolScreen : public StoreSchoolsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUELMO_HOME", home.path().toUtf8());
+        StoreSchoolsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        StoreSchoolsTest::TearDown();
+        qunsetenv("QUELMO_HOME");
+    }
+    qint64 auditRows() { return auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")).toLongLong(); }
+    QTemporaryDir home;
+};
+
+}  // namespace
+
+TEST_F(StoreSchoolScreen, MarkedSchoolsMoveAndAreSavedAtOnce)
+{
+    link(QStringLiteral("01"), QStringLiteral("001"));
+    TORVA125 screen;
+    screen.load();
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("4건의 데이터가 조회되었습니다."));
+    EXPECT_EQ(gridColumn(screen.SP1, 2), (QStringList{QStringLiteral("O'Neil_%"), QStringLiteral("가매장"), QStringLiteral("나매장"), QStringLiteral("다매장")}));
+    EXPECT_EQ(screen.SP1->MaxRows(), 35);
+    // Zero counts show empty, and a store without schools is dark red.
+    EXPECT_EQ(gfSpreadGetText(*screen.SP1, 3, 4), QStringLiteral("1"));
+    EXPECT_EQ(gfSpreadGetText(*screen.SP1, 3, 3), QString());
+    EXPECT_EQ(screen.SP1->foreColor(2, 2), 192);
+    EXPECT_EQ(screen.SP1->foreColor(3, 2), 0);
+
+    Q_EMIT screen.SP1->clicked(2, 0);  // the header picks nothing
+    EXPECT_TRUE(screen.lblCode->text().isEmpty());
+    Q_EMIT screen.SP1->clicked(5, 3);
+    EXPECT_EQ(screen.lblCode->text(), QStringLiteral("01"));
+    EXPECT_EQ(screen.lblStoreName->text(), QStringLiteral("나매장"));
+    EXPECT_EQ(gridColumn(screen.SP2, 2), QStringList{QStringLiteral("001")});
+    EXPECT_EQ(gridColumn(screen.SP3, 2), (QStringList{QStringLiteral("006"), QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("004")}));
+
+    Q_EMIT screen.SP3->clicked(3, 4);
+    Q_EMIT screen.SP3->clicked(1, 2);
+    Q_EMIT screen.SP3->clicked(1, 20);  // a blank line takes no mark
+    Q_EMIT screen.SP3->clicked(1, 1);
+    Q_EMIT screen.SP3->clicked(1, 1);   // marked and unmarked again
+    EXPECT_EQ(gridColumn(screen.SP3, 1), (QStringList{QString(), QStringLiteral("*"), QString(), QStringLiteral("*")}));
+    screen.cmdRight->click();
+    EXPECT_EQ(stored(QStringLiteral("01")), (QStringList{QStringLiteral("001:old"), QStringLiteral("002:admin"), QStringLiteral("004:admin")}));
+    EXPECT_EQ(gridColumn(screen.SP2, 2), (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("004")}));
+    EXPECT_EQ(gridColumn(screen.SP3, 2), (QStringList{QStringLiteral("006"), QStringLiteral("003")}));
+    EXPECT_EQ(screen.SP2->MaxRows(), 35);
+    EXPECT_EQ(gfSpreadGetText(*screen.SP1, 3, 5), QStringLiteral("1"));  // the picked store's counts follow
+
+    // A move with nothing marked writes nothing.
+    const qint64 audit = auditRows();
+    screen.cmdLeft->click();
+    screen.m_Save();
+    EXPECT_EQ(auditRows(), audit);
+
+    Q_EMIT screen.SP2->clicked(2, 1);
+    screen.cmdLeft->click();
+    EXPECT_EQ(stored(QStringLiteral("01")), (QStringList{QStringLiteral("002:admin"), QStringLiteral("004:admin")}));
+    EXPECT_EQ(gridColumn(screen.SP3, 2), (QStringList{QStringLiteral("001"), QStringLiteral("003"), QStringLiteral("006")}));
+
+    // Clear forgets the store; Search then lists by the exact name and empties the box.
+    screen.m_clear();
+    EXPECT_TRUE(screen.pickedStore().isEmpty());
+    EXPECT_EQ(screen.SP2->DataRowCnt(), 0);
+    screen.txtFullName->setText(QStringLiteral("가매장"));
+    screen.m_Search();
+    EXPECT_EQ(gridColumn(screen.SP1, 2), QStringList{QStringLiteral("가매장")});
+    EXPECT_TRUE(screen.txtFullName->text().isEmpty());
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("1건의 데이터가 조회되었습니다."));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}

@@ -215,3 +215,144 @@ TEST_F(UserMasterTest, RightsListShowsStoredMarksAndHidesScreensFromShopUsers)
         ids << r.progId;
     EXPECT_EQ(ids, (QStringList{QStringLiteral("M100"), QStringLiteral("M200"), QStringLiteral("M300"), QStringLiteral("M400"), QStringLiteral("POS010")}));
 }
+
+// ---- the screen and the menu it shapes -------------------------------------------------------
+
+#include "mainmdi.h"
+#include "spreadgrid.h"
+#include "torva162.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+class UserScreen : public UserMasterTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUELMO_HOME", home.path().toUtf8());
+        MAINMDI::setDisplaySizeOverride(QSize(1280, 1024));
+        UserMasterTest::SetUp();
+    }
+    void TearDown() override
+    {
+        UserMasterTest::TearDown();
+        MAINMDI::setDisplaySizeOverride({});
+        qunsetenv("QUELMO_HOME");
+    }
+    static int rowOf(SpreadGrid* grid, int col, const QString& text)
+    {
+        for (int r = 1; r <= grid->DataRowCnt(); ++r)
+            if (gfSpreadGetText(*grid, r, col) == text)
+                return r;
+        return 0;
+    }
+    static QStringList marked(SpreadGrid* grid)
+    {
+        QStringList out;
+        for (int r = 1; r <= grid->DataRowCnt(); ++r)
+            if (gfSpreadGetText(*grid, r, 1) == QStringLiteral("사용"))
+                out << gfSpreadGetText(*grid, r, 3);
+        return out;
+    }
+    static QStringList treeLines(const QTreeWidget* tree)
+    {
+        QStringList lines;
+        std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
+            lines << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), depth + 1);
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i), 0);
+        return lines;
+    }
+    QTemporaryDir home;
+};
+
+}  // namespace
+
+TEST_F(UserScreen, SavedUserSeesExactlyTheGrantedScreens)
+{
+    exec(QStringLiteral("INSERT INTO C_USER (COMPANY, USERID, USERNAME, USERPW, USERAUT, USEYN, STORECD) "
+                        "VALUES ('01', 'kim', '김', 'pw', 'A', 'N', '02')"));
+    TORVA162 screen;
+    screen.load();
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("2건의 데이터가 조회되었습니다."));
+    EXPECT_EQ(screen.SP2->MaxRows(), 25);
+    EXPECT_EQ(screen.SP1->MaxRows(), 0);
+    EXPECT_EQ(screen.cboStore->count(), 2);  // the blank entry and the open shop
+
+    // Required inputs first.
+    screen.m_Save();
+    EXPECT_EQ(sink.numbers(), QList<int>{22});
+    sink.clear();
+
+    QTest::keyClicks(screen.txtID, QStringLiteral("lee"));
+    screen.txtName->setText(QStringLiteral("이순신"));  // keyClicks types ASCII only
+    QTest::keyClicks(screen.txtPW, QStringLiteral("secret"));
+    ASSERT_TRUE(gfbComboFindCode(screen.cboGT01, screen.authorityList(), QStringLiteral("M")));
+    for (const char* prog : {"M100", "TORVA105", "TORVA110"}) {
+        const int r = rowOf(screen.SP1, 3, QString::fromLatin1(prog));
+        ASSERT_GT(r, 0) << prog;
+        Q_EMIT screen.SP1->clicked(1, r);
+    }
+    Q_EMIT screen.SP1->clicked(2, rowOf(screen.SP1, 3, QStringLiteral("TORVA115")));  // only column 1 marks
+    screen.m_Save();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("lee"), QStringLiteral("USERPW")), QStringLiteral("secret"));
+    EXPECT_EQ(rightsOf(QStringLiteral("lee")),
+              (QStringList{QStringLiteral("*******"), QStringLiteral("M100"), QStringLiteral("TORVA105"), QStringLiteral("TORVA110")}));
+    EXPECT_TRUE(screen.editedId().isEmpty());
+    EXPECT_EQ(screen.SP1->MaxRows(), 0);
+
+    // Picking the user shows no password, and saving with the box empty keeps it.
+    const int lee = rowOf(screen.SP2, 1, QStringLiteral("lee"));
+    ASSERT_GT(lee, 0);
+    EXPECT_TRUE(gfSpreadGetText(*screen.SP2, lee, 6).isEmpty());
+    Q_EMIT screen.SP2->clicked(2, lee);
+    EXPECT_EQ(screen.editedId(), QStringLiteral("lee"));
+    EXPECT_TRUE(screen.txtPW->text().isEmpty());
+    EXPECT_EQ(marked(screen.SP1), (QStringList{QStringLiteral("M100"), QStringLiteral("TORVA105"), QStringLiteral("TORVA110")}));
+    screen.m_Save();
+    EXPECT_EQ(column(QStringLiteral("lee"), QStringLiteral("USERPW")), QStringLiteral("secret"));
+
+    // A closed shop shows blank and stays stored unless another entry is chosen.
+    const int kim = rowOf(screen.SP2, 1, QStringLiteral("kim"));
+    Q_EMIT screen.SP2->clicked(1, kim);
+    EXPECT_EQ(screen.cboStore->currentIndex(), 0);
+    EXPECT_TRUE(screen.optUSEYN[1]->isChecked());
+    screen.m_Save();
+    EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("STORECD")), QStringLiteral("02"));
+    EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("USERPW")), QStringLiteral("pw"));
+
+    // Deletion asks first; No keeps the user, Yes removes it with its rights.
+    Q_EMIT screen.SP2->clicked(1, rowOf(screen.SP2, 1, QStringLiteral("kim")));
+    sink.answers.enqueue(7);
+    screen.m_Delete();
+    EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 1);
+    screen.m_Delete();
+    EXPECT_EQ(sink.numbers(), (QList<int>{95, 95}));
+    EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_USER_AUTH"), QStringLiteral("USERID = 'kim'")), 0);
+
+    // The new user's menu tree holds exactly the granted screens and their folder.
+    gsUserId = QStringLiteral("lee");
+    gsUserLevel = QStringLiteral("M");
+    MAINMDI main;
+    EXPECT_EQ(treeLines(main.TreeView1()), (QStringList{QStringLiteral("Mardell"), QStringLiteral("  기초정보관리"),
+                                                        QStringLiteral("    (105)매장코드 관리"), QStringLiteral("    (110)학교코드 관리")}));
+    EXPECT_TRUE(main.mayOpen(QStringLiteral("TORVA105")));
+    EXPECT_TRUE(main.mayOpen(QStringLiteral("TORVA110")));
+    EXPECT_FALSE(main.mayOpen(QStringLiteral("TORVA162")));
+    EXPECT_EQ(sink.numbers(), (QList<int>{95, 95}));
+}
