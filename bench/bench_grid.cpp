@@ -69,11 +69,28 @@ void BM_GridFillThroughHelpers(benchmark::State& state)
     setUpColumns(g);
     for (auto _ : state) {
         fillGrid(g);
-        benchmark::DoNotOptimize(g.DataRowCnt());
+        if (g.DataRowCnt() != kRows || g.text(kRows, kCols).isEmpty()) state.SkipWithError("grid not filled");
     }
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
 BENCHMARK(BM_GridFillThroughHelpers)->Unit(benchmark::kMillisecond);
+
+// The first fill of a new grid, whose views take the 10,000 rows at once.
+void BM_GridFirstFill(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<SpreadGrid>();
+        setUpColumns(*g);
+        state.ResumeTiming();
+        fillGrid(*g);
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows * kCols);
+}
+BENCHMARK(BM_GridFirstFill)->Unit(benchmark::kMillisecond);
 
 void BM_StandardItemModelFill(benchmark::State& state)
 {

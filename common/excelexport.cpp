@@ -14,13 +14,14 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace {
 
 enum class ColumnFormat { None, Date, Whole, Decimal };
 
-// The leading number of a text, as the original's Val() reads it ("1,200" gives 1, "abc" 0).
+// The number a text starts with ("1,200" gives 1, "abc" 0): enough to tell a positive amount.
 double leadingNumber(const QString& text)
 {
     QString digits;
@@ -45,22 +46,23 @@ double leadingNumber(const QString& text)
 // separated), decimals, at most 15 digits. A leading zero ("007") marks a code, kept as text.
 bool plainNumber(const QString& t, double* out)
 {
-    const int n = t.size();
+    const qsizetype n = t.size();
     if (n == 0 || n > 40) return false;
-    QString digits;
-    digits.reserve(n);
-    int i = 0;
-    if (t.at(0) == QLatin1Char('-')) { digits += QLatin1Char('-'); i = 1; }
+    char buf[48];
+    int len = 0;
+    qsizetype i = 0;
+    if (t.at(0) == QLatin1Char('-')) { buf[len++] = '-'; i = 1; }
+    const int intStart = len;
     int run = 0;
     int count = 0;
     bool comma = false;
     for (; i < n; ++i) {
-        const QChar ch = t.at(i);
-        if (ch.unicode() >= '0' && ch.unicode() <= '9') {
-            digits += ch;
+        const char16_t ch = t.at(i).unicode();
+        if (ch >= '0' && ch <= '9') {
+            buf[len++] = char(ch);
             ++run;
             ++count;
-        } else if (ch == QLatin1Char(',')) {
+        } else if (ch == ',') {
             if (run == 0 || (!comma && run > 3) || (comma && run != 3)) return false;
             comma = true;
             run = 0;
@@ -69,20 +71,18 @@ bool plainNumber(const QString& t, double* out)
         }
     }
     if (run == 0 || (comma && run != 3)) return false;
-    const int intStart = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (count > 1 && digits.at(intStart) == QLatin1Char('0')) return false;
+    if (count > 1 && buf[intStart] == '0') return false;
     if (i < n && t.at(i) == QLatin1Char('.')) {
-        digits += QLatin1Char('.');
+        buf[len++] = '.';
         ++i;
         int frac = 0;
-        for (; i < n && t.at(i).unicode() >= '0' && t.at(i).unicode() <= '9'; ++i, ++frac) digits += t.at(i);
+        for (; i < n && t.at(i).unicode() >= '0' && t.at(i).unicode() <= '9'; ++i, ++frac)
+            buf[len++] = char(t.at(i).unicode());
         if (frac == 0) return false;
         count += frac;
     }
     if (i != n || count > 15) return false;
-    bool ok = false;
-    *out = digits.toDouble(&ok);
-    return ok;
+    return std::from_chars(buf, buf + len, *out).ec == std::errc();
 }
 
 bool sheetDate(const QString& t, lxw_datetime* out)

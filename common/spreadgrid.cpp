@@ -100,6 +100,15 @@ QList<QStringList> parseRange(QString text)
 // The item view's cursor moves, in the same order.
 enum class Move { Up, Down, Left, Right, Home, End, PageUp, PageDown, Next, Previous };
 
+QStringView blanksOff(QStringView t)
+{
+    while (!t.isEmpty() && t.front() == QLatin1Char(' ')) t = t.mid(1);
+    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
+    return t;
+}
+
+bool sameTrimmed(const QString& a, const QString& b) { return blanksOff(a) == blanksOff(b); }
+
 bool isHeaderCell(const SpreadModel* m, const QModelIndex& index)
 {
     return index.isValid() && (index.column() == 0 || index.row() < m->headerRows());
@@ -1097,12 +1106,12 @@ void gsSpreadSetTextColor(SpreadGrid& grid, int row, int col, QString& text, lon
 {
     grid.setRow(row);
     grid.setCol(col);
-    long fore = trimBlanks(text) == trimBlanks(compareText) ? colour : kBlack;
+    long fore = sameTrimmed(text, compareText) ? colour : kBlack;
     bool numeric = false;
     const double v = numericValue(text, &numeric);
     if (numeric) {
         fore = v < 0 ? colour : kBlack;
-        if (zeroMode == QLatin1String("N") && text == QLatin1String("0")) text.clear();
+        if (text.size() == 1 && text.at(0) == QLatin1Char('0') && zeroMode == QLatin1String("N")) text.clear();
     }
     grid.setForeColor(row, col, fore);
     grid.setText(row, col, text);
@@ -1128,7 +1137,7 @@ bool gsSpreadSetValue(SpreadGrid& grid, int row, int col, QString& value, long c
     grid.setRow(row);
     grid.setCol(col);
     if (!isNumeric(value)) value = QStringLiteral("0");
-    grid.setForeColor(row, col, trimBlanks(value) == trimBlanks(compareText) ? colour : kBlack);
+    grid.setForeColor(row, col, sameTrimmed(value, compareText) ? colour : kBlack);
     const double whole = std::nearbyint(numericValue(value));
     if (whole > double(INT32_MAX) || whole < double(INT32_MIN)) {
         grid.setLastError(ErrorInfo{QStringLiteral("6"), QStringLiteral("Overflow")});

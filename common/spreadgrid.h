@@ -110,7 +110,7 @@ public:
     void deleteRows(int row, int count = 1);
     void sortBlock(int col1, int row1, int col2, int row2, int keyCol, bool ascending = true);
 
-    // The active cell and the selected row.
+    // The active cell (row 1, column 1 until a cell is made active) and the selected row.
     int activeRow() const;
     int activeCol() const;
     void setActiveCell(int col, int row);

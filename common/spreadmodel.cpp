@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace spread {
@@ -87,42 +88,70 @@ QString trimBlanks(const QString& text)
     return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
 }
 
-bool isNumeric(const QString& text)
+namespace {
+
+bool asciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// Checks and reads a number in one pass: blanks around, a sign, digits with thousands
+// separators, a decimal part, an exponent.
+bool parseNumber(const QString& text, double* out)
 {
-    const QString t = trimBlanks(text);
-    const int n = t.size();
-    int i = 0;
-    if (i < n && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) ++i;
-    int digits = 0;
-    while (i < n && (t.at(i).isDigit() || (t.at(i) == QLatin1Char(',') && digits > 0))) {
-        if (t.at(i).isDigit()) ++digits;
+    const QChar* p = text.constData();
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && p[b] == QLatin1Char(' ')) ++b;
+    while (e > b && p[e - 1] == QLatin1Char(' ')) --e;
+    char buf[64];
+    int n = 0;
+    qsizetype i = b;
+    if (i < e && (p[i] == QLatin1Char('-') || p[i] == QLatin1Char('+'))) {
+        if (p[i] == QLatin1Char('-')) buf[n++] = '-';
         ++i;
     }
-    if (i < n && t.at(i) == QLatin1Char('.')) {
-        ++i;
-        while (i < n && t.at(i).isDigit()) { ++digits; ++i; }
+    int digits = 0;
+    for (; i < e; ++i) {
+        if (asciiDigit(p[i])) {
+            if (n >= 60) return false;
+            buf[n++] = char(p[i].unicode());
+            ++digits;
+        } else if (p[i] != QLatin1Char(',') || digits == 0) {
+            break;
+        }
+    }
+    if (i < e && p[i] == QLatin1Char('.')) {
+        buf[n++] = '.';
+        for (++i; i < e && asciiDigit(p[i]); ++i) {
+            if (n >= 60) return false;
+            buf[n++] = char(p[i].unicode());
+            ++digits;
+        }
     }
     if (digits == 0) return false;
-    if (i < n && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
+    if (i < e && (p[i] == QLatin1Char('e') || p[i] == QLatin1Char('E'))) {
+        buf[n++] = 'e';
         ++i;
-        if (i < n && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) ++i;
+        if (i < e && (p[i] == QLatin1Char('-') || p[i] == QLatin1Char('+'))) buf[n++] = char(p[i++].unicode());
         int exp = 0;
-        while (i < n && t.at(i).isDigit()) { ++exp; ++i; }
+        for (; i < e && asciiDigit(p[i]) && n < 63; ++i, ++exp) buf[n++] = char(p[i].unicode());
         if (exp == 0) return false;
     }
-    return i == n;
+    if (i != e) return false;
+    if (!out) return true;
+    double v = 0;
+    const auto r = std::from_chars(buf, buf + n, v);
+    if (r.ec != std::errc()) return false;
+    *out = v;
+    return true;
 }
+
+}  // namespace
+
+bool isNumeric(const QString& text) { return parseNumber(text, nullptr); }
 
 double numericValue(const QString& text, bool* ok)
 {
-    if (!isNumeric(text)) {
-        if (ok) *ok = false;
-        return 0;
-    }
-    QString t = trimBlanks(text);
-    t.remove(QLatin1Char(','));
-    bool good = false;
-    const double v = t.toDouble(&good);
+    double v = 0;
+    const bool good = parseNumber(text, &v);
     if (ok) *ok = good;
     return good ? v : 0;
 }

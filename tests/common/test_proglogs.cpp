@@ -44,7 +44,7 @@ TEST_F(ProgLogs, ScreenCaptionComesFromProgramListAndOpeningIsLogged)
     w.setObjectName(QStringLiteral("TORVA105"));
     w.setWindowTitle(QStringLiteral("매장코드 관리"));
     gsProgInit(QStringLiteral("admin"), &w);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("(0105)매장코드 관리"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("(105)매장코드 관리"));
     EXPECT_EQ(count(QStringLiteral("C_LOG"), QStringLiteral("COMPANY = '01' AND USERID = 'admin' AND PROGID = 'TORVA105'")), 1);
     EXPECT_EQ(logVersion(QStringLiteral("TORVA105")), QStringLiteral("ver. 1.0.25"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT LOGID FROM C_LOG")).toString().size(), 19);

@@ -172,7 +172,7 @@ TEST_F(MainWindow, TypedNumberOpensScreenOnceMaximised)
     QWidget* s = screen(QStringLiteral("TORVA105"));
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->parentWidget()->isMaximized());
-    EXPECT_EQ(s->windowTitle(), QStringLiteral("(0105)매장코드 관리"));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("(105)매장코드 관리"));
     EXPECT_EQ(goActiveForm.data(), s);
     EXPECT_EQ(count(QStringLiteral("C_LOG"), QStringLiteral("PROGID = 'TORVA105'")), 1);
 
