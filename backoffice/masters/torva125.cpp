@@ -1,0 +1,390 @@
+#include "torva125.h"
+
+#include "layouthelpers.h"
+#include "messages.h"
+#include "screenregistry.h"
+#include "spreadgrid.h"
+#include "storeschools.h"
+#include "texthelpers.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+QUELMO_REGISTER_SCREEN(125, TORVA125)
+
+namespace {
+
+constexpr int kLines = 35;
+constexpr long kRed = 255;
+constexpr long kDarkRed = 192;
+const QString kMark = QStringLiteral("*");
+
+// Runs a routine; an unexpected failure is reported under the routine's label.
+template <typename F>
+void guarded(const QString& label, F&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        gsMousePointer(0);
+        gsErrorLog({QString(), QString::fromLocal8Bit(e.what())}, QStringLiteral("TORVA125 : ") + label);
+    }
+}
+
+void setCell(SpreadGrid& grid, int row, int col, const QString& text)
+{
+    QString t = text;
+    gsSpreadSetTextColor(grid, row, col, t, kRed, QString(), QStringLiteral("N"));
+}
+
+void blankLines(SpreadGrid& grid, int lines)
+{
+    grid.setMaxRows(0);
+    grid.setMaxRows(lines);
+}
+
+void raiseTo(SpreadGrid& grid, int lines)
+{
+    if (grid.MaxRows() < lines)
+        grid.setMaxRows(lines);
+}
+
+void fillSchools(SpreadGrid& grid, const QList<StoreSchoolLine>& rows)
+{
+    grid.setReDraw(false);
+    for (int i = 0; i < rows.size(); ++i) {
+        const int r = i + 1;
+        if (grid.MaxRows() < r)
+            grid.setMaxRows(r);
+        setCell(grid, r, 2, rows.at(i).schoolCd);
+        setCell(grid, r, 3, rows.at(i).levelName);
+        setCell(grid, r, 4, rows.at(i).divisionName);
+        setCell(grid, r, 5, rows.at(i).schoolName);
+    }
+    raiseTo(grid, kLines);
+    grid.setReDraw(true);
+}
+
+qint64 countOf(SpreadGrid& grid, int row, int col)
+{
+    return gfSpreadGetText(grid, row, col).trimmed().toLongLong();
+}
+
+}  // namespace
+
+TORVA125::TORVA125()
+    : BackOfficeScreen(QStringLiteral("TORVA125"), QStringLiteral("취급학교 설정"))
+{
+    // Delete, Excel, Preview and Print are not offered.
+    disableButtons(QStringLiteral("TobToolBar1"), 4, 4);
+    disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
+    buildForm();
+}
+
+void TORVA125::buildForm()
+{
+    QFont screenFont(QStringLiteral("굴림체"));
+    screenFont.setPointSizeF(9.75);
+    body()->setFont(screenFont);
+
+    fraTop = new QGroupBox(body());
+    fraTop->setObjectName(QStringLiteral("fraTop"));
+    auto* top = new QGridLayout(fraTop);
+    lblCode = new QLabel(fraTop);
+    lblCode->setObjectName(QStringLiteral("lblCode"));
+    lblCode->setFrameShape(QFrame::Panel);
+    lblCode->setFrameShadow(QFrame::Sunken);
+    lblCode->setAlignment(Qt::AlignCenter);
+    lblCode->setMinimumWidth(gfTwipsToPixels(900));
+    txtFullName = new QLineEdit(fraTop);
+    txtFullName->setObjectName(QStringLiteral("txtFullName"));
+    txtFullName->setMaxLength(22);
+    txtFullName->setAlignment(Qt::AlignCenter);
+    chkSerch = new QCheckBox(QStringLiteral("복장 미등록 학교만"), fraTop);
+    chkSerch->setObjectName(QStringLiteral("chkSerch"));
+    top->addWidget(new QLabel(QStringLiteral("코드"), fraTop), 0, 0);
+    top->addWidget(lblCode, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("매장명"), fraTop), 1, 0);
+    top->addWidget(txtFullName, 1, 1);
+    top->addWidget(chkSerch, 2, 0, 1, 2);
+
+    fraList = new QGroupBox(QStringLiteral("조회 리스트"), body());
+    fraList->setObjectName(QStringLiteral("fraList"));
+    auto* list = new QVBoxLayout(fraList);
+    SP1 = new SpreadGrid(fraList);
+    SP1->setObjectName(QStringLiteral("SP1"));
+    list->addWidget(SP1);
+
+    fraSchool = new QGroupBox(body());
+    fraSchool->setObjectName(QStringLiteral("fraSchool"));
+    auto* school = new QGridLayout(fraSchool);
+    auto* picked = new QHBoxLayout;
+    lblStoreName = new QLabel(fraSchool);
+    lblStoreName->setObjectName(QStringLiteral("lblStoreName"));
+    lblStoreName->setFrameShape(QFrame::Panel);
+    lblStoreName->setFrameShadow(QFrame::Sunken);
+    lblStoreName->setMinimumWidth(gfTwipsToPixels(3000));
+    picked->addWidget(new QLabel(QStringLiteral("선택매장명"), fraSchool));
+    picked->addWidget(lblStoreName);
+    picked->addStretch(1);
+    school->addLayout(picked, 0, 0, 1, 3);
+    school->addWidget(new QLabel(QStringLiteral("등록학교 리스트"), fraSchool), 1, 0);
+    school->addWidget(new QLabel(QStringLiteral("미등록학교 리스트"), fraSchool), 1, 2);
+    SP2 = new SpreadGrid(fraSchool);
+    SP2->setObjectName(QStringLiteral("SP2"));
+    SP3 = new SpreadGrid(fraSchool);
+    SP3->setObjectName(QStringLiteral("SP3"));
+    auto* arrows = new QVBoxLayout;
+    cmdRight = new QPushButton(QStringLiteral("◀"), fraSchool);
+    cmdRight->setObjectName(QStringLiteral("cmdRight"));
+    cmdLeft = new QPushButton(QStringLiteral("▶"), fraSchool);
+    cmdLeft->setObjectName(QStringLiteral("cmdLeft"));
+    arrows->addStretch(1);
+    arrows->addWidget(cmdRight);
+    arrows->addWidget(cmdLeft);
+    arrows->addStretch(1);
+    school->addWidget(SP2, 2, 0);
+    school->addLayout(arrows, 2, 1);
+    school->addWidget(SP3, 2, 2);
+    school->setRowStretch(2, 1);
+    school->setColumnStretch(2, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(fraTop);
+    left->addWidget(fraList, 1);
+    auto* row = new QHBoxLayout(body());
+    row->addLayout(left);
+    row->addWidget(fraSchool, 1);
+
+    // Design widths: the store list and the registered list keep theirs, the other list stretches.
+    SP1->setMinimumWidth(gfTwipsToPixels(6000));
+    fraList->setMinimumWidth(gfTwipsToPixels(6300));
+    SP2->setMinimumWidth(gfTwipsToPixels(5000));
+    gsResizeLayout10(this, fraList, fraSchool, SP1, SP2, SP3);
+
+    connect(SP1, &SpreadGrid::clicked, this, &TORVA125::SP1_Click);
+    connect(SP2, &SpreadGrid::clicked, this, &TORVA125::SP2_Click);
+    connect(SP3, &SpreadGrid::clicked, this, &TORVA125::SP3_Click);
+    connect(cmdRight, &QPushButton::clicked, this, &TORVA125::cmdRight_Click);
+    connect(cmdLeft, &QPushButton::clicked, this, &TORVA125::cmdLeft_Click);
+    txtFullName->installEventFilter(this);
+    gsEnterMovesFocus(txtFullName);
+}
+
+bool TORVA125::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtFullName && event->type() == QEvent::FocusIn)
+        gsTextSelectAll(txtFullName);
+    return BackOfficeScreen::eventFilter(watched, event);
+}
+
+void TORVA125::formLoad()
+{
+    sGridInit();
+    sSelectQuery();
+}
+
+void TORVA125::m_clear() { sScreenClear(); }
+void TORVA125::m_Search() { sSelectQuery(); }
+void TORVA125::m_Save() { sSaveQuery(); }
+
+void TORVA125::sGridInit()
+{
+    struct Col { const char* header; double width; const char* align; };
+    const Col stores[] = {{"코드", 5, "M"}, {"매장명", 25, "L"}, {"유초", 7, "M"}, {"중등", 7, "M"}, {"고등", 7, "M"}};
+    const Col schools[] = {{"선택", 4, "M"}, {"코드", 4, "M"}, {"등급", 7, "M"}, {"구분", 7, "M"}, {"학교명", 20, "L"}};
+    for (SpreadGrid* grid : {SP1, SP2, SP3}) {
+        gsSpreadInit(*grid, QStringLiteral("굴림체"), 10, 18, 18, 0, 12632256, 3, true, false, 1);
+        grid->setMaxRows(kLines);
+        grid->setMaxCols(5);
+        const Col* cols = grid == SP1 ? stores : schools;
+        for (int c = 0; c < 5; ++c)
+            gsSpreadColSet(*grid, c + 1, QString::fromUtf8(cols[c].header), spread::KindStatic, cols[c].width, 100,
+                           QString::fromLatin1(cols[c].align));
+        gsSpreadColsFrozen(*grid, 2);
+    }
+    sScreenClear();
+}
+
+void TORVA125::sScreenClear()
+{
+    const Qt::CheckState search = chkSerch->checkState();
+    gsFormClear(this);
+    chkSerch->setCheckState(search);
+    lblCode->clear();
+    lblStoreName->clear();
+    m_storeCd.clear();
+    m_stored.clear();
+    blankLines(*SP2, kLines);
+    blankLines(*SP3, kLines);
+}
+
+void TORVA125::sSelectQuery()
+{
+    guarded(QStringLiteral("sSelectQuery"), [this] {
+        QList<StoreSchoolCount> rows;
+        if (!StoreSchools::listStores(txtFullName->text(), chkSerch->isChecked(), rows))
+            return;
+        if (rows.isEmpty()) {
+            blankLines(*SP1, 25);
+            setQueryResult(0);
+            return;
+        }
+        gsMousePointer(1);
+        const auto counts = [](const StoreSchoolCount& r) {
+            return QStringList{QString::number(r.lowCnt), QString::number(r.midCnt), QString::number(r.hitCnt)};
+        };
+        if (lblCode->text().trimmed().isEmpty()) {
+            sScreenClear();
+            SP1->setReDraw(false);
+            SP1->setMaxRows(0);
+            for (int i = 0; i < rows.size(); ++i) {
+                const int r = i + 1;
+                SP1->setMaxRows(r);
+                setCell(*SP1, r, 1, rows.at(i).storeCd);
+                setCell(*SP1, r, 2, rows.at(i).storeName);
+                const QStringList c = counts(rows.at(i));
+                for (int k = 0; k < 3; ++k)
+                    setCell(*SP1, r, 3 + k, c.at(k));
+                setQueryResult(r);
+            }
+            raiseTo(*SP1, kLines);
+            SP1->setReDraw(true);
+        } else {
+            // A store is picked: only the counts of the listed stores are brought up to date.
+            for (const StoreSchoolCount& rec : rows) {
+                const int r = gfSpreadFindRow(*SP1, 1, rec.storeCd.trimmed());
+                if (r <= 0)
+                    continue;
+                const QStringList c = counts(rec);
+                for (int k = 0; k < 3; ++k)
+                    setCell(*SP1, r, 3 + k, c.at(k));
+            }
+        }
+        gfSpreadFindRow(*SP1, 1, lblCode->text().trimmed());
+        // Stores that handle no counted school stand out in dark red.
+        for (int r = 1; r <= SP1->DataRowCnt(); ++r)
+            if (countOf(*SP1, r, 3) == 0 && countOf(*SP1, r, 4) == 0 && countOf(*SP1, r, 5) == 0)
+                gsSpreadRowForeColor(*SP1, r, kDarkRed);
+        gsMousePointer(0);
+    });
+}
+
+void TORVA125::SP1_Click(int, int row)
+{
+    if (row < 1)
+        return;
+    lblCode->setText(gfSpreadGetText(*SP1, row, 1));
+    m_storeCd = lblCode->text();
+    txtFullName->setText(gfSpreadGetText(*SP1, row, 2));
+    lblStoreName->setText(txtFullName->text());
+    sSchoolListQuery();
+}
+
+void TORVA125::sSchoolListQuery()
+{
+    guarded(QStringLiteral("sSelectQuery"), [this] {
+        blankLines(*SP2, kLines);
+        blankLines(*SP3, kLines);
+        // Until the registered list is read, a save can only add schools.
+        m_stored.clear();
+        QList<StoreSchoolLine> rows;
+        if (!StoreSchools::listSchools(m_storeCd, false, rows))
+            return;
+        gsMousePointer(1);
+        fillSchools(*SP3, rows);
+        if (!StoreSchools::listSchools(m_storeCd, true, rows)) {
+            gsMousePointer(0);
+            return;
+        }
+        fillSchools(*SP2, rows);
+        for (const StoreSchoolLine& l : rows)
+            m_stored.insert(l.schoolCd.trimmed());
+        gsMousePointer(0);
+    });
+}
+
+void TORVA125::toggleMark(SpreadGrid* grid, int row)
+{
+    // Header and blank filler lines carry no school: nothing to mark.
+    if (row < 1 || gfSpreadGetText(*grid, row, 2).trimmed().isEmpty())
+        return;
+    setCell(*grid, row, 1, gfSpreadGetText(*grid, row, 1) == kMark ? QString() : kMark);
+}
+
+void TORVA125::SP2_Click(int, int row) { toggleMark(SP2, row); }
+void TORVA125::SP3_Click(int, int row) { toggleMark(SP3, row); }
+
+void TORVA125::moveMarked(SpreadGrid* source, SpreadGrid* target)
+{
+    target->setMaxRows(target->DataRowCnt());
+    const int last = source->DataRowCnt();
+    for (int r = 1; r <= last; ++r) {
+        if (gfSpreadGetText(*source, r, 1) != kMark)
+            continue;
+        const int t = target->MaxRows() + 1;
+        target->setMaxRows(t);
+        for (int c = 2; c <= 5; ++c)
+            setCell(*target, t, c, gfSpreadGetText(*source, r, c));
+    }
+    for (int r = last; r >= 1; --r)
+        if (gfSpreadGetText(*source, r, 1) == kMark)
+            gsSpreadDeleteRow(*source, r);
+    if (target->MaxRows() > 0)
+        target->sortBlock(2, 1, 5, target->MaxRows(), 2, true);
+    raiseTo(*source, kLines);
+    raiseTo(*target, kLines);
+    sSaveQuery();
+}
+
+void TORVA125::cmdRight_Click() { moveMarked(SP3, SP2); }
+void TORVA125::cmdLeft_Click() { moveMarked(SP2, SP3); }
+
+QStringList TORVA125::registeredCodes() const
+{
+    QStringList codes;
+    for (int r = 1; r <= SP2->DataRowCnt(); ++r) {
+        const QString code = gfSpreadGetText(*SP2, r, 2).trimmed();
+        if (!code.isEmpty())
+            codes << code;
+    }
+    return codes;
+}
+
+void TORVA125::sSaveQuery()
+{
+    guarded(QStringLiteral("sSaveQuery"), [this] {
+        gsMousePointer(1);
+        if (lblStoreName->text().trimmed().isEmpty() || m_storeCd.trimmed().isEmpty()) {
+            gsMousePointer(0);
+            sScreenClear();
+            sSelectQuery();
+            return;
+        }
+        const QStringList now = registeredCodes();
+        const QSet<QString> nowSet(now.begin(), now.end());
+        QStringList added, removed;
+        for (const QString& c : now)
+            if (!m_stored.contains(c))
+                added << c;
+        for (const QString& c : m_stored)
+            if (!nowSet.contains(c))
+                removed << c;
+        removed.sort();
+        const StoreSchools::SaveResult result = StoreSchools::save(m_storeCd, added, removed);
+        gsMousePointer(0);
+        if (result != StoreSchools::SaveResult::Saved)
+            return;
+        m_stored = nowSet;
+        sSelectQuery();
+    });
+}
