@@ -1,8 +1,17 @@
+#include "control04.h"
+#include "spreadgrid.h"
 #include "storefixture.h"
 #include "storemaster.h"
+#include "torva105.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -341,4 +350,102 @@ TEST_F(StoreMasterTest, ListFiltersByKindAndNameBeginning)
     EXPECT_EQ(codes({}, QStringLiteral("O'")), QStringLiteral("05"));
     EXPECT_EQ(codes({}, QStringLiteral("NORTH")), QStringLiteral("06"));
     EXPECT_EQ(codes(QStringLiteral("3"), {}), QString());
+}
+
+// The screen itself: a shop entered through its inputs and the brand lookup, saved, listed,
+// loaded back by a click, changed and deleted.
+TEST_F(StoreMasterTest, ScreenEntersListsChangesAndDeletesAShop)
+{
+    addShop(QStringLiteral("01"), QStringLiteral("OLD SHOP"));
+    exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = '1999', VANCD = '10008', SET03 = '7' WHERE STORECD = '01'"));
+
+    TORVA105 screen;
+    screen.load();
+    SpreadGrid* grid = screen.SP1();
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->MaxCols(), 32);
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("1건의 데이터가 조회되었습니다."));
+    auto box = [&screen](const char* name) { return screen.findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    auto combo = [&screen](const char* name) { return screen.findChild<QComboBox*>(QString::fromLatin1(name)); };
+    auto* year = combo("cboYYYY");
+    EXPECT_EQ(year->count(), 5);
+    EXPECT_EQ(year->currentIndex(), -1);
+    EXPECT_EQ(combo("cboSet02")->currentIndex(), 2);
+    EXPECT_EQ(box("txtSpeed")->text(), QStringLiteral("9600"));
+
+    // A new shop: the brand comes from the lookup dialog, its first brand marked at once.
+    combo("cboGT03")->setCurrentIndex(2);
+    box("txtName")->setText(QStringLiteral("새매장"));
+    box("txtFullName")->setText(QStringLiteral("새매장 상호"));
+    box("txtCEOName")->setText(QStringLiteral("대표"));
+    box("txtTel")->setText(QStringLiteral("031-1"));
+    box("txtAddres")->setText(QStringLiteral("경기도"));
+    screen.m_Save();
+    EXPECT_EQ(sink.numbers(), QList<int>{22});
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<Control04*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdChoice"))->click();
+    });
+    screen.findChild<QPushButton*>(QStringLiteral("cmdSerch"))->click();
+    EXPECT_EQ(screen.brandName(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(screen.brandCode(), QStringLiteral("01"));
+    box("txtPortNo")->setText(QStringLiteral("x"));
+    sink.clear();
+    screen.m_Save();
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("C_STORE")), 1);
+    box("txtPortNo")->setText(QStringLiteral("2"));
+    screen.m_Save();
+    EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("STORENAME")), QStringLiteral("새매장"));
+    EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("STOREGB")), QStringLiteral("2"));
+    EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("SET02")), QStringLiteral("2"));
+    EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("CURRYYYY")), QString());
+    ASSERT_EQ(grid->MaxRows(), 2);
+    EXPECT_EQ(gfSpreadGetText(*grid, 2, 4), QStringLiteral("새매장"));
+    EXPECT_EQ(box("txtName")->text(), QString());
+    EXPECT_EQ(screen.brandCode(), QString());
+
+    // Loading the old shop: values the lists do not hold are kept, not replaced by a shown entry.
+    Q_EMIT grid->clicked(1, 1);
+    EXPECT_EQ(screen.storeCode(), QStringLiteral("01"));
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("OLD SHOP"));
+    EXPECT_EQ(combo("cboGT03")->currentIndex(), 1);
+    EXPECT_EQ(year->currentIndex(), -1);
+    EXPECT_EQ(combo("cboSet05")->currentIndex(), 1);
+    box("txtFullName")->setText(QStringLiteral("OLD SHOP RENAMED"));
+    screen.findChild<QPlainTextEdit*>(QStringLiteral("txtRemark"))->setPlainText(QStringLiteral("줄1\n줄2"));
+    screen.m_Save();
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("STOREFULLNAME")), QStringLiteral("OLD SHOP RENAMED"));
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("VANCD")), QStringLiteral("10008"));
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("SET03")), QStringLiteral("7"));
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("SET05")), QStringLiteral("1"));
+    for (const char* code : {"01", "02"}) {
+        EXPECT_EQ(shopText(QString::fromLatin1(code), QStringLiteral("CURRYYYY")), QStringLiteral("1999"));
+        EXPECT_EQ(shopText(QString::fromLatin1(code), QStringLiteral("REMARK")), QStringLiteral("줄1\r\n줄2"));
+    }
+
+    // A year the user picks is written.
+    Q_EMIT grid->clicked(1, 1);
+    year->setCurrentIndex(1);
+    Q_EMIT year->activated(1);
+    screen.m_Save();
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("CURRYYYY")), year->itemText(1));
+
+    // Deleting: No keeps the shop, Yes removes it and the list follows.
+    Q_EMIT grid->clicked(1, 2);
+    EXPECT_EQ(screen.storeCode(), QStringLiteral("02"));
+    sink.clear();
+    sink.answers.enqueue(7);
+    screen.m_Delete();
+    EXPECT_EQ(sink.numbers(), QList<int>{95});
+    EXPECT_EQ(count(QStringLiteral("C_STORE")), 2);
+    screen.m_Delete();
+    EXPECT_EQ(count(QStringLiteral("C_STORE")), 1);
+    EXPECT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(screen.storeCode(), QString());
+    sink.clear();
+    screen.m_Delete();
+    EXPECT_TRUE(sink.shown.isEmpty());
 }

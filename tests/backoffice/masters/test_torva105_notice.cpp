@@ -1,5 +1,10 @@
 #include "dbtest.h"
 #include "schoolnotice.h"
+#include "torva105_notice.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -152,4 +157,53 @@ TEST_F(SchoolNoticeTest, LostNumberRaceRetriesWithTheNextNumber)
     EXPECT_EQ(stale.reads, 2);
     EXPECT_EQ(rowOf(QStringLiteral("001")), QStringLiteral("2024-01-01|2024-01-31|A"));
     EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// The dialog: a school chosen shows its latest notice, a period is searched, a refused and an
+// accepted save.
+TEST_F(SchoolNoticeTest, DialogShowsSearchesAndSavesANotice)
+{
+    exec(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, USEYN) VALUES "
+                        "('01', '001', '가학교', 'Y'), ('01', '002', '나학교', 'Y')"));
+    addNotice(QStringLiteral("001"), QStringLiteral("001"), "2020-01-01", "2020-01-31", QStringLiteral("옛 공지"));
+    addNotice(QStringLiteral("001"), QStringLiteral("002"), "2021-03-01", "2021-03-31", QStringLiteral("첫줄\r\n둘째줄"));
+
+    TORVA105_NOTICE dialog;
+    dialog.show();
+    const QDate today = QDate::fromString(gfRdoGetDbSysDate(), QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(dialog.cboSchool()->currentIndex(), 0);
+    EXPECT_EQ(dialog.dtStart()->date(), today);
+    ASSERT_EQ(dialog.cboSchool()->count(), 3);
+
+    dialog.cboSchool()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.dtStart()->date(), d("2021-03-01"));
+    EXPECT_EQ(dialog.dtEnd()->date(), d("2021-03-31"));
+    EXPECT_EQ(dialog.txtNotice()->toPlainText(), QStringLiteral("첫줄\n둘째줄"));
+
+    dialog.dtStart()->setDate(d("2020-01-10"));
+    dialog.dtEnd()->setDate(d("2020-01-20"));
+    dialog.sSelectQuery();
+    EXPECT_EQ(dialog.txtNotice()->toPlainText(), QStringLiteral("옛 공지"));
+    dialog.dtStart()->setDate(d("2022-01-01"));
+    dialog.dtEnd()->setDate(d("2022-01-31"));
+    dialog.sSelectQuery();
+    EXPECT_EQ(dialog.txtNotice()->toPlainText(), QString());
+    EXPECT_EQ(dialog.dtStart()->date(), d("2022-01-01"));
+
+    dialog.dtEnd()->setDate(d("2021-12-31"));
+    dialog.txtNotice()->setPlainText(QStringLiteral("새 공지"));
+    dialog.sSaveQuery();
+    EXPECT_EQ(sink.numbers(), QList<int>{8075});
+    dialog.dtEnd()->setDate(d("2022-01-31"));
+    dialog.txtNotice()->setPlainText(QStringLiteral("새 공지\n'둘째'"));
+    dialog.sSaveQuery();
+    EXPECT_EQ(rowOf(QStringLiteral("003")), QStringLiteral("2022-01-01|2022-01-31|새 공지\r\n'둘째'"));
+    EXPECT_EQ(dialog.txtNotice()->toPlainText(), QStringLiteral("새 공지\n'둘째'"));
+
+    dialog.cmdNew_Click();
+    EXPECT_EQ(dialog.cboSchool()->currentIndex(), 0);
+    EXPECT_EQ(dialog.txtNotice()->toPlainText(), QString());
+    dialog.sSaveQuery();
+    EXPECT_EQ(sink.numbers(), (QList<int>{8075, 22}));
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOLNOTICE")), 3);
 }
