@@ -1,0 +1,149 @@
+#include "schoolnotice.h"
+
+#include "database.h"
+#include "login.h"
+
+namespace {
+
+bool noSchool(const QString& code)
+{
+    const QString c = code.trimmed();
+    return c.isEmpty() || c == QLatin1String("*");
+}
+
+QDate parseDate(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+}
+
+bool readOne(const QString& sql, const SqlParams& params, SchoolNoticeRow* row, bool* found)
+{
+    RecordSet rs;
+    long n = 0;
+    *found = false;
+    if (!gfbSqlSelectDB(sql, params, rs, n))
+        return false;
+    if (rs.isEmpty())
+        return true;
+    *found = true;
+    if (row) {
+        row->noticeSeq = rs.text(0, QStringLiteral("NOTICESEQ"));
+        row->start = parseDate(rs.text(0, QStringLiteral("STARTDT")));
+        row->end = parseDate(rs.text(0, QStringLiteral("ENDDT")));
+        row->notice = rs.text(0, QStringLiteral("NOTICE"));
+    }
+    return true;
+}
+
+// The latest of the school's notices whose period meets start .. end.
+const QString kOverlapSelect = QStringLiteral(
+    " SELECT NOTICESEQ, STARTDT, ENDDT, NOTICE \r\n"
+    "   FROM C_SCHOOLNOTICE \r\n"
+    "  WHERE COMPANY = ? AND SCHOOLCD = ? \r\n"
+    "    AND STARTDT <= ? AND ENDDT >= ? \r\n"
+    "  ORDER BY NOTICESEQ DESC \r\n"
+    "  LIMIT 1 ");
+
+}  // namespace
+
+QString SchoolNotice::trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool SchoolNotice::latest(const QString& schoolCode, SchoolNoticeRow* row, bool* found) const
+{
+    return readOne(QStringLiteral(" SELECT NOTICESEQ, STARTDT, ENDDT, NOTICE \r\n"
+                                  "   FROM C_SCHOOLNOTICE \r\n"
+                                  "  WHERE COMPANY = ? AND SCHOOLCD = ? \r\n"
+                                  "  ORDER BY NOTICESEQ DESC \r\n"
+                                  "  LIMIT 1 "),
+                   {gsCompany, schoolCode.trimmed()}, row, found);
+}
+
+bool SchoolNotice::latestOverlapping(const QString& schoolCode, const QDate& start, const QDate& end,
+                                     SchoolNoticeRow* row, bool* found) const
+{
+    return readOne(kOverlapSelect, {gsCompany, schoolCode.trimmed(), dateText(end), dateText(start)},
+                   row, found);
+}
+
+bool SchoolNotice::readMaxSeq(const QString& schoolCode, int* maxSeq)
+{
+    RecordSet rs;
+    long n = 0;
+    if (!gfbSqlSelectDB(QStringLiteral(" SELECT COALESCE(MAX(CAST(NOTICESEQ AS INTEGER)), 0) AS MAXSEQ "
+                                       "   FROM C_SCHOOLNOTICE WHERE COMPANY = ? AND SCHOOLCD = ? "),
+                        {gsCompany, schoolCode.trimmed()}, rs, n)
+        || rs.isEmpty())
+        return false;
+    *maxSeq = int(rs.number(0, QStringLiteral("MAXSEQ")));
+    return true;
+}
+
+NoticeSaveResult SchoolNotice::save(const QString& schoolCode, const QDate& start, const QDate& end,
+                                    const QString& notice, QString* savedSeq)
+{
+    if (noSchool(schoolCode))
+        return NoticeSaveResult::NoSchool;
+    if (end < start)
+        return NoticeSaveResult::EndBeforeStart;
+    const QString school = schoolCode.trimmed();
+    const QString text = trimBlanks(notice);
+
+    // The overlap read, the number and the write belong together: two users saving notices of
+    // one school at once take their turns.
+    DbTransaction tx(true);
+    if (!tx.ok())
+        return NoticeSaveResult::Failed;
+    SchoolNoticeRow current;
+    bool found = false;
+    if (!latestOverlapping(school, start, end, &current, &found))
+        return NoticeSaveResult::Failed;
+
+    QString seq;
+    if (found) {
+        seq = current.noticeSeq;
+        long count = 0;
+        if (!gfbSqlExecuteDB(QStringLiteral(" UPDATE C_SCHOOLNOTICE SET STARTDT = ?, ENDDT = ?, NOTICE = ? "
+                                            "  WHERE COMPANY = ? AND SCHOOLCD = ? AND NOTICESEQ = ? "),
+                             {dateText(start), dateText(end), text, gsCompany, school, seq}, count))
+            return NoticeSaveResult::Failed;
+    } else {
+        enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
+        const bool ok = gfbRetryOnDuplicate(QStringLiteral("TORVA105_NOTICE : sSaveQuery"), [&]() {
+            int maxSeq = 0;
+            // A stop that is already reported, or that is no database error, ends the attempts
+            // without a further report; the transaction is rolled back below.
+            if (!readMaxSeq(school, &maxSeq)) {
+                stop = Stop::ReadFailed;
+                return true;
+            }
+            if (maxSeq >= kLastSeq) {
+                stop = Stop::Exhausted;
+                return true;
+            }
+            seq = QStringLiteral("%1").arg(maxSeq + 1, 3, 10, QLatin1Char('0'));
+            long count = 0;
+            return db::execQuiet(QStringLiteral(" INSERT INTO C_SCHOOLNOTICE "
+                                                "  (COMPANY, SCHOOLCD, NOTICESEQ, STARTDT, ENDDT, NOTICE) "
+                                                " VALUES (?, ?, ?, ?, ?, ?) "),
+                                 {gsCompany, school, seq, dateText(start), dateText(end), text}, &count);
+        });
+        if (!ok || stop == Stop::ReadFailed)
+            return NoticeSaveResult::Failed;
+        if (stop == Stop::Exhausted)
+            return NoticeSaveResult::NumbersExhausted;
+    }
+    if (!tx.commit())
+        return NoticeSaveResult::Failed;
+    if (savedSeq)
+        *savedSeq = seq;
+    return NoticeSaveResult::Saved;
+}

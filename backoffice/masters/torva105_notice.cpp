@@ -1,0 +1,192 @@
+#include "torva105_notice.h"
+
+#include "database.h"
+#include "layouthelpers.h"
+#include "messages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QDateEdit* datePicker(const QString& name, QWidget* parent)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+// Stored notices keep the line breaks of the original entry box, CR LF.
+QString storedLines(const QString& shown)
+{
+    QString s = shown;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
+}
+
+QString shownLines(const QString& stored)
+{
+    QString s = stored;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+}  // namespace
+
+TORVA105_NOTICE::TORVA105_NOTICE(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("TORVA105_NOTICE"));
+    setWindowTitle(QStringLiteral("학교 임시 공지사항 등록"));
+    setModal(true);
+    QFont font(QStringLiteral("굴림체"));
+    font.setPointSizeF(9.75);
+    setFont(font);
+    setFixedSize(gfTwipsToPixels(11040), gfTwipsToPixels(3705));
+
+    m_cboSchool = new QComboBox(this);
+    m_cboSchool->setObjectName(QStringLiteral("cboSchool"));
+    m_cboSchool->setStyleSheet(QStringLiteral("QComboBox { background-color: #C0FFC0; }"));
+    m_dtStart = datePicker(QStringLiteral("dtStart"), this);
+    m_dtEnd = datePicker(QStringLiteral("dtEnd"), this);
+    m_txtNotice = new QPlainTextEdit(this);
+    m_txtNotice->setObjectName(QStringLiteral("txtNotice"));
+    m_txtNotice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont noticeFont(QStringLiteral("돋움체"));
+    noticeFont.setPointSizeF(14.25);
+    m_txtNotice->setFont(noticeFont);
+
+    auto* cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("신규"), this);
+    auto* cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("저장"), this);
+    auto* cmdSelect = button(QStringLiteral("cmdSelect"), QStringLiteral("조회"), this);
+    auto* cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("닫기"), this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("학교"), this), 0, 0);
+    fields->addWidget(m_cboSchool, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("공지개시"), this), 1, 0);
+    fields->addWidget(m_dtStart, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("공지종료"), this), 2, 0);
+    fields->addWidget(m_dtEnd, 2, 1);
+    fields->setRowStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdNew, cmdSave, cmdSelect, cmdClose})
+        buttons->addWidget(b);
+    fields->addLayout(buttons, 4, 0, 1, 2);
+
+    auto* notice = new QVBoxLayout;
+    notice->addWidget(new QLabel(QStringLiteral("임시공지 사항"), this));
+    notice->addWidget(m_txtNotice, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(notice, 1);
+
+    connect(cmdNew, &QPushButton::clicked, this, &TORVA105_NOTICE::cmdNew_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &TORVA105_NOTICE::sSaveQuery);
+    connect(cmdSelect, &QPushButton::clicked, this, &TORVA105_NOTICE::sSelectQuery);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cboSchool, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (m_loaded)
+            cboSchool_Click();
+    });
+
+    gsComboReadCode(m_cboSchool, m_schools, QStringLiteral("SCHOOL"));
+    m_loaded = true;
+}
+
+void TORVA105_NOTICE::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    cmdNew_Click();
+}
+
+QString TORVA105_NOTICE::schoolCode() const
+{
+    return m_schools.code(m_cboSchool->currentIndex()).trimmed();
+}
+
+QDate TORVA105_NOTICE::today() const
+{
+    const QDate server = QDate::fromString(gfRdoGetDbSysDate(), QStringLiteral("yyyyMMdd"));
+    return server.isValid() ? server : QDate::currentDate();
+}
+
+void TORVA105_NOTICE::showNotice(const SchoolNoticeRow& row)
+{
+    if (row.start.isValid())
+        m_dtStart->setDate(row.start);
+    if (row.end.isValid())
+        m_dtEnd->setDate(row.end);
+    m_txtNotice->setPlainText(shownLines(row.notice));
+}
+
+void TORVA105_NOTICE::cmdNew_Click()
+{
+    m_cboSchool->setCurrentIndex(0);
+    const QDate d = today();
+    m_dtStart->setDate(d);
+    m_dtEnd->setDate(d);
+    m_txtNotice->clear();
+}
+
+void TORVA105_NOTICE::cboSchool_Click()
+{
+    const QDate d = today();
+    m_dtStart->setDate(d);
+    m_dtEnd->setDate(d);
+    m_txtNotice->clear();
+    SchoolNoticeRow row;
+    bool found = false;
+    if (m_notices.latest(schoolCode(), &row, &found) && found)
+        showNotice(row);
+}
+
+void TORVA105_NOTICE::sSelectQuery()
+{
+    m_txtNotice->clear();
+    SchoolNoticeRow row;
+    bool found = false;
+    if (m_notices.latestOverlapping(schoolCode(), m_dtStart->date(), m_dtEnd->date(), &row, &found) && found)
+        showNotice(row);
+}
+
+void TORVA105_NOTICE::sSaveQuery()
+{
+    gsMousePointer(1);
+    const NoticeSaveResult result = m_notices.save(schoolCode(), m_dtStart->date(), m_dtEnd->date(),
+                                                   storedLines(m_txtNotice->toPlainText()));
+    gsMousePointer(0);
+    switch (result) {
+    case NoticeSaveResult::NoSchool:
+        gfMessage(22);
+        break;
+    case NoticeSaveResult::EndBeforeStart:
+        gfMessage(8075);
+        break;
+    case NoticeSaveResult::NumbersExhausted:
+        gfMessageText(QStringLiteral("이 학교의 공지 번호를 모두 사용하여 새 공지를 등록할 수 없습니다. (최대 999)"));
+        break;
+    case NoticeSaveResult::Saved:
+    case NoticeSaveResult::Failed:
+        break;
+    }
+}
