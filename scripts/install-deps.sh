@@ -8,7 +8,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum
+  fonts-nanum unzip
 )
 if [ "${WITH_POSTGRES:-0}" = "1" ]; then PKGS+=(postgresql-15 postgresql-client-15); fi
 missing=()
