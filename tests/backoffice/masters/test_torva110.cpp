@@ -1,11 +1,17 @@
 #include "schoolfixture.h"
 #include "schoolmaster.h"
 #include "schooluniforms.h"
+#include "screenregistry.h"
+#include "spreadgrid.h"
+#include "torva110.h"
 
 #include "database.h"
 #include "login.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 
 namespace sm = schoolmaster;
 namespace su = schooluniforms;
@@ -359,4 +365,78 @@ TEST_F(SchoolUniformTest, AFailedMoveLeavesTheStoredRowsWhole)
               su::SaveStatus::Failed);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM"), QStringLiteral("DIVIDE = 'B'")), 1);
+}
+
+// ---- the screen -------------------------------------------------------------------------------
+
+TEST_F(SchoolMasterTest, TheScreenSavesListsPicksAndMovesGarments)
+{
+    addStandardItems();
+    addSchool(QStringLiteral("001"), QStringLiteral("가중"), QStringLiteral("1"), QStringLiteral("3"));
+    ASSERT_TRUE(gfbScreenRegistered(110));
+    TORVA110 screen;
+    screen.load();
+    auto* sp1 = screen.findChild<SpreadGrid*>(QStringLiteral("SP1"));
+    auto* sp2 = screen.findChild<SpreadGrid*>(QStringLiteral("SP2"));
+    auto* sp3 = screen.findChild<SpreadGrid*>(QStringLiteral("SP3"));
+    auto box = [&](const char* name) { return screen.findChild<QLineEdit*>(QLatin1String(name)); };
+    ASSERT_TRUE(sp1 && sp2 && sp3);
+    EXPECT_EQ(gfSpreadGetText(*sp1, 1, 1), QStringLiteral("001"));
+    EXPECT_EQ(sp1->MaxRows(), 25);
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("1건의 데이터가 조회되었습니다."));
+
+    // A new boys' high school, typed as a user would.
+    QTest::keyClicks(box("txtGT25"), QStringLiteral("2"));
+    QTest::keyClicks(box("txtGT24"), QStringLiteral("1"));
+    box("txtName")->setText(QStringLiteral("나고'"));
+    screen.m_Save();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME FROM C_SCHOOL WHERE SCHOOLCD = '002'")).toString(), QStringLiteral("나고'"));
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("2건의 데이터가 조회되었습니다."));
+    EXPECT_TRUE(box("txtName")->text().isEmpty());
+
+    // Picking the boys' school fixes the gender and lists its items.
+    const int boys = gfSpreadFindRow(*sp1, 1, QStringLiteral("002"));
+    ASSERT_GT(boys, 0);
+    Q_EMIT sp1->clicked(2, boys);
+    EXPECT_EQ(screen.pickedSchoolCode(), QStringLiteral("002"));
+    EXPECT_EQ(screen.gender(), QStringLiteral("1"));
+    EXPECT_FALSE(screen.findChild<QWidget*>(QStringLiteral("fraGT23"))->isEnabled());
+    EXPECT_EQ(box("txtGT24")->text(), QStringLiteral("1"));
+    EXPECT_EQ(gfSpreadGetText(*sp3, 1, 10), QStringLiteral("자켓남"));
+    EXPECT_EQ(gfSpreadGetText(*sp3, 2, 10), QStringLiteral("셔츠"));
+    EXPECT_TRUE(gfSpreadGetText(*sp2, 1, 2).isEmpty());
+
+    // Tick all, then move the shirt alone into the worn list.
+    Q_EMIT sp3->doubleClicked(1, 0);
+    EXPECT_EQ(gfSpreadGetValue(*sp3, 3, 1), QStringLiteral("1"));
+    Q_EMIT sp3->doubleClicked(1, 0);
+    EXPECT_EQ(gfSpreadGetValue(*sp3, 3, 1), QStringLiteral("0"));
+    gsSpreadSetValue(*sp3, 2, 1, QStringLiteral("1"), spread::kBlack, QString());
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdRight")), Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM"), QStringLiteral("SCHOOLCD = '002' AND SUDIVIDE = '1' AND DIVIDE = 'U'")), 1);
+    EXPECT_EQ(gfSpreadGetText(*sp2, 1, 10), QStringLiteral("셔츠"));
+    EXPECT_EQ(gfSpreadGetText(*sp2, 1, 11), QStringLiteral("혼용"));
+    EXPECT_EQ(gfSpreadGetText(*sp3, 2, 10), QStringLiteral("하복남"));
+
+    // A move with nothing ticked writes nothing.
+    const qint64 audit = auditRows();
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdLeft")), Qt::LeftButton);
+    EXPECT_EQ(auditRows(), audit);
+
+    // Saving the picked school keeps its codes and picks it again.
+    box("txtFullName")->setText(QStringLiteral("나고등학교"));
+    screen.m_Save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLFULLNAME || SCHOOLLEVEL || SCHOOLDIVIDE FROM C_SCHOOL WHERE SCHOOLCD = '002'")).toString(),
+              QStringLiteral("나고등학교21"));
+    EXPECT_EQ(screen.pickedSchoolCode(), QStringLiteral("002"));
+    EXPECT_EQ(gfSpreadGetText(*sp2, 1, 10), QStringLiteral("셔츠"));
+
+    // Delete asks first; "아니요" keeps the school.
+    sink.answers.enqueue(7);
+    screen.m_Delete();
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 2);
+    screen.m_Delete();
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));
 }

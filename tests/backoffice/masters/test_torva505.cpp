@@ -1,7 +1,16 @@
 #include "schoolfixture.h"
 #include "schoolupload.h"
+#include "screenregistry.h"
+#include "spreadgrid.h"
+#include "torva505.h"
 
 #include "messages.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
 
 namespace up = schoolupload;
 
@@ -175,4 +184,53 @@ TEST_F(SchoolUploadTest, AFailedCheckReadMarksItsRowAndStops)
     EXPECT_EQ(rows[0].remark, up::remark::kCodeReadError);
     EXPECT_EQ(rows[1].remark, QStringLiteral(" old"));  // not examined
     EXPECT_EQ(sink.shown.size(), 1);
+}
+
+TEST_F(SchoolUploadTest, TheScreenTakesAPastedRangeChecksItAndStoresIt)
+{
+    addSchool(QStringLiteral("001"), QStringLiteral("있는교"));
+    ASSERT_TRUE(gfbScreenRegistered(505));
+    TORVA505 screen;
+    screen.load();
+    auto* grid = screen.findChild<SpreadGrid*>(QStringLiteral("SP1"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->MaxRows(), 999);
+    EXPECT_EQ(grid->MaxCols(), 6);
+
+    // Pasted with Ctrl+V from the clipboard, header row included.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("코드\t등급\t학교명\t단축명\t구분\r\n1\t1\t있는학교2\t새교\t1\r\n2\t2\t둘학교\t둘\t2\t메모\r\n"));
+    grid->setActiveCell(1, 1);
+    auto* view = grid->findChild<QAbstractItemView*>(QStringLiteral("cells"));
+    ASSERT_TRUE(view);
+    QTest::keySequence(view, QKeySequence::Paste);
+    EXPECT_EQ(grid->text(3, 4), QStringLiteral("둘"));
+    EXPECT_TRUE(grid->text(3, 6).isEmpty());  // the extra cell never reaches the remarks
+
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdUpload")), Qt::LeftButton);
+    EXPECT_EQ(sink.numbers(), QList<int>{8071});
+    EXPECT_EQ(grid->text(1, 6), up::remark::kCodeFormat + up::remark::kLevel + up::remark::kDivision);
+    EXPECT_EQ(grid->text(2, 1), QStringLiteral("001"));
+    EXPECT_EQ(grid->text(2, 6), up::remark::kCodeStored);
+    EXPECT_TRUE(grid->text(3, 6).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
+
+    // A range longer than the grid is refused whole.
+    sink.clear();
+    grid->setActiveCell(1, 901);
+    screen.pasteRange(QStringLiteral("5\t1\tx\ty\t1\n").repeated(100));
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].text, up::tooManyRowsText());
+    EXPECT_TRUE(grid->text(901, 1).isEmpty());
+
+    // Reset, corrected rows, stored; the grid is left empty.
+    sink.clear();
+    screen.m_clear();
+    EXPECT_TRUE(grid->text(1, 6).isEmpty());
+    grid->setActiveCell(1, 1);
+    screen.pasteRange(QStringLiteral("2\t1\t새학교\t새교\t1\n3\t2\t둘학교\t둘\t2\n"));
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdUpload")), Qt::LeftButton);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 3);
+    EXPECT_EQ(grid->MaxRows(), 0);
 }
