@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 QUELMO_REGISTER_SCREEN(110, TORVA110)
 
@@ -59,6 +63,17 @@ int itemRows(SpreadGrid* g)
         if (!gfSpreadGetText(*g, r, 2).isEmpty())
             return r;
     return 0;
+}
+
+// The width at which every column of a grid shows, for the grids that keep their design width.
+int designWidth(SpreadGrid* g)
+{
+    const double unit = QFontMetricsF(g->gridFont()).horizontalAdvance(QLatin1Char('0'));
+    int px = 0;
+    for (int c = 0; c <= g->MaxCols(); ++c)
+        if (g->colWidth(c) > 0)
+            px += int(std::lround(g->colWidth(c) * unit)) + 4;
+    return px + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * g->frameWidth() + 4;
 }
 
 }  // namespace
@@ -258,6 +273,9 @@ void TORVA110::sGridSet()
         gsSpreadColsFrozen(*g, 8);
     }
 
+    m_SP1->setFixedWidth(designWidth(m_SP1));
+    m_SP2->setFixedWidth(designWidth(m_SP2));
+
     gsCodeButtonLoad(m_optGT25, m_codes25, QStringLiteral("GT025"), 4);
     gsCodeButtonLoad(m_optGT24, m_codes24, QStringLiteral("GT024"), 4);
     gsCodeButtonLoad(m_optGT23, m_codes23, QStringLiteral("GT023"), 4);
@@ -371,7 +389,7 @@ void TORVA110::SP1_Click(int col, int row)
 
     m_lblSchoolName->setText(gfSpreadGetText(*m_SP1, row, 4));
     m_schoolTag = gfSpreadGetText(*m_SP1, row, 1);
-    m_optUSEYN[gfSpreadGetText(*m_SP1, row, 8) == QLatin1String("사용") ? 0 : 1]->setChecked(true);
+    m_optUSEYN[gfSpreadGetText(*m_SP1, row, 8) == QStringLiteral("사용") ? 0 : 1]->setChecked(true);
     sUniformSelect();
 }
 

@@ -139,11 +139,13 @@ void TORVA505::cmdUpload_Click()
     QList<up::Row> rows = gridRows();
     const up::Outcome outcome = up::upload(rows);
     // The checks write the three-digit codes and their remarks back into the grid.
+    // Remarks left below the rows taken into account belong to no row any more.
     const int checked = up::dataRowCount(rows);
     m_SP1->setReDraw(false);
-    for (int r = 1; r <= checked; ++r) {
-        m_SP1->setText(r, 1, rows.at(r - 1).code);
-        m_SP1->setText(r, 6, rows.at(r - 1).remark);
+    for (int r = 1; r <= int(rows.size()); ++r) {
+        if (r <= checked)
+            m_SP1->setText(r, 1, rows.at(r - 1).code);
+        m_SP1->setText(r, 6, r <= checked ? rows.at(r - 1).remark : QString());
     }
     m_SP1->setReDraw(true);
     gsMousePointer(0);

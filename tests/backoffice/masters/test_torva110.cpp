@@ -440,3 +440,28 @@ TEST_F(SchoolMasterTest, TheScreenSavesListsPicksAndMovesGarments)
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
     EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));
 }
+
+TEST_F(SchoolMasterTest, PickingASchoolKeepsTheCodesItWasStoredWith)
+{
+    // A second level named like "고 등", and a level no longer offered as a button.
+    exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES "
+                        "('25', '4', '고 등', 4, 'Y'), ('25', '5', '기타', 5, 'N')"));
+    addSchool(QStringLiteral("001"), QStringLiteral("가"), QStringLiteral("4"), QStringLiteral("2"));
+    addSchool(QStringLiteral("002"), QStringLiteral("나"), QStringLiteral("5"), QStringLiteral("2"));
+    TORVA110 screen;
+    screen.load();
+    auto* sp1 = screen.findChild<SpreadGrid*>(QStringLiteral("SP1"));
+    auto* level = screen.findChild<QLineEdit*>(QStringLiteral("txtGT25"));
+    for (const char* code : {"001", "002"}) {
+        Q_EMIT sp1->clicked(1, gfSpreadFindRow(*sp1, 1, QLatin1String(code)));
+        EXPECT_EQ(screen.gender(), QStringLiteral("2"));  // a girls' school
+        screen.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("새") + QLatin1String(code));
+        screen.m_Save();
+        EXPECT_EQ(screen.pickedSchoolCode(), QLatin1String(code));
+    }
+    EXPECT_EQ(level->text(), QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLLEVEL FROM C_SCHOOL WHERE SCHOOLCD = '001'")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLLEVEL FROM C_SCHOOL WHERE SCHOOLCD = '002'")).toString(), QStringLiteral("5"));
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL"), QStringLiteral("USEYN = 'Y'")), 2);  // "사용" picked again
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
