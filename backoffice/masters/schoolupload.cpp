@@ -13,8 +13,6 @@ namespace schoolupload {
 
 namespace {
 
-const QString kLabel = QStringLiteral("TORVA505 : sSelectQuery2");
-
 bool exactlyOneOf123(const QString& text)
 {
     return text == QLatin1String("1") || text == QLatin1String("2") || text == QLatin1String("3");
