@@ -1,0 +1,590 @@
+#include "torva110.h"
+
+#include "codebuttons.h"
+#include "layouthelpers.h"
+#include "messages.h"
+#include "screenregistry.h"
+#include "spreadgrid.h"
+#include "texthelpers.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QUELMO_REGISTER_SCREEN(110, TORVA110)
+
+namespace {
+
+constexpr long kRed = 255;
+constexpr int kListRows = 25;
+constexpr int kUniformRows = 35;
+constexpr int kUniformCols = 11;
+
+// Mandatory inputs are light green (&H00C0FFC0&), optional ones white.
+void markMandatory(QLineEdit* box, bool mandatory)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, mandatory ? QColor(192, 255, 192) : QColor(Qt::white));
+    box->setPalette(p);
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, bool mandatory)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(maxLength);
+    markMandatory(box, mandatory);
+    return box;
+}
+
+SpreadGrid* grid(QWidget* parent, const char* name)
+{
+    auto* g = new SpreadGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    return g;
+}
+
+// The last row of an item grid that holds an item (its code in column 2).
+int itemRows(SpreadGrid* g)
+{
+    for (int r = g->MaxRows(); r >= 1; --r)
+        if (!gfSpreadGetText(*g, r, 2).isEmpty())
+            return r;
+    return 0;
+}
+
+// The width at which every column of a grid shows, for the grids that keep their design width.
+int designWidth(SpreadGrid* g)
+{
+    const double unit = QFontMetricsF(g->gridFont()).horizontalAdvance(QLatin1Char('0'));
+    int px = 0;
+    for (int c = 0; c <= g->MaxCols(); ++c)
+        if (g->colWidth(c) > 0)
+            px += int(std::lround(g->colWidth(c) * unit)) + 4;
+    return px + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * g->frameWidth() + 4;
+}
+
+}  // namespace
+
+TORVA110::TORVA110() : BackOfficeScreen(QStringLiteral("TORVA110"), QStringLiteral("학교코드 관리"))
+{
+    disableButtons(QStringLiteral("TobToolBar1"), 4, 4);
+    disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
+    buildForm();
+}
+
+void TORVA110::buildForm()
+{
+    auto* body = this->body();
+    auto* main = new QHBoxLayout(body);
+
+    // Left half: the inputs above the list.
+    auto* left = new QFrame(body);
+    left->setObjectName(QStringLiteral("fraLeft"));
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* inputs = new QGroupBox(left);
+    inputs->setObjectName(QStringLiteral("fraInput"));
+    auto* form = new QGridLayout(inputs);
+    int row = 0;
+    form->addWidget(new QLabel(QStringLiteral("코드"), inputs), row, 0);
+    m_lblCode = new QLabel(inputs);
+    m_lblCode->setObjectName(QStringLiteral("lblCode"));
+    m_lblCode->setFrameShape(QFrame::Panel);
+    m_lblCode->setFrameShadow(QFrame::Sunken);
+    form->addWidget(m_lblCode, row++, 1);
+
+    form->addWidget(new QLabel(QStringLiteral("등급"), inputs), row, 0);
+    m_txtGT25 = lineEdit(inputs, "txtGT25", 1, true);
+    form->addWidget(m_txtGT25, row, 1);
+    m_optGT25 = new CodeButtonArray(CodeButtonArray::Kind::Option, inputs);
+    m_optGT25->setObjectName(QStringLiteral("optGT25"));
+    form->addWidget(m_optGT25, row++, 2);
+
+    form->addWidget(new QLabel(QStringLiteral("구분"), inputs), row, 0);
+    m_txtGT24 = lineEdit(inputs, "txtGT24", 1, true);
+    form->addWidget(m_txtGT24, row, 1);
+    m_optGT24 = new CodeButtonArray(CodeButtonArray::Kind::Option, inputs);
+    m_optGT24->setObjectName(QStringLiteral("optGT24"));
+    form->addWidget(m_optGT24, row++, 2);
+
+    form->addWidget(new QLabel(QStringLiteral("학교명"), inputs), row, 0);
+    m_txtFullName = lineEdit(inputs, "txtFullName", schoolmaster::kFullNameBytes, false);
+    form->addWidget(m_txtFullName, row++, 1, 1, 2);
+
+    form->addWidget(new QLabel(QStringLiteral("단축명"), inputs), row, 0);
+    m_txtName = lineEdit(inputs, "txtName", schoolmaster::kNameBytes, true);
+    form->addWidget(m_txtName, row++, 1, 1, 2);
+
+    auto* useRow = new QHBoxLayout;
+    const QString useCaptions[2] = {QStringLiteral("사용"), QStringLiteral("보류")};
+    for (int i = 0; i < 2; ++i) {
+        m_optUSEYN[i] = new QRadioButton(useCaptions[i], inputs);
+        m_optUSEYN[i]->setObjectName(QStringLiteral("optUSEYN_%1").arg(i));
+        useRow->addWidget(m_optUSEYN[i]);
+    }
+    useRow->addStretch(1);
+    m_chkSerch = new QCheckBox(QStringLiteral("복장 미등록 학교만"), inputs);
+    m_chkSerch->setObjectName(QStringLiteral("chkSerch"));
+    useRow->addWidget(m_chkSerch);
+    form->addLayout(useRow, row++, 1, 1, 2);
+    leftLayout->addWidget(inputs);
+
+    m_fraList = new QGroupBox(QStringLiteral("등록학교"), left);
+    m_fraList->setObjectName(QStringLiteral("fraList"));
+    auto* listLayout = new QVBoxLayout(m_fraList);
+    m_SP1 = grid(m_fraList, "SP1");
+    listLayout->addWidget(m_SP1);
+    leftLayout->addWidget(m_fraList, 1);
+    main->addWidget(left);
+
+    // Right half: the garments worn at the picked school.
+    auto* right = new QGroupBox(body);
+    right->setObjectName(QStringLiteral("fraUniform"));
+    auto* rightLayout = new QVBoxLayout(right);
+    auto* pick = new QHBoxLayout;
+    pick->addWidget(new QLabel(QStringLiteral("선택내용"), right));
+    m_lblSchoolName = new QLabel(right);
+    m_lblSchoolName->setObjectName(QStringLiteral("lblSchoolName"));
+    m_lblSchoolName->setFrameShape(QFrame::Panel);
+    m_lblSchoolName->setFrameShadow(QFrame::Sunken);
+    m_lblSchoolName->setMinimumWidth(gfTwipsToPixels(2000));
+    pick->addWidget(m_lblSchoolName);
+    pick->addStretch(1);
+    rightLayout->addLayout(pick);
+
+    auto* choices = new QHBoxLayout;
+    m_fraGT23 = new QGroupBox(QStringLiteral("성별"), right);
+    m_fraGT23->setObjectName(QStringLiteral("fraGT23"));
+    m_optGT23 = new CodeButtonArray(CodeButtonArray::Kind::Option, m_fraGT23);
+    m_optGT23->setObjectName(QStringLiteral("optGT23"));
+    (new QVBoxLayout(m_fraGT23))->addWidget(m_optGT23);
+    choices->addWidget(m_fraGT23);
+    auto* fraGT22 = new QGroupBox(QStringLiteral("시즌"), right);
+    fraGT22->setObjectName(QStringLiteral("fraGT22"));
+    m_chkGT22 = new CodeButtonArray(CodeButtonArray::Kind::Check, fraGT22);
+    m_chkGT22->setObjectName(QStringLiteral("chkGT22"));
+    (new QVBoxLayout(fraGT22))->addWidget(m_chkGT22);
+    choices->addWidget(fraGT22);
+    choices->addStretch(1);
+    rightLayout->addLayout(choices);
+
+    auto* grids = new QHBoxLayout;
+    auto* wornBox = new QVBoxLayout;
+    wornBox->addWidget(new QLabel(QStringLiteral("착용복종"), right));
+    m_SP2 = grid(right, "SP2");
+    wornBox->addWidget(m_SP2, 1);
+    grids->addLayout(wornBox);
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch(1);
+    m_cmdRight = new QPushButton(QStringLiteral("◀"), right);
+    m_cmdRight->setObjectName(QStringLiteral("cmdRight"));
+    m_cmdLeft = new QPushButton(QStringLiteral("▶"), right);
+    m_cmdLeft->setObjectName(QStringLiteral("cmdLeft"));
+    arrows->addWidget(m_cmdRight);
+    arrows->addWidget(m_cmdLeft);
+    arrows->addStretch(1);
+    grids->addLayout(arrows);
+    auto* notWornBox = new QVBoxLayout;
+    notWornBox->addWidget(new QLabel(QStringLiteral("미착용복종"), right));
+    m_SP3 = grid(right, "SP3");
+    notWornBox->addWidget(m_SP3, 1);
+    grids->addLayout(notWornBox, 1);
+    rightLayout->addLayout(grids, 1);
+    main->addWidget(right, 1);
+
+    gsResizeLayout10(this, left, right, m_SP1, m_SP2, m_SP3);
+
+    // Code boxes and their buttons; the texts select on focus and Enter moves on.
+    gsCodeBoxPair(m_optGT25, &m_codes25, m_txtGT25);
+    gsCodeBoxPair(m_optGT24, &m_codes24, m_txtGT24);
+    for (QLineEdit* box : {m_txtGT25, m_txtGT24, m_txtName, m_txtFullName})
+        box->installEventFilter(this);
+    gsEnterMovesFocus(m_txtName);
+    gsEnterMovesFocus(m_txtFullName);
+
+    connect(m_SP1, &SpreadGrid::clicked, this, &TORVA110::SP1_Click);
+    connect(m_optGT23, &CodeButtonArray::clicked, this, &TORVA110::optGT23_Click);
+    connect(m_chkGT22, &CodeButtonArray::clicked, this, &TORVA110::chkGT22_Click);
+    connect(m_cmdRight, &QPushButton::clicked, this, &TORVA110::cmdRight_Click);
+    connect(m_cmdLeft, &QPushButton::clicked, this, &TORVA110::cmdLeft_Click);
+    connect(m_SP2, &SpreadGrid::doubleClicked, this, [this](int c, int r) { SP_DblClick(m_SP2, c, r); });
+    connect(m_SP3, &SpreadGrid::doubleClicked, this, [this](int c, int r) { SP_DblClick(m_SP3, c, r); });
+}
+
+bool TORVA110::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            gsTextSelectAll(box);
+    return BackOfficeScreen::eventFilter(watched, event);
+}
+
+void TORVA110::formLoad()
+{
+    sGridSet();
+    m_loaded = true;
+    sSelectQuery();
+}
+
+void TORVA110::sGridSet()
+{
+    const QString font = QStringLiteral("굴림체");
+    gsSpreadInit(*m_SP1, font, 10, 18, 18, 0, 12632256, 3, true, false, 1);
+    gsSpreadInit(*m_SP2, font, 10, 18, 18, 0, 12632256, 3, true, true, 1);
+    gsSpreadInit(*m_SP3, font, 10, 18, 18, 0, 12632256, 3, true, true, 1);
+
+    m_SP1->setMaxRows(kListRows);
+    m_SP1->setMaxCols(8);
+    const struct { const char* header; double width; const char* align; } list[] = {
+        {"코드", 6, "M"}, {"등급", 6, "M"}, {"학교명", 22, "L"}, {"단축명", 12, "L"},
+        {"구분", 7, "M"}, {"남복종", 0, "M"}, {"여복종", 0, "M"}, {"사용", 6, "M"},
+    };
+    for (int c = 0; c < 8; ++c)
+        gsSpreadColSet(*m_SP1, c + 1, QString::fromUtf8(list[c].header), spread::KindStatic, list[c].width, 0,
+                       QLatin1String(list[c].align));
+    gsSpreadColsFrozen(*m_SP1, 2);
+
+    const struct { const char* header; double width; const char* align; } items[] = {
+        {"선택", 4, "M"}, {"코드", 7, "M"}, {"SEASON", 0, "L"}, {"DIVIDE", 0, "L"},
+        {"UNIFORMSEQ", 0, "L"}, {"UNIFORMCOMSEQ", 0, "L"}, {"시즌", 6, "M"}, {"품종", 6, "M"},
+        {"구분", 6, "M"}, {"복종명", 16, "L"}, {"착용", 6, "M"},
+    };
+    for (SpreadGrid* g : {m_SP2, m_SP3}) {
+        g->setMaxRows(kUniformRows);
+        g->setMaxCols(kUniformCols);
+        for (int c = 0; c < kUniformCols; ++c)
+            gsSpreadColSet(*g, c + 1, QString::fromUtf8(items[c].header),
+                           c == 0 ? spread::KindCheck : spread::KindStatic, items[c].width, 0,
+                           QLatin1String(items[c].align));
+        gsSpreadColsFrozen(*g, 8);
+    }
+
+    m_SP1->setFixedWidth(designWidth(m_SP1));
+    m_SP2->setFixedWidth(designWidth(m_SP2));
+
+    gsCodeButtonLoad(m_optGT25, m_codes25, QStringLiteral("GT025"), 4);
+    gsCodeButtonLoad(m_optGT24, m_codes24, QStringLiteral("GT024"), 4);
+    gsCodeButtonLoad(m_optGT23, m_codes23, QStringLiteral("GT023"), 4);
+    gsCodeButtonLoad2(m_chkGT22, m_codes22, QStringLiteral("GT022"), 4);
+
+    sInputClear();
+}
+
+void TORVA110::clearGrid(SpreadGrid* g, int rows)
+{
+    const bool redraw = g->reDraw();
+    g->setReDraw(false);
+    g->setMaxRows(0);
+    g->setMaxRows(rows);
+    g->setReDraw(redraw);
+}
+
+void TORVA110::sInputClear()
+{
+    gsFormClear(this);
+    m_txtGT23.clear();
+    m_txtGT22.clear();
+    m_optUSEYN[0]->setChecked(true);
+    m_lblCode->clear();
+    m_lblSchoolName->clear();
+    m_schoolTag.clear();
+    m_wornListed.clear();
+    clearGrid(m_SP2, kUniformRows);
+    clearGrid(m_SP3, kUniformRows);
+}
+
+void TORVA110::sSelectQuery()
+{
+    schoolmaster::Filter filter;
+    filter.level = m_txtGT25->text();
+    filter.division = m_txtGT24->text();
+    filter.shortName = gsTextQuoteEscape(m_txtName);
+    filter.withoutGarmentsOnly = m_chkSerch->isChecked();
+    QList<schoolmaster::Row> rows;
+    if (!schoolmaster::list(filter, rows))
+        return;
+
+    if (rows.isEmpty()) {
+        m_rows.clear();
+        clearGrid(m_SP1, kListRows);
+        setQueryResult(0);
+        return;
+    }
+
+    gsMousePointer(1);
+    sInputClear();
+    m_SP1->setReDraw(false);
+    m_SP1->setMaxRows(0);
+    m_rows = rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        const schoolmaster::Row& s = rows.at(i);
+        const int r = i + 1;
+        m_SP1->setMaxRows(r);
+        const QString cells[8] = {s.code, s.levelName, s.fullName, s.shortName, s.divisionName,
+                                  schoolmaster::boysCell(s), schoolmaster::girlsCell(s),
+                                  s.useYn == QLatin1String("Y") ? QStringLiteral("사용") : QStringLiteral("보류")};
+        for (int c = 0; c < 8; ++c)
+            gsSpreadSetTextColor(*m_SP1, r, c + 1, cells[c], kRed, QString(), QStringLiteral("N"));
+        setQueryResult(r);
+    }
+    if (m_SP1->MaxRows() < kListRows)
+        m_SP1->setMaxRows(kListRows);
+    m_SP1->setReDraw(true);
+    gsMousePointer(0);
+}
+
+void TORVA110::setCodeBox(QLineEdit* box, CodeButtonArray* array, const CodeList& codes, const QString& code)
+{
+    // The stored code is kept even when no button carries it any more.
+    if (gfbCodeButtonSelect(array, codes, code))
+        return;
+    array->releaseAll();
+    const bool blocked = box->blockSignals(true);
+    box->setText(code);
+    box->blockSignals(blocked);
+}
+
+void TORVA110::SP1_Click(int col, int row)
+{
+    Q_UNUSED(col);
+    if (!m_loaded || row < 1 || row > m_rows.size())
+        return;
+    const schoolmaster::Row& s = m_rows.at(row - 1);
+    m_lblCode->setText(gfSpreadGetText(*m_SP1, row, 1));
+    m_txtName->setText(gfSpreadGetText(*m_SP1, row, 4));
+    m_txtFullName->setText(gfSpreadGetText(*m_SP1, row, 3));
+
+    // The buttons are chosen by the stored codes, not by the names shown: two codes may share a
+    // name, and a save must not change what the user did not touch.
+    setCodeBox(m_txtGT25, m_optGT25, m_codes25, s.levelCode.trimmed());
+    setCodeBox(m_txtGT24, m_optGT24, m_codes24, s.divisionCode.trimmed());
+
+    m_lblSchoolName->clear();
+    m_schoolTag.clear();
+    m_fraGT23->setEnabled(true);
+    const QString division = s.divisionCode.trimmed();
+    if (division == QLatin1String("1")) {
+        m_optGT23->press(1);
+        m_fraGT23->setEnabled(false);
+    } else if (division == QLatin1String("2")) {
+        m_optGT23->press(2);
+        m_fraGT23->setEnabled(false);
+    } else if (division == QLatin1String("3")) {
+        m_optGT23->press(1);
+    }
+
+    m_lblSchoolName->setText(gfSpreadGetText(*m_SP1, row, 4));
+    m_schoolTag = gfSpreadGetText(*m_SP1, row, 1);
+    m_optUSEYN[gfSpreadGetText(*m_SP1, row, 8) == QStringLiteral("사용") ? 0 : 1]->setChecked(true);
+    sUniformSelect();
+}
+
+void TORVA110::sSaveQuery()
+{
+    gsMousePointer(1);
+    if (m_txtGT25->text().trimmed().isEmpty() || m_txtGT24->text().trimmed().isEmpty()
+        || m_txtName->text().trimmed().isEmpty()) {
+        gsMousePointer(0);
+        gfMessage(22);
+        return;
+    }
+    schoolmaster::Input in;
+    in.code = m_lblCode->text().trimmed();
+    in.level = m_txtGT25->text();
+    in.division = m_txtGT24->text();
+    in.shortName = gsTextQuoteEscape(m_txtName);
+    in.fullName = gsTextQuoteEscape(m_txtFullName);
+    in.inUse = m_optUSEYN[0]->isChecked();
+    const schoolmaster::SaveResult result = schoolmaster::save(in);
+    gsMousePointer(0);
+    switch (result.status) {
+    case schoolmaster::SaveStatus::Saved:
+        break;
+    case schoolmaster::SaveStatus::MissingMandatory:
+        gfMessage(22);
+        return;
+    case schoolmaster::SaveStatus::DuplicateName:
+        gfMessage(24);
+        return;
+    case schoolmaster::SaveStatus::CodesExhausted:
+        gfMessageText(schoolmaster::codesExhaustedText());
+        return;
+    case schoolmaster::SaveStatus::Vanished:
+        gfMessageText(schoolmaster::vanishedText());
+        return;
+    case schoolmaster::SaveStatus::Failed:
+        return;
+    }
+
+    if (pickedSchoolName().isEmpty()) {
+        sInputClear();
+        sSelectQuery();
+        return;
+    }
+    const QString code = m_lblCode->text();
+    sInputClear();
+    sSelectQuery();
+    const int row = gfSpreadFindRow(*m_SP1, 1, code);
+    if (row > 0)
+        SP1_Click(1, row);
+}
+
+void TORVA110::cmdDelete_Click()
+{
+    const QString code = m_lblCode->text().trimmed();
+    if (code.isEmpty())
+        return;
+    if (gfMessage(95) != QLatin1String("OK"))
+        return;
+    gsMousePointer(1);
+    const bool removed = schoolmaster::remove(code);
+    gsMousePointer(0);
+    if (removed)
+        sSelectQuery();
+}
+
+QString TORVA110::pickedSchoolName() const
+{
+    return m_lblSchoolName->text().trimmed();
+}
+
+// ---- garments worn ----------------------------------------------------------------------------
+
+void TORVA110::optGT23_Click(int index)
+{
+    m_txtGT23 = index == 2 ? QStringLiteral("2") : QStringLiteral("1");
+    if (m_loaded && !pickedSchoolName().isEmpty())
+        sUniformSelect();
+}
+
+void TORVA110::chkGT22_Click(int index)
+{
+    Q_UNUSED(index);
+    m_txtGT22.clear();
+    for (int i : m_chkGT22->checkedIndexes())
+        m_txtGT22 << m_codes22.code(i);
+    if (m_loaded && !pickedSchoolName().isEmpty())
+        sUniformSelect();
+}
+
+void TORVA110::fillUniformGrid(SpreadGrid* g, const QList<schooluniforms::Item>& items)
+{
+    if (items.isEmpty())
+        return;
+    g->setReDraw(false);
+    g->setMaxRows(0);
+    for (int i = 0; i < items.size(); ++i) {
+        const schooluniforms::Item& it = items.at(i);
+        const int r = i + 1;
+        g->setMaxRows(r);
+        const QString cells[10] = {it.code, it.key.season, it.key.divide, it.key.seq, it.key.comSeq,
+                                   it.seasonName, it.unitTypeName, it.kind, it.name, it.genderText};
+        for (int c = 0; c < 10; ++c)
+            gsSpreadSetTextColor(*g, r, c + 2, cells[c], kRed, QString(), QStringLiteral("N"));
+    }
+    if (g->MaxRows() < kUniformRows)
+        g->setMaxRows(kUniformRows);
+    g->setReDraw(true);
+}
+
+void TORVA110::sUniformSelect()
+{
+    clearGrid(m_SP2, kUniformRows);
+    clearGrid(m_SP3, kUniformRows);
+    m_wornListed.clear();
+    if (m_txtGT23.trimmed().isEmpty())
+        return;
+    const schooluniforms::Selection selection{m_schoolTag, m_txtGT23, m_txtGT24->text(), m_txtGT22};
+    QList<schooluniforms::Item> items;
+    if (!schooluniforms::list(selection, false, items))
+        return;
+    gsMousePointer(1);
+    fillUniformGrid(m_SP3, items);
+    if (schooluniforms::list(selection, true, items)) {
+        fillUniformGrid(m_SP2, items);
+        for (const auto& it : items)
+            m_wornListed << it.key;
+    }
+    gsMousePointer(0);
+}
+
+void TORVA110::SP_DblClick(SpreadGrid* g, int col, int row)
+{
+    if (col != 1 || row != 0)
+        return;
+    const QString tick = gfSpreadGetValue(*g, 1, 1) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    const int last = itemRows(g);
+    for (int r = 1; r <= last; ++r)
+        gsSpreadSetValue(*g, r, 1, tick, spread::kBlack, QString());
+}
+
+void TORVA110::moveTicked(SpreadGrid* from, SpreadGrid* to)
+{
+    int received = itemRows(to);
+    to->setMaxRows(received);
+    const int given = itemRows(from);
+    for (int r = 1; r <= given; ++r) {
+        if (gfSpreadGetValue(*from, r, 1) != QLatin1String("1"))
+            continue;
+        to->setMaxRows(++received);
+        for (int c = 2; c <= kUniformCols; ++c)
+            gsSpreadSetTextColor(*to, received, c, gfSpreadGetText(*from, r, c), kRed, QString(), QStringLiteral("N"));
+    }
+    for (int r = given; r >= 1; --r)
+        if (gfSpreadGetValue(*from, r, 1) == QLatin1String("1"))
+            gsSpreadDeleteRow(*from, r);
+    if (received > 1)
+        to->sortBlock(2, 1, kUniformCols, received, 2, true);
+    for (SpreadGrid* g : {from, to})
+        if (g->MaxRows() <= kUniformRows)
+            g->setMaxRows(kUniformRows);
+    SubSaveQuery();
+}
+
+void TORVA110::cmdRight_Click() { moveTicked(m_SP3, m_SP2); }
+
+void TORVA110::cmdLeft_Click() { moveTicked(m_SP2, m_SP3); }
+
+QList<schooluniforms::ItemKey> TORVA110::gridKeys(SpreadGrid* g) const
+{
+    QList<schooluniforms::ItemKey> keys;
+    const int last = itemRows(g);
+    for (int r = 1; r <= last; ++r)
+        keys << schooluniforms::ItemKey{gfSpreadGetText(*g, r, 3), gfSpreadGetText(*g, r, 4),
+                                        gfSpreadGetText(*g, r, 5), gfSpreadGetText(*g, r, 6)};
+    return keys;
+}
+
+void TORVA110::SubSaveQuery()
+{
+    // Only what the user moved since the lists were read is stored; the rows that stay keep what
+    // other screens set on them.
+    const QList<schooluniforms::ItemKey> worn = gridKeys(m_SP2);
+    QList<schooluniforms::ItemKey> added;
+    QList<schooluniforms::ItemKey> removed;
+    for (const auto& k : worn)
+        if (!m_wornListed.contains(k))
+            added << k;
+    for (const auto& k : m_wornListed)
+        if (!worn.contains(k))
+            removed << k;
+    gsMousePointer(1);
+    const auto status = schooluniforms::saveMoves(m_schoolTag, m_txtGT23, added, removed);
+    gsMousePointer(0);
+    if (status == schooluniforms::SaveStatus::Saved)
+        sUniformSelect();
+}

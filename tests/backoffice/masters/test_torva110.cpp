@@ -1,0 +1,467 @@
+#include "schoolfixture.h"
+#include "schoolmaster.h"
+#include "schooluniforms.h"
+#include "screenregistry.h"
+#include "spreadgrid.h"
+#include "torva110.h"
+
+#include "database.h"
+#include "login.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace sm = schoolmaster;
+namespace su = schooluniforms;
+
+namespace {
+
+sm::Input newSchool(const QString& name, const QString& level = QStringLiteral("1"),
+                    const QString& division = QStringLiteral("3"))
+{
+    sm::Input in;
+    in.level = level;
+    in.division = division;
+    in.shortName = name;
+    in.fullName = name + QStringLiteral(" 학교");
+    return in;
+}
+
+QStringList codesOf(const QList<sm::Row>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows) out << r.code;
+    return out;
+}
+
+QStringList namesOf(const QList<su::Item>& items)
+{
+    QStringList out;
+    for (const auto& i : items) out << i.name;
+    return out;
+}
+
+su::ItemKey key(const char* season, const char* divide, const char* seq)
+{
+    return {QString::fromLatin1(season), QString::fromLatin1(divide), QString::fromLatin1(seq), {}};
+}
+
+}  // namespace
+
+class SchoolMasterTest : public SchoolTest {
+protected:
+    void TearDown() override
+    {
+        sm::setBeforeInsertHook({});
+        SchoolTest::TearDown();
+    }
+};
+
+// ---- save -------------------------------------------------------------------------------------
+
+TEST_F(SchoolMasterTest, NewSchoolsAreNumberedFromTheGreatestThreeDigitCode)
+{
+    auto first = sm::save(newSchool(QStringLiteral("가")));
+    ASSERT_EQ(first.status, sm::SaveStatus::Saved);
+    EXPECT_EQ(first.code, QStringLiteral("001"));
+
+    addSchool(QStringLiteral("009"), QStringLiteral("나"));
+    addSchool(QStringLiteral("0ab"), QStringLiteral("다"));  // a hand-loaded code is not a number
+    auto next = sm::save(newSchool(QStringLiteral("라"), QStringLiteral("2"), QStringLiteral("1")));
+    ASSERT_EQ(next.status, sm::SaveStatus::Saved);
+    EXPECT_EQ(next.code, QStringLiteral("010"));
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLLEVEL || SCHOOLDIVIDE || USEYN || REGUSER || UPDUSER "
+                                    "FROM C_SCHOOL WHERE SCHOOLCD = '010'")).toString(),
+              QStringLiteral("21Yadminadmin"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(REGDT) FROM C_SCHOOL WHERE SCHOOLCD = '010'")).toInt(), 19);
+}
+
+TEST_F(SchoolMasterTest, TheThousandthSchoolIsRefusedWithoutWriting)
+{
+    addSchool(QStringLiteral("999"), QStringLiteral("끝"));
+    const qint64 audit = auditRows();
+    auto r = sm::save(newSchool(QStringLiteral("새학교")));
+    EXPECT_EQ(r.status, sm::SaveStatus::CodesExhausted);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
+    EXPECT_EQ(auditRows(), audit);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(SchoolMasterTest, MandatoryInputsAndDuplicateShortNames)
+{
+    for (auto in : {newSchool(QStringLiteral(" ")), newSchool(QStringLiteral("가"), QStringLiteral(" ")),
+                    newSchool(QStringLiteral("가"), QStringLiteral("1"), {})})
+        EXPECT_EQ(sm::save(in).status, sm::SaveStatus::MissingMandatory);
+
+    addSchool(QStringLiteral("001"), QStringLiteral("Held"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("N"));
+    // Held schools count; trailing blanks and letter case do not make a name new.
+    EXPECT_EQ(sm::save(newSchool(QStringLiteral(" held  "))).status, sm::SaveStatus::DuplicateName);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
+
+    // An update may take another school's short name.
+    auto other = sm::save(newSchool(QStringLiteral("Other")));
+    ASSERT_EQ(other.status, sm::SaveStatus::Saved);
+    auto in = newSchool(QStringLiteral("Held"));
+    in.code = other.code;
+    EXPECT_EQ(sm::save(in).status, sm::SaveStatus::Saved);
+}
+
+TEST_F(SchoolMasterTest, TextsAreStoredAsTypedAndCutToTheirByteLimits)
+{
+    struct Case { QString shortName, fullName, storedShort, storedFull; };
+    const QList<Case> cases{
+        {QStringLiteral("O'Neil%_"), QStringLiteral("a'b\\c"), QStringLiteral("O'Neil%_"), QStringLiteral("a'b\\c")},
+        {QStringLiteral("가나다라마"), QStringLiteral("가나다라마바사아자차카"), QStringLiteral("가나다라마"),
+         QStringLiteral("가나다라마바사아자차카")},
+        {QStringLiteral("가나다라마바"), QStringLiteral("가나다라마바사아자차카타"), QStringLiteral("가나다라마"),
+         QStringLiteral("가나다라마바사아자차카")},
+        {QStringLiteral("abcdefghi가"), QStringLiteral(""), QStringLiteral("abcdefghi"), QStringLiteral("")},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM C_SCHOOL"));
+        sm::Input in = newSchool(c.shortName);
+        in.fullName = c.fullName;
+        auto r = sm::save(in);
+        ASSERT_EQ(r.status, sm::SaveStatus::Saved) << qPrintable(c.shortName);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME FROM C_SCHOOL")).toString(), c.storedShort);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(SCHOOLFULLNAME, '') FROM C_SCHOOL")).toString(), c.storedFull);
+        // The list filter finds the school by the same typed text.
+        QList<sm::Row> rows;
+        sm::Filter f;
+        f.shortName = c.shortName;
+        ASSERT_TRUE(sm::list(f, rows));
+        EXPECT_EQ(codesOf(rows), QStringList{r.code}) << qPrintable(c.shortName);
+    }
+}
+
+TEST_F(SchoolMasterTest, UpdateChangesThePickedSchoolOnlyAndReportsAVanishedOne)
+{
+    addSchool(QStringLiteral("001"), QStringLiteral("가"));
+    addSchool(QStringLiteral("002"), QStringLiteral("나"));
+    sm::Input in = newSchool(QStringLiteral("다"), QStringLiteral("2"), QStringLiteral("2"));
+    in.code = QStringLiteral("002");
+    in.inUse = false;
+    ASSERT_EQ(sm::save(in).status, sm::SaveStatus::Saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME || SCHOOLLEVEL || SCHOOLDIVIDE || USEYN FROM C_SCHOOL "
+                                    "WHERE SCHOOLCD = '002'")).toString(), QStringLiteral("다22N"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME FROM C_SCHOOL WHERE SCHOOLCD = '001'")).toString(),
+              QStringLiteral("가"));
+
+    ASSERT_TRUE(sm::remove(QStringLiteral("002")));
+    EXPECT_EQ(sm::save(in).status, sm::SaveStatus::Vanished);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
+}
+
+TEST_F(SchoolMasterTest, ASecondUserNumberingAtTheSameTimeNeverGetsTheSameCode)
+{
+    addSchool(QStringLiteral("001"), QStringLiteral("가"));
+    bool competitorStored = false;
+    int calls = 0;
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("competitor"));
+        if (!onPostgres())
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100"));
+        ASSERT_TRUE(other.open());
+        // Another user stores the chosen code between the numbering and the insert.
+        sm::setBeforeInsertHook([&](const QString& code) {
+            if (calls++ > 0)
+                return;
+            QSqlQuery q(other);
+            q.prepare(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME) VALUES ('01', ?, '경쟁')"));
+            q.addBindValue(code);
+            competitorStored = q.exec();
+        });
+        auto r = sm::save(newSchool(QStringLiteral("나")));
+        ASSERT_EQ(r.status, sm::SaveStatus::Saved);
+        if (onPostgres()) {
+            // The insert lost the race on the key and was retried with the next number.
+            EXPECT_TRUE(competitorStored);
+            EXPECT_EQ(calls, 2);
+            EXPECT_EQ(r.code, QStringLiteral("003"));
+        } else {
+            // The numbering holds the write lock, so the other writer waits and gives up.
+            EXPECT_FALSE(competitorStored);
+            EXPECT_EQ(r.code, QStringLiteral("002"));
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("competitor"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM C_SCHOOL WHERE SCHOOLNAME = '나'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT SCHOOLCD) - COUNT(*) FROM C_SCHOOL")).toInt(), 0);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(SchoolMasterTest, DeleteTakesOnlyTheSchoolRow)
+{
+    addStandardItems();
+    addSchool(QStringLiteral("001"), QStringLiteral("가"));
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
+    ASSERT_TRUE(sm::remove(QStringLiteral("001")));
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
+}
+
+// ---- list -------------------------------------------------------------------------------------
+
+TEST_F(SchoolMasterTest, ListFiltersOrdersAndCountsGarmentsInUse)
+{
+    addStandardItems();
+    addSchool(QStringLiteral("001"), QStringLiteral("나고"), QStringLiteral("2"), QStringLiteral("1"));
+    addSchool(QStringLiteral("002"), QStringLiteral("가중"), QStringLiteral("1"), QStringLiteral("2"));
+    addSchool(QStringLiteral("003"), QStringLiteral("다중"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("N"));
+    addSchool(QStringLiteral("004"), QStringLiteral("라중"), QStringLiteral("1"), QStringLiteral("3"));
+    addSchool(QStringLiteral("005"), QStringLiteral("없음"), QStringLiteral("9"), QStringLiteral("3"));  // level without a code row
+    // Boys' school: jacket, shirt (mixed) and the held coat, which does not count.
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("01"));
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("03"));
+    // Mixed school: the girls' jacket only.
+    addWorn(QStringLiteral("004"), QStringLiteral("2"), QStringLiteral("N"), QStringLiteral("G"), QStringLiteral("01"));
+
+    QList<sm::Row> rows;
+    ASSERT_TRUE(sm::list({}, rows));
+    EXPECT_EQ(codesOf(rows), (QStringList{QStringLiteral("002"), QStringLiteral("004"), QStringLiteral("001"),
+                                          QStringLiteral("003")}));
+    const auto row = [&](const char* code) {
+        for (const auto& r : rows)
+            if (r.code == QLatin1String(code)) return r;
+        return sm::Row{};
+    };
+    EXPECT_EQ(row("001").levelName, QStringLiteral("고 등"));
+    EXPECT_EQ(row("001").divisionName, QStringLiteral("남학교"));
+    EXPECT_EQ(sm::boysCell(row("001")), QStringLiteral("2"));
+    EXPECT_EQ(sm::girlsCell(row("001")), QString());
+    EXPECT_EQ(sm::boysCell(row("002")), QString());
+    EXPECT_EQ(sm::girlsCell(row("002")), QStringLiteral("보류"));
+    EXPECT_EQ(sm::boysCell(row("004")), QString());  // a count of 0 shows blank
+    EXPECT_EQ(sm::girlsCell(row("004")), QStringLiteral("1"));
+    EXPECT_EQ(sm::boysCell(row("003")), QStringLiteral("보류"));
+    EXPECT_EQ(row("003").levelCode + row("003").divisionCode, QStringLiteral("13"));
+
+    sm::Filter f;
+    f.level = QStringLiteral("1");
+    f.division = QStringLiteral("3");
+    ASSERT_TRUE(sm::list(f, rows));
+    EXPECT_EQ(codesOf(rows), (QStringList{QStringLiteral("004"), QStringLiteral("003")}));
+    f.shortName = QStringLiteral("다중 ");
+    ASSERT_TRUE(sm::list(f, rows));
+    EXPECT_EQ(codesOf(rows), QStringList{QStringLiteral("003")});
+
+    sm::Filter bare;
+    bare.withoutGarmentsOnly = true;
+    ASSERT_TRUE(sm::list(bare, rows));
+    EXPECT_EQ(codesOf(rows), (QStringList{QStringLiteral("002"), QStringLiteral("003")}));
+}
+
+// ---- garments worn ----------------------------------------------------------------------------
+
+class SchoolUniformTest : public SchoolTest {
+protected:
+    void SetUp() override
+    {
+        SchoolTest::SetUp();
+        addStandardItems();
+        addSchool(QStringLiteral("001"), QStringLiteral("공학"), QStringLiteral("1"), QStringLiteral("3"));
+    }
+    QStringList names(const QString& gender, bool worn, const QString& division = QStringLiteral("3"),
+                      const QStringList& seasons = {})
+    {
+        QList<su::Item> items;
+        EXPECT_TRUE(su::list({QStringLiteral("001"), gender, division, seasons}, worn, items));
+        return namesOf(items);
+    }
+};
+
+TEST_F(SchoolUniformTest, ListsFollowGenderDivisionAndSeasons)
+{
+    EXPECT_TRUE(names({}, false).isEmpty());
+    EXPECT_EQ(names(QStringLiteral("1"), false), (QStringList{QStringLiteral("자켓남"), QStringLiteral("셔츠"), QStringLiteral("하복남")}));
+    EXPECT_EQ(names(QStringLiteral("2"), false), (QStringList{QStringLiteral("자켓여"), QStringLiteral("셔츠")}));
+    // A boys' school lists boys' items whatever the gender; an unknown division lists all.
+    EXPECT_EQ(names(QStringLiteral("2"), false, QStringLiteral("1")),
+              (QStringList{QStringLiteral("자켓남"), QStringLiteral("셔츠"), QStringLiteral("하복남")}));
+    EXPECT_EQ(names(QStringLiteral("1"), false, QStringLiteral("X")).size(), 4);
+    // Winter ticked: items for all seasons pass too.
+    EXPECT_EQ(names(QStringLiteral("1"), false, QStringLiteral("3"), {QStringLiteral("N")}),
+              (QStringList{QStringLiteral("자켓남"), QStringLiteral("셔츠")}));
+}
+
+TEST_F(SchoolUniformTest, WornListShowsItemsOfTheGenderWithTheirGenderText)
+{
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("01"));
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("03"));  // held item
+    QList<su::Item> worn;
+    ASSERT_TRUE(su::list({QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("3"), {}}, true, worn));
+    ASSERT_EQ(namesOf(worn), (QStringList{QStringLiteral("자켓남"), QStringLiteral("셔츠")}));
+    EXPECT_EQ(worn[0].code, QStringLiteral("NB01"));
+    EXPECT_EQ(worn[0].genderText, QStringLiteral("남"));
+    EXPECT_EQ(worn[0].kind, QStringLiteral("단독"));
+    EXPECT_EQ(worn[0].seasonName, QStringLiteral("동복"));
+    EXPECT_EQ(worn[1].genderText, QStringLiteral("혼용"));
+    EXPECT_EQ(worn[1].key, key("A", "U", "01"));
+
+    // The girls' lists know nothing of the boys' rows.
+    QList<su::Item> girls;
+    ASSERT_TRUE(su::list({QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("3"), {}}, true, girls));
+    EXPECT_TRUE(girls.isEmpty());
+}
+
+TEST_F(SchoolUniformTest, SavingMovesChangesOnlyWhatMoved)
+{
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"), 5);
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("01"), 6);
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("03"), 8);  // held item
+    addWorn(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("01"), 9);
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("02"), 4,
+            QStringLiteral("N"));  // left behind as not in use
+
+    ASSERT_EQ(su::saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("S", "B", "02")}, {key("A", "U", "01")}),
+              su::SaveStatus::Saved);
+
+    const auto row = [&](const char* gender, const char* season, const char* divide, const char* seq) {
+        return scalar(QStringLiteral("SELECT COALESCE(CAST(DISP_SEQ AS VARCHAR(5)), '-') || '/' || COALESCE(BASESELECT, '-') "
+                                     "|| '/' || USEYN FROM C_SCHOOLUNIFORM WHERE SCHOOLCD = '001' AND SUDIVIDE = ? "
+                                     "AND SEASON = ? AND DIVIDE = ? AND UNIFORMSEQ = ?"),
+                      {QString::fromLatin1(gender), QString::fromLatin1(season), QString::fromLatin1(divide),
+                       QString::fromLatin1(seq)}).toString();
+    };
+    EXPECT_EQ(row("1", "N", "B", "01"), QStringLiteral("5/1/Y"));  // stayed worn: untouched
+    EXPECT_EQ(row("1", "A", "U", "01"), QString());                 // moved out
+    EXPECT_EQ(row("1", "N", "B", "03"), QStringLiteral("8/1/Y"));  // held item kept
+    EXPECT_EQ(row("2", "A", "U", "01"), QStringLiteral("9/1/Y"));  // other gender untouched
+    EXPECT_EQ(row("1", "S", "B", "02"), QStringLiteral("4/1/Y"));  // worn again, order kept
+
+    ASSERT_EQ(su::saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("N", "G", "01")}, {}), su::SaveStatus::Saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT REGUSER || USEYN FROM C_SCHOOLUNIFORM WHERE DIVIDE = 'G'")).toString(),
+              QStringLiteral("adminY"));
+}
+
+TEST_F(SchoolUniformTest, NothingMovedOrNothingPickedWritesNothing)
+{
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
+    const qint64 audit = auditRows();
+    EXPECT_EQ(su::saveMoves(QStringLiteral("001"), QStringLiteral("1"), {}, {}), su::SaveStatus::NothingToSave);
+    EXPECT_EQ(su::saveMoves({}, QStringLiteral("1"), {key("A", "U", "01")}, {}), su::SaveStatus::NoSelection);
+    EXPECT_EQ(su::saveMoves(QStringLiteral("001"), {}, {key("A", "U", "01")}, {}), su::SaveStatus::NoSelection);
+    EXPECT_EQ(auditRows(), audit);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
+}
+
+TEST_F(SchoolUniformTest, AFailedMoveLeavesTheStoredRowsWhole)
+{
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
+    // The database refuses the second insert.
+    if (onPostgres())
+        exec(QStringLiteral("ALTER TABLE C_SCHOOLUNIFORM ADD CONSTRAINT no_x CHECK (UNIFORMSEQ <> 'XX')"));
+    else
+        exec(QStringLiteral("CREATE TRIGGER no_x BEFORE INSERT ON C_SCHOOLUNIFORM FOR EACH ROW WHEN NEW.UNIFORMSEQ = 'XX' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_EQ(su::saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("A", "U", "01"), key("S", "B", "XX")},
+                            {key("N", "B", "01")}),
+              su::SaveStatus::Failed);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM"), QStringLiteral("DIVIDE = 'B'")), 1);
+}
+
+// ---- the screen -------------------------------------------------------------------------------
+
+TEST_F(SchoolMasterTest, TheScreenSavesListsPicksAndMovesGarments)
+{
+    addStandardItems();
+    addSchool(QStringLiteral("001"), QStringLiteral("가중"), QStringLiteral("1"), QStringLiteral("3"));
+    ASSERT_TRUE(gfbScreenRegistered(110));
+    TORVA110 screen;
+    screen.load();
+    auto* sp1 = screen.findChild<SpreadGrid*>(QStringLiteral("SP1"));
+    auto* sp2 = screen.findChild<SpreadGrid*>(QStringLiteral("SP2"));
+    auto* sp3 = screen.findChild<SpreadGrid*>(QStringLiteral("SP3"));
+    auto box = [&](const char* name) { return screen.findChild<QLineEdit*>(QLatin1String(name)); };
+    ASSERT_TRUE(sp1 && sp2 && sp3);
+    EXPECT_EQ(gfSpreadGetText(*sp1, 1, 1), QStringLiteral("001"));
+    EXPECT_EQ(sp1->MaxRows(), 25);
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("1건의 데이터가 조회되었습니다."));
+
+    // A new boys' high school, typed as a user would.
+    QTest::keyClicks(box("txtGT25"), QStringLiteral("2"));
+    QTest::keyClicks(box("txtGT24"), QStringLiteral("1"));
+    box("txtName")->setText(QStringLiteral("나고'"));
+    screen.m_Save();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME FROM C_SCHOOL WHERE SCHOOLCD = '002'")).toString(), QStringLiteral("나고'"));
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("2건의 데이터가 조회되었습니다."));
+    EXPECT_TRUE(box("txtName")->text().isEmpty());
+
+    // Picking the boys' school fixes the gender and lists its items.
+    const int boys = gfSpreadFindRow(*sp1, 1, QStringLiteral("002"));
+    ASSERT_GT(boys, 0);
+    Q_EMIT sp1->clicked(2, boys);
+    EXPECT_EQ(screen.pickedSchoolCode(), QStringLiteral("002"));
+    EXPECT_EQ(screen.gender(), QStringLiteral("1"));
+    EXPECT_FALSE(screen.findChild<QWidget*>(QStringLiteral("fraGT23"))->isEnabled());
+    EXPECT_EQ(box("txtGT24")->text(), QStringLiteral("1"));
+    EXPECT_EQ(gfSpreadGetText(*sp3, 1, 10), QStringLiteral("자켓남"));
+    EXPECT_EQ(gfSpreadGetText(*sp3, 2, 10), QStringLiteral("셔츠"));
+    EXPECT_TRUE(gfSpreadGetText(*sp2, 1, 2).isEmpty());
+
+    // Tick all, then move the shirt alone into the worn list.
+    Q_EMIT sp3->doubleClicked(1, 0);
+    EXPECT_EQ(gfSpreadGetValue(*sp3, 3, 1), QStringLiteral("1"));
+    Q_EMIT sp3->doubleClicked(1, 0);
+    EXPECT_EQ(gfSpreadGetValue(*sp3, 3, 1), QStringLiteral("0"));
+    gsSpreadSetValue(*sp3, 2, 1, QStringLiteral("1"), spread::kBlack, QString());
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdRight")), Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM"), QStringLiteral("SCHOOLCD = '002' AND SUDIVIDE = '1' AND DIVIDE = 'U'")), 1);
+    EXPECT_EQ(gfSpreadGetText(*sp2, 1, 10), QStringLiteral("셔츠"));
+    EXPECT_EQ(gfSpreadGetText(*sp2, 1, 11), QStringLiteral("혼용"));
+    EXPECT_EQ(gfSpreadGetText(*sp3, 2, 10), QStringLiteral("하복남"));
+
+    // A move with nothing ticked writes nothing.
+    const qint64 audit = auditRows();
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdLeft")), Qt::LeftButton);
+    EXPECT_EQ(auditRows(), audit);
+
+    // Saving the picked school keeps its codes and picks it again.
+    box("txtFullName")->setText(QStringLiteral("나고등학교"));
+    screen.m_Save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLFULLNAME || SCHOOLLEVEL || SCHOOLDIVIDE FROM C_SCHOOL WHERE SCHOOLCD = '002'")).toString(),
+              QStringLiteral("나고등학교21"));
+    EXPECT_EQ(screen.pickedSchoolCode(), QStringLiteral("002"));
+    EXPECT_EQ(gfSpreadGetText(*sp2, 1, 10), QStringLiteral("셔츠"));
+
+    // Delete asks first; "아니요" keeps the school.
+    sink.answers.enqueue(7);
+    screen.m_Delete();
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 2);
+    screen.m_Delete();
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));
+}
+
+TEST_F(SchoolMasterTest, PickingASchoolKeepsTheCodesItWasStoredWith)
+{
+    // A second level named like "고 등", and a level no longer offered as a button.
+    exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES "
+                        "('25', '4', '고 등', 4, 'Y'), ('25', '5', '기타', 5, 'N')"));
+    addSchool(QStringLiteral("001"), QStringLiteral("가"), QStringLiteral("4"), QStringLiteral("2"));
+    addSchool(QStringLiteral("002"), QStringLiteral("나"), QStringLiteral("5"), QStringLiteral("2"));
+    TORVA110 screen;
+    screen.load();
+    auto* sp1 = screen.findChild<SpreadGrid*>(QStringLiteral("SP1"));
+    auto* level = screen.findChild<QLineEdit*>(QStringLiteral("txtGT25"));
+    for (const char* code : {"001", "002"}) {
+        Q_EMIT sp1->clicked(1, gfSpreadFindRow(*sp1, 1, QLatin1String(code)));
+        EXPECT_EQ(screen.gender(), QStringLiteral("2"));  // a girls' school
+        screen.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("새") + QLatin1String(code));
+        screen.m_Save();
+        EXPECT_EQ(screen.pickedSchoolCode(), QLatin1String(code));
+    }
+    EXPECT_EQ(level->text(), QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLLEVEL FROM C_SCHOOL WHERE SCHOOLCD = '001'")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLLEVEL FROM C_SCHOOL WHERE SCHOOLCD = '002'")).toString(), QStringLiteral("5"));
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL"), QStringLiteral("USEYN = 'Y'")), 2);  // "사용" picked again
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
