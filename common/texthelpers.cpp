@@ -243,3 +243,12 @@ void gsEnterMovesFocus(QWidget* box)
     if (box)
         box->installEventFilter(new EnterToTab(box));
 }
+
+void gsMarkMandatory(QWidget* input, bool mandatory)
+{
+    if (!input)
+        return;
+    input->setStyleSheet(QStringLiteral("%1 { background-color: %2; }")
+                             .arg(QLatin1String(input->metaObject()->className()),
+                                  mandatory ? QStringLiteral("#C0FFC0") : QStringLiteral("white")));
+}

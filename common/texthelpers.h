@@ -51,3 +51,7 @@ void gsSendTab(QWidget* from = nullptr);
 // Makes Enter (and the keypad's Enter) in `box` move the focus on as a typed Tab does. The key is
 // consumed, so the box never sees it.
 void gsEnterMovesFocus(QWidget* box);
+
+// Marks an input as mandatory with the light green (&H00C0FFC0&) that message 22 refers to, or as
+// optional (white).
+void gsMarkMandatory(QWidget* input, bool mandatory = true);

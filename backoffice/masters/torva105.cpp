@@ -28,7 +28,6 @@ QUELMO_REGISTER_SCREEN(105, TORVA105)
 
 namespace {
 
-const QString kRequired = QStringLiteral("background-color: #C0FFC0;");
 constexpr long kRed = 255;
 constexpr int kListColumns = 32;
 
@@ -91,7 +90,7 @@ QLineEdit* textBox(const QString& name, int limit, bool required, QWidget* paren
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(limit);
-    box->setStyleSheet(required ? kRequired : QStringLiteral("background-color: white;"));
+    gsMarkMandatory(box, required);
     return box;
 }
 
@@ -101,7 +100,7 @@ QComboBox* listCombo(const QString& name, bool required, QWidget* parent)
     combo->setObjectName(name);
     combo->setEditable(false);
     if (required)
-        combo->setStyleSheet(QStringLiteral("QComboBox { background-color: #C0FFC0; }"));
+        gsMarkMandatory(combo);
     return combo;
 }
 
@@ -152,7 +151,7 @@ void TORVA105::buildForm()
     m_lblBrand = new QLabel(m_Frame1);
     m_lblBrand->setObjectName(QStringLiteral("lblBrand"));
     m_lblBrand->setAutoFillBackground(true);
-    m_lblBrand->setStyleSheet(kRequired);
+    gsMarkMandatory(m_lblBrand);
     m_txtBankName = textBox(QStringLiteral("txtBankName"), StoreMaster::kBankLimit, false, m_Frame1);
     m_txtAccNo = textBox(QStringLiteral("txtAccNo"), StoreMaster::kAccNoLimit, false, m_Frame1);
     m_txtDepositor = textBox(QStringLiteral("txtDepositor"), StoreMaster::kDepositorLimit, false, m_Frame1);

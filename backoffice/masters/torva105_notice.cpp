@@ -3,6 +3,7 @@
 #include "database.h"
 #include "layouthelpers.h"
 #include "messages.h"
+#include "texthelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,7 +65,7 @@ TORVA105_NOTICE::TORVA105_NOTICE(QWidget* parent)
 
     m_cboSchool = new QComboBox(this);
     m_cboSchool->setObjectName(QStringLiteral("cboSchool"));
-    m_cboSchool->setStyleSheet(QStringLiteral("QComboBox { background-color: #C0FFC0; }"));
+    gsMarkMandatory(m_cboSchool);
     m_dtStart = datePicker(QStringLiteral("dtStart"), this);
     m_dtEnd = datePicker(QStringLiteral("dtEnd"), this);
     m_txtNotice = new QPlainTextEdit(this);

@@ -32,20 +32,12 @@ constexpr int kListRows = 25;
 constexpr int kUniformRows = 35;
 constexpr int kUniformCols = 11;
 
-// Mandatory inputs are light green (&H00C0FFC0&), optional ones white.
-void markMandatory(QLineEdit* box, bool mandatory)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, mandatory ? QColor(192, 255, 192) : QColor(Qt::white));
-    box->setPalette(p);
-}
-
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, bool mandatory)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(maxLength);
-    markMandatory(box, mandatory);
+    gsMarkMandatory(box, mandatory);
     return box;
 }
 

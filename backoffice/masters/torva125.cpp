@@ -1,5 +1,6 @@
 #include "torva125.h"
 
+#include "masterparts.h"
 #include "layouthelpers.h"
 #include "messages.h"
 #include "screenregistry.h"
@@ -24,33 +25,8 @@ QUELMO_REGISTER_SCREEN(125, TORVA125)
 namespace {
 
 constexpr int kLines = 35;
-constexpr long kRed = 255;
 constexpr long kDarkRed = 192;
 const QString kMark = QStringLiteral("*");
-
-// Runs a routine; an unexpected failure is reported under the routine's label.
-template <typename F>
-void guarded(const QString& label, F&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        gsMousePointer(0);
-        gsErrorLog({QString(), QString::fromLocal8Bit(e.what())}, QStringLiteral("TORVA125 : ") + label);
-    }
-}
-
-void setCell(SpreadGrid& grid, int row, int col, const QString& text)
-{
-    QString t = text;
-    gsSpreadSetTextColor(grid, row, col, t, kRed, QString(), QStringLiteral("N"));
-}
-
-void blankLines(SpreadGrid& grid, int lines)
-{
-    grid.setMaxRows(0);
-    grid.setMaxRows(lines);
-}
 
 void raiseTo(SpreadGrid& grid, int lines)
 {
@@ -65,10 +41,10 @@ void fillSchools(SpreadGrid& grid, const QList<StoreSchoolLine>& rows)
         const int r = i + 1;
         if (grid.MaxRows() < r)
             grid.setMaxRows(r);
-        setCell(grid, r, 2, rows.at(i).schoolCd);
-        setCell(grid, r, 3, rows.at(i).levelName);
-        setCell(grid, r, 4, rows.at(i).divisionName);
-        setCell(grid, r, 5, rows.at(i).schoolName);
+        masterparts::setListCell(grid, r, 2, rows.at(i).schoolCd);
+        masterparts::setListCell(grid, r, 3, rows.at(i).levelName);
+        masterparts::setListCell(grid, r, 4, rows.at(i).divisionName);
+        masterparts::setListCell(grid, r, 5, rows.at(i).schoolName);
     }
     raiseTo(grid, kLines);
     grid.setReDraw(true);
@@ -224,18 +200,18 @@ void TORVA125::sScreenClear()
     lblStoreName->clear();
     m_storeCd.clear();
     m_stored.clear();
-    blankLines(*SP2, kLines);
-    blankLines(*SP3, kLines);
+    masterparts::blankLines(*SP2, kLines);
+    masterparts::blankLines(*SP3, kLines);
 }
 
 void TORVA125::sSelectQuery()
 {
-    guarded(QStringLiteral("sSelectQuery"), [this] {
+    masterparts::guarded(QStringLiteral("TORVA125"), QStringLiteral("sSelectQuery"), [this] {
         QList<StoreSchoolCount> rows;
         if (!StoreSchools::listStores(txtFullName->text(), chkSerch->isChecked(), rows))
             return;
         if (rows.isEmpty()) {
-            blankLines(*SP1, 25);
+            masterparts::blankLines(*SP1, 25);
             setQueryResult(0);
             return;
         }
@@ -250,11 +226,11 @@ void TORVA125::sSelectQuery()
             for (int i = 0; i < rows.size(); ++i) {
                 const int r = i + 1;
                 SP1->setMaxRows(r);
-                setCell(*SP1, r, 1, rows.at(i).storeCd);
-                setCell(*SP1, r, 2, rows.at(i).storeName);
+                masterparts::setListCell(*SP1, r, 1, rows.at(i).storeCd);
+                masterparts::setListCell(*SP1, r, 2, rows.at(i).storeName);
                 const QStringList c = counts(rows.at(i));
                 for (int k = 0; k < 3; ++k)
-                    setCell(*SP1, r, 3 + k, c.at(k));
+                    masterparts::setListCell(*SP1, r, 3 + k, c.at(k));
                 setQueryResult(r);
             }
             raiseTo(*SP1, kLines);
@@ -267,7 +243,7 @@ void TORVA125::sSelectQuery()
                     continue;
                 const QStringList c = counts(rec);
                 for (int k = 0; k < 3; ++k)
-                    setCell(*SP1, r, 3 + k, c.at(k));
+                    masterparts::setListCell(*SP1, r, 3 + k, c.at(k));
             }
         }
         gfSpreadFindRow(*SP1, 1, lblCode->text().trimmed());
@@ -292,9 +268,9 @@ void TORVA125::SP1_Click(int, int row)
 
 void TORVA125::sSchoolListQuery()
 {
-    guarded(QStringLiteral("sSelectQuery"), [this] {
-        blankLines(*SP2, kLines);
-        blankLines(*SP3, kLines);
+    masterparts::guarded(QStringLiteral("TORVA125"), QStringLiteral("sSelectQuery"), [this] {
+        masterparts::blankLines(*SP2, kLines);
+        masterparts::blankLines(*SP3, kLines);
         // Until the registered list is read, a save can only add schools.
         m_stored.clear();
         QList<StoreSchoolLine> rows;
@@ -318,7 +294,7 @@ void TORVA125::toggleMark(SpreadGrid* grid, int row)
     // Header and blank filler lines carry no school: nothing to mark.
     if (row < 1 || gfSpreadGetText(*grid, row, 2).trimmed().isEmpty())
         return;
-    setCell(*grid, row, 1, gfSpreadGetText(*grid, row, 1) == kMark ? QString() : kMark);
+    masterparts::setListCell(*grid, row, 1, gfSpreadGetText(*grid, row, 1) == kMark ? QString() : kMark);
 }
 
 void TORVA125::SP2_Click(int, int row) { toggleMark(SP2, row); }
@@ -334,7 +310,7 @@ void TORVA125::moveMarked(SpreadGrid* source, SpreadGrid* target)
         const int t = target->MaxRows() + 1;
         target->setMaxRows(t);
         for (int c = 2; c <= 5; ++c)
-            setCell(*target, t, c, gfSpreadGetText(*source, r, c));
+            masterparts::setListCell(*target, t, c, gfSpreadGetText(*source, r, c));
     }
     for (int r = last; r >= 1; --r)
         if (gfSpreadGetText(*source, r, 1) == kMark)
@@ -362,7 +338,7 @@ QStringList TORVA125::registeredCodes() const
 
 void TORVA125::sSaveQuery()
 {
-    guarded(QStringLiteral("sSaveQuery"), [this] {
+    masterparts::guarded(QStringLiteral("TORVA125"), QStringLiteral("sSaveQuery"), [this] {
         gsMousePointer(1);
         if (lblStoreName->text().trimmed().isEmpty() || m_storeCd.trimmed().isEmpty()) {
             gsMousePointer(0);

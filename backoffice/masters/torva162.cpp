@@ -1,5 +1,6 @@
 #include "torva162.h"
 
+#include "masterparts.h"
 #include "layouthelpers.h"
 #include "login.h"
 #include "messages.h"
@@ -25,32 +26,7 @@ QUELMO_REGISTER_SCREEN(162, TORVA162)
 namespace {
 
 constexpr int kLines = 25;
-constexpr long kRed = 255;
 const QString kGranted = QStringLiteral("사용");
-const QColor kMandatory(192, 255, 192);  // &H00C0FFC0&
-
-template <typename F>
-void guarded(const QString& label, F&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        gsMousePointer(0);
-        gsErrorLog({QString(), QString::fromLocal8Bit(e.what())}, QStringLiteral("TORVA162 : ") + label);
-    }
-}
-
-void setCell(SpreadGrid& grid, int row, int col, const QString& text)
-{
-    QString t = text;
-    gsSpreadSetTextColor(grid, row, col, t, kRed, QString(), QStringLiteral("N"));
-}
-
-void blankLines(SpreadGrid& grid, int lines)
-{
-    grid.setMaxRows(0);
-    grid.setMaxRows(lines);
-}
 
 QLineEdit* entryBox(QWidget* parent, const char* name, int maxLength, bool mandatory)
 {
@@ -58,11 +34,8 @@ QLineEdit* entryBox(QWidget* parent, const char* name, int maxLength, bool manda
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(maxLength);
     box->setAlignment(Qt::AlignCenter);
-    if (mandatory) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, kMandatory);
-        box->setPalette(p);
-    }
+    if (mandatory)
+        gsMarkMandatory(box);
     return box;
 }
 
@@ -233,13 +206,13 @@ void TORVA162::sInputClear()
 
 void TORVA162::sSelectQuery()
 {
-    guarded(QStringLiteral("sSelectQuery"), [this] {
+    masterparts::guarded(QStringLiteral("TORVA162"), QStringLiteral("sSelectQuery"), [this] {
         QList<UserListRow> rows;
         if (!UserMaster::listUsers(rows))
             return;
         if (rows.isEmpty()) {
             m_users.clear();
-            blankLines(*SP2, kLines);
+            masterparts::blankLines(*SP2, kLines);
             setQueryResult(0);
             return;
         }
@@ -256,7 +229,7 @@ void TORVA162::sSelectQuery()
             const QString cells[] = {u.userId, u.userName, u.authorityName, u.storeName,
                                      u.inUse ? QStringLiteral("사용") : QStringLiteral("보류"), QString(), u.authority};
             for (int c = 0; c < 7; ++c)
-                setCell(*SP2, r, c + 1, cells[c]);
+                masterparts::setListCell(*SP2, r, c + 1, cells[c]);
             setQueryResult(r);
         }
         if (SP2->MaxRows() < kLines)
@@ -292,12 +265,12 @@ void TORVA162::cboGT01_Click() { sSelectQuery2(); }
 
 void TORVA162::sSelectQuery2()
 {
-    guarded(QStringLiteral("sSelectQuery2"), [this] {
+    masterparts::guarded(QStringLiteral("TORVA162"), QStringLiteral("sSelectQuery2"), [this] {
         QList<UserRightRow> rows;
         if (!UserMaster::listRights(lblCode->text(), currentAuthority(), rows))
             return;
         if (rows.isEmpty()) {
-            blankLines(*SP1, kLines);
+            masterparts::blankLines(*SP1, kLines);
             setQueryResult(0);
             return;
         }
@@ -307,9 +280,9 @@ void TORVA162::sSelectQuery2()
         for (int i = 0; i < rows.size(); ++i) {
             const int r = i + 1;
             SP1->setMaxRows(r);
-            setCell(*SP1, r, 1, rows.at(i).granted ? kGranted : QString());
-            setCell(*SP1, r, 2, rows.at(i).name);
-            setCell(*SP1, r, 3, rows.at(i).progId);
+            masterparts::setListCell(*SP1, r, 1, rows.at(i).granted ? kGranted : QString());
+            masterparts::setListCell(*SP1, r, 2, rows.at(i).name);
+            masterparts::setListCell(*SP1, r, 3, rows.at(i).progId);
             setQueryResult(r);
         }
         if (SP1->MaxRows() < kLines)
@@ -324,12 +297,12 @@ void TORVA162::SP1_Click(int col, int row)
     // Blank filler lines name no entry: nothing to grant.
     if (col != 1 || row < 1 || gfSpreadGetText(*SP1, row, 3).trimmed().isEmpty())
         return;
-    setCell(*SP1, row, 1, gfSpreadGetText(*SP1, row, 1) == kGranted ? QString() : kGranted);
+    masterparts::setListCell(*SP1, row, 1, gfSpreadGetText(*SP1, row, 1) == kGranted ? QString() : kGranted);
 }
 
 void TORVA162::sSaveQuery()
 {
-    guarded(QStringLiteral("sSaveQuery"), [this] {
+    masterparts::guarded(QStringLiteral("TORVA162"), QStringLiteral("sSaveQuery"), [this] {
         gsMousePointer(1);
         if (cboGT01->currentIndex() <= 0 || txtName->text().trimmed().isEmpty() || txtID->text().trimmed().isEmpty()) {
             gfMessage(22);
@@ -366,7 +339,7 @@ void TORVA162::sSaveQuery()
 
 void TORVA162::cmdDelete_Click()
 {
-    guarded(QStringLiteral("cmdDelete_Click"), [this] {
+    masterparts::guarded(QStringLiteral("TORVA162"), QStringLiteral("cmdDelete_Click"), [this] {
         if (editedId().isEmpty())
             return;
         if (gfMessage(95) != QLatin1String("OK"))

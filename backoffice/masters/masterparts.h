@@ -1,0 +1,40 @@
+#pragma once
+
+#include "messages.h"
+#include "spreadgrid.h"
+
+#include <QString>
+
+#include <exception>
+
+// Small pieces the master screens share.
+namespace masterparts {
+
+// Runs a screen routine; a failure that escapes it is reported under "<screen> : <routine>" and
+// the screen carries on without the failed step.
+template <typename F>
+void guarded(const QString& screen, const QString& routine, F&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        gsMousePointer(0);
+        gsErrorLog({QString(), QString::fromLocal8Bit(e.what())}, screen + QStringLiteral(" : ") + routine);
+    }
+}
+
+// A list cell: an empty text or a negative number red, "0" blank.
+inline void setListCell(SpreadGrid& grid, int row, int col, const QString& text)
+{
+    QString t = text;
+    gsSpreadSetTextColor(grid, row, col, t, 255, QString(), QStringLiteral("N"));
+}
+
+// Empties the grid to `lines` blank lines.
+inline void blankLines(SpreadGrid& grid, int lines)
+{
+    grid.setMaxRows(0);
+    grid.setMaxRows(lines);
+}
+
+}  // namespace masterparts
