@@ -673,3 +673,43 @@ bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& atte
     gsErrorLog(errorInfo(g_lastError), label);
     return false;
 }
+
+NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
+                                const std::function<bool(int* greatest)>& readGreatest,
+                                const std::function<bool(const QString& number)>& insert, QString* number)
+{
+    // A stop that was reported already, or that is no database error, ends the attempts as a
+    // success of the retry loop, so nothing is reported twice; the caller rolls back.
+    enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
+    QString next;
+    const bool ok = gfbRetryOnDuplicate(label, [&]() {
+        int greatest = 0;
+        if (!readGreatest(&greatest)) {
+            stop = Stop::ReadFailed;
+            return true;
+        }
+        if (greatest >= last) {
+            stop = Stop::Exhausted;
+            return true;
+        }
+        next = QStringLiteral("%1").arg(greatest + 1, width, 10, QLatin1Char('0'));
+        return insert(next);
+    });
+    if (!ok || stop == Stop::ReadFailed)
+        return NumberedInsert::Failed;
+    if (stop == Stop::Exhausted)
+        return NumberedInsert::Exhausted;
+    if (number)
+        *number = next;
+    return NumberedInsert::Inserted;
+}
+
+bool gfbReadNumber(const QString& sql, const SqlParams& params, int* value)
+{
+    RecordSet rs;
+    long n = 0;
+    if (!gfbSqlSelectDB(sql, params, rs, n))
+        return false;
+    *value = rs.isEmpty() ? 0 : int(rs.value(0, 0).toLongLong());
+    return true;
+}

@@ -153,3 +153,15 @@ private:
 // duplicate key (a concurrent writer took the same MAX + 1). `attempt` runs its colliding
 // statement through db::execQuiet; the final failure, or any other, is reported once with `label`.
 bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& attempt, int tries = 5);
+
+// New keys by MAX + 1 inside the caller's transaction: reads the greatest number in use, inserts
+// the row under the next one written with `width` digits, and on a duplicate key (a concurrent
+// writer took the same number) reads again and retries. Numbers run out after `last`; a failed
+// read is reported by the read itself, any other failure once with `label`.
+enum class NumberedInsert { Inserted, Exhausted, Failed };
+NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
+                                const std::function<bool(int* greatest)>& readGreatest,
+                                const std::function<bool(const QString& number)>& insert,
+                                QString* number = nullptr);
+// The first column of the first row as a number (0 for NULL), for readGreatest.
+bool gfbReadNumber(const QString& sql, const SqlParams& params, int* value);

@@ -27,14 +27,13 @@ QString prepared(const QString& text, int maxBytes)
     return out.isNull() ? QStringLiteral("") : out;
 }
 
-// The greatest three-digit code of the company plus one; 0 when the read failed.
-int nextCode(bool& ok)
+// The greatest numbered code of the company; false when the read failed.
+bool greatestCode(int* greatest)
 {
     RecordSet rs;
     long n = 0;
-    ok = gfbSqlSelectDB(QStringLiteral("SELECT SCHOOLCD FROM C_SCHOOL WHERE COMPANY = ?"), {gsCompany}, rs, n);
-    if (!ok)
-        return 0;
+    if (!gfbSqlSelectDB(QStringLiteral("SELECT SCHOOLCD FROM C_SCHOOL WHERE COMPANY = ?"), {gsCompany}, rs, n))
+        return false;
     // Codes loaded by hand may hold other characters; only the numbered ones count.
     int highest = 0;
     for (int r = 0; r < rs.rowCount(); ++r) {
@@ -45,7 +44,8 @@ int nextCode(bool& ok)
         if (digits)
             highest = std::max(highest, code.toInt());
     }
-    return highest + 1;
+    *greatest = highest;
+    return true;
 }
 
 }  // namespace
@@ -166,31 +166,20 @@ SaveResult save(const Input& input)
             result.status = SaveStatus::DuplicateName;
             return result;
         }
-        bool exhausted = false;
         QString code;
-        const bool inserted = gfbRetryOnDuplicate(kSaveLabel, [&]() -> bool {
-            bool ok = false;
-            const int next = nextCode(ok);
-            if (!ok)
-                return false;
-            if (next > kLastCode) {
-                exhausted = true;
-                return true;
-            }
-            code = QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
+        const NumberedInsert done = gfInsertNumbered(kSaveLabel, 3, kLastCode, greatestCode, [&](const QString& number) {
             if (g_beforeInsert)
-                g_beforeInsert(code);
+                g_beforeInsert(number);
             long count = 0;
             return db::execQuiet(
                 QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLFULLNAME, "
                                "SCHOOLLEVEL, SCHOOLDIVIDE, USEYN, REGDT, REGUSER, UPDDT, UPDUSER) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, q_now(), ?, q_now(), ?)"),
-                {gsCompany, code, shortName, fullName, level, division, useYn, gsUserId, gsUserId},
-                &count);
-        });
-        if (!inserted)
+                {gsCompany, number, shortName, fullName, level, division, useYn, gsUserId, gsUserId}, &count);
+        }, &code);
+        if (done == NumberedInsert::Failed)
             return result;
-        if (exhausted) {
+        if (done == NumberedInsert::Exhausted) {
             result.status = SaveStatus::CodesExhausted;
             return result;
         }

@@ -76,15 +76,9 @@ bool SchoolNotice::latestOverlapping(const QString& schoolCode, const QDate& sta
 
 bool SchoolNotice::readMaxSeq(const QString& schoolCode, int* maxSeq)
 {
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(QStringLiteral(" SELECT COALESCE(MAX(CAST(NOTICESEQ AS INTEGER)), 0) AS MAXSEQ "
-                                       "   FROM C_SCHOOLNOTICE WHERE COMPANY = ? AND SCHOOLCD = ? "),
-                        {gsCompany, schoolCode.trimmed()}, rs, n)
-        || rs.isEmpty())
-        return false;
-    *maxSeq = int(rs.number(0, QStringLiteral("MAXSEQ")));
-    return true;
+    return gfbReadNumber(QStringLiteral(" SELECT MAX(CAST(NOTICESEQ AS INTEGER)) AS MAXSEQ "
+                                        "   FROM C_SCHOOLNOTICE WHERE COMPANY = ? AND SCHOOLCD = ? "),
+                         {gsCompany, schoolCode.trimmed()}, maxSeq);
 }
 
 NoticeSaveResult SchoolNotice::save(const QString& schoolCode, const QDate& start, const QDate& end,
@@ -116,29 +110,20 @@ NoticeSaveResult SchoolNotice::save(const QString& schoolCode, const QDate& star
                              {dateText(start), dateText(end), text, gsCompany, school, seq}, count))
             return NoticeSaveResult::Failed;
     } else {
-        enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
-        const bool ok = gfbRetryOnDuplicate(QStringLiteral("TORVA105_NOTICE : sSaveQuery"), [&]() {
-            int maxSeq = 0;
-            // A stop that is already reported, or that is no database error, ends the attempts
-            // without a further report; the transaction is rolled back below.
-            if (!readMaxSeq(school, &maxSeq)) {
-                stop = Stop::ReadFailed;
-                return true;
-            }
-            if (maxSeq >= kLastSeq) {
-                stop = Stop::Exhausted;
-                return true;
-            }
-            seq = QStringLiteral("%1").arg(maxSeq + 1, 3, 10, QLatin1Char('0'));
-            long count = 0;
-            return db::execQuiet(QStringLiteral(" INSERT INTO C_SCHOOLNOTICE "
-                                                "  (COMPANY, SCHOOLCD, NOTICESEQ, STARTDT, ENDDT, NOTICE) "
-                                                " VALUES (?, ?, ?, ?, ?, ?) "),
-                                 {gsCompany, school, seq, dateText(start), dateText(end), text}, &count);
-        });
-        if (!ok || stop == Stop::ReadFailed)
+        const NumberedInsert done = gfInsertNumbered(
+            QStringLiteral("TORVA105_NOTICE : sSaveQuery"), 3, kLastSeq,
+            [&](int* greatest) { return readMaxSeq(school, greatest); },
+            [&](const QString& number) {
+                long count = 0;
+                return db::execQuiet(QStringLiteral(" INSERT INTO C_SCHOOLNOTICE "
+                                                    "  (COMPANY, SCHOOLCD, NOTICESEQ, STARTDT, ENDDT, NOTICE) "
+                                                    " VALUES (?, ?, ?, ?, ?, ?) "),
+                                     {gsCompany, school, number, dateText(start), dateText(end), text}, &count);
+            },
+            &seq);
+        if (done == NumberedInsert::Failed)
             return NoticeSaveResult::Failed;
-        if (stop == Stop::Exhausted)
+        if (done == NumberedInsert::Exhausted)
             return NoticeSaveResult::NumbersExhausted;
     }
     if (!tx.commit())

@@ -146,15 +146,9 @@ StoreSaveResult StoreMaster::save(const StoreInput& in, QString* newCode)
 
 bool StoreMaster::readMaxCode(int* maxCode)
 {
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(QStringLiteral(" SELECT COALESCE(MAX(CAST(STORECD AS INTEGER)), 0) AS MAXCD "
-                                       "   FROM C_STORE WHERE COMPANY = ? "),
-                        {gsCompany}, rs, n)
-        || rs.isEmpty())
-        return false;
-    *maxCode = int(rs.number(0, QStringLiteral("MAXCD")));
-    return true;
+    return gfbReadNumber(QStringLiteral(" SELECT MAX(CAST(STORECD AS INTEGER)) AS MAXCD "
+                                        "   FROM C_STORE WHERE COMPANY = ? "),
+                         {gsCompany}, maxCode);
 }
 
 StoreSaveResult StoreMaster::insert(const StoreInput& in, int port, QString* newCode)
@@ -192,34 +186,24 @@ StoreSaveResult StoreMaster::insert(const StoreInput& in, int port, QString* new
         + QStringLiteral(", REGDT, REGUSER, UPDDT, UPDUSER ) ") + kCrlf + QStringLiteral(" VALUES ( ")
         + db::placeholders(int(columns.size())) + QStringLiteral(", q_now(), ?, q_now(), ? ) ");
 
-    enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
     QString code;
-    const bool ok = gfbRetryOnDuplicate(QStringLiteral("TORVA105 : sSaveQuery"), [&]() {
-        int maxCode = 0;
-        // A stop that is already reported, or that is no database error, ends the attempts
-        // without a further report; the transaction is rolled back below.
-        if (!readMaxCode(&maxCode)) {
-            stop = Stop::ReadFailed;
-            return true;
-        }
-        if (maxCode >= kLastCode) {
-            stop = Stop::Exhausted;
-            return true;
-        }
-        code = QStringLiteral("%1").arg(maxCode + 1, 2, 10, QLatin1Char('0'));
-        SqlParams params{gsCompany, code, v.kind, v.name, v.fullName, v.ceo, v.tel, v.storeNo,
-                         v.address, v.useYn, v.bank, v.depositor, v.accNo, v.remark, v.brand,
-                         v.van, v.vanStore, QString(10, QLatin1Char(' ')), v.cashBox, port,
-                         v.portType, v.speed};
-        for (const QString& s : v.sets)
-            params << s;
-        params << v.year << gsUserId << gsUserId;
-        long count = 0;
-        return db::execQuiet(sql, params, &count);
-    });
-    if (!ok || stop == Stop::ReadFailed)
+    const NumberedInsert done = gfInsertNumbered(
+        QStringLiteral("TORVA105 : sSaveQuery"), 2, kLastCode, [this](int* greatest) { return readMaxCode(greatest); },
+        [&](const QString& number) {
+            SqlParams params{gsCompany, number, v.kind, v.name, v.fullName, v.ceo, v.tel, v.storeNo,
+                             v.address, v.useYn, v.bank, v.depositor, v.accNo, v.remark, v.brand,
+                             v.van, v.vanStore, QString(10, QLatin1Char(' ')), v.cashBox, port,
+                             v.portType, v.speed};
+            for (const QString& s : v.sets)
+                params << s;
+            params << v.year << gsUserId << gsUserId;
+            long count = 0;
+            return db::execQuiet(sql, params, &count);
+        },
+        &code);
+    if (done == NumberedInsert::Failed)
         return StoreSaveResult::Failed;
-    if (stop == Stop::Exhausted)
+    if (done == NumberedInsert::Exhausted)
         return StoreSaveResult::CodesExhausted;
     if (!tx.commit())
         return StoreSaveResult::Failed;

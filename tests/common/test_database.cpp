@@ -184,3 +184,34 @@ TEST_F(Database, DroppedConnectionIsReopenedOnNextUse)
     EXPECT_TRUE(gfbSqlSelectDB(QStringLiteral("SELECT COUNT(*) FROM C_USER"), rs, n));
     EXPECT_EQ(rs.value(0, 0).toLongLong(), 1);
 }
+
+TEST_F(Database, NumberedInsertTakesNextNumberAndStopsAtTheLast)
+{
+    const auto readGreatest = [](int* g) {
+        return gfbReadNumber(QStringLiteral("SELECT MAX(CAST(S_GRP_COD AS INTEGER)) FROM C_GONGTONG WHERE L_GRP_COD = '97'"), {}, g);
+    };
+    const auto insert = [](const QString& number) {
+        long n = 0;
+        return db::execQuiet(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'n', 1, 'Y')"),
+                             {number}, &n);
+    };
+    DbTransaction tx(true);
+    QString number;
+    EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 2, readGreatest, insert, &number), NumberedInsert::Inserted);
+    EXPECT_EQ(number, QStringLiteral("01"));
+    EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 2, readGreatest, insert, &number), NumberedInsert::Inserted);
+    EXPECT_EQ(number, QStringLiteral("02"));
+    EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 2, readGreatest, insert, &number), NumberedInsert::Exhausted);
+    EXPECT_EQ(number, QStringLiteral("02"));
+    EXPECT_TRUE(tx.commit());
+    EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '97'")), 2);
+    EXPECT_TRUE(sink.shown.isEmpty());
+
+    // A read the server refuses is reported once, by the read.
+    DbTransaction tx2(true);
+    EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 99,
+                               [](int* g) { return gfbReadNumber(QStringLiteral("SELECT MAX(X) FROM NO_SUCH_TABLE"), {}, g); },
+                               insert),
+              NumberedInsert::Failed);
+    EXPECT_EQ(sink.shown.size(), 1);
+}
