@@ -690,7 +690,10 @@ bool SpreadGrid::loadButtonPicture()
         QDir::current().absoluteFilePath(QStringLiteral("../images/button.gif")),
         settings::baseFolder() + QStringLiteral("/images/button.gif"),
         QCoreApplication::applicationDirPath() + QStringLiteral("/../images/button.gif"),
+        // The picture that comes with the program, when the installation has none of its own.
+        QStringLiteral(":/images/button.gif"),
     };
+    Q_INIT_RESOURCE(common);
     for (const QString& path : candidates) {
         QPixmap p;
         if (QFileInfo::exists(path) && p.load(path)) {

@@ -121,14 +121,15 @@ TEST(Grid, ColSetWritesHeaderRowAndTypesTheColumn)
     EXPECT_EQ(g.cellType(1, 4).comboList, QStringList({QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다")}));
 }
 
-TEST(Grid, ButtonPictureColumnNeedsItsFile)
+TEST(Grid, ButtonPictureColumnPrefersTheInstallationsPicture)
 {
     QTemporaryDir home;
     qputenv("QUELMO_HOME", home.path().toUtf8());
     SpreadGrid g;
     g.setMaxRows(2);
-    EXPECT_FALSE(gsSpreadColSet(g, 1, QStringLiteral("버튼"), KindPicture, 4, 0, QStringLiteral("M")));
-    EXPECT_EQ(g.lastError().number, QStringLiteral("53"));
+    // Without a picture of its own the installation gets the one that comes with the program.
+    EXPECT_TRUE(gsSpreadColSet(g, 1, QStringLiteral("버튼"), KindPicture, 4, 0, QStringLiteral("M")));
+    EXPECT_EQ(g.buttonPicture().size(), QSize(16, 16));
     EXPECT_EQ(g.cellType(1, 1).kind, KindPicture);
 
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("images")));
@@ -141,7 +142,7 @@ TEST(Grid, ButtonPictureColumnNeedsItsFile)
     gif.write(reinterpret_cast<const char*>(pixel), sizeof pixel);
     gif.close();
     EXPECT_TRUE(gsSpreadColSet(g, 1, QStringLiteral("버튼"), KindPicture, 4, 0, QStringLiteral("M")));
-    EXPECT_FALSE(g.buttonPicture().isNull());
+    EXPECT_EQ(g.buttonPicture().size(), QSize(1, 1));
     // A button cell takes no typing.
     EXPECT_FALSE(g.typeIn(1, 1, QStringLiteral("x")));
     qunsetenv("QUELMO_HOME");
