@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "login.h"
+#include "messages.h"
 
 namespace schooluniforms {
 
@@ -129,31 +130,48 @@ SaveStatus saveMoves(const QString& school, const QString& gender, const QList<I
     if (added.isEmpty() && removed.isEmpty())
         return SaveStatus::NothingToSave;
 
-    QList<SqlStatement> statements;
+    QList<SqlStatement> deletes;
     for (const ItemKey& k : removed) {
-        statements.append({QStringLiteral("DELETE FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ? "
-                                          "AND SEASON = ? AND SUDIVIDE = ? AND DIVIDE = ? "
-                                          "AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ?"),
-                           {gsCompany, schoolCd, keyText(k.season), sudivide, keyText(k.divide), keyText(k.seq),
-                            keyText(k.comSeq)},
-                           {}});
+        deletes.append({QStringLiteral("DELETE FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ? "
+                                       "AND SEASON = ? AND SUDIVIDE = ? AND DIVIDE = ? "
+                                       "AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ?"),
+                        {gsCompany, schoolCd, keyText(k.season), sudivide, keyText(k.divide), keyText(k.seq),
+                         keyText(k.comSeq)},
+                        {}});
     }
     // A row left behind as not in use becomes worn again with its order and mark.
+    QList<SqlStatement> inserts;
     for (const ItemKey& k : added) {
-        statements.append({QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, "
-                                          "DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, USEYN, REGDT, REGUSER, "
-                                          "UPDDT, UPDUSER) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', q_now(), ?, q_now(), ?) "
-                                          "ON CONFLICT (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, "
-                                          "UNIFORMSEQ, UNIFORMCOMSEQ) DO UPDATE SET USEYN = 'Y', "
-                                          "UPDDT = excluded.UPDDT, UPDUSER = excluded.UPDUSER "
-                                          "WHERE C_SCHOOLUNIFORM.USEYN IS NULL OR C_SCHOOLUNIFORM.USEYN <> 'Y'"),
-                           {gsCompany, schoolCd, keyText(k.season), sudivide, keyText(k.divide), keyText(k.seq),
-                            keyText(k.comSeq), gsUserId, gsUserId},
-                           {}});
+        inserts.append({QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, "
+                                       "DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, USEYN, REGDT, REGUSER, "
+                                       "UPDDT, UPDUSER) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', q_now(), ?, q_now(), ?) "
+                                       "ON CONFLICT (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, "
+                                       "UNIFORMSEQ, UNIFORMCOMSEQ) DO UPDATE SET USEYN = 'Y', "
+                                       "UPDDT = excluded.UPDDT, UPDUSER = excluded.UPDUSER "
+                                       "WHERE C_SCHOOLUNIFORM.USEYN IS NULL OR C_SCHOOLUNIFORM.USEYN <> 'Y'"),
+                        {gsCompany, schoolCd, keyText(k.season), sudivide, keyText(k.divide), keyText(k.seq),
+                         keyText(k.comSeq), gsUserId, gsUserId},
+                        {}});
     }
+
+    DbTransaction tx;
+    if (!tx.ok())
+        return SaveStatus::Failed;
     long count = 0;
-    return gfbSqlExecuteDB(statements, count) ? SaveStatus::Saved : SaveStatus::Failed;
+    if (!gfbSqlExecuteDB(deletes, count))
+        return SaveStatus::Failed;
+    if (!gfbSqlExecuteDB(inserts, count)) {
+        // A refused insert is logged under the screen as well, after the rollback.
+        const QSqlError error = db::lastError();
+        tx.rollback();
+        ErrorInfo info;
+        info.number = error.nativeErrorCode();
+        info.description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        gsErrorLog(info, QStringLiteral("TORVA110 : SubSaveQuery"));
+        return SaveStatus::Failed;
+    }
+    return tx.commit() ? SaveStatus::Saved : SaveStatus::Failed;
 }
 
 }  // namespace schooluniforms

@@ -353,9 +353,10 @@ void TORVA110::setCodeBox(QLineEdit* box, CodeButtonArray* array, const CodeList
 void TORVA110::SP1_Click(int col, int row)
 {
     Q_UNUSED(col);
-    if (!m_loaded || row < 1 || row > m_rows.size())
+    if (!m_loaded || row < 1 || row > m_SP1->MaxRows())
         return;
-    const schoolmaster::Row& s = m_rows.at(row - 1);
+    // A blank row below the list loads its blank cells: the inputs empty for a new school.
+    const schoolmaster::Row s = row <= m_rows.size() ? m_rows.at(row - 1) : schoolmaster::Row{};
     m_lblCode->setText(gfSpreadGetText(*m_SP1, row, 1));
     m_txtName->setText(gfSpreadGetText(*m_SP1, row, 4));
     m_txtFullName->setText(gfSpreadGetText(*m_SP1, row, 3));
@@ -577,6 +578,7 @@ void TORVA110::SubSaveQuery()
     gsMousePointer(1);
     const auto status = schooluniforms::saveMoves(m_schoolTag, m_txtGT23, added, removed);
     gsMousePointer(0);
-    if (status == schooluniforms::SaveStatus::Saved)
+    // Without a picked school nothing is stored: the lists show again what is stored.
+    if (status == schooluniforms::SaveStatus::Saved || status == schooluniforms::SaveStatus::NoSelection)
         sUniformSelect();
 }

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "login.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -365,6 +366,8 @@ TEST_F(SchoolUniformTest, AFailedMoveLeavesTheStoredRowsWhole)
               su::SaveStatus::Failed);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM"), QStringLiteral("DIVIDE = 'B'")), 1);
+    // The refused insert is in the error log under the screen too.
+    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'TORVA110 : SubSaveQuery'")), 1);
 }
 
 // ---- the screen -------------------------------------------------------------------------------
@@ -439,6 +442,20 @@ TEST_F(SchoolMasterTest, TheScreenSavesListsPicksAndMovesGarments)
     screen.m_Delete();
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
     EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));
+
+    // A blank row loads its blank cells: the inputs empty, no school picked.
+    Q_EMIT sp1->clicked(1, 1);
+    EXPECT_TRUE(box("txtName")->text().isEmpty());
+    EXPECT_TRUE(box("txtGT24")->text().isEmpty());
+    EXPECT_TRUE(screen.findChild<QLabel*>(QStringLiteral("lblCode"))->text().isEmpty());
+    EXPECT_TRUE(screen.pickedSchoolCode().isEmpty());
+    // Without a school a move stores nothing, and the lists show again what is stored.
+    const qint64 worn = count(QStringLiteral("C_SCHOOLUNIFORM"));
+    ASSERT_FALSE(gfSpreadGetText(*sp3, 1, 2).isEmpty());
+    gsSpreadSetValue(*sp3, 1, 1, QStringLiteral("1"), spread::kBlack, QString());
+    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdRight")), Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), worn);
+    EXPECT_TRUE(gfSpreadGetText(*sp2, 1, 2).isEmpty());
 }
 
 TEST_F(SchoolMasterTest, PickingASchoolKeepsTheCodesItWasStoredWith)
