@@ -13,6 +13,18 @@ QString prepared(const QString& text, int limit)
     return cp949::cut(text.trimmed(), limit);
 }
 
+// Blanks off both ends; the receipt notice keeps its leading and trailing line breaks.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 bool noChoice(const QString& code)
 {
     const QString c = code.trimmed();
@@ -40,7 +52,7 @@ ShopValues shopValues(const StoreInput& in)
     v.bank = prepared(in.bankName, StoreMaster::kBankLimit);
     v.depositor = prepared(in.depositor, StoreMaster::kDepositorLimit);
     v.accNo = prepared(in.accNo, StoreMaster::kAccNoLimit);
-    v.remark = in.remark.trimmed();
+    v.remark = trimBlanks(in.remark);
     v.brand = in.brandCode.trimmed();
     v.van = noChoice(in.vanCode) ? QStringLiteral("*") : in.vanCode.trimmed();
     v.vanStore = prepared(in.vanStoreCode, StoreMaster::kVanStoreLimit);
@@ -137,10 +149,11 @@ StoreSaveResult StoreMaster::save(const StoreInput& in, QString* newCode)
         || in.ceoName.trimmed().isEmpty() || in.tel.trimmed().isEmpty())
         return StoreSaveResult::MissingRequired;
     int port = 0;
-    if (!parsePort(in.portNo, &port))
-        return StoreSaveResult::BadPort;
+    const bool portOk = parsePort(in.portNo, &port);
     if (in.storeCode.trimmed().isEmpty())
-        return insert(in, port, newCode);
+        return insert(in, portOk ? &port : nullptr, newCode);
+    if (!portOk)
+        return StoreSaveResult::BadPort;
     return update(in, port);
 }
 
@@ -151,7 +164,7 @@ bool StoreMaster::readMaxCode(int* maxCode)
                          {gsCompany}, maxCode);
 }
 
-StoreSaveResult StoreMaster::insert(const StoreInput& in, int port, QString* newCode)
+StoreSaveResult StoreMaster::insert(const StoreInput& in, const int* port, QString* newCode)
 {
     const ShopValues v = shopValues(in);
     // The write lock is taken first, so the name check, the number and the insert of two users
@@ -170,6 +183,9 @@ StoreSaveResult StoreMaster::insert(const StoreInput& in, int port, QString* new
         return StoreSaveResult::Failed;
     if (rs.number(0, QStringLiteral("CNT")) > 0)
         return StoreSaveResult::DuplicateName;
+    // The name is checked first; a port that is no number stops only the insert itself.
+    if (!port)
+        return StoreSaveResult::BadPort;
 
     QStringList columns{QStringLiteral("COMPANY"), QStringLiteral("STORECD"), QStringLiteral("STOREGB"),
                         QStringLiteral("STORENAME"), QStringLiteral("STOREFULLNAME"), QStringLiteral("STORECEO"),
@@ -192,7 +208,7 @@ StoreSaveResult StoreMaster::insert(const StoreInput& in, int port, QString* new
         [&](const QString& number) {
             SqlParams params{gsCompany, number, v.kind, v.name, v.fullName, v.ceo, v.tel, v.storeNo,
                              v.address, v.useYn, v.bank, v.depositor, v.accNo, v.remark, v.brand,
-                             v.van, v.vanStore, QString(10, QLatin1Char(' ')), v.cashBox, port,
+                             v.van, v.vanStore, QString(10, QLatin1Char(' ')), v.cashBox, *port,
                              v.portType, v.speed};
             for (const QString& s : v.sets)
                 params << s;

@@ -117,6 +117,7 @@ protected:
     virtual bool readMaxCode(int* maxCode);
 
 private:
-    StoreSaveResult insert(const StoreInput& in, int port, QString* newCode);
+    // `port` is null when the typed port is no whole number.
+    StoreSaveResult insert(const StoreInput& in, const int* port, QString* newCode);
     StoreSaveResult update(const StoreInput& in, int port);
 };

@@ -198,6 +198,9 @@ TEST_F(StoreMasterTest, NewShopMayNotRepeatANameOfTheCompany)
             QStringLiteral("Y"), QStringLiteral("02"));
     EXPECT_EQ(master.save(validInput(QStringLiteral("Main Shop"))), StoreSaveResult::DuplicateName);
     EXPECT_EQ(master.save(validInput(QStringLiteral("  MAIN SHOP "))), StoreSaveResult::DuplicateName);
+    StoreInput badPort = validInput(QStringLiteral("Main Shop"));
+    badPort.portNo = QStringLiteral("x");
+    EXPECT_EQ(master.save(badPort), StoreSaveResult::DuplicateName);
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '01'")), 1);
     // Another company's name is free, and an existing shop may take a name already used.
     EXPECT_EQ(insertShop(QStringLiteral("Elsewhere")), QStringLiteral("02"));
@@ -235,7 +238,7 @@ TEST_F(StoreMasterTest, UpdateSetsTheNoticeAndYearOfEveryShopOfTheCompany)
             QStringLiteral("Y"), QStringLiteral("02"));
     StoreInput in = validInput(QStringLiteral("ONE NEW"));
     in.storeCode = QStringLiteral("01");
-    in.remark = QStringLiteral("새 안내문");
+    in.remark = QStringLiteral(" 새 안내문\r\n\r\n ");
     in.modelYear = QStringLiteral("2025");
     in.portNo = QStringLiteral("4");
     in.vanCode = QStringLiteral("*");
@@ -251,7 +254,7 @@ TEST_F(StoreMasterTest, UpdateSetsTheNoticeAndYearOfEveryShopOfTheCompany)
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("REGUSER")), QStringLiteral("old"));
     EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("STORENAME")), QStringLiteral("TWO"));
     for (const char* code : {"01", "02"}) {
-        EXPECT_EQ(shopText(QString::fromLatin1(code), QStringLiteral("REMARK")), QStringLiteral("새 안내문"));
+        EXPECT_EQ(shopText(QString::fromLatin1(code), QStringLiteral("REMARK")), QStringLiteral("새 안내문\r\n\r\n"));
         EXPECT_EQ(shopText(QString::fromLatin1(code), QStringLiteral("CURRYYYY")), QStringLiteral("2025"));
     }
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("REMARK"), QStringLiteral("02")), QStringLiteral("OLD"));
