@@ -358,8 +358,9 @@ void TORVA125::sSaveQuery()
         removed.sort();
         const StoreSchools::SaveResult result = StoreSchools::save(m_storeCd, added, removed);
         gsMousePointer(0);
-        if (result != StoreSchools::SaveResult::Saved)
+        if (result != StoreSchools::SaveResult::Saved && result != StoreSchools::SaveResult::NothingToSave)
             return;
+        // Nothing moved is a save with nothing to write: the counts are still brought up to date.
         m_stored = nowSet;
         sSelectQuery();
     });

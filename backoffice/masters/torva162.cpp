@@ -257,7 +257,7 @@ void TORVA162::SP2_Click(int, int row)
     gfbComboFindCode(cboStore, m_stores, u.storeCd);
     m_pickedStoreCd = u.storeCd;
     m_storeChosen = false;
-    optUSEYN[u.inUse || u.userId.isEmpty() ? 0 : 1]->setChecked(true);
+    optUSEYN[u.inUse ? 0 : 1]->setChecked(true);
     sSelectQuery2();
 }
 

@@ -130,11 +130,18 @@ UserMaster::SaveResult UserMaster::save(const QString& editedId, const UserInput
     long n = 0;
     if (!gfbSqlExecuteDB(user.sql, user.params, n, user.maskedParams))
         return SaveResult::Failed;
-    // The rights of the id being edited, and any left behind under the id being saved (the user
-    // statement has just shown that no other user holds it).
-    if (!gfbSqlExecuteDB(QStringLiteral("DELETE FROM C_USER_AUTH WHERE COMPANY = ? AND USERID IN (?, ?)"),
-                         {gsCompany, editedId, id}, n))
+    // The rights of the id being edited, and any left behind under the id being saved. The
+    // latter only when the user statement wrote a row, which proves no other user holds that id:
+    // an update that found no row (the edited user was deleted meanwhile) must not touch the
+    // rights of another user who has the new id.
+    if (n > 0) {
+        if (!gfbSqlExecuteDB(QStringLiteral("DELETE FROM C_USER_AUTH WHERE COMPANY = ? AND USERID IN (?, ?)"),
+                             {gsCompany, editedId, id}, n))
+            return SaveResult::Failed;
+    } else if (!gfbSqlExecuteDB(QStringLiteral("DELETE FROM C_USER_AUTH WHERE COMPANY = ? AND USERID = ?"),
+                                {gsCompany, editedId}, n)) {
         return SaveResult::Failed;
+    }
     const QString insertRight = QStringLiteral(
         "INSERT INTO C_USER_AUTH (COMPANY, USERID, PROGID, USEYN) VALUES (?, ?, ?, 'Y')");
     if (!gfbSqlExecuteDB(insertRight, {gsCompany, id, kRootProgram}, n))

@@ -249,15 +249,18 @@ TEST_F(StoreSchoolScreen, MarkedSchoolsMoveAndAreSavedAtOnce)
     EXPECT_EQ(screen.SP2->MaxRows(), 35);
     EXPECT_EQ(gfSpreadGetText(*screen.SP1, 3, 5), QStringLiteral("1"));  // the picked store's counts follow
 
-    // A move with nothing marked writes nothing.
+    // A move with nothing marked writes nothing, but still brings the counts up to date (here a
+    // school another user registered for the store meanwhile).
+    link(QStringLiteral("01"), QStringLiteral("003"));
     const qint64 audit = auditRows();
     screen.cmdLeft->click();
+    EXPECT_EQ(gfSpreadGetText(*screen.SP1, 3, 3), QStringLiteral("1"));
     screen.m_Save();
     EXPECT_EQ(auditRows(), audit);
 
     Q_EMIT screen.SP2->clicked(2, 1);
     screen.cmdLeft->click();
-    EXPECT_EQ(stored(QStringLiteral("01")), (QStringList{QStringLiteral("002:admin"), QStringLiteral("004:admin")}));
+    EXPECT_EQ(stored(QStringLiteral("01")), (QStringList{QStringLiteral("002:admin"), QStringLiteral("003:old"), QStringLiteral("004:admin")}));
     EXPECT_EQ(gridColumn(screen.SP3, 2), (QStringList{QStringLiteral("001"), QStringLiteral("003"), QStringLiteral("006")}));
 
     // Clear forgets the store; Search then lists by the exact name and empties the box.

@@ -152,6 +152,18 @@ TEST_F(UserMasterTest, KeyConflictsFailWithoutChangingAnythingOrShowingThePasswo
     EXPECT_EQ(auditRowsContaining(QStringLiteral("topsecret")), 0);
 }
 
+TEST_F(UserMasterTest, EditingAUserDeletedMeanwhileLeavesAnotherUsersRightsAlone)
+{
+    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA105")}), UserMaster::SaveResult::Saved);
+    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("lee")), {QStringLiteral("TORVA110")}), UserMaster::SaveResult::Saved);
+    // One screen still edits kim while another deletes kim; the first then saves kim under lee's id.
+    ASSERT_TRUE(UserMaster::remove(QStringLiteral("kim")));
+    EXPECT_EQ(UserMaster::save(QStringLiteral("kim"), input(QStringLiteral("lee")), {QStringLiteral("TORVA162")}),
+              UserMaster::SaveResult::Failed);
+    EXPECT_EQ(rightsOf(QStringLiteral("lee")), (QStringList{QStringLiteral("*******"), QStringLiteral("TORVA110")}));
+    EXPECT_EQ(sink.shown.size(), 1);
+}
+
 TEST_F(UserMasterTest, DeletionTakesTheRightsAlongSoTheIdCanBeReused)
 {
     ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA105")}), UserMaster::SaveResult::Saved);
@@ -344,6 +356,11 @@ TEST_F(UserScreen, SavedUserSeesExactlyTheGrantedScreens)
     EXPECT_EQ(sink.numbers(), (QList<int>{95, 95}));
     EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 0);
     EXPECT_EQ(count(QStringLiteral("C_USER_AUTH"), QStringLiteral("USERID = 'kim'")), 0);
+
+    // A blank line of the user list is a new user whose state reads "보류".
+    Q_EMIT screen.SP2->clicked(1, 20);
+    EXPECT_TRUE(screen.editedId().isEmpty());
+    EXPECT_TRUE(screen.optUSEYN[1]->isChecked());
 
     // The new user's menu tree holds exactly the granted screens and their folder.
     gsUserId = QStringLiteral("lee");
