@@ -527,7 +527,7 @@ QList<PendingErrorRow> g_pendingErrors;
 const QString kErrorInsert = QStringLiteral(
     " INSERT INTO C_ERROR  (ERRTIME, ERRNO, ERRPROG, ERRMSG, ERROTHER) VALUES ( q_now(), ?, ?, ?, ? )");
 
-bool insertErrorRow(const SqlParams& params)
+bool insertErrorRow(const SqlParams& params, QSqlError* error = nullptr)
 {
     long n = 0;
     gfbSqlExecuteUpdateDB(QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())"),
@@ -536,11 +536,14 @@ bool insertErrorRow(const SqlParams& params)
     if (!d.isValid())
         return false;
     QSqlQuery q(d);
-    if (!q.prepare(kErrorInsert))
-        return false;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
-    return q.exec();
+    const bool ok = q.prepare(kErrorInsert) && [&] {
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params.at(i));
+        return q.exec();
+    }();
+    if (!ok && error)
+        *error = q.lastError();
+    return ok;
 }
 
 // Error rows met inside a transaction on SQLite wait for its end: a second connection cannot
@@ -571,14 +574,15 @@ bool execControl(const QString& sql)
 
 }  // namespace
 
-bool writeErrorRow(const QString& number, const QString& label, const QString& message, const QString& other)
+bool writeErrorRow(const QString& number, const QString& label, const QString& message, const QString& other,
+                   QSqlError* error)
 {
     const SqlParams params{number, label, message, other};
     if (isSqlite() && g_transactionDepth > 0) {
         g_pendingErrors << PendingErrorRow{params};
         return true;
     }
-    return insertErrorRow(params);
+    return insertErrorRow(params, error);
 }
 
 }  // namespace db

@@ -88,9 +88,10 @@ QString inlineParams(const QString& sql, const SqlParams& params, const QSet<int
 QSqlError lastError();
 bool lastErrorIsDuplicateKey();
 
-// Writes a C_ERROR row outside the caller's transaction (deferred to its end on SQLite).
+// Writes a C_ERROR row outside the caller's transaction (deferred to its end on SQLite). A failed
+// write leaves its own error in `error` (empty when the log connection could not be opened).
 bool writeErrorRow(const QString& number, const QString& label, const QString& message,
-                   const QString& other);
+                   const QString& other, QSqlError* error = nullptr);
 
 // Runs one statement on the main connection after its audit row, without reporting a failure;
 // for callers that handle a failure themselves (a key race that is retried).

@@ -78,8 +78,15 @@ TEST_F(Messages, FatalErrorEndsWithoutRow)
 
 TEST_F(Messages, ErrorRowThatCannotBeWrittenEndsTheProgram)
 {
+    // An earlier, unrelated failure on the main connection must not be shown as the reason.
+    RecordSet rs;
+    long n = 0;
+    EXPECT_FALSE(gfbSqlSelectDB(QStringLiteral("SELECT NOSUCHCOLUMN FROM C_LOG"), {}, rs, n));
+    sink.shown.clear();
     exec(QStringLiteral("DROP TABLE C_ERROR"));
     gsErrorLog({QStringLiteral("1"), QStringLiteral("boom")}, QStringLiteral("x : y"));
     EXPECT_EQ(terminated, 1);
-    EXPECT_GE(sink.shown.size(), 1);
+    ASSERT_EQ(sink.shown.size(), 2);
+    EXPECT_EQ(sink.shown[0].text, QStringLiteral("boom"));
+    EXPECT_TRUE(sink.shown[1].text.contains(QStringLiteral("c_error"), Qt::CaseInsensitive)) << sink.shown[1].text.toStdString();
 }
