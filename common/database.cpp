@@ -361,7 +361,7 @@ bool execQuiet(const QString& sql, const SqlParams& params, long* count, const Q
 
 // ---------------------------------------------------------------------------------------------
 
-static ErrorInfo errorInfo(const QSqlError& e)
+ErrorInfo db::errorInfo(const QSqlError& e)
 {
     ErrorInfo info;
     info.number = e.nativeErrorCode().isEmpty() ? QString::number(int(e.type())) : e.nativeErrorCode();
@@ -414,7 +414,7 @@ bool gfbSqlSelectDB(const QString& sql, const SqlParams& params, RecordSet& rs, 
         const QSqlError err = q.lastError();
         q.finish();
         db::g_lastError = err;
-        gsErrorLog(errorInfo(err), QStringLiteral("basDatabase : gfbSqlSelectDB"));
+        gsErrorLog(db::errorInfo(err), QStringLiteral("basDatabase : gfbSqlSelectDB"));
         return false;
     }
     const QSqlRecord rec = q.record();
@@ -448,7 +448,7 @@ bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count, c
         return false;
     long n = 0;
     if (!db::runOnMain(sql, params, &n, maskedParams)) {
-        gsErrorLog(errorInfo(db::lastError()), QStringLiteral("basDatabase : gfbSqlExecuteDB"),
+        gsErrorLog(db::errorInfo(db::lastError()), QStringLiteral("basDatabase : gfbSqlExecuteDB"),
                    db::inlineParams(sql, params, maskedParams));
         return false;
     }
@@ -596,7 +596,7 @@ bool gfbBeginTrans(bool immediate)
         return false;
     const QString sql = isSqlite() && immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     if (!execControl(sql)) {
-        gsErrorLog(errorInfo(g_lastError), QStringLiteral("basDatabase : gfbBeginTrans"));
+        gsErrorLog(db::errorInfo(g_lastError), QStringLiteral("basDatabase : gfbBeginTrans"));
         return false;
     }
     g_transactionDepth = 1;
@@ -613,7 +613,7 @@ bool gfbCommitTrans()
         execControl(QStringLiteral("ROLLBACK"));
         g_transactionDepth = 0;
         flushPendingErrors();
-        gsErrorLog(errorInfo(err), QStringLiteral("basDatabase : gfbCommitTrans"));
+        gsErrorLog(db::errorInfo(err), QStringLiteral("basDatabase : gfbCommitTrans"));
         return false;
     }
     g_transactionDepth = 0;
@@ -674,7 +674,7 @@ bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& atte
         if (!lastErrorIsDuplicateKey())
             break;
     }
-    gsErrorLog(errorInfo(g_lastError), label);
+    gsErrorLog(db::errorInfo(g_lastError), label);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messages.h"
+
 #include <QList>
 #include <functional>
 #include <QSet>
@@ -83,6 +85,9 @@ bool openConnection(const QString& name, const QString& database, QSqlError* err
 QString auditText(const QString& sql, const SqlParams& params, const QSet<int>& masked = {});
 // The statement with its values written in as quoted literals (apostrophes doubled).
 QString inlineParams(const QString& sql, const SqlParams& params, const QSet<int>& masked = {});
+
+// A database error as the error log takes it: the server's code and text.
+ErrorInfo errorInfo(const QSqlError& error);
 
 // The last error that a statement of the routines below met (empty when the last one succeeded).
 QSqlError lastError();

@@ -233,15 +233,11 @@ void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& ext
     if (!db::writeErrorRow(error.number, label, forRow(error.description, 250), forRow(extra, 1500), &failed)) {
         // The row could not be written: the write's own failure is reported like any other, with
         // one attempt at its own row, and the program ends whatever that attempt gives.
-        QString why = failed.databaseText().trimmed();
-        if (why.isEmpty())
-            why = failed.text().trimmed();
-        if (!why.isEmpty()) {
-            gfMessageText(why);
-            const QString number = failed.nativeErrorCode().isEmpty() ? QString::number(int(failed.type()))
-                                                                      : failed.nativeErrorCode();
-            db::writeErrorRow(number, QStringLiteral("basDatabase : gfbSqlExecuteDB"), forRow(why, 250),
-                              forRow({}, 1500));
+        const ErrorInfo why = db::errorInfo(failed);
+        if (!why.description.trimmed().isEmpty()) {
+            gfMessageText(why.description);
+            db::writeErrorRow(why.number, QStringLiteral("basDatabase : gfbSqlExecuteDB"),
+                              forRow(why.description, 250), forRow({}, 1500));
         }
         gsTerminate(1);
     }
