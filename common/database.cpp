@@ -414,6 +414,7 @@ bool gfbSqlSelectDB(const QString& sql, const SqlParams& params, RecordSet& rs, 
         const QSqlError err = q.lastError();
         q.finish();
         db::g_lastError = err;
+        db::dropIfBroken(QString::fromLatin1(db::kMainConnection));
         gsErrorLog(db::errorInfo(err), QStringLiteral("basDatabase : gfbSqlSelectDB"));
         return false;
     }

@@ -3,13 +3,14 @@
 #include "messages.h"
 
 #include <QList>
-#include <functional>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 // Database access of both programs: the main connection, the audit connection that records every
 // statement before it runs, and a log connection for error rows that must survive a rollback.
