@@ -360,7 +360,7 @@ TEST_F(StoreMasterTest, ListFiltersByKindAndNameBeginning)
 TEST_F(StoreMasterTest, ScreenEntersListsChangesAndDeletesAShop)
 {
     addShop(QStringLiteral("01"), QStringLiteral("OLD SHOP"));
-    exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = '1999', VANCD = '10008', SET03 = '7' WHERE STORECD = '01'"));
+    exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = '1999', VANCD = '99999', SET03 = '7' WHERE STORECD = '01'"));
 
     TORVA105 screen;
     screen.load();
@@ -421,7 +421,7 @@ TEST_F(StoreMasterTest, ScreenEntersListsChangesAndDeletesAShop)
     screen.findChild<QPlainTextEdit*>(QStringLiteral("txtRemark"))->setPlainText(QStringLiteral("줄1\n줄2"));
     screen.m_Save();
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("STOREFULLNAME")), QStringLiteral("OLD SHOP RENAMED"));
-    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("VANCD")), QStringLiteral("10008"));
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("VANCD")), QStringLiteral("99999"));
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("SET03")), QStringLiteral("7"));
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("SET05")), QStringLiteral("1"));
     for (const char* code : {"01", "02"}) {
