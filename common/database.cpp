@@ -125,10 +125,17 @@ QString literal(const QVariant& v)
     }
 }
 
+// A text that was never set (a null QString) is an empty text, not NULL: the typed values of the
+// screens are never NULL, and key columns refuse it. A NULL is bound as an empty QVariant.
 void bindAll(QSqlQuery& q, const SqlParams& params)
 {
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.bindValue(i, QStringLiteral(""));
+        else
+            q.bindValue(i, v);
+    }
 }
 
 // A statement that failed outside a transaction may mean the server went away: check, and
@@ -405,8 +412,7 @@ bool gfbSqlSelectDB(const QString& sql, const SqlParams& params, RecordSet& rs, 
     } else {
         ok = q.prepare(sql);
         if (ok) {
-            for (int i = 0; i < params.size(); ++i)
-                q.bindValue(i, params.at(i));
+            db::bindAll(q, params);
             ok = q.exec();
         }
     }
@@ -486,8 +492,7 @@ bool gfbSqlExecuteUpdateDB(const QString& sql, const SqlParams& params, long& co
     QSqlQuery* q = db::g_auditCache.get(d, sql, &prepared);
     if (!q)
         return true;
-    for (int i = 0; i < params.size(); ++i)
-        q->bindValue(i, params.at(i));
+    db::bindAll(*q, params);
     if (q->exec())
         count = q->numRowsAffected();
     q->finish();
@@ -538,8 +543,7 @@ bool insertErrorRow(const SqlParams& params, QSqlError* error = nullptr)
         return false;
     QSqlQuery q(d);
     const bool ok = q.prepare(kErrorInsert) && [&] {
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params.at(i));
+        bindAll(q, params);
         return q.exec();
     }();
     if (!ok && error)

@@ -6,14 +6,6 @@
 
 #include <QWidget>
 
-namespace {
-// The logs hold blank texts, never NULL, for a value that was never set.
-QString text(const QString& s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-}  // namespace
-
 QString gfVersionText()
 {
     const QString section = QStringLiteral("VERSION");
@@ -50,7 +42,7 @@ void gsProgInit(const QString& userId, QWidget* window)
     gfbSqlExecuteDB(QStringLiteral("\r\nINSERT INTO C_LOG \r\n(LOGID, COMPANY, USERID, PROGID, VERSION ) \r\n"
                                    " VALUES \r\n   ( \r\n    q_now(), \r\n    ?, \r\n    ?, \r\n    ?, \r\n"
                                    "    ? \r\n   ) "),
-                    {text(gsCompany), text(userId), text(name), version}, n);
+                    {gsCompany, userId, name, version}, n);
 }
 
 void gsUserLog(const QString& userId, QWidget* window, const QDateTime& openTime)
@@ -80,7 +72,7 @@ void gsUserLogAt(const QString& userId, QWidget* window, const QDateTime& openTi
     long n = 0;
     gfbSqlExecuteDB(QStringLiteral(" INSERT INTO C_USERLOG (COMPANY, USERID, PROGID, STYYYYMMDD, STHHMMSS, "
                                    "EDYYYYMMDD, EDHHMMSS, USETIME) \r\n Values  (?, ?, ?, ?, ?, ?, ?, ? )  "),
-                    {text(gsCompany), user, text(window->objectName().trimmed()), from.toString(QStringLiteral("yyyyMMdd")),
+                    {gsCompany, user, window->objectName().trimmed(), from.toString(QStringLiteral("yyyyMMdd")),
                      from.toString(QStringLiteral("HHmmss")), to.toString(QStringLiteral("yyyyMMdd")),
                      to.toString(QStringLiteral("HHmmss")), seconds},
                     n);

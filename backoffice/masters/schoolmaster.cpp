@@ -19,12 +19,10 @@ QString countText(const QVariant& count)
     return n == 0 ? QString() : QString::number(n);
 }
 
-// Texts as the columns hold them: blanks around removed, cut to the column's byte limit; an empty
-// text stays a text (a null one would be bound as NULL).
+// Texts as the columns hold them: blanks around removed, cut to the column's byte limit.
 QString prepared(const QString& text, int maxBytes)
 {
-    const QString out = cp949::cut(text.trimmed(), maxBytes).trimmed();
-    return out.isNull() ? QStringLiteral("") : out;
+    return cp949::cut(text.trimmed(), maxBytes).trimmed();
 }
 
 // The greatest numbered code of the company; false when the read failed.

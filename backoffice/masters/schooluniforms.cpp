@@ -13,12 +13,6 @@ bool validGender(const QString& gender)
     return gender == QLatin1String("1") || gender == QLatin1String("2");
 }
 
-// A key text as bound: an empty common sequence is an empty text, never NULL.
-QString keyText(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // The item genders a student of the gender wears, as an IN list body.
 QString genderDivides(const QString& gender)
 {
@@ -135,8 +129,7 @@ SaveStatus saveMoves(const QString& school, const QString& gender, const QList<I
         deletes.append({QStringLiteral("DELETE FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ? "
                                        "AND SEASON = ? AND SUDIVIDE = ? AND DIVIDE = ? "
                                        "AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ?"),
-                        {gsCompany, schoolCd, keyText(k.season), sudivide, keyText(k.divide), keyText(k.seq),
-                         keyText(k.comSeq)},
+                        {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq},
                         {}});
     }
     // A row left behind as not in use becomes worn again with its order and mark.
@@ -150,8 +143,7 @@ SaveStatus saveMoves(const QString& school, const QString& gender, const QList<I
                                        "UNIFORMSEQ, UNIFORMCOMSEQ) DO UPDATE SET USEYN = 'Y', "
                                        "UPDDT = excluded.UPDDT, UPDUSER = excluded.UPDUSER "
                                        "WHERE C_SCHOOLUNIFORM.USEYN IS NULL OR C_SCHOOLUNIFORM.USEYN <> 'Y'"),
-                        {gsCompany, schoolCd, keyText(k.season), sudivide, keyText(k.divide), keyText(k.seq),
-                         keyText(k.comSeq), gsUserId, gsUserId},
+                        {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq, gsUserId, gsUserId},
                         {}});
     }
 

@@ -32,12 +32,6 @@ QString normalisedCode(const QString& typed)
     return code.rightJustified(3, QLatin1Char('0'));
 }
 
-// A text as bound: empty, never NULL.
-QString bound(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // Names compare as the stored ones are compared: blanks around and letter case do not count.
 QString nameKey(const QString& text)
 {
@@ -50,7 +44,7 @@ qint64 storedCount(const QString& condition, const QString& value)
     RecordSet rs;
     long n = 0;
     if (!gfbSqlSelectDB(QStringLiteral("SELECT COUNT(*) FROM C_SCHOOL WHERE COMPANY = ? AND ") + condition,
-                        {gsCompany, bound(value)}, rs, n))
+                        {gsCompany, value}, rs, n))
         return -1;
     return rs.isEmpty() ? 0 : rs.value(0, 0).toLongLong();
 }
@@ -194,8 +188,8 @@ Outcome upload(QList<Row>& rows)
                                             "SCHOOLFULLNAME, SCHOOLNAME, SCHOOLDIVIDE, USEYN, REGDT, "
                                             "REGUSER, UPDDT, UPDUSER) "
                                             "VALUES (?, ?, ?, ?, ?, ?, 'Y', q_now(), ?, q_now(), ?)"),
-                             {gsCompany, row.code, row.level, bound(row.fullName.trimmed()),
-                              bound(row.shortName.trimmed()), row.division, gsUserId, gsUserId},
+                             {gsCompany, row.code, row.level, row.fullName.trimmed(),
+                              row.shortName.trimmed(), row.division, gsUserId, gsUserId},
                              count))
             return Outcome::Failed;
     }

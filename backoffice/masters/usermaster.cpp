@@ -107,7 +107,7 @@ UserMaster::SaveResult UserMaster::save(const QString& editedId, const UserInput
             "INSERT INTO C_USER (COMPANY, USERID, USERNAME, USERPW, USERAUT, USEYN,\r\n"
             "                    STORECD, REGDT, REGUSER, UPDDT, UPDUSER)\r\n"
             "SELECT ?, ?, ?, ?, ?, ?, ?, N.T, ?, N.T, ? FROM (SELECT q_now() T) N");
-        user.params = {gsCompany, id, name, password.isNull() ? QStringLiteral("") : password, authority,
+        user.params = {gsCompany, id, name, password, authority,
                        state, store, gsUserId, gsUserId};
         user.maskedParams = {3};
     } else {

@@ -215,3 +215,11 @@ TEST_F(Database, NumberedInsertTakesNextNumberAndStopsAtTheLast)
               NumberedInsert::Failed);
     EXPECT_EQ(sink.shown.size(), 1);
 }
+
+TEST_F(Database, TextNeverSetIsStoredAsEmptyTextNotNull)
+{
+    long n = 0;
+    ASSERT_TRUE(gfbSqlExecuteDB(QStringLiteral("INSERT INTO C_LOG (LOGID, COMPANY, USERID, PROGID, VERSION) VALUES (q_now(), ?, ?, 'X', ?)"),
+                                {QString(), QStringLiteral(""), QVariant()}, n));
+    EXPECT_EQ(count(QStringLiteral("C_LOG"), QStringLiteral("COMPANY = '' AND USERID = '' AND VERSION IS NULL")), 1);
+}
