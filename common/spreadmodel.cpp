@@ -79,15 +79,6 @@ long fromQColor(const QColor& colour)
     return long(colour.red()) | (long(colour.green()) << 8) | (long(colour.blue()) << 16);
 }
 
-QString trimBlanks(const QString& text)
-{
-    int b = 0;
-    int e = text.size();
-    while (b < e && text.at(b) == QLatin1Char(' ')) ++b;
-    while (e > b && text.at(e - 1) == QLatin1Char(' ')) --e;
-    return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
-}
-
 namespace {
 
 bool asciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }

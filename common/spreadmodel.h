@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textutil.h"
+
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHash>
@@ -63,8 +65,6 @@ struct CellType {
 QColor toQColor(long colour);
 long fromQColor(const QColor& colour);
 
-// Blanks (spaces) off both ends, nothing else.
-QString trimBlanks(const QString& text);
 // A number as the screens type and show it: blanks around, a sign, digits with thousands
 // separators, a decimal part, an exponent. False for an empty text.
 bool isNumeric(const QString& text);

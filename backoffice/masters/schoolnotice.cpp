@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "login.h"
+#include "textutil.h"
 
 namespace {
 
@@ -45,17 +46,6 @@ const QString kOverlapSelect = QStringLiteral(
     "  LIMIT 1 ");
 
 }  // namespace
-
-QString SchoolNotice::trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 bool SchoolNotice::latest(const QString& schoolCode, SchoolNoticeRow* row, bool* found) const
 {

@@ -40,7 +40,6 @@ public:
                           const QString& notice, QString* savedSeq = nullptr);
 
     // The notice as stored: the blanks at both ends removed, line breaks kept.
-    static QString trimBlanks(const QString& text);
     static QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 protected:

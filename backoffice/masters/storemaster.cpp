@@ -3,6 +3,7 @@
 #include "cp949.h"
 #include "database.h"
 #include "login.h"
+#include "textutil.h"
 
 namespace {
 
@@ -11,18 +12,6 @@ const QString kCrlf = QStringLiteral("\r\n");
 QString prepared(const QString& text, int limit)
 {
     return cp949::cut(text.trimmed(), limit);
-}
-
-// Blanks off both ends; the receipt notice keeps its leading and trailing line breaks.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 bool noChoice(const QString& code)

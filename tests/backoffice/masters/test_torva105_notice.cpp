@@ -1,5 +1,6 @@
 #include "dbtest.h"
 #include "schoolnotice.h"
+#include "textutil.h"
 #include "torva105_notice.h"
 
 #include <QComboBox>
@@ -143,7 +144,7 @@ TEST_F(SchoolNoticeTest, TextIsStoredAsTyped)
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLNOTICE")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOTICE FROM C_SCHOOLNOTICE")).toString(),
               QStringLiteral("교복 '할인' 100%_\r\n  둘째 줄 \r\n"));
-    EXPECT_EQ(SchoolNotice::trimBlanks(QStringLiteral("   ")), QString());
+    EXPECT_EQ(trimBlanks(QStringLiteral("   ")), QString());
 }
 
 TEST_F(SchoolNoticeTest, LostNumberRaceRetriesWithTheNextNumber)
