@@ -6,6 +6,19 @@ cd "$(dirname "$0")/.."
 POSTGRES=0
 for a in "$@"; do [ "$a" = "--postgres" ] && POSTGRES=1; done
 WITH_POSTGRES=$POSTGRES scripts/install-deps.sh
+# The server is started before the build, so a machine that cannot run it says so at once.
+if [ "$POSTGRES" = "1" ] && [ -z "${QUELMO_TEST_PG:-}" ]; then
+  # eval "$(...)" would hide the script's failure behind eval's own success.
+  if ! pgenv=$(scripts/start-postgres.sh) || [ -z "$pgenv" ]; then
+    echo "test.sh: the PostgreSQL server for the tests could not be started (see above); nothing was built or tested." >&2
+    exit 1
+  fi
+  eval "$pgenv"
+  if [ -z "${QUELMO_TEST_PG:-}" ]; then
+    echo "test.sh: scripts/start-postgres.sh named no server; nothing was built or tested." >&2
+    exit 1
+  fi
+fi
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
@@ -13,9 +26,6 @@ JOBS=$(nproc)
 echo "== tests on SQLite"
 (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$JOBS")
 if [ "$POSTGRES" = "1" ]; then
-  if [ -z "${QUELMO_TEST_PG:-}" ]; then
-    eval "$(scripts/start-postgres.sh)"
-  fi
   echo "== tests on PostgreSQL"
   (cd "$BUILD" && QT_QPA_PLATFORM=offscreen QUELMO_TEST_PG="$QUELMO_TEST_PG" ctest --output-on-failure -j"$JOBS")
 fi
