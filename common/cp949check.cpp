@@ -1,0 +1,74 @@
+#include "cp949check.h"
+
+#include <QStringEncoder>
+
+namespace {
+
+const char* const kCodec = "windows-949";
+
+// The first character (a whole code point) that CP949 cannot write; empty when there is none.
+QString firstUnwritable(const QString& text)
+{
+    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
+    for (const uint c : text.toUcs4()) {
+        if (c < 0x80)
+            continue;
+        const char32_t ch = char32_t(c);
+        const QString one = QString::fromUcs4(&ch, 1);
+        enc.resetState();
+        const QByteArray b = enc.encode(one);
+        if (enc.hasError() || b.isEmpty())
+            return one;
+    }
+    return {};
+}
+
+// Bytes of the text in CP949, or -1 when a character cannot be written. One pass over the whole
+// text: a box re-checks its text on every key.
+int writtenBytes(const QString& text)
+{
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return int(text.size());
+    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
+    const QByteArray b = enc.encode(text);
+    if (enc.hasError())
+        return -1;
+    return int(b.size());
+}
+
+}  // namespace
+
+bool cp949Fits(const QString& text, int maxBytes)
+{
+    const int n = writtenBytes(text);
+    return n >= 0 && n <= maxBytes;
+}
+
+std::optional<QString> cp949Overflow(const Cp949Field& field)
+{
+    const QString bad = firstUnwritable(field.text);
+    if (!bad.isEmpty())
+        return QStringLiteral("%1에 저장할 수 없는 문자(%2)가 있습니다.").arg(field.caption, bad);
+    if (cp949Fits(field.text, field.bytes))
+        return std::nullopt;
+    return QStringLiteral("%1은(는) %2바이트(한글 %3자)까지 입력할 수 있습니다.")
+        .arg(field.caption)
+        .arg(field.bytes)
+        .arg(field.bytes / 2);
+}
+
+std::optional<QString> cp949Overflow(const QList<Cp949Field>& fields)
+{
+    for (const Cp949Field& f : fields) {
+        if (auto message = cp949Overflow(f))
+            return message;
+    }
+    return std::nullopt;
+}
