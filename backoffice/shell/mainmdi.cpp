@@ -443,8 +443,7 @@ void MAINMDI::cmdRun_Click()
         m_picMenu->show();
         m_menuTag = QStringLiteral("ON");
     } else {
-        m_picMenu->hide();
-        m_menuTag = QStringLiteral("OFF");
+        hideMenuPanel();
     }
 }
 
@@ -469,9 +468,26 @@ void MAINMDI::mnuMenu_Click()
         m_txtPGID->clear();
         m_txtPGID->setFocus();
     } else if (openScreenCount() > 0) {
-        m_picMenu->hide();
-        m_menuTag = QStringLiteral("OFF");
+        hideMenuPanel();
     }
+}
+
+void MAINMDI::hideMenuPanel()
+{
+    // A hidden widget passes its focus on to the next one in the focus chain, which is often a
+    // control of another screen; that screen's window would then become active and take the
+    // toolbar. The focus goes back to the active screen instead, or, with none, to the window.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && m_picMenu->isAncestorOf(focus)) {
+        if (QWidget* active = goActiveForm.data(); active && m_mdi->isAncestorOf(active)) {
+            QWidget* last = active->focusWidget();
+            (last ? last : active)->setFocus(Qt::OtherFocusReason);
+        } else {
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
+    m_picMenu->hide();
+    m_menuTag = QStringLiteral("OFF");
 }
 
 QList<QMdiSubWindow*> MAINMDI::openSubWindows() const

@@ -86,6 +86,7 @@ private:
     void MDIForm_Load();
     void copyStatementTemplate();
     void fillWindowMenu();
+    void hideMenuPanel();
     QList<QMdiSubWindow*> openSubWindows() const;
 
     QMdiArea* m_mdi = nullptr;

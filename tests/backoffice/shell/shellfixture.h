@@ -25,8 +25,16 @@ inline QStringList g_calls;
 inline bool g_throwNext = false;
 
 // A screen that records its members; the two below offer the buttons of the real 105 and 110.
+// Each has one input box, so that the focus can land in it.
 class RecordingScreen : public BackOfficeScreen {
 public:
+    RecordingScreen()
+    {
+        input = new QLineEdit(body());
+        input->setObjectName(QStringLiteral("txtInput"));
+    }
+    QLineEdit* input = nullptr;
+
     void m_Excel() override { record(QStringLiteral("m_Excel")); }
     void m_Print(short device) override { record(QStringLiteral("m_Print %1").arg(device)); }
     void m_clear() override { record(QStringLiteral("m_clear")); }

@@ -282,6 +282,7 @@ TEST_F(MainWindow, BlankCompanyClosesThroughTheCloseQuestion)
     EXPECT_EQ(sink.numbers(), QList<int>{99});
     EXPECT_EQ(terminated, 0);
     EXPECT_EQ(main->openScreenCount(), 0);
+    sink.answers << 6;
     typeNumber(QStringLiteral("105"));
     EXPECT_EQ(terminated, 1);
 }
@@ -306,6 +307,7 @@ TEST_F(MainWindow, CloseUnloadsScreensLastFirstAndLogsUse)
     typeNumber(QStringLiteral("110"));
     typeNumber(QStringLiteral("105"));
     QTest::qWait(1100);  // the usage log skips anything open for less than a second
+    sink.answers << 6;
     main->close();
     EXPECT_EQ(g_calls, (QStringList{QStringLiteral("TORVA110 unload"), QStringLiteral("TORVA105 unload")}));
     EXPECT_EQ(terminated, 1);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 using Toolbar = ShellTest;
 
@@ -120,6 +121,37 @@ TEST_F(Toolbar, ExitOfOneOfTwoScreensLeavesThePanelAndTheOtherScreenActive)
     EXPECT_EQ(g_calls, QStringList{QStringLiteral("TORVA105 m_Search")});
 }
 
+TEST_F(Toolbar, HidingThePanelFromItsFocusKeepsTheActiveScreen)
+{
+    // The screen opened first follows the panel in the focus chain: hiding the panel that holds
+    // the focus must not hand the focus, and with it the toolbar, to that screen.
+    for (const char* focused : {"TreeView1", "txtPGID"}) {
+        SCOPED_TRACE(focused);
+        openMain();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        typeNumber(QStringLiteral("105"));
+        typeNumber(QStringLiteral("110"));
+        auto* s110 = static_cast<RecordingScreen*>(screen(QStringLiteral("TORVA110")));
+        s110->input->setFocus();
+        ASSERT_EQ(goActiveForm.data(), s110);
+        QWidget* box = main->findChild<QWidget*>(QString::fromLatin1(focused));
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+
+        main->button(QStringLiteral("Menu"))->trigger();
+        ASSERT_TRUE(main->picMenu()->isHidden());
+        EXPECT_EQ(goActiveForm.data(), s110);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), s110);
+        EXPECT_TRUE(s110->input->hasFocus());
+        g_calls.clear();
+        main->button(QStringLiteral("Save"))->trigger();
+        main->menuItem(QStringLiteral("mnuDelete"))->trigger();
+        EXPECT_EQ(g_calls, (QStringList{QStringLiteral("TORVA110 m_Save"), QStringLiteral("TORVA110 m_Delete")}));
+        delete main;
+        goActiveForm = nullptr;
+    }
+}
+
 TEST_F(Toolbar, WithoutActiveScreenExitAsksToCloseAndOthersDoNothing)
 {
     openMain();
@@ -135,6 +167,7 @@ TEST_F(Toolbar, WithoutActiveScreenExitAsksToCloseAndOthersDoNothing)
     gsToolBarClick(QStringLiteral("Exit"));
     EXPECT_EQ(sink.numbers(), QList<int>{99});
     EXPECT_EQ(terminated, 0);
+    sink.answers << 6;
     gsToolBarClick(QStringLiteral("Exit"));
     EXPECT_EQ(terminated, 1);
 }
