@@ -136,8 +136,8 @@ void loadButtons(CodeButtonArray* array, CodeList& codes, const QString& key, in
     fresh.setRow(0, all, all, all);
     QStringList captions;
     for (int r = 0; r < rs.rowCount(); ++r) {
-        captions << rs.text(r, 1);
-        fresh.setRow(r + 1, rs.text(r, 0), rs.text(r, 1), rs.text(r, 2));
+        captions << rs.textAt(r, 1);
+        fresh.setRow(r + 1, rs.textAt(r, 0), rs.textAt(r, 1), rs.textAt(r, 2));
     }
     codes = fresh;
     array->rebuild(captions, columns);

@@ -169,10 +169,10 @@ void gsComboReadCode(QComboBox* combo, CodeList& codes, const QString& key,
         fresh.setRow(0, first, first, first);
         combo->addItem(allFlag ? QStringLiteral("(전체)") : QStringLiteral(" "));
         for (int r = 0; r < rs.rowCount(); ++r) {
-            const QString shown = rs.text(r, 1);
+            const QString shown = rs.textAt(r, 1);
             combo->addItem(shown);
             const int position = combo->count() - 1;
-            fresh.setRow(position, rs.text(r, 0), shown, rs.columnCount() > 2 ? rs.text(r, 2) : QString());
+            fresh.setRow(position, rs.textAt(r, 0), shown, rs.columnCount() > 2 ? rs.textAt(r, 2) : QString());
         }
         combo->setCurrentIndex(-1);
     }

@@ -5,10 +5,16 @@
 #include "sqlitefunctions.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
+
+#include <memory>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------------------------
 // RecordSet
@@ -21,7 +27,7 @@ int RecordSet::columnIndex(const QString& name) const
     return -1;
 }
 
-QVariant RecordSet::value(int row, int column) const
+QVariant RecordSet::valueAt(int row, int column) const
 {
     if (row < 0 || row >= rows.size() || column < 0 || column >= columns.size())
         return {};
@@ -30,24 +36,25 @@ QVariant RecordSet::value(int row, int column) const
 
 QVariant RecordSet::value(int row, const QString& column) const
 {
-    return value(row, columnIndex(column));
+    return valueAt(row, columnIndex(column));
 }
 
-QString RecordSet::text(int row, int column) const
+QString RecordSet::textAt(int row, int column) const
 {
-    const QVariant v = value(row, column);
+    const QVariant v = valueAt(row, column);
     return v.isNull() ? QString() : v.toString();
 }
 
 QString RecordSet::text(int row, const QString& column) const
 {
-    return text(row, columnIndex(column));
+    return textAt(row, columnIndex(column));
 }
 
 qint64 RecordSet::number(int row, const QString& column) const
 {
     return value(row, column).toLongLong();
 }
+
 
 // ---------------------------------------------------------------------------------------------
 
@@ -57,39 +64,19 @@ namespace {
 ConnectionConfig g_config;
 bool g_configured = false;
 QSqlError g_lastError;
-int g_transactionDepth = 0;  // 0 or 1: the screens do not nest transactions
 
-// Prepared statements kept per connection, so a statement run again is not parsed again.
-struct PreparedCache {
-    QHash<QString, QSqlQuery*> queries;
-    void clear()
-    {
-        qDeleteAll(queries);
-        queries.clear();
-    }
-    QSqlQuery* get(const QSqlDatabase& database, const QString& sql, bool* prepared)
-    {
-        auto it = queries.find(sql);
-        if (it != queries.end()) {
-            *prepared = true;
-            return it.value();
-        }
-        if (queries.size() >= 200)
-            clear();
-        auto* q = new QSqlQuery(database);
-        q->setForwardOnly(true);
-        *prepared = q->prepare(sql);
-        if (!*prepared) {
-            g_lastError = q->lastError();
-            delete q;
-            return nullptr;
-        }
-        queries.insert(sql, q);
-        return q;
-    }
+// The main connection's transaction: levels opened and whether a level below the outermost failed.
+struct TransactionState {
+    int depth = 0;
+    bool rollbackOnly = false;
 };
-PreparedCache g_mainCache;
-PreparedCache g_auditCache;
+TransactionState g_tx;
+
+std::function<void(const QString&)> g_numberingRaceHook;
+
+const QString kAuditInsert = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())");
+const QString kErrorInsert = QStringLiteral(
+    " INSERT INTO C_ERROR  (ERRTIME, ERRNO, ERRPROG, ERRMSG, ERROTHER) VALUES ( q_now(), ?, ?, ?, ? )");
 
 void ensureConfigured()
 {
@@ -99,10 +86,157 @@ void ensureConfigured()
     }
 }
 
+QString missingFileText(const QString& path)
+{
+    return QStringLiteral("데이터베이스 파일이 없습니다: %1\r\n"
+                          "quelmo-db create 명령으로 데이터베이스를 만든 뒤 다시 실행하십시오.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// One of the three connections. It alone holds its QtSql registration and the statements prepared
+// on it, and drops both together: a statement prepared on a connection that was closed or opened
+// again is never run.
+class Connection {
+public:
+    enum class Target { Main, Audit };
+    Connection(const char* name, Target target) : m_name(QString::fromLatin1(name)), m_target(target) {}
+
+    const QString& name() const { return m_name; }
+
+    // The open connection, opened when needed; invalid (with lastError set) when it cannot be.
+    QSqlDatabase open()
+    {
+        ensureConfigured();
+        if (QSqlDatabase::contains(m_name)) {
+            if (!m_dead) {
+                QSqlDatabase d = QSqlDatabase::database(m_name, false);
+                if (d.isOpen())
+                    return d;
+            }
+            remove();
+        }
+        const QString database = m_target == Target::Audit ? g_config.auditDb : g_config.mainDb;
+        const bool sqlite = g_config.driver != QLatin1String("QPSQL");
+        QString name = database;
+        if (sqlite && !g_config.createMissing) {
+            const QFileInfo file(database);
+            if (!file.exists()) {
+                g_lastError = QSqlError(missingFileText(file.absoluteFilePath()), missingFileText(file.absoluteFilePath()),
+                                        QSqlError::ConnectionError, QStringLiteral("NOFILE"));
+                return {};
+            }
+            // Read-write only: the file exists, and a path that vanished is never made empty.
+            name = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                + QStringLiteral("?mode=rw");
+        }
+        QSqlDatabase d = QSqlDatabase::addDatabase(g_config.driver, m_name);
+        d.setDatabaseName(name);
+        if (!sqlite) {
+            if (!g_config.host.isEmpty()) d.setHostName(g_config.host);
+            if (g_config.port > 0) d.setPort(g_config.port);
+            if (!g_config.user.isEmpty()) d.setUserName(g_config.user);
+            if (!g_config.password.isEmpty()) d.setPassword(g_config.password);
+            d.setConnectOptions(QStringLiteral(
+                "connect_timeout=3;options='-c statement_timeout=90000 -c client_min_messages=warning'"));
+        } else {
+            QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs);
+            if (!g_config.createMissing)
+                options += QStringLiteral(";QSQLITE_OPEN_URI");
+            d.setConnectOptions(options);
+        }
+        if (!d.open()) {
+            g_lastError = d.lastError();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            return {};
+        }
+        afterOpen(d);
+        return d;
+    }
+
+    // Drops the registration first and the statements after it: a statement outliving its
+    // connection's driver is freed without a word to a server that may be gone.
+    void remove()
+    {
+        m_dead = false;
+        if (QSqlDatabase::contains(m_name)) {
+            {
+                QSqlDatabase d = QSqlDatabase::database(m_name, false);
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(m_name);
+        }
+        m_statements.clear();
+    }
+
+    // After a failed statement: when the server is gone, the connection is opened afresh on its
+    // next use. True when it was found dead.
+    bool closeIfDead()
+    {
+        if (m_dead)
+            return true;
+        if (!QSqlDatabase::contains(m_name))
+            return false;
+        QSqlDatabase d = QSqlDatabase::database(m_name, false);
+        if (d.isOpen()) {
+            QSqlQuery probe(d);
+            if (probe.exec(QStringLiteral("SELECT 1")))
+                return false;
+        }
+        m_dead = true;
+        return true;
+    }
+
+    // The statement prepared once per connection; nullptr with `error` set when it cannot be.
+    QSqlQuery* prepared(const QSqlDatabase& d, const QString& sql, QSqlError* error)
+    {
+        auto it = m_statements.find(sql);
+        if (it != m_statements.end())
+            return it->second.get();
+        if (m_statements.size() >= 200)
+            m_statements.clear();
+        auto q = std::make_unique<QSqlQuery>(d);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            *error = q->lastError();
+            return nullptr;
+        }
+        return m_statements.emplace(sql, std::move(q)).first->second.get();
+    }
+
+private:
+    void afterOpen(QSqlDatabase& d)
+    {
+        if (g_config.driver == QLatin1String("QPSQL"))
+            return;
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // The main file holds the sales: a committed one must survive a power loss.
+        q.exec(m_target == Target::Main ? QStringLiteral("PRAGMA synchronous=FULL")
+                                        : QStringLiteral("PRAGMA synchronous=NORMAL"));
+        registerSqliteFunctions(d);
+    }
+
+    QString m_name;
+    Target m_target;
+    bool m_dead = false;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+};
+
+Connection g_main(kMainConnection, Connection::Target::Main);
+Connection g_audit(kAuditConnection, Connection::Target::Audit);
+Connection g_log(kLogConnection, Connection::Target::Main);
+
+// Runs a prepared statement on a side connection (audit, log) that nobody else depends on: a
+// connection found dead is opened again and the statement tried once more.
+bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long* count, QSqlError* error);
+
 QString literal(const QVariant& v)
 {
     if (v.isNull())
         return QStringLiteral("NULL");
+    if (v.userType() == qMetaTypeId<Secret>())
+        return QStringLiteral("'********'");
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -131,43 +265,81 @@ void bindAll(QSqlQuery& q, const SqlParams& params)
 {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params.at(i);
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        if (v.userType() == qMetaTypeId<Secret>())
+            q.bindValue(i, v.value<Secret>().value.isNull() ? QStringLiteral("") : v.value<Secret>().value);
+        else if (v.typeId() == QMetaType::QString && v.toString().isNull())
             q.bindValue(i, QStringLiteral(""));
         else
             q.bindValue(i, v);
     }
 }
 
-// A statement that failed outside a transaction may mean the server went away: check, and
-// close the connection so that the next use opens it again.
-void dropIfBroken(const QString& name)
+bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long* count, QSqlError* error)
 {
-    if (g_transactionDepth > 0)
-        return;
-    QSqlDatabase d = QSqlDatabase::database(name, false);
-    if (!d.isOpen())
-        return;
-    QSqlQuery probe(d);
-    if (!probe.exec(QStringLiteral("SELECT 1"))) {
-        if (name == QLatin1String(kMainConnection))
-            g_mainCache.clear();
-        else if (name == QLatin1String(kAuditConnection))
-            g_auditCache.clear();
-        d.close();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlDatabase d = c.open();
+        if (!d.isValid()) {
+            if (error) *error = QSqlError();
+            return false;
+        }
+        QSqlError failed;
+        if (QSqlQuery* q = c.prepared(d, sql, &failed)) {
+            bindAll(*q, params);
+            if (q->exec()) {
+                if (count) *count = q->numRowsAffected();
+                q->finish();
+                return true;
+            }
+            failed = q->lastError();
+            q->finish();
+        }
+        if (error) *error = failed;
+        if (!c.closeIfDead())
+            return false;  // the server refused the statement itself
     }
+    return false;
 }
 
-bool connectionUsable(const QString& name)
+void writeAudit(const QString& text)
 {
-    QSqlDatabase d = QSqlDatabase::database(name, false);
-    return d.isValid() && d.isOpen();
+    runOnSide(g_audit, kAuditInsert, {text}, nullptr, nullptr);
 }
 
-bool ensureOpen(const QString& name, const QString& database)
+// The main connection after a failed statement; inside a transaction the outermost level checks it
+// when it ends, since the transaction is lost with the connection anyway.
+void afterMainFailure()
 {
-    if (connectionUsable(name))
-        return true;
-    return openConnection(name, database, nullptr);
+    if (g_tx.depth == 0)
+        g_main.closeIfDead();
+}
+
+bool execControl(const QString& sql)
+{
+    QSqlDatabase d = g_main.open();
+    if (!d.isValid())
+        return false;
+    QSqlQuery q(d);
+    if (!q.exec(sql)) {
+        g_lastError = q.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool isBusy(const QSqlError& e)
+{
+    // SQLite's BUSY and LOCKED codes, plain or extended.
+    const int code = e.nativeErrorCode().toInt();
+    return (code & 0xff) == 5 || (code & 0xff) == 6
+        || e.databaseText().contains(QLatin1String("database is locked"));
+}
+
+// Ends the outermost level, then shows and logs what was reported inside it.
+void endTransaction()
+{
+    g_tx = {};
+    g_main.closeIfDead();
+    gsReportDeferredErrors();
 }
 
 }  // namespace
@@ -201,19 +373,10 @@ const ConnectionConfig& currentConfig()
 
 void closeAll()
 {
-    g_mainCache.clear();
-    g_auditCache.clear();
-    g_transactionDepth = 0;
-    for (const char* name : {kMainConnection, kAuditConnection, kLogConnection}) {
-        const QString n = QString::fromLatin1(name);
-        if (QSqlDatabase::contains(n)) {
-            {
-                QSqlDatabase d = QSqlDatabase::database(n, false);
-                d.close();
-            }
-            QSqlDatabase::removeDatabase(n);
-        }
-    }
+    g_tx = {};
+    g_main.remove();
+    g_audit.remove();
+    g_log.remove();
 }
 
 Engine engine()
@@ -224,57 +387,11 @@ Engine engine()
 
 bool isSqlite() { return engine() == Engine::Sqlite; }
 
-bool openConnection(const QString& name, const QString& database, QSqlError* error)
-{
-    ensureConfigured();
-    if (QSqlDatabase::contains(name)) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    QSqlDatabase d = QSqlDatabase::addDatabase(g_config.driver, name);
-    d.setDatabaseName(database);
-    if (g_config.driver == QLatin1String("QPSQL")) {
-        if (!g_config.host.isEmpty()) d.setHostName(g_config.host);
-        if (g_config.port > 0) d.setPort(g_config.port);
-        if (!g_config.user.isEmpty()) d.setUserName(g_config.user);
-        if (!g_config.password.isEmpty()) d.setPassword(g_config.password);
-        d.setConnectOptions(QStringLiteral("connect_timeout=3;options='-c statement_timeout=90000 -c client_min_messages=warning'"));
-    } else {
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=90000"));
-    }
-    if (!d.open()) {
-        if (error) *error = d.lastError();
-        g_lastError = d.lastError();
-        d = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        return false;
-    }
-    if (g_config.driver != QLatin1String("QPSQL")) {
-        QSqlQuery q(d);
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        registerSqliteFunctions(d);
-    }
-    return true;
-}
+QSqlDatabase mainDb() { return g_main.open(); }
+QSqlDatabase auditDb() { return g_audit.open(); }
+QSqlDatabase logDb() { return g_log.open(); }
 
-QSqlDatabase mainDb()
-{
-    ensureConfigured();
-    if (!ensureOpen(QString::fromLatin1(kMainConnection), g_config.mainDb))
-        return {};
-    return QSqlDatabase::database(QString::fromLatin1(kMainConnection), false);
-}
-
-QSqlDatabase logDb()
-{
-    ensureConfigured();
-    if (!ensureOpen(QString::fromLatin1(kLogConnection), g_config.mainDb))
-        return {};
-    return QSqlDatabase::database(QString::fromLatin1(kLogConnection), false);
-}
-
-QString inlineParams(const QString& sql, const SqlParams& params, const QSet<int>& masked)
+QString inlineParams(const QString& sql, const SqlParams& params)
 {
     QString out;
     out.reserve(sql.size() + 16 * params.size());
@@ -285,7 +402,7 @@ QString inlineParams(const QString& sql, const SqlParams& params, const QSet<int
             inQuote = !inQuote;
             out += c;
         } else if (c == QLatin1Char('?') && !inQuote && next < params.size()) {
-            out += masked.contains(next) ? QStringLiteral("'********'") : literal(params.at(next));
+            out += literal(params.at(next));
             ++next;
         } else {
             out += c;
@@ -294,9 +411,9 @@ QString inlineParams(const QString& sql, const SqlParams& params, const QSet<int
     return out;
 }
 
-QString auditText(const QString& sql, const SqlParams& params, const QSet<int>& masked)
+QString auditText(const QString& sql, const SqlParams& params)
 {
-    QString s = inlineParams(sql, params, masked);
+    QString s = inlineParams(sql, params);
     s.replace(QLatin1Char('\''), QLatin1Char('`'));
     return s;
 }
@@ -306,7 +423,7 @@ QSqlError lastError() { return g_lastError; }
 bool lastErrorIsDuplicateKey()
 {
     const QString code = g_lastError.nativeErrorCode();
-    if (code == QLatin1String("23505"))
+    if (code == QLatin1String("23505") || code == QLatin1String("1555") || code == QLatin1String("2067"))
         return true;
     const QString text = g_lastError.databaseText();
     return text.contains(QLatin1String("UNIQUE constraint failed"))
@@ -329,65 +446,123 @@ QString placeholders(int n)
     return l.join(QLatin1String(", "));
 }
 
-// The statement runs on the main connection after its audit row; no report here.
-static bool runOnMain(const QString& sql, const SqlParams& params, long* count, const QSet<int>& masked)
-{
-    long auditCount = 0;
-    gfbSqlExecuteUpdateDB(QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())"),
-                          {auditText(sql, params, masked)}, auditCount);
-    QSqlDatabase d = mainDb();
-    if (!d.isValid())
-        return false;
-    bool prepared = false;
-    QSqlQuery* q = g_mainCache.get(d, sql, &prepared);
-    if (!q) {
-        dropIfBroken(QString::fromLatin1(kMainConnection));
-        return false;
-    }
-    bindAll(*q, params);
-    if (!q->exec()) {
-        g_lastError = q->lastError();
-        q->finish();
-        dropIfBroken(QString::fromLatin1(kMainConnection));
-        return false;
-    }
-    if (count) *count = q->numRowsAffected();
-    q->finish();
-    g_lastError = QSqlError();
-    return true;
-}
-
-bool execQuiet(const QString& sql, const SqlParams& params, long* count, const QSet<int>& masked)
-{
-    if (sql.trimmed().isEmpty())
-        return false;
-    return runOnMain(sql, params, count, masked);
-}
-
-}  // namespace db
-
-// ---------------------------------------------------------------------------------------------
-
-ErrorInfo db::errorInfo(const QSqlError& e)
+ErrorInfo errorInfo(const QSqlError& e)
 {
     ErrorInfo info;
     info.number = e.nativeErrorCode().isEmpty() ? QString::number(int(e.type())) : e.nativeErrorCode();
+    if (isBusy(e)) {
+        info.description = QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.\r\n"
+                                          "저장되지 않았습니다. 잠시 후 다시 시도하십시오.");
+        info.transient = true;
+        return info;
+    }
     info.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (info.description.trimmed().isEmpty())
         info.description = e.driverText();
     return info;
 }
 
+// The statement runs on the main connection after its audit row; no report here.
+static bool runOnMain(const QString& sql, const SqlParams& params, long* count)
+{
+    writeAudit(auditText(sql, params));
+    QSqlDatabase d = g_main.open();
+    if (!d.isValid())
+        return false;
+    QSqlError failed;
+    QSqlQuery* q = g_main.prepared(d, sql, &failed);
+    if (q) {
+        bindAll(*q, params);
+        if (q->exec()) {
+            if (count) *count = q->numRowsAffected();
+            q->finish();
+            g_lastError = QSqlError();
+            return true;
+        }
+        failed = q->lastError();
+        q->finish();
+    }
+    g_lastError = failed;
+    afterMainFailure();
+    return false;
+}
+
+bool execQuiet(const QString& sql, const SqlParams& params, long* count)
+{
+    if (sql.trimmed().isEmpty())
+        return false;
+    return runOnMain(sql, params, count);
+}
+
+bool writeErrorRow(const QString& number, const QString& label, const QString& message, const QString& other,
+                   QSqlError* error)
+{
+    const SqlParams params{number, label, message, other};
+    writeAudit(auditText(kErrorInsert, params));
+    return runOnSide(g_log, kErrorInsert, params, nullptr, error);
+}
+
+std::optional<RecordSet> select(const QString& sql, const SqlParams& params)
+{
+    RecordSet rs;
+    long n = 0;
+    if (!gfbSqlSelectDB(sql, params, rs, n))
+        return std::nullopt;
+    return rs;
+}
+
+std::optional<long> execute(const QString& sql, const SqlParams& params)
+{
+    long n = 0;
+    if (!gfbSqlExecuteDB(sql, params, n))
+        return std::nullopt;
+    return n;
+}
+
+One executeOne(const QString& sql, const SqlParams& params)
+{
+    const std::optional<long> n = execute(sql, params);
+    if (!n)
+        return One::Failed;
+    if (*n == 1)
+        return One::Done;
+    if (*n == 0)
+        return One::NoRow;
+    // A key that names several rows is the program's fault: nothing of it may stay.
+    gsErrorLog({QString(), QStringLiteral("한 건을 바꾸어야 할 문장이 %1건을 바꾸었습니다.").arg(*n)},
+               QStringLiteral("basDatabase : executeOne"), inlineParams(sql, params));
+    return One::Failed;
+}
+
+bool executeAll(const QList<SqlStatement>& statements)
+{
+    long n = 0;
+    return gfbSqlExecuteDB(statements, n);
+}
+
+std::optional<int> greatestCode(const QString& table, const QString& column, const QString& where,
+                                const SqlParams& params)
+{
+    // Only codes of one to nine digits are numbers; TRIM(x, digits) is empty for those alone.
+    const QString code = QStringLiteral("RTRIM(%1)").arg(column);
+    const QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) AS GREATEST FROM %2 WHERE (%3) "
+                                       "AND %1 <> '' AND LENGTH(%1) <= 9 AND TRIM(%1, '0123456789') = ''")
+                            .arg(code, table, where.isEmpty() ? QStringLiteral("1 = 1") : where);
+    return scalar<int>(sql, params);
+}
+
+void setNumberingRaceHook(std::function<void(const QString& number)> hook)
+{
+    g_numberingRaceHook = std::move(hook);
+}
+
+}  // namespace db
+
+// ---------------------------------------------------------------------------------------------
+
 bool gfbConnectDB() { return db::mainDb().isValid(); }
 
-bool gfbConnectUpdateDB()
-{
-    const QString name = QString::fromLatin1(db::kAuditConnection);
-    QSqlDatabase d = QSqlDatabase::database(name, false);
-    if (d.isValid() && d.isOpen())
-        return true;
-    return db::openConnection(name, db::currentConfig().auditDb, nullptr);
-}
+bool gfbConnectUpdateDB() { return db::auditDb().isValid(); }
 
 bool gfbSqlSelectDB(const QString& sql, RecordSet& rs, long& count)
 {
@@ -404,40 +579,42 @@ bool gfbSqlSelectDB(const QString& sql, const SqlParams& params, RecordSet& rs, 
     QSqlDatabase d = db::mainDb();
     if (!d.isValid())
         return false;
-    QSqlQuery q(d);
-    q.setForwardOnly(true);
-    bool ok = false;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            db::bindAll(q, params);
-            ok = q.exec();
+    QSqlError failed;
+    {
+        QSqlQuery q(d);
+        q.setForwardOnly(true);
+        bool ok = false;
+        if (params.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                db::bindAll(q, params);
+                ok = q.exec();
+            }
         }
+        if (ok) {
+            const QSqlRecord rec = q.record();
+            const int cols = rec.count();
+            rs.columns.reserve(cols);
+            for (int i = 0; i < cols; ++i)
+                rs.columns << rec.fieldName(i);
+            while (q.next()) {
+                QVariantList row;
+                row.reserve(cols);
+                for (int i = 0; i < cols; ++i)
+                    row << q.value(i);
+                rs.rows << std::move(row);
+            }
+            count = rs.rowCount();
+            return true;
+        }
+        failed = q.lastError();
     }
-    if (!ok) {
-        const QSqlError err = q.lastError();
-        q.finish();
-        db::g_lastError = err;
-        db::dropIfBroken(QString::fromLatin1(db::kMainConnection));
-        gsErrorLog(db::errorInfo(err), QStringLiteral("basDatabase : gfbSqlSelectDB"));
-        return false;
-    }
-    const QSqlRecord rec = q.record();
-    const int cols = rec.count();
-    rs.columns.reserve(cols);
-    for (int i = 0; i < cols; ++i)
-        rs.columns << rec.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(cols);
-        for (int i = 0; i < cols; ++i)
-            row << q.value(i);
-        rs.rows << std::move(row);
-    }
-    count = rs.rowCount();
-    return true;
+    db::g_lastError = failed;
+    db::afterMainFailure();
+    gsErrorLog(db::errorInfo(failed), QStringLiteral("basDatabase : gfbSqlSelectDB"));
+    return false;
 }
 
 bool gfbSqlExecuteDB(const QString& sql, long& count)
@@ -445,7 +622,7 @@ bool gfbSqlExecuteDB(const QString& sql, long& count)
     return gfbSqlExecuteDB(sql, {}, count);
 }
 
-bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count, const QSet<int>& maskedParams)
+bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count)
 {
     if (sql.trimmed().isEmpty()) {
         gfMessage(17);
@@ -454,9 +631,9 @@ bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count, c
     if (!gfbConnectDB())
         return false;
     long n = 0;
-    if (!db::runOnMain(sql, params, &n, maskedParams)) {
+    if (!db::runOnMain(sql, params, &n)) {
         gsErrorLog(db::errorInfo(db::lastError()), QStringLiteral("basDatabase : gfbSqlExecuteDB"),
-                   db::inlineParams(sql, params, maskedParams));
+                   db::inlineParams(sql, params));
         return false;
     }
     count = n;
@@ -465,19 +642,17 @@ bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count, c
 
 bool gfbSqlExecuteDB(const QList<SqlStatement>& statements, long& count)
 {
-    const bool own = !gfbInTransaction();
-    if (own && !gfbBeginTrans())
+    DbTransaction tx;
+    if (!tx.ok())
         return false;
     long total = 0;
     for (const SqlStatement& st : statements) {
         long n = 0;
-        if (!gfbSqlExecuteDB(st.sql, st.params, n, st.maskedParams)) {
-            if (own) gsRollbackTrans();
+        if (!gfbSqlExecuteDB(st.sql, st.params, n))
             return false;
-        }
         total += n;
     }
-    if (own && !gfbCommitTrans())
+    if (!tx.commit())
         return false;
     count = total;
     return true;
@@ -487,158 +662,93 @@ bool gfbSqlExecuteUpdateDB(const QString& sql, const SqlParams& params, long& co
 {
     if (!gfbConnectUpdateDB())
         return false;
-    QSqlDatabase d = QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false);
-    bool prepared = false;
-    QSqlQuery* q = db::g_auditCache.get(d, sql, &prepared);
-    if (!q)
-        return true;
-    db::bindAll(*q, params);
-    if (q->exec())
-        count = q->numRowsAffected();
-    q->finish();
+    long n = 0;
+    if (db::runOnSide(db::g_audit, sql, params, &n, nullptr))
+        count = n;
     return true;
 }
 
 QString gfRdoGetDbSysDate()
 {
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(QStringLiteral(" select /* basCommon gfRdoGetDbSysDate 1 */  q_today() as DBDATE "), rs, n) || rs.isEmpty())
+    const std::optional<QString> v = db::scalar<QString>(
+        QStringLiteral(" select /* basCommon gfRdoGetDbSysDate 1 */  q_today() as DBDATE "));
+    if (!v)
         return {};
-    QString v = rs.text(0, 0);
-    v.remove(QLatin1Char('-')).remove(QLatin1Char(' ')).remove(QLatin1Char(':'));
-    return v.left(8);
+    QString d = *v;
+    d.remove(QLatin1Char('-')).remove(QLatin1Char(' ')).remove(QLatin1Char(':'));
+    return d.left(8);
 }
 
 QString gfDbNow()
 {
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(QStringLiteral("SELECT q_now() AS NOWTEXT"), rs, n) || rs.isEmpty())
-        return {};
-    return rs.text(0, 0);
+    return db::scalar<QString>(QStringLiteral("SELECT q_now() AS NOWTEXT")).value_or(QString());
 }
 
 // ---------------------------------------------------------------------------------------------
-// Transactions and error rows
+// Transactions
 
-namespace db {
-namespace {
-
-struct PendingErrorRow {
-    SqlParams params;
-};
-QList<PendingErrorRow> g_pendingErrors;
-
-const QString kErrorInsert = QStringLiteral(
-    " INSERT INTO C_ERROR  (ERRTIME, ERRNO, ERRPROG, ERRMSG, ERROTHER) VALUES ( q_now(), ?, ?, ?, ? )");
-
-bool insertErrorRow(const SqlParams& params, QSqlError* error = nullptr)
-{
-    long n = 0;
-    gfbSqlExecuteUpdateDB(QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())"),
-                          {auditText(kErrorInsert, params)}, n);
-    QSqlDatabase d = logDb();
-    if (!d.isValid())
-        return false;
-    QSqlQuery q(d);
-    const bool ok = q.prepare(kErrorInsert) && [&] {
-        bindAll(q, params);
-        return q.exec();
-    }();
-    if (!ok && error)
-        *error = q.lastError();
-    return ok;
-}
-
-// Error rows met inside a transaction on SQLite wait for its end: a second connection cannot
-// write while the transaction holds the database's write lock.
-bool flushPendingErrors()
-{
-    bool ok = true;
-    const QList<PendingErrorRow> rows = std::exchange(g_pendingErrors, {});
-    for (const PendingErrorRow& row : rows)
-        ok = insertErrorRow(row.params) && ok;
-    if (!ok)
-        gsTerminate(1);
-    return ok;
-}
-
-bool execControl(const QString& sql)
-{
-    QSqlDatabase d = mainDb();
-    if (!d.isValid())
-        return false;
-    QSqlQuery q(d);
-    if (!q.exec(sql)) {
-        g_lastError = q.lastError();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool writeErrorRow(const QString& number, const QString& label, const QString& message, const QString& other,
-                   QSqlError* error)
-{
-    const SqlParams params{number, label, message, other};
-    if (isSqlite() && g_transactionDepth > 0) {
-        g_pendingErrors << PendingErrorRow{params};
-        return true;
-    }
-    return insertErrorRow(params, error);
-}
-
-}  // namespace db
-
-bool gfbBeginTrans(bool immediate)
+bool gfbBeginTrans()
 {
     using namespace db;
-    if (g_transactionDepth > 0)
-        return false;
+    if (g_tx.depth > 0) {
+        ++g_tx.depth;
+        return true;
+    }
     if (!gfbConnectDB())
         return false;
-    const QString sql = isSqlite() && immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    if (!execControl(sql)) {
-        gsErrorLog(db::errorInfo(g_lastError), QStringLiteral("basDatabase : gfbBeginTrans"));
+    if (!execControl(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) {
+        const QSqlError err = g_lastError;
+        g_main.closeIfDead();
+        gsErrorLog(db::errorInfo(err), QStringLiteral("basDatabase : gfbBeginTrans"));
         return false;
     }
-    g_transactionDepth = 1;
+    g_tx.depth = 1;
+    g_tx.rollbackOnly = false;
     return true;
 }
 
 bool gfbCommitTrans()
 {
     using namespace db;
-    if (g_transactionDepth == 0)
+    if (g_tx.depth == 0)
         return false;
+    if (g_tx.depth > 1) {
+        --g_tx.depth;
+        return !g_tx.rollbackOnly;
+    }
+    if (g_tx.rollbackOnly) {
+        execControl(QStringLiteral("ROLLBACK"));
+        endTransaction();
+        return false;
+    }
     if (!execControl(QStringLiteral("COMMIT"))) {
         const QSqlError err = g_lastError;
         execControl(QStringLiteral("ROLLBACK"));
-        g_transactionDepth = 0;
-        flushPendingErrors();
+        endTransaction();
         gsErrorLog(db::errorInfo(err), QStringLiteral("basDatabase : gfbCommitTrans"));
         return false;
     }
-    g_transactionDepth = 0;
-    flushPendingErrors();
+    endTransaction();
     return true;
 }
 
 void gsRollbackTrans()
 {
     using namespace db;
-    if (g_transactionDepth == 0)
+    if (g_tx.depth == 0)
         return;
+    if (g_tx.depth > 1) {
+        --g_tx.depth;
+        g_tx.rollbackOnly = true;
+        return;
+    }
     execControl(QStringLiteral("ROLLBACK"));
-    g_transactionDepth = 0;
-    flushPendingErrors();
+    endTransaction();
 }
 
-bool gfbInTransaction() { return db::g_transactionDepth > 0; }
+bool gfbInTransaction() { return db::g_tx.depth > 0; }
 
-DbTransaction::DbTransaction(bool immediate) : m_active(gfbBeginTrans(immediate)) {}
+DbTransaction::DbTransaction() : m_active(gfbBeginTrans()) {}
 
 DbTransaction::~DbTransaction()
 {
@@ -662,9 +772,25 @@ void DbTransaction::rollback()
     gsRollbackTrans();
 }
 
+namespace {
+
+// A programming fault, reported as such: numbering needs the caller's transaction for its savepoint
+// and for the write lock that keeps the greatest number current.
+bool refuseOutsideTransaction(const QString& label)
+{
+    if (gfbInTransaction())
+        return false;
+    gsErrorLog({QString(), QStringLiteral("번호를 매기는 저장은 트랜잭션 안에서만 실행할 수 있습니다.")}, label);
+    return true;
+}
+
+}  // namespace
+
 bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& attempt, int tries)
 {
     using namespace db;
+    if (refuseOutsideTransaction(label))
+        return false;
     for (int i = 0; i < tries; ++i) {
         if (!execControl(QStringLiteral("SAVEPOINT q_retry")))
             break;
@@ -687,6 +813,8 @@ NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
                                 const std::function<bool(int* greatest)>& readGreatest,
                                 const std::function<bool(const QString& number)>& insert, QString* number)
 {
+    if (refuseOutsideTransaction(label))
+        return NumberedInsert::Failed;
     // A stop that was reported already, or that is no database error, ends the attempts as a
     // success of the retry loop, so nothing is reported twice; the caller rolls back.
     enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
@@ -702,6 +830,8 @@ NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
             return true;
         }
         next = QStringLiteral("%1").arg(greatest + 1, width, 10, QLatin1Char('0'));
+        if (db::g_numberingRaceHook)
+            db::g_numberingRaceHook(next);
         return insert(next);
     });
     if (!ok || stop == Stop::ReadFailed)
@@ -711,14 +841,4 @@ NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
     if (number)
         *number = next;
     return NumberedInsert::Inserted;
-}
-
-bool gfbReadNumber(const QString& sql, const SqlParams& params, int* value)
-{
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(sql, params, rs, n))
-        return false;
-    *value = rs.isEmpty() ? 0 : int(rs.value(0, 0).toLongLong());
-    return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "messages.h"
+#include "sqlparams.h"
 
 #include <QList>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -11,12 +11,12 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // Database access of both programs: the main connection, the audit connection that records every
 // statement before it runs, and a log connection for error rows that must survive a rollback.
-// Values always travel as bound parameters ('?' placeholders, in order).
-
-using SqlParams = QVariantList;
+// Values always travel as bound parameters ('?' placeholders, in order); a password travels as a
+// Secret (sqlparams.h) so that no record of the statement shows it.
 
 // A query's whole result, fetched at once so its row count is known before a screen fills a grid.
 class RecordSet {
@@ -29,20 +29,20 @@ public:
     bool isEmpty() const { return rows.isEmpty(); }
     // Column lookup ignores case: PostgreSQL folds unquoted names to lower case.
     int columnIndex(const QString& name) const;
-    QVariant value(int row, int column) const;
     QVariant value(int row, const QString& column) const;
     // The value as text, a NULL as an empty text.
-    QString text(int row, int column) const;
     QString text(int row, const QString& column) const;
     qint64 number(int row, const QString& column) const;
+    // By position, only for the generic code lists whose statements come from their callers
+    // (code first, name second); every other reader names its columns.
+    QVariant valueAt(int row, int column) const;
+    QString textAt(int row, int column) const;
 };
 
 // One statement with its values, for the callers that send several as one unit.
 struct SqlStatement {
     QString sql;
     SqlParams params;
-    // Indexes of params that must never reach the audit or error rows (a password).
-    QSet<int> maskedParams;
 };
 
 namespace db {
@@ -63,6 +63,9 @@ struct ConnectionConfig {
     int port = 0;
     QString user;
     QString password;
+    // SQLite: make a missing database file. Only the database tool's create does; everyone else
+    // opens an existing file read-write, so a mistyped path is reported instead of made empty.
+    bool createMissing = false;
 };
 void configure(const ConnectionConfig& config);
 // The configuration from the installation's settings file.
@@ -73,36 +76,65 @@ void closeAll();
 Engine engine();
 bool isSqlite();
 
-// The open main connection (opened on demand); invalid when it cannot be opened.
+// The open connections (each opened on demand); invalid when it cannot be opened. Each of the three
+// has one owner that also holds its prepared statements, so closing or reopening one never leaves
+// a statement bound to a connection that is gone.
 QSqlDatabase mainDb();
+QSqlDatabase auditDb();
 QSqlDatabase logDb();
 
-// Opens a connection with the given name and database name using the current settings, with the
-// 3-second connect time-out and 90-second statement time-out; registers the SQLite functions.
-bool openConnection(const QString& name, const QString& database, QSqlError* error = nullptr);
+// How long a SQLite statement waits for another program's write lock before it gives up with
+// the "in use" message; short, so that nobody faces a frozen window.
+inline constexpr int kSqliteBusyMs = 4000;
 
 // The statement as the audit shows it: values written in as quoted literals, then every
 // apostrophe turned into a backtick.
-QString auditText(const QString& sql, const SqlParams& params, const QSet<int>& masked = {});
-// The statement with its values written in as quoted literals (apostrophes doubled).
-QString inlineParams(const QString& sql, const SqlParams& params, const QSet<int>& masked = {});
+QString auditText(const QString& sql, const SqlParams& params);
+// The statement with its values written in as quoted literals (apostrophes doubled); a Secret as
+// '********'.
+QString inlineParams(const QString& sql, const SqlParams& params);
 
-// A database error as the error log takes it: the server's code and text.
+// A database error as the error log takes it: the server's code and text; a SQLite write lock held
+// by another program, or a database file that is missing, in words a user understands.
 ErrorInfo errorInfo(const QSqlError& error);
 
 // The last error that a statement of the routines below met (empty when the last one succeeded).
 QSqlError lastError();
 bool lastErrorIsDuplicateKey();
 
-// Writes a C_ERROR row outside the caller's transaction (deferred to its end on SQLite). A failed
-// write leaves its own error in `error` (empty when the log connection could not be opened).
+// Writes a C_ERROR row on the log connection, outside the caller's transaction. A failed write
+// leaves its own error in `error` (empty when the log connection could not be opened).
 bool writeErrorRow(const QString& number, const QString& label, const QString& message,
                    const QString& other, QSqlError* error = nullptr);
 
 // Runs one statement on the main connection after its audit row, without reporting a failure;
 // for callers that handle a failure themselves (a key race that is retried).
-bool execQuiet(const QString& sql, const SqlParams& params, long* count,
-               const QSet<int>& masked = {});
+bool execQuiet(const QString& sql, const SqlParams& params, long* count);
+
+// The typed face of the routines below. Each reports its own failure once (through the error
+// log) and then gives no value; a caller only decides what the screen does next.
+std::optional<RecordSet> select(const QString& sql, const SqlParams& params = {});
+// The first column of the first row; a missing row or a NULL gives T's empty value.
+template <typename T>
+std::optional<T> scalar(const QString& sql, const SqlParams& params = {});
+// The number of rows the statement changed.
+std::optional<long> execute(const QString& sql, const SqlParams& params = {});
+// A statement meant to change exactly one row (the save of a record by its key). NoRow when it
+// changed none (the record was deleted meanwhile): the caller rolls back and says so.
+enum class One { Done, NoRow, Failed };
+One executeOne(const QString& sql, const SqlParams& params = {});
+// Several statements as one unit: one transaction (or inside the caller's), one audit row each.
+bool executeAll(const QList<SqlStatement>& statements);
+
+// The greatest code in use among the all-digit codes of a column (0 when there is none), for MAX +
+// 1 numbering: a code such as "HQ" is passed over on both engines instead of failing the cast.
+// `table`, `column` and `where` are the program's own text; the values of `where` are bound.
+std::optional<int> greatestCode(const QString& table, const QString& column, const QString& where,
+                                const SqlParams& params);
+
+// Test seam: runs inside gfInsertNumbered between choosing a number and inserting it, so a test can
+// take the same number from another connection, as a concurrent writer would.
+void setNumberingRaceHook(std::function<void(const QString& number)> hook);
 
 // Escapes %, _ and the escape character itself for a LIKE pattern used with ESCAPE '\'.
 QString likeEscape(const QString& text);
@@ -121,8 +153,7 @@ bool gfbSqlSelectDB(const QString& sql, const SqlParams& params, RecordSet& rs, 
 
 // One statement that changes data, audited first; a failure is reported with the statement.
 bool gfbSqlExecuteDB(const QString& sql, long& count);
-bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count,
-                     const QSet<int>& maskedParams = {});
+bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count);
 // Several statements as one unit: one transaction (or inside the caller's), one audit row each.
 bool gfbSqlExecuteDB(const QList<SqlStatement>& statements, long& count);
 
@@ -134,9 +165,14 @@ QString gfRdoGetDbSysDate();
 // The server's local time as "YYYY-MM-DD hh:mm:ss", empty when it cannot be read.
 QString gfDbNow();
 
-// Transactions on the main connection. `immediate` takes the write lock at once on SQLite, as
-// number allocation and stock writes need.
-bool gfbBeginTrans(bool immediate = false);
+// Transactions on the main connection. On SQLite every transaction takes the write lock at once
+// (BEGIN IMMEDIATE): a transaction that reads and then writes would otherwise fail outright when
+// another program writes. A transaction begun inside another joins it: only the outermost commits,
+// and a failure anywhere rolls back the whole unit. Errors reported inside a transaction are shown
+// and logged when its outermost level ends, so no box waits for an answer while the database is
+// locked.
+bool gfbBeginTrans();
+// False when the unit is to be rolled back (an inner level failed) or the commit failed.
 bool gfbCommitTrans();
 void gsRollbackTrans();
 bool gfbInTransaction();
@@ -144,7 +180,7 @@ bool gfbInTransaction();
 // Rolls back unless committed; a failed begin leaves ok() false.
 class DbTransaction {
 public:
-    explicit DbTransaction(bool immediate = false);
+    DbTransaction();
     ~DbTransaction();
     DbTransaction(const DbTransaction&) = delete;
     DbTransaction& operator=(const DbTransaction&) = delete;
@@ -159,9 +195,10 @@ private:
 // Runs `attempt` in a savepoint of the open transaction up to `tries` times while it fails on a
 // duplicate key (a concurrent writer took the same MAX + 1). `attempt` runs its colliding
 // statement through db::execQuiet; the final failure, or any other, is reported once with `label`.
+// Refused outside a transaction: a savepoint needs one.
 bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& attempt, int tries = 5);
 
-// New keys by MAX + 1 inside the caller's transaction: reads the greatest number in use, inserts
+// New keys by MAX + 1 inside the caller's transaction (refused outside one): reads the greatest number in use, inserts
 // the row under the next one written with `width` digits, and on a duplicate key (a concurrent
 // writer took the same number) reads again and retries. Numbers run out after `last`; a failed
 // read is reported by the read itself, any other failure once with `label`.
@@ -170,5 +207,16 @@ NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
                                 const std::function<bool(int* greatest)>& readGreatest,
                                 const std::function<bool(const QString& number)>& insert,
                                 QString* number = nullptr);
-// The first column of the first row as a number (0 for NULL), for readGreatest.
-bool gfbReadNumber(const QString& sql, const SqlParams& params, int* value);
+
+// ---------------------------------------------------------------------------------------------
+
+template <typename T>
+std::optional<T> db::scalar(const QString& sql, const SqlParams& params)
+{
+    const std::optional<RecordSet> rs = select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    if (rs->isEmpty() || rs->valueAt(0, 0).isNull())
+        return T{};
+    return rs->valueAt(0, 0).template value<T>();
+}

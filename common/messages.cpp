@@ -221,7 +221,16 @@ void gsTerminate(int code)
     std::_Exit(code);
 }
 
-void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& extra)
+namespace {
+
+struct DeferredError {
+    ErrorInfo error;
+    QString label;
+    QString extra;
+};
+QList<DeferredError> g_deferred;
+
+void reportNow(const ErrorInfo& error, const QString& label, const QString& extra)
 {
     restorePointer();
     gfMessageText(error.description);
@@ -229,6 +238,8 @@ void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& ext
         gsTerminate(1);
         return;
     }
+    if (error.transient)
+        return;
     QSqlError failed;
     if (!db::writeErrorRow(error.number, label, forRow(error.description, 250), forRow(extra, 1500), &failed)) {
         // The row could not be written: the write's own failure is reported like any other, with
@@ -241,6 +252,24 @@ void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& ext
         }
         gsTerminate(1);
     }
+}
+
+}  // namespace
+
+void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& extra)
+{
+    if (gfbInTransaction()) {
+        g_deferred << DeferredError{error, label, extra};
+        return;
+    }
+    reportNow(error, label, extra);
+}
+
+void gsReportDeferredErrors()
+{
+    const QList<DeferredError> pending = std::exchange(g_deferred, {});
+    for (const DeferredError& e : pending)
+        reportNow(e.error, e.label, e.extra);
 }
 
 void gsMousePointer(int busy)

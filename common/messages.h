@@ -48,13 +48,20 @@ QString gfMessageText(const QString& text, const QString& kind = {}, const QStri
 struct ErrorInfo {
     QString number;
     QString description;
+    // A passing condition (another program holds the database): shown, but no error row, which
+    // could not be written now anyway.
+    bool transient = false;
 };
 // The provider's unspecified failure: reporting it ends the program without an error row.
 inline const QString kFatalErrorNumber = QStringLiteral("-2147467259");
 
 // Shows the error, then writes its C_ERROR row on the log connection (outside any transaction);
-// ends the program on the fatal number or when the row cannot be written.
+// ends the program on the fatal number or when the row cannot be written. Inside a transaction
+// both wait for its end (gsReportDeferredErrors), so no box is open while the database is locked.
 void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& extra = {});
+// Shows and logs the errors reported while a transaction was open; the database calls it when the
+// outermost level ends.
+void gsReportDeferredErrors();
 
 // How the program ends itself; tests replace it to observe the end.
 void setTerminateHandler(std::function<void(int)> handler);

@@ -221,7 +221,7 @@ short gfRowCount(const QString& table, const QString& extraCondition, const SqlP
     if (!gfbSqlSelectDB(sql, all, rs, n) || rs.isEmpty() || rs.columnCount() < 1)
         return 0;
     bool ok = false;
-    const qlonglong count = rs.value(0, 0).toLongLong(&ok);
+    const qlonglong count = rs.valueAt(0, 0).toLongLong(&ok);
     if (!ok || count < 0 || count > 32767)
         return 0;
     return short(count);

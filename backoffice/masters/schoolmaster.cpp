@@ -28,22 +28,12 @@ QString prepared(const QString& text, int maxBytes)
 // The greatest numbered code of the company; false when the read failed.
 bool greatestCode(int* greatest)
 {
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(QStringLiteral("SELECT SCHOOLCD FROM C_SCHOOL WHERE COMPANY = ?"), {gsCompany}, rs, n))
-        return false;
     // Codes loaded by hand may hold other characters; only the numbered ones count.
-    int highest = 0;
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        const QString code = rs.text(r, 0).trimmed();
-        bool digits = !code.isEmpty();
-        for (QChar c : code)
-            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (digits)
-            highest = std::max(highest, code.toInt());
-    }
-    *greatest = highest;
-    return true;
+    const std::optional<int> highest =
+        db::greatestCode(QStringLiteral("C_SCHOOL"), QStringLiteral("SCHOOLCD"), QStringLiteral("COMPANY = ?"), {gsCompany});
+    if (highest)
+        *greatest = *highest;
+    return highest.has_value();
 }
 
 }  // namespace
@@ -149,7 +139,7 @@ SaveResult save(const Input& input)
     }
 
     // The write lock from the start: the name test and the numbering see what the insert writes.
-    DbTransaction tx(true);
+    DbTransaction tx;
     if (!tx.ok())
         return result;
 
@@ -160,7 +150,7 @@ SaveResult save(const Input& input)
                                            "AND UPPER(RTRIM(SCHOOLNAME)) = UPPER(?)"),
                             {gsCompany, shortName}, rs, n))
             return result;
-        if (!rs.isEmpty() && rs.value(0, 0).toLongLong() > 0) {
+        if (!rs.isEmpty() && rs.valueAt(0, 0).toLongLong() > 0) {
             result.status = SaveStatus::DuplicateName;
             return result;
         }

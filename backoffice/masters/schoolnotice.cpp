@@ -66,9 +66,12 @@ bool SchoolNotice::latestOverlapping(const QString& schoolCode, const QDate& sta
 
 bool SchoolNotice::readMaxSeq(const QString& schoolCode, int* maxSeq)
 {
-    return gfbReadNumber(QStringLiteral(" SELECT MAX(CAST(NOTICESEQ AS INTEGER)) AS MAXSEQ "
-                                        "   FROM C_SCHOOLNOTICE WHERE COMPANY = ? AND SCHOOLCD = ? "),
-                         {gsCompany, schoolCode.trimmed()}, maxSeq);
+    const std::optional<int> greatest =
+        db::greatestCode(QStringLiteral("C_SCHOOLNOTICE"), QStringLiteral("NOTICESEQ"),
+                         QStringLiteral("COMPANY = ? AND SCHOOLCD = ?"), {gsCompany, schoolCode.trimmed()});
+    if (greatest)
+        *maxSeq = *greatest;
+    return greatest.has_value();
 }
 
 NoticeSaveResult SchoolNotice::save(const QString& schoolCode, const QDate& start, const QDate& end,
@@ -83,7 +86,7 @@ NoticeSaveResult SchoolNotice::save(const QString& schoolCode, const QDate& star
 
     // The overlap read, the number and the write belong together: two users saving notices of
     // one school at once take their turns.
-    DbTransaction tx(true);
+    DbTransaction tx;
     if (!tx.ok())
         return NoticeSaveResult::Failed;
     SchoolNoticeRow current;

@@ -46,7 +46,7 @@ qint64 storedCount(const QString& condition, const QString& value)
     if (!gfbSqlSelectDB(QStringLiteral("SELECT COUNT(*) FROM C_SCHOOL WHERE COMPANY = ? AND ") + condition,
                         {gsCompany, value}, rs, n))
         return -1;
-    return rs.isEmpty() ? 0 : rs.value(0, 0).toLongLong();
+    return rs.isEmpty() ? 0 : rs.valueAt(0, 0).toLongLong();
 }
 
 // How often each non-empty key occurs among the rows.
@@ -118,7 +118,7 @@ Outcome upload(QList<Row>& rows)
     const auto shortNames = occurrences(rows, n, [](const Row& r) { return nameKey(r.shortName); });
 
     // The checks and the inserts in one write transaction, so that what was checked is stored.
-    DbTransaction tx(true);
+    DbTransaction tx;
     if (!tx.ok())
         return Outcome::Failed;
 

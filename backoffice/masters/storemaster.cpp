@@ -148,9 +148,11 @@ StoreSaveResult StoreMaster::save(const StoreInput& in, QString* newCode)
 
 bool StoreMaster::readMaxCode(int* maxCode)
 {
-    return gfbReadNumber(QStringLiteral(" SELECT MAX(CAST(STORECD AS INTEGER)) AS MAXCD "
-                                        "   FROM C_STORE WHERE COMPANY = ? "),
-                         {gsCompany}, maxCode);
+    const std::optional<int> greatest =
+        db::greatestCode(QStringLiteral("C_STORE"), QStringLiteral("STORECD"), QStringLiteral("COMPANY = ?"), {gsCompany});
+    if (greatest)
+        *maxCode = *greatest;
+    return greatest.has_value();
 }
 
 StoreSaveResult StoreMaster::insert(const StoreInput& in, const int* port, QString* newCode)
@@ -159,7 +161,7 @@ StoreSaveResult StoreMaster::insert(const StoreInput& in, const int* port, QStri
     // The write lock is taken first, so the name check, the number and the insert of two users
     // saving at once run one after the other on SQLite; on PostgreSQL a lost race on the number
     // is retried below.
-    DbTransaction tx(true);
+    DbTransaction tx;
     if (!tx.ok())
         return StoreSaveResult::Failed;
 
@@ -245,7 +247,7 @@ StoreSaveResult StoreMaster::update(const StoreInput& in, int port)
     SqlStatement year{QStringLiteral(" UPDATE C_STORE SET CURRYYYY = ? WHERE COMPANY = ? "),
                       {v.year, gsCompany}, {}};
 
-    DbTransaction tx(true);
+    DbTransaction tx;
     if (!tx.ok())
         return StoreSaveResult::Failed;
     long count = 0;

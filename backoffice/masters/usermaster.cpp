@@ -107,16 +107,14 @@ UserMaster::SaveResult UserMaster::save(const QString& editedId, const UserInput
             "INSERT INTO C_USER (COMPANY, USERID, USERNAME, USERPW, USERAUT, USEYN,\r\n"
             "                    STORECD, REGDT, REGUSER, UPDDT, UPDUSER)\r\n"
             "SELECT ?, ?, ?, ?, ?, ?, ?, N.T, ?, N.T, ? FROM (SELECT q_now() T) N");
-        user.params = {gsCompany, id, name, password, authority,
+        user.params = {gsCompany, id, name, secret(password), authority,
                        state, store, gsUserId, gsUserId};
-        user.maskedParams = {3};
     } else {
         user.sql = QStringLiteral("UPDATE C_USER SET USERNAME = ?, USERID = ?, ");
         user.params = {name, id};
         if (!password.isEmpty()) {
             user.sql += QStringLiteral("USERPW = ?, ");
-            user.maskedParams = {int(user.params.size())};
-            user.params << password;
+            user.params << secret(password);
         }
         user.sql += QStringLiteral("USERAUT = ?, USEYN = ?, STORECD = ?,\r\n"
                                    "       UPDDT = q_now(), UPDUSER = ?\r\n"
@@ -128,7 +126,7 @@ UserMaster::SaveResult UserMaster::save(const QString& editedId, const UserInput
     if (!tx.ok())
         return SaveResult::Failed;
     long n = 0;
-    if (!gfbSqlExecuteDB(user.sql, user.params, n, user.maskedParams))
+    if (!gfbSqlExecuteDB(user.sql, user.params, n))
         return SaveResult::Failed;
     // The rights of the id being edited, and any left behind under the id being saved. The
     // latter only when the user statement wrote a row, which proves no other user holds that id:

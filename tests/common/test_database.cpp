@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 using Database = DbTest;
@@ -37,7 +38,8 @@ TEST(AuditText, WritesValuesInAsLiterals)
     EXPECT_EQ(db::auditText(QStringLiteral("UPDATE T SET A = ?, B = ?, C = '?' WHERE D = ? AND E = ?"),
                             {QStringLiteral("o'k"), 12, QVariant(), QStringLiteral("x")}),
               QStringLiteral("UPDATE T SET A = `o``k`, B = 12, C = `?` WHERE D = NULL AND E = `x`"));
-    EXPECT_EQ(db::inlineParams(QStringLiteral("SET PW = ?"), {QStringLiteral("pw")}, {0}), QStringLiteral("SET PW = '********'"));
+    EXPECT_EQ(db::inlineParams(QStringLiteral("SET PW = ?, X = ?"), {secret(QStringLiteral("pw")), QStringLiteral("pw")}),
+              QStringLiteral("SET PW = '********', X = 'pw'"));
 }
 
 TEST_F(Database, RefusedStatementKeepsAuditRowAndWritesErrorRow)
@@ -72,9 +74,9 @@ TEST_F(Database, StatementListIsAllOrNothing)
 {
     long n = 0;
     const QString ins = QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('98', ?, 'x', 1, 'Y')");
-    EXPECT_FALSE(gfbSqlExecuteDB(QList<SqlStatement>{{ins, {QStringLiteral("A")}, {}}, {ins, {QStringLiteral("A")}, {}}}, n));
+    EXPECT_FALSE(gfbSqlExecuteDB(QList<SqlStatement>{{ins, {QStringLiteral("A")}}, {ins, {QStringLiteral("A")}}}, n));
     EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '98'")), 0);
-    EXPECT_TRUE(gfbSqlExecuteDB(QList<SqlStatement>{{ins, {QStringLiteral("A")}, {}}, {ins, {QStringLiteral("B")}, {}}}, n));
+    EXPECT_TRUE(gfbSqlExecuteDB(QList<SqlStatement>{{ins, {QStringLiteral("A")}}, {ins, {QStringLiteral("B")}}}, n));
     EXPECT_EQ(n, 2);
     EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '98'")), 2);
 }
@@ -83,10 +85,10 @@ TEST_F(Database, MaskedValueNeverReachesAuditOrErrorRow)
 {
     long n = 0;
     const QString sql = QStringLiteral("UPDATE C_USER SET USERPW = ? WHERE COMPANY = ? AND USERID = ?");
-    ASSERT_TRUE(gfbSqlExecuteDB(sql, {QStringLiteral("secret1"), QStringLiteral("01"), QStringLiteral("admin")}, n, {0}));
+    ASSERT_TRUE(gfbSqlExecuteDB(sql, {secret(QStringLiteral("secret1")), QStringLiteral("01"), QStringLiteral("admin")}, n));
     EXPECT_EQ(scalar(QStringLiteral("SELECT USERPW FROM C_USER WHERE USERID = 'admin'")).toString(), QStringLiteral("secret1"));
     EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%secret1%'")).toLongLong(), 0);
-    EXPECT_FALSE(gfbSqlExecuteDB(QStringLiteral("UPDATE NO_TABLE SET USERPW = ?"), {QStringLiteral("secret2")}, n, {0}));
+    EXPECT_FALSE(gfbSqlExecuteDB(QStringLiteral("UPDATE NO_TABLE SET USERPW = ?"), {secret(QStringLiteral("secret2"))}, n));
     EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERROTHER LIKE '%secret2%'")), 0);
     EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%secret2%'")).toLongLong(), 0);
 }
@@ -123,7 +125,7 @@ TEST_F(Database, AuditOutOfReachDoesNotStopStatements)
 
 TEST_F(Database, DuplicateKeyRaceIsRetriedWithNextNumber)
 {
-    DbTransaction tx(true);
+    DbTransaction tx;
     ASSERT_TRUE(tx.ok());
     int attempts = 0;
     const bool ok = gfbRetryOnDuplicate(QStringLiteral("test : retry"), [&] {
@@ -182,20 +184,22 @@ TEST_F(Database, DroppedConnectionIsReopenedOnNextUse)
         db::mainDb().close();
     }
     EXPECT_TRUE(gfbSqlSelectDB(QStringLiteral("SELECT COUNT(*) FROM C_USER"), rs, n));
-    EXPECT_EQ(rs.value(0, 0).toLongLong(), 1);
+    EXPECT_EQ(rs.valueAt(0, 0).toLongLong(), 1);
 }
 
 TEST_F(Database, NumberedInsertTakesNextNumberAndStopsAtTheLast)
 {
     const auto readGreatest = [](int* g) {
-        return gfbReadNumber(QStringLiteral("SELECT MAX(CAST(S_GRP_COD AS INTEGER)) FROM C_GONGTONG WHERE L_GRP_COD = '97'"), {}, g);
+        const std::optional<int> v = db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"), QStringLiteral("L_GRP_COD = '97'"), {});
+        *g = v.value_or(0);
+        return v.has_value();
     };
     const auto insert = [](const QString& number) {
         long n = 0;
         return db::execQuiet(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'n', 1, 'Y')"),
                              {number}, &n);
     };
-    DbTransaction tx(true);
+    DbTransaction tx;
     QString number;
     EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 2, readGreatest, insert, &number), NumberedInsert::Inserted);
     EXPECT_EQ(number, QStringLiteral("01"));
@@ -207,12 +211,18 @@ TEST_F(Database, NumberedInsertTakesNextNumberAndStopsAtTheLast)
     EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '97'")), 2);
     EXPECT_TRUE(sink.shown.isEmpty());
 
-    // A read the server refuses is reported once, by the read.
-    DbTransaction tx2(true);
-    EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 99,
-                               [](int* g) { return gfbReadNumber(QStringLiteral("SELECT MAX(X) FROM NO_SUCH_TABLE"), {}, g); },
-                               insert),
-              NumberedInsert::Failed);
+    // A read the server refuses is reported once, by the read, when the unit has rolled back.
+    {
+        DbTransaction tx2;
+        EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 99,
+                                   [](int* g) {
+                                       const std::optional<int> v = db::scalar<int>(QStringLiteral("SELECT MAX(X) FROM NO_SUCH_TABLE"));
+                                       *g = v.value_or(0);
+                                       return v.has_value();
+                                   },
+                                   insert),
+                  NumberedInsert::Failed);
+    }
     EXPECT_EQ(sink.shown.size(), 1);
 }
 
@@ -222,4 +232,297 @@ TEST_F(Database, TextNeverSetIsStoredAsEmptyTextNotNull)
     ASSERT_TRUE(gfbSqlExecuteDB(QStringLiteral("INSERT INTO C_LOG (LOGID, COMPANY, USERID, PROGID, VERSION) VALUES (q_now(), ?, ?, 'X', ?)"),
                                 {QString(), QStringLiteral(""), QVariant()}, n));
     EXPECT_EQ(count(QStringLiteral("C_LOG"), QStringLiteral("COMPANY = '' AND USERID = '' AND VERSION IS NULL")), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transactions: one unit however deep, and reports that wait for its end.
+
+namespace {
+const QString kInsert98 = QStringLiteral(
+    "INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('98', ?, 'x', 1, 'Y')");
+}
+
+TEST_F(Database, InnerFailureRollsBackTheWholeUnitAndIsReportedOnceAfterIt)
+{
+    {
+        DbTransaction outer;
+        ASSERT_TRUE(outer.ok());
+        ASSERT_TRUE(db::execute(kInsert98, {QStringLiteral("A")}));
+        {
+            DbTransaction inner;
+            ASSERT_TRUE(inner.ok());
+            EXPECT_FALSE(db::execute(QStringLiteral("INSERT INTO NO_SUCH_TABLE (A) VALUES (1)")));
+            // The box waits: on SQLite the other program would wait behind it for the write lock.
+            EXPECT_TRUE(sink.shown.isEmpty());
+        }
+        EXPECT_TRUE(gfbInTransaction());
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_FALSE(gfbInTransaction());
+    EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '98'")), 0);
+    EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
+}
+
+TEST_F(Database, NestedTransactionsCommitOnlyAtTheOutermostLevel)
+{
+    DbTransaction outer;
+    ASSERT_TRUE(outer.ok());
+    {
+        DbTransaction inner;
+        ASSERT_TRUE(inner.ok());
+        ASSERT_TRUE(db::execute(kInsert98, {QStringLiteral("A")}));
+        EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_TRUE(gfbInTransaction());
+    outer.rollback();
+    EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '98'")), 0);
+}
+
+TEST_F(Database, ExecuteOneTellsAMissingRowFromAFailure)
+{
+    EXPECT_EQ(db::executeOne(QStringLiteral("UPDATE C_USER SET USERNAME = 'x' WHERE COMPANY = '01' AND USERID = ?"),
+                             {QStringLiteral("admin")}),
+              db::One::Done);
+    EXPECT_EQ(db::executeOne(QStringLiteral("UPDATE C_USER SET USERNAME = 'x' WHERE COMPANY = '01' AND USERID = ?"),
+                             {QStringLiteral("gone")}),
+              db::One::NoRow);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('98', 'A', 'x', 1, 'Y')"));
+    exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('98', 'B', 'x', 1, 'Y')"));
+    {
+        DbTransaction tx;
+        EXPECT_EQ(db::executeOne(QStringLiteral("UPDATE C_GONGTONG SET GRP_NAM = 'y' WHERE L_GRP_COD = '98'")), db::One::Failed);
+    }
+    EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("GRP_NAM = 'y'")), 0);
+    EXPECT_EQ(sink.shown.size(), 1);
+}
+
+TEST_F(Database, TypedReadsGiveValuesOrNothingOnFailure)
+{
+    EXPECT_EQ(db::scalar<qint64>(QStringLiteral("SELECT COUNT(*) FROM C_USER")), std::optional<qint64>(1));
+    EXPECT_EQ(db::scalar<QString>(QStringLiteral("SELECT USERNAME FROM C_USER WHERE USERID = ?"), {QStringLiteral("nobody")}),
+              std::optional<QString>(QString()));
+    EXPECT_FALSE(db::scalar<int>(QStringLiteral("SELECT X FROM NO_SUCH_TABLE")).has_value());
+    EXPECT_EQ(sink.shown.size(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbering
+
+TEST_F(Database, GreatestCodePassesOverCodesThatAreNoNumbers)
+{
+    for (const char* code : {"HQ", "07", "1A", "", "1234567890", "09 "})
+        exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('96', ?, 'x', 1, 'Y')"),
+             {QString::fromLatin1(code)});
+    EXPECT_EQ(db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"), QStringLiteral("L_GRP_COD = ?"),
+                               {QStringLiteral("96")}),
+              std::optional<int>(9));
+    EXPECT_EQ(db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"), QStringLiteral("L_GRP_COD = ?"),
+                               {QStringLiteral("95")}),
+              std::optional<int>(0));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(Database, NumberingIsRefusedOutsideATransaction)
+{
+    int inserts = 0;
+    const auto insert = [&](const QString&) { ++inserts; return true; };
+    EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 99, [](int* g) { *g = 0; return true; }, insert),
+              NumberedInsert::Failed);
+    EXPECT_FALSE(gfbRetryOnDuplicate(QStringLiteral("t : r"), [&] { return insert({}); }));
+    EXPECT_EQ(inserts, 0);
+    EXPECT_EQ(sink.shown.size(), 2);
+}
+
+TEST_F(Database, LostNumberingRaceTakesTheNextNumber)
+{
+    const auto readGreatest = [](int* g) {
+        const std::optional<int> v = db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"),
+                                                      QStringLiteral("L_GRP_COD = '97'"), {});
+        *g = v.value_or(0);
+        return v.has_value();
+    };
+    const auto insert = [](const QString& number) {
+        long n = 0;
+        return db::execQuiet(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'n', 1, 'Y')"),
+                             {number}, &n);
+    };
+    // The concurrent writer, on its own connection, takes "01" once between our read and our insert.
+    // (On SQLite the write lock of our transaction keeps every other writer out.)
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's write lock rules the race out";
+    bool taken = false;
+    db::setNumberingRaceHook([&](const QString& number) {
+        if (taken)
+            return;
+        taken = true;
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        q.prepare(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'other', 1, 'Y')"));
+        q.addBindValue(number);
+        ASSERT_TRUE(q.exec());
+    });
+    QString number;
+    {
+        DbTransaction tx;
+        EXPECT_EQ(gfInsertNumbered(QStringLiteral("t : n"), 2, 99, readGreatest, insert, &number), NumberedInsert::Inserted);
+        EXPECT_TRUE(tx.commit());
+    }
+    db::setNumberingRaceHook({});
+    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
+    EXPECT_EQ(number, QStringLiteral("02"));
+    EXPECT_EQ(column(QStringLiteral("SELECT GRP_NAM FROM C_GONGTONG WHERE L_GRP_COD = '97' ORDER BY S_GRP_COD")),
+              (QStringList{QStringLiteral("other"), QStringLiteral("n")}));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// SQLite files: no empty file for a wrong path, a durable main file, a short wait for a lock.
+
+TEST_F(Database, MissingSqliteFileIsNamedAndNeverCreated)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "SQLite files only";
+    db::ConnectionConfig cfg = db::currentConfig();
+    cfg.mainDb = dir->filePath(QStringLiteral("mistyped.db"));
+    cfg.createMissing = false;
+    db::configure(cfg);
+    EXPECT_FALSE(gfbConnectDB());
+    EXPECT_FALSE(QFileInfo::exists(cfg.mainDb));
+    const ErrorInfo info = db::errorInfo(db::lastError());
+    EXPECT_TRUE(info.description.contains(QLatin1String("quelmo-db create"))) << qPrintable(info.description);
+    EXPECT_TRUE(info.description.contains(QLatin1String("mistyped.db")));
+}
+
+TEST_F(Database, ExistingSqliteFileOpensReadWriteWithFullSync)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "SQLite files only";
+    db::ConnectionConfig cfg = db::currentConfig();
+    cfg.createMissing = false;
+    db::configure(cfg);
+    EXPECT_EQ(db::scalar<qint64>(QStringLiteral("SELECT COUNT(*) FROM C_USER")), std::optional<qint64>(1));
+    QSqlQuery q(db::mainDb());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);  // FULL
+}
+
+TEST_F(Database, LockedSqliteDatabaseGivesUpWithAMessageAndWritesNothing)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the server's own statement time-out applies";
+    // The other program holds the write lock for the whole test.
+    const QString other = QStringLiteral("other_program");
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        d.setDatabaseName(db::currentConfig().mainDb);
+        ASSERT_TRUE(d.open());
+        QSqlQuery q(d);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        {
+            DbTransaction tx;
+            EXPECT_FALSE(tx.ok());
+        }
+        EXPECT_FALSE(db::execute(kInsert98, {QStringLiteral("A")}));
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(other);
+    ASSERT_EQ(sink.shown.size(), 2);
+    for (const ShownMessage& m : sink.shown)
+        EXPECT_TRUE(m.text.contains(QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다"))) << qPrintable(m.text);
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '98'")), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lost server sessions: reported once, never the end of the program, and every later statement
+// audited again.
+
+namespace {
+
+// Ends the server sessions of the test's databases whose application names... all but our own
+// killer's: main, audit and log alike, or only those of `onlyDatabase`.
+void endSessions(const QString& onlyDatabase = {})
+{
+    const QString name = QStringLiteral("killer");
+    {
+        QSqlDatabase killer = QSqlDatabase::cloneDatabase(db::mainDb(), name);
+        ASSERT_TRUE(killer.open());
+        QSqlQuery q(killer);
+        const QStringList targets = onlyDatabase.isEmpty()
+            ? QStringList{db::currentConfig().mainDb, db::currentConfig().auditDb}
+            : QStringList{onlyDatabase};
+        q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                 "WHERE datname IN (?, ?) AND pid <> pg_backend_pid()"));
+        q.addBindValue(targets.value(0));
+        q.addBindValue(targets.value(targets.size() - 1));
+        ASSERT_TRUE(q.exec());
+        while (q.next()) {}
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace
+
+TEST_F(Database, EndedSessionsAreReportedOnceAndReopened)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "needs a server whose sessions can be ended";
+    // Open all three, with prepared statements on each.
+    ASSERT_TRUE(db::execute(kInsert98, {QStringLiteral("A")}));
+    EXPECT_FALSE(db::execute(QStringLiteral("INSERT INTO NO_SUCH_TABLE (A) VALUES (1)")));
+    sink.clear();
+    endSessions();
+
+    db::select(QStringLiteral("SELECT COUNT(*) FROM C_USER"));
+    for (const char* code : {"B", "C", "D"})
+        EXPECT_TRUE(db::execute(kInsert98, {QString::fromLatin1(code)})) << code;
+    EXPECT_LE(sink.shown.size(), 1);
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '98'")), 4);
+    EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%''98'', ''D''%' OR SQLTEXT LIKE '%`98`, `D`%'")).toLongLong(), 1);
+}
+
+TEST_F(Database, EndedAuditSessionLosesNoAuditRowEvenInsideATransaction)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "needs a server whose sessions can be ended";
+    ASSERT_TRUE(db::execute(kInsert98, {QStringLiteral("A")}));
+    endSessions(db::currentConfig().auditDb);
+    {
+        DbTransaction tx;
+        ASSERT_TRUE(tx.ok());
+        EXPECT_TRUE(db::execute(kInsert98, {QStringLiteral("B")}));
+        EXPECT_TRUE(tx.commit());
+    }
+    endSessions(db::currentConfig().auditDb);
+    EXPECT_TRUE(db::execute(kInsert98, {QStringLiteral("C")}));
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE 'INSERT INTO C_GONGTONG%'")).toLongLong(), 3);
+}
+
+TEST_F(Database, SessionEndedInsideATransactionRollsBackOnceAndTheNextSaveWorks)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "needs a server whose sessions can be ended";
+    ASSERT_TRUE(db::execute(kInsert98, {QStringLiteral("A")}));
+    {
+        DbTransaction tx;
+        ASSERT_TRUE(tx.ok());
+        endSessions();
+        EXPECT_FALSE(db::execute(kInsert98, {QStringLiteral("B")}));
+        EXPECT_TRUE(sink.shown.isEmpty());
+    }
+    EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(terminated, 0);
+    {
+        DbTransaction tx;
+        ASSERT_TRUE(tx.ok());
+        EXPECT_TRUE(db::execute(kInsert98, {QStringLiteral("C")}));
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT S_GRP_COD FROM C_GONGTONG WHERE L_GRP_COD = '98' ORDER BY S_GRP_COD")),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
 }

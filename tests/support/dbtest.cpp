@@ -48,13 +48,14 @@ void DbTest::SetUp()
         ASSERT_TRUE(dir->isValid());
         cfg.mainDb = dir->filePath(QStringLiteral("main.db"));
         cfg.auditDb = dir->filePath(QStringLiteral("audit.db"));
+        cfg.createMissing = true;  // each test makes its own files
     }
     db::configure(cfg);
     QString error;
     ASSERT_TRUE(gfbConnectDB()) << qPrintable(db::lastError().text());
     ASSERT_TRUE(gfbConnectUpdateDB());
     QSqlDatabase main = db::mainDb();
-    QSqlDatabase audit = QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false);
+    QSqlDatabase audit = db::auditDb();
     if (onPostgres()) {
         resetPgDatabase(QString::fromLatin1(db::kMainConnection));
         resetPgDatabase(QString::fromLatin1(db::kAuditConnection));
@@ -71,9 +72,26 @@ void DbTest::SetUp()
 
 void DbTest::TearDown()
 {
+    EXPECT_FALSE(gfbInTransaction()) << "a transaction was left open";
+    EXPECT_TRUE(sink.answers.isEmpty()) << sink.answers.size() << " queued answer(s) never asked for";
     db::closeAll();
     setMessageSink(nullptr);
     setTerminateHandler({});
+}
+
+QStringList DbTest::column(const QString& sql, const SqlParams& params)
+{
+    QSqlQuery q(db::mainDb());
+    q.prepare(sql);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    if (!q.exec()) {
+        ADD_FAILURE() << qPrintable(q.lastError().text()) << " in " << qPrintable(sql);
+        return {};
+    }
+    QStringList values;
+    while (q.next())
+        values << (q.value(0).isNull() ? QString() : q.value(0).toString());
+    return values;
 }
 
 QVariant DbTest::scalar(const QString& sql, const SqlParams& params)
@@ -109,7 +127,7 @@ void DbTest::exec(const QString& sql, const SqlParams& params)
 
 QVariant DbTest::auditScalar(const QString& sql)
 {
-    QSqlQuery q(QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false));
+    QSqlQuery q(db::auditDb());
     if (!q.exec(sql)) {
         ADD_FAILURE() << qPrintable(q.lastError().text());
         return {};

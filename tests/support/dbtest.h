@@ -14,10 +14,13 @@
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Fails the test when a transaction was left open or a queued answer was never asked for.
     void TearDown() override;
 
     // A single value of the first row, or an invalid variant.
     QVariant scalar(const QString& sql, const SqlParams& params = {});
+    // One column of every row, as text, in the statement's order.
+    QStringList column(const QString& sql, const SqlParams& params = {});
     qint64 count(const QString& table, const QString& where = {}, const SqlParams& params = {});
     // Runs a statement directly on the main database (test data), failing the test on error.
     void exec(const QString& sql, const SqlParams& params = {});
