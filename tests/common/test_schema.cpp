@@ -2,7 +2,58 @@
 
 #include "schemainstaller.h"
 
-using Schema = DbTest;
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <functional>
+
+using schema::kSchemaVersion;
+
+namespace {
+
+QStringList rowsOf(QSqlDatabase db, const QString& sql)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        ADD_FAILURE() << qPrintable(q.lastError().text()) << " in " << qPrintable(sql);
+        return out;
+    }
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QSqlDatabase auditDb() { return QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false); }
+
+QString olderText(int version)
+{
+    return QStringLiteral("데이터베이스 스키마 버전(%1)이 프로그램(%2)과 다릅니다. quelmo-db upgrade 를 실행하십시오.")
+        .arg(version)
+        .arg(kSchemaVersion);
+}
+
+}  // namespace
+
+class Schema : public DbTest {
+protected:
+    // What the migrations provide, as a new database holds it: the program list, the shared
+    // codes and, on PostgreSQL, the server-time functions.
+    QStringList provided()
+    {
+        QStringList rows = rowsOf(db::mainDb(), QStringLiteral("SELECT * FROM PROGLIST ORDER BY PROGID"))
+            + rowsOf(db::mainDb(), QStringLiteral("SELECT * FROM C_GONGTONG ORDER BY L_GRP_COD, S_GRP_COD"));
+        if (onPostgres())
+            rows += rowsOf(db::mainDb(), QStringLiteral("SELECT proname, prosrc FROM pg_proc WHERE proname IN ('q_now', 'q_today') ORDER BY proname"));
+        return rows;
+    }
+    void setVersion(int version) { exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = ?"), {version}); }
+};
 
 TEST_F(Schema, InstallingAgainChangesNothingAndLosesNothing)
 {
@@ -32,6 +83,120 @@ TEST_F(Schema, ProvidedRowsHoldTheTwentyFourScreensAndAuthorityCodes)
     EXPECT_EQ(scalar(QStringLiteral("SELECT USERAUT FROM C_USER WHERE COMPANY = '01' AND USERID = 'admin'")).toString(), QStringLiteral("S"));
     // Every screen hangs below a folder that hangs below the root.
     EXPECT_EQ(count(QStringLiteral("PROGLIST P"), QStringLiteral("GUBUN = 3 AND NOT EXISTS (SELECT 1 FROM PROGLIST F WHERE F.PROGID = P.UPPROGID AND F.GUBUN = 2)")), 0);
+}
+
+TEST_F(Schema, ADatabaseFromBeforeVersionsUpgradesToExactlyWhatANewOneHolds)
+{
+    const QStringList fresh = provided();
+    ASSERT_EQ(schema::schemaVersion(db::mainDb(), nullptr), kSchemaVersion);
+    ASSERT_EQ(schema::schemaVersion(auditDb(), nullptr), kSchemaVersion);
+
+    // The provided rows as the first release wrote them, and no version row.
+    exec(QStringLiteral("DROP TABLE SCHEMA_VERSION"));
+    exec(QStringLiteral("UPDATE PROGLIST SET FORMNO = '0' || SMLID WHERE GUBUN = 3"));
+    exec(QStringLiteral("DELETE FROM C_GONGTONG WHERE L_GRP_COD = '20'"));
+    exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES "
+                        "('20', '01', 'KCP', 1, 'Y'), ('20', '02', 'KICC', 2, 'Y'), ('20', '03', 'NICE', 3, 'Y')"));
+    if (onPostgres())
+        exec(QStringLiteral("CREATE OR REPLACE FUNCTION q_now() RETURNS VARCHAR AS $$ "
+                            "SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')::VARCHAR $$ LANGUAGE SQL VOLATILE"));
+    ASSERT_NE(provided(), fresh);
+    ASSERT_TRUE(QSqlQuery(auditDb()).exec(QStringLiteral("DROP TABLE SCHEMA_VERSION")));
+    ASSERT_EQ(schema::schemaVersion(auditDb(), nullptr), 0);
+
+    QString error;
+    ASSERT_TRUE(schema::installMain(db::mainDb(), &error)) << qPrintable(error);
+    ASSERT_TRUE(schema::installAudit(auditDb(), &error)) << qPrintable(error);
+    EXPECT_EQ(provided(), fresh);
+    EXPECT_EQ(schema::schemaVersion(db::mainDb(), nullptr), kSchemaVersion);
+    EXPECT_EQ(schema::schemaVersion(auditDb(), nullptr), kSchemaVersion);
+    EXPECT_EQ(count(QStringLiteral("SCHEMA_VERSION")), 1);
+
+    // Once there, upgrading again runs nothing.
+    ASSERT_TRUE(schema::installMain(db::mainDb(), &error)) << qPrintable(error);
+    EXPECT_EQ(provided(), fresh);
+    EXPECT_EQ(count(QStringLiteral("SCHEMA_VERSION")), 1);
+    QString message = QStringLiteral("stale");
+    EXPECT_TRUE(schema::checkVersion(db::mainDb(), &message));
+    EXPECT_TRUE(message.isEmpty());
+}
+
+TEST_F(Schema, ADatabaseOfAnotherVersionIsRefusedWithTheCommandThatFixesIt)
+{
+    const QString newer = QStringLiteral("데이터베이스 스키마 버전(%1)이 프로그램(%2)보다 새롭습니다. "
+                                         "프로그램을 새 버전으로 업데이트하십시오.")
+                              .arg(kSchemaVersion + 1)
+                              .arg(kSchemaVersion);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString message;
+    } cases[] = {
+        {"older", [&] { setVersion(kSchemaVersion - 1); }, olderText(kSchemaVersion - 1)},
+        {"made before versions", [&] { exec(QStringLiteral("DROP TABLE SCHEMA_VERSION")); }, olderText(0)},
+        {"newer", [&] { setVersion(kSchemaVersion + 1); }, newer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        ASSERT_TRUE(schema::installMain(db::mainDb(), &error)) << qPrintable(error);
+        c.make();
+        QString message;
+        EXPECT_FALSE(schema::checkVersion(db::mainDb(), &message));
+        EXPECT_EQ(message, c.message);
+    }
+    // A newer database is never taken back to this program's version.
+    QString error;
+    EXPECT_FALSE(schema::installMain(db::mainDb(), &error));
+    EXPECT_EQ(error, newer);
+    EXPECT_EQ(schema::schemaVersion(db::mainDb(), nullptr), kSchemaVersion + 1);
+
+    // An empty database is made, not upgraded.
+    QSqlQuery q(auditDb());
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE SCHEMA_VERSION")));
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE SQLTEXT")));
+    QString message;
+    EXPECT_FALSE(schema::checkVersion(auditDb(), &message));
+    EXPECT_EQ(message, QStringLiteral("데이터베이스가 비어 있습니다. quelmo-db create 를 실행하십시오."));
+}
+
+TEST_F(Schema, AFailedMigrationLeavesItsVersionAndDataAsTheyWere)
+{
+    QList<schema::Migration> steps;
+    QString error;
+    ASSERT_TRUE(schema::migrations(schema::Database::Main, onPostgres(), &steps, &error)) << qPrintable(error);
+    ASSERT_EQ(steps.size(), kSchemaVersion);
+    steps << schema::Migration{kSchemaVersion + 1, QStringLiteral("broken.sql"),
+                               {QStringLiteral("UPDATE C_GONGTONG SET GRP_NAM = 'changed'"),
+                                QStringLiteral("CREATE TABLE HALFWAY (X INTEGER)"),
+                                QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)")}}
+          << schema::Migration{kSchemaVersion + 2, QStringLiteral("after.sql"), {QStringLiteral("CREATE TABLE AFTER_IT (X INTEGER)")}};
+    setVersion(kSchemaVersion - 1);
+    const QStringList before = provided();
+
+    EXPECT_FALSE(schema::applyMigrations(db::mainDb(), steps, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("broken.sql"))) << qPrintable(error);
+    // The step before the broken one committed on its own; nothing of the broken one or after it.
+    EXPECT_EQ(schema::schemaVersion(db::mainDb(), nullptr), kSchemaVersion);
+    EXPECT_EQ(provided(), before);
+    EXPECT_FALSE(db::mainDb().tables().contains(QStringLiteral("HALFWAY"), Qt::CaseInsensitive));
+    EXPECT_FALSE(db::mainDb().tables().contains(QStringLiteral("AFTER_IT"), Qt::CaseInsensitive));
+}
+
+TEST_F(Schema, ServerTimeIsTheWallClockInsideATransaction)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's q_now reads the clock at each call";
+    QSqlDatabase d = db::mainDb();
+    ASSERT_TRUE(d.transaction());
+    // The time is kept to the second: a wait of more than one second always shows in it.
+    const QStringList first = rowsOf(d, QStringLiteral("SELECT q_now()"));
+    rowsOf(d, QStringLiteral("SELECT 1 FROM pg_sleep(1.1)"));
+    const QStringList second = rowsOf(d, QStringLiteral("SELECT q_now()"));
+    ASSERT_TRUE(d.commit());
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_LT(first.at(0), second.at(0)) << qPrintable(first.at(0)) << " then " << qPrintable(second.at(0));
 }
 
 TEST(SplitStatements, KeepsDollarQuotedBodiesWhole)
