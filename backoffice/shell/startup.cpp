@@ -1,8 +1,10 @@
 #include "startup.h"
 
+#include "database.h"
 #include "login.h"
 #include "mainmdi.h"
 #include "messages.h"
+#include "schemainstaller.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -92,6 +94,13 @@ MAINMDI* gfStartMardell(const QString& commandLine, InstanceLock& lock)
         break;
     }
     gsSetLoginContext(args);
+    // A database of another schema version is refused before anything reads its tables; one
+    // that cannot be opened is left to the login check, which reports it.
+    QString refused;
+    if (db::mainDb().isValid() && !schema::checkVersion(db::mainDb(), &refused)) {
+        gfMessageText(refused);
+        return nullptr;
+    }
     if (!gfbLoginContextValid()) {
         gfMessage(4);
         return nullptr;
