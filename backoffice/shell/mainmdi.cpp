@@ -328,23 +328,38 @@ void MAINMDI::copyStatementTemplate()
 
 void MAINMDI::Menu_Display()
 {
-    QString sql = QStringLiteral("\r\n SELECT /* MAINMDI Menu_Display */  \r\n"
-                                 "        PL.UPPROGID, PL.PROGID,  \r\n"
-                                 "        CASE WHEN PL.GUBUN = 3 THEN '(' || CAST(CAST(PL.FORMNO AS INTEGER) AS VARCHAR) || ')' || PL.HANNM ELSE PL.HANNM END  PROGNM, \r\n"
-                                 "        PL.GUBUN \r\n");
+    const QString columns = QStringLiteral("        PL.UPPROGID, PL.PROGID,  \r\n"
+                                           "        CASE WHEN PL.GUBUN = 3 THEN '(' || CAST(CAST(PL.FORMNO AS INTEGER) AS VARCHAR) || ')' || PL.HANNM ELSE PL.HANNM END  PROGNM, \r\n"
+                                           "        PL.GUBUN \r\n");
+    QString sql;
     SqlParams params;
     const bool all = gsUserLevel == QLatin1String("S");
     if (all) {
-        sql += QStringLiteral("   FROM PROGLIST PL  \r\n"
-                              "  WHERE 1 = 1 \r\n"
-                              "    AND PL.USEYN = 'Y' \r\n");
+        sql = QStringLiteral("\r\n SELECT /* MAINMDI Menu_Display */  \r\n") + columns
+            + QStringLiteral("   FROM PROGLIST PL  \r\n"
+                             "  WHERE 1 = 1 \r\n"
+                             "    AND PL.USEYN = 'Y' \r\n");
     } else {
-        sql += QStringLiteral("   FROM C_USER_AUTH UA \r\n"
-                              "        LEFT OUTER JOIN C_USER CU ON UA.COMPANY = CU.COMPANY AND UA.USERID = CU.USERID AND UA.USEYN = 'Y' \r\n"
-                              "        LEFT OUTER JOIN PROGLIST PL ON UA.PROGID = PL.PROGID AND PL.USEYN = 'Y' \r\n"
-                              "  WHERE UA.USEYN = 'Y' \r\n"
-                              "    AND CU.COMPANY = ? \r\n"
-                              "    AND CU.USERID  = ? \r\n");
+        // The user's granted rows and every folder above a granted row in use: rights saved
+        // without their folder or root row still show their screens in place.
+        sql = QStringLiteral("\r\n WITH RECURSIVE SHOWN (PROGID) AS ( /* MAINMDI Menu_Display */ \r\n"
+                             "      SELECT UA.PROGID \r\n"
+                             "        FROM C_USER_AUTH UA \r\n"
+                             "             INNER JOIN C_USER CU ON UA.COMPANY = CU.COMPANY AND UA.USERID = CU.USERID \r\n"
+                             "       WHERE UA.USEYN = 'Y' \r\n"
+                             "         AND CU.COMPANY = ? \r\n"
+                             "         AND CU.USERID  = ? \r\n"
+                             "      UNION \r\n"
+                             "      SELECT UP.UPPROGID \r\n"
+                             "        FROM PROGLIST UP \r\n"
+                             "             INNER JOIN SHOWN S ON UP.PROGID = S.PROGID \r\n"
+                             "       WHERE UP.USEYN = 'Y' \r\n"
+                             "         AND UP.UPPROGID IS NOT NULL \r\n"
+                             " ) \r\n"
+                             " SELECT \r\n") + columns
+            + QStringLiteral("   FROM PROGLIST PL \r\n"
+                             "  WHERE PL.USEYN = 'Y' \r\n"
+                             "    AND PL.PROGID IN (SELECT PROGID FROM SHOWN) \r\n");
         params << gsCompany << gsUserId;
     }
     // The original server sorted NULLs first; say so for both engines.

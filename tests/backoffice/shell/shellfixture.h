@@ -17,7 +17,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <stdexcept>
+
+// Texts in failure output as text, not as code units.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // What the test screens were asked to do, in order ("TORVA105 m_Search", "TORVA110 unload" ...).
 inline QStringList g_calls;

@@ -152,14 +152,33 @@ TEST_F(MainWindow, NoRightsShowMessage15AndEmptyTree)
     EXPECT_EQ(main->openScreenCount(), 0);
 }
 
-TEST_F(MainWindow, BrokenTreeDataIsReportedOnceAndKeepsNodesBuiltSoFar)
+TEST_F(MainWindow, GrantedScreenShowsUnderItsFolderWithoutTheFolderRow)
 {
-    // A screen granted without its folder has no parent node.
-    addUser(QStringLiteral("u3"), {QStringLiteral("*******"), QStringLiteral("TORVA105")});
+    // Rights that name screens only (no root, no folder rows, or one folder of two).
+    exec(QStringLiteral("UPDATE PROGLIST SET USEYN = 'N' WHERE PROGID = 'TORVA125'"));
+    addUser(QStringLiteral("u3"), {QStringLiteral("TORVA105"), QStringLiteral("TORVA125"), QStringLiteral("M300"), QStringLiteral("TORVA330"),
+                                   QStringLiteral("TORVA310")});
     gsUserId = QStringLiteral("u3");
     gsUserLevel = QStringLiteral("A");
     openMain();
-    EXPECT_EQ(treeLines(main->TreeView1()), QStringList{QStringLiteral("Mardell -1")});
+    EXPECT_EQ(treeLines(main->TreeView1()),
+              (QStringList{QStringLiteral("Mardell -1"), QStringLiteral("  기초정보관리 M"), QStringLiteral("    (105)매장코드 관리 P"),
+                           QStringLiteral("  재고관리 M"), QStringLiteral("    (310)발주관리 P"), QStringLiteral("    (330)재고관리 P")}));
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
+    typeNumber(QStringLiteral("105"));
+    EXPECT_EQ(main->openScreenCount(), 1);
+    typeNumber(QStringLiteral("125"));
+    EXPECT_EQ(main->openScreenCount(), 1);
+}
+
+TEST_F(MainWindow, BrokenTreeDataIsReportedOnceAndKeepsNodesBuiltSoFar)
+{
+    // A screen in use below a folder that is not has no parent node.
+    exec(QStringLiteral("UPDATE PROGLIST SET USEYN = 'N' WHERE PROGID = 'M100'"));
+    openMain();
+    EXPECT_EQ(treeLines(main->TreeView1()), (QStringList{QStringLiteral("Mardell -1"), QStringLiteral("  주관구매관리 M"),
+                                                          QStringLiteral("  재고관리 M"), QStringLiteral("  판매관리 M")}));
     EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'MAINMDI : Menu_Display'")), 1);
     EXPECT_EQ(sink.shown.size(), 1);
     EXPECT_EQ(terminated, 0);
