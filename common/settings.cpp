@@ -36,9 +36,24 @@ static QString rawIniValue(const QString& section, const QString& key)
     return v.toString();
 }
 
+QString programVersionValue(const QString& key)
+{
+#if !defined(QUELMO_VENDOR_NAME) || !defined(QUELMO_VERSION_MAJOR) || !defined(QUELMO_VERSION_MINOR) \
+    || !defined(QUELMO_VERSION_REVISION)
+#error "the build passes the program's name and version (QUELMO_VENDOR_NAME, QUELMO_VERSION_*)"
+#endif
+    const QString values[] = {QStringLiteral(QUELMO_VENDOR_NAME), QString::number(QUELMO_VERSION_MAJOR),
+                              QString::number(QUELMO_VERSION_MINOR), QString::number(QUELMO_VERSION_REVISION)};
+    const qsizetype i = kVersionKeys.indexOf(key);
+    return i < 0 ? QString() : values[i];
+}
+
 QString iniValue(const QString& section, const QString& key)
 {
-    return rawIniValue(section, key).left(29).trimmed();
+    const QString value = rawIniValue(section, key).left(29).trimmed();
+    if (value.isEmpty() && section == QLatin1String("VERSION"))
+        return programVersionValue(key);
+    return value;
 }
 
 DbSettings dbSettings()

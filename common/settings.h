@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The installation's settings file and folders, all under one base folder, and the per-user
@@ -14,8 +15,15 @@ QString reportFormFolder();            // <base>/Report Form
 QString reportFolder();                // <base>/Report
 
 // A key of the settings file read as the platform's profile call would: a missing file or key is
-// an empty text, a value keeps at most 29 characters and is trimmed.
+// an empty text, a value keeps at most 29 characters and is trimmed. In section "VERSION" a key
+// that is missing or blank is the program's own value instead, so the caption is never "ver. .."
 QString iniValue(const QString& section, const QString& key);
+
+// The keys of section "VERSION" and the program's own value of each, from the build: the vendor
+// name, then the major, minor and revision numbers. Empty for any other key.
+inline const QStringList kVersionKeys = {QStringLiteral("VNDRNM"), QStringLiteral("VERSIONMAJOR"),
+                                         QStringLiteral("VERSIONMINOR"), QStringLiteral("VERSIONREVISION")};
+QString programVersionValue(const QString& key);
 
 struct DbSettings {
     QString driver;     // QSQLITE or QPSQL

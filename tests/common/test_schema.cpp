@@ -1,10 +1,15 @@
 #include "dbtest.h"
 
+#include "proglogs.h"
 #include "schemainstaller.h"
+#include "settings.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -28,8 +33,6 @@ QStringList rowsOf(QSqlDatabase db, const QString& sql)
     }
     return out;
 }
-
-QSqlDatabase auditDb() { return QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false); }
 
 QString olderText(int version)
 {
@@ -89,7 +92,7 @@ TEST_F(Schema, ADatabaseFromBeforeVersionsUpgradesToExactlyWhatANewOneHolds)
 {
     const QStringList fresh = provided();
     ASSERT_EQ(schema::schemaVersion(db::mainDb(), nullptr), kSchemaVersion);
-    ASSERT_EQ(schema::schemaVersion(auditDb(), nullptr), kSchemaVersion);
+    ASSERT_EQ(schema::schemaVersion(db::auditDb(), nullptr), kSchemaVersion);
 
     // The provided rows as the first release wrote them, and no version row.
     exec(QStringLiteral("DROP TABLE SCHEMA_VERSION"));
@@ -101,15 +104,15 @@ TEST_F(Schema, ADatabaseFromBeforeVersionsUpgradesToExactlyWhatANewOneHolds)
         exec(QStringLiteral("CREATE OR REPLACE FUNCTION q_now() RETURNS VARCHAR AS $$ "
                             "SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')::VARCHAR $$ LANGUAGE SQL VOLATILE"));
     ASSERT_NE(provided(), fresh);
-    ASSERT_TRUE(QSqlQuery(auditDb()).exec(QStringLiteral("DROP TABLE SCHEMA_VERSION")));
-    ASSERT_EQ(schema::schemaVersion(auditDb(), nullptr), 0);
+    ASSERT_TRUE(QSqlQuery(db::auditDb()).exec(QStringLiteral("DROP TABLE SCHEMA_VERSION")));
+    ASSERT_EQ(schema::schemaVersion(db::auditDb(), nullptr), 0);
 
     QString error;
     ASSERT_TRUE(schema::installMain(db::mainDb(), &error)) << qPrintable(error);
-    ASSERT_TRUE(schema::installAudit(auditDb(), &error)) << qPrintable(error);
+    ASSERT_TRUE(schema::installAudit(db::auditDb(), &error)) << qPrintable(error);
     EXPECT_EQ(provided(), fresh);
     EXPECT_EQ(schema::schemaVersion(db::mainDb(), nullptr), kSchemaVersion);
-    EXPECT_EQ(schema::schemaVersion(auditDb(), nullptr), kSchemaVersion);
+    EXPECT_EQ(schema::schemaVersion(db::auditDb(), nullptr), kSchemaVersion);
     EXPECT_EQ(count(QStringLiteral("SCHEMA_VERSION")), 1);
 
     // Once there, upgrading again runs nothing.
@@ -152,11 +155,11 @@ TEST_F(Schema, ADatabaseOfAnotherVersionIsRefusedWithTheCommandThatFixesIt)
     EXPECT_EQ(schema::schemaVersion(db::mainDb(), nullptr), kSchemaVersion + 1);
 
     // An empty database is made, not upgraded.
-    QSqlQuery q(auditDb());
+    QSqlQuery q(db::auditDb());
     ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE SCHEMA_VERSION")));
     ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE SQLTEXT")));
     QString message;
-    EXPECT_FALSE(schema::checkVersion(auditDb(), &message));
+    EXPECT_FALSE(schema::checkVersion(db::auditDb(), &message));
     EXPECT_EQ(message, QStringLiteral("데이터베이스가 비어 있습니다. quelmo-db create 를 실행하십시오."));
 }
 
@@ -205,4 +208,57 @@ TEST(SplitStatements, KeepsDollarQuotedBodiesWhole)
         "-- comment\nCREATE TABLE A (X INT);\nCREATE FUNCTION f() RETURNS INT AS $$\n  SELECT 1;\n$$ LANGUAGE SQL;\nINSERT INTO A VALUES (1);\n"));
     ASSERT_EQ(s.size(), 3);
     EXPECT_TRUE(s[1].contains(QLatin1String("SELECT 1;")));
+}
+
+namespace {
+
+// A base folder of the installation for one test; the previous one is restored afterwards.
+class BaseFolder {
+public:
+    BaseFolder()
+        : m_wasSet(qEnvironmentVariableIsSet("QUELMO_HOME"))
+        , m_old(qgetenv("QUELMO_HOME"))
+    {
+        qputenv("QUELMO_HOME", m_dir.path().toUtf8());
+    }
+    ~BaseFolder()
+    {
+        if (m_wasSet)
+            qputenv("QUELMO_HOME", m_old);
+        else
+            qunsetenv("QUELMO_HOME");
+    }
+    void writeIni(const QByteArray& text) const
+    {
+        QFile f(settings::iniFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray ini() const
+    {
+        QFile f(settings::iniFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_wasSet;
+    QByteArray m_old;
+};
+
+}  // namespace
+
+TEST(VersionSection, AMissingOrBlankKeyIsTheProgramsOwnVersion)
+{
+    BaseFolder home;
+    const QRegularExpression whole(QStringLiteral("^ver\\. [0-9]+\\.[0-9]+\\.[0-9]+$"));
+    EXPECT_TRUE(whole.match(gfVersionText()).hasMatch()) << qPrintable(gfVersionText());
+    EXPECT_FALSE(settings::iniValue(QStringLiteral("VERSION"), QStringLiteral("VNDRNM")).isEmpty());
+
+    home.writeIni("[VERSION]\nVNDRNM=ABC\nVERSIONMAJOR=7\nVERSIONMINOR=\n");
+    EXPECT_EQ(settings::iniValue(QStringLiteral("VERSION"), QStringLiteral("VNDRNM")), QStringLiteral("ABC"));
+    EXPECT_EQ(gfVersionText(), QStringLiteral("ver. 7.%1.%2").arg(settings::programVersionValue(QStringLiteral("VERSIONMINOR")),
+                                                                  settings::programVersionValue(QStringLiteral("VERSIONREVISION"))));
+    // Other sections keep the profile call's empty text.
+    EXPECT_TRUE(settings::iniValue(QStringLiteral("DATABASE"), QStringLiteral("HOST")).isEmpty());
 }
