@@ -3,8 +3,12 @@
 #include "proglogs.h"
 #include "schemainstaller.h"
 #include "settings.h"
+#include "testenv.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 using schema::kSchemaVersion;
 
@@ -212,7 +217,8 @@ TEST(SplitStatements, KeepsDollarQuotedBodiesWhole)
 
 namespace {
 
-// A base folder of the installation for one test; the previous one is restored afterwards.
+// A base folder of the installation for one test, and the database tool run on it; the previous
+// base folder is restored afterwards.
 class BaseFolder {
 public:
     BaseFolder()
@@ -228,6 +234,7 @@ public:
         else
             qunsetenv("QUELMO_HOME");
     }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
     void writeIni(const QByteArray& text) const
     {
         QFile f(settings::iniFilePath());
@@ -239,12 +246,78 @@ public:
         QFile f(settings::iniFilePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The exit code of quelmo-db (built beside the tests), -1 when it did not run to its end.
+    int runTool(const QStringList& args, QString* output = nullptr) const
+    {
+        const QString tool = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../tools/quelmo-db"));
+        if (!QFile::exists(tool)) {
+            ADD_FAILURE() << "build the quelmo-db target first: " << qPrintable(tool);
+            return -1;
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUELMO_HOME"), m_dir.path());
+        p.setProcessEnvironment(env);
+        p.start(tool, args);
+        if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
+            return -1;
+        if (output) *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    }
 
 private:
     QTemporaryDir m_dir;
     bool m_wasSet;
     QByteArray m_old;
 };
+
+// Two databases on the test server that the tool makes itself; dropped before and after.
+class ToolDatabases {
+public:
+    ToolDatabases()
+        : main(QStringLiteral("qtest_%1_toolmain").arg(QCoreApplication::applicationPid()))
+        , audit(QStringLiteral("qtest_%1_toolaudit").arg(QCoreApplication::applicationPid()))
+        , server(testenv::pgConfig(main, audit))
+    {
+        drop();
+    }
+    ~ToolDatabases() { drop(); }
+    QSqlDatabase open(const QString& connection, const QString& database) const
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        d.setHostName(server.host);
+        d.setPort(server.port);
+        d.setUserName(server.user);
+        d.setPassword(server.password);
+        d.setDatabaseName(database);
+        d.open();
+        return d;
+    }
+
+    const QString main;
+    const QString audit;
+    const db::ConnectionConfig server;
+
+private:
+    void drop() const
+    {
+        {
+            QSqlDatabase admin = open(QStringLiteral("tooltest_admin"), QStringLiteral("postgres"));
+            QSqlQuery q(admin);
+            for (const QString& name : {main, audit})
+                q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tooltest_admin"));
+    }
+};
+
+QByteArray versionLines(const QByteArray& nl, const QStringList& keys = settings::kVersionKeys)
+{
+    QByteArray out;
+    for (const QString& key : keys)
+        out += (key + QLatin1Char('=') + settings::programVersionValue(key)).toUtf8() + nl;
+    return out;
+}
 
 }  // namespace
 
@@ -261,4 +334,82 @@ TEST(VersionSection, AMissingOrBlankKeyIsTheProgramsOwnVersion)
                                                                   settings::programVersionValue(QStringLiteral("VERSIONREVISION"))));
     // Other sections keep the profile call's empty text.
     EXPECT_TRUE(settings::iniValue(QStringLiteral("DATABASE"), QStringLiteral("HOST")).isEmpty());
+}
+
+TEST(DatabaseTool, CreateMakesTheDatabasesAndCompletesTheSettingsFileUpgradeOnlyUpgrades)
+{
+    BaseFolder home;
+    std::unique_ptr<ToolDatabases> server;
+    QByteArray database;
+    if (testenv::onPostgres()) {
+        server = std::make_unique<ToolDatabases>();
+        const db::ConnectionConfig& c = server->server;
+        database = QStringLiteral("DRIVER=QPSQL\r\nHOST=%1\r\nPORT=%2\r\nUSER=%3\r\nMAINDB=%4\r\nAUDITDB=%5\r\n")
+                       .arg(c.host).arg(c.port).arg(c.user, server->main, server->audit).toUtf8();
+        if (!c.password.isEmpty())
+            database += "PASSWORD=" + c.password.toUtf8() + "\r\n";
+    } else {
+        database = "MAINDB=data/main.db\r\nAUDITDB=data/audit.db\r\n";
+    }
+    // Whatever the file held stays as written: line endings, comment and list value included.
+    const QByteArray original = "; written by hand\r\n[DATABASE]\r\n" + database + "\r\n[OTHER]\r\nLIST=1, 2\r\n";
+    home.writeIni(original);
+
+    QString output;
+    EXPECT_NE(home.runTool({QStringLiteral("upgrade")}, &output), 0);
+    if (!server) {
+        EXPECT_TRUE(output.contains(QLatin1String("quelmo-db create"))) << qPrintable(output);
+        EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("data/main.db"))));
+    }
+    EXPECT_EQ(home.ini(), original);
+
+    ASSERT_EQ(home.runTool({QStringLiteral("create"), QStringLiteral("--demo")}, &output), 0) << qPrintable(output);
+    EXPECT_EQ(home.ini(), original + "\r\n[VERSION]\r\n" + versionLines("\r\n"));
+    {
+        QSqlDatabase check;
+        if (server) {
+            check = server->open(QStringLiteral("tooltest_check"), server->main);
+        } else {
+            check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tooltest_check"));
+            check.setDatabaseName(home.path(QStringLiteral("data/main.db")));
+            check.open();
+        }
+        ASSERT_TRUE(check.isOpen());
+        EXPECT_EQ(schema::schemaVersion(check, nullptr), kSchemaVersion);
+        EXPECT_EQ(rowsOf(check, QStringLiteral("SELECT USERAUT FROM C_USER WHERE COMPANY = '01' AND USERID = 'admin'")),
+                  QStringList{QStringLiteral("S")});
+        if (server) {
+            // Ordering and UPPER as SQLite has them, whatever the server's own locale.
+            QSqlQuery q(check);
+            q.prepare(QStringLiteral("SELECT datname, datcollate, datctype FROM pg_database WHERE datname IN (?, ?) ORDER BY datname"));
+            q.addBindValue(server->audit);
+            q.addBindValue(server->main);
+            ASSERT_TRUE(q.exec());
+            QStringList made;
+            while (q.next())
+                made << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString();
+            EXPECT_EQ(made, (QStringList{server->audit + QStringLiteral("|C|C"), server->main + QStringLiteral("|C|C")}));
+        }
+        check.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tooltest_check"));
+
+    // Again: nothing to add to the file; the databases are at the version already.
+    const QByteArray completed = home.ini();
+    EXPECT_EQ(home.runTool({QStringLiteral("create")}, &output), 0) << qPrintable(output);
+    EXPECT_EQ(home.runTool({QStringLiteral("upgrade")}, &output), 0) << qPrintable(output);
+    EXPECT_EQ(home.ini(), completed);
+}
+
+TEST(DatabaseTool, AnExistingVersionSectionGetsOnlyTheKeysItLacks)
+{
+    if (testenv::onPostgres())
+        GTEST_SKIP() << "the settings file is written alike on both engines";
+    BaseFolder home;
+    home.writeIni("[VERSION]\nVNDRNM=ABC\nVERSIONMINOR=\n\n[DATABASE]\nMAINDB=main.db\n");
+    QString output;
+    ASSERT_EQ(home.runTool({QStringLiteral("create")}, &output), 0) << qPrintable(output);
+    EXPECT_EQ(home.ini(), "[VERSION]\nVNDRNM=ABC\nVERSIONMINOR=\n"
+                              + versionLines("\n", {QStringLiteral("VERSIONMAJOR"), QStringLiteral("VERSIONREVISION")})
+                              + "\n[DATABASE]\nMAINDB=main.db\n");
 }
