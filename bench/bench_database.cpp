@@ -72,20 +72,37 @@ void fillWideTable()
     filled = true;
 }
 
+// One untimed pass before each select benchmark: the first 10,000-row result grows the heap,
+// which a running program has long done, and which would otherwise land on whichever ran first.
+long bareSelect()
+{
+    QSqlQuery q(db::mainDb());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT * FROM BENCH_WIDE"));
+    const int cols = q.record().count();
+    long n = 0;
+    while (q.next()) {
+        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(q.value(c));
+        ++n;
+    }
+    return n;
+}
+
+long selectDB()
+{
+    RecordSet rs;
+    long n = 0;
+    gfbSqlSelectDB(QStringLiteral("SELECT * FROM BENCH_WIDE"), rs, n);
+    return n;
+}
+
 void BM_BareSelect10k(benchmark::State& state)
 {
     if (!ensureDb(state)) return;
     fillWideTable();
+    bareSelect();
     for (auto _ : state) {
-        QSqlQuery q(db::mainDb());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM BENCH_WIDE"));
-        const int cols = q.record().count();
-        long n = 0;
-        while (q.next()) {
-            for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(q.value(c));
-            ++n;
-        }
+        const long n = bareSelect();
         benchmark::DoNotOptimize(n);
         state.counters["rows"] = double(n);
     }
@@ -96,10 +113,9 @@ void BM_SelectDB10k(benchmark::State& state)
 {
     if (!ensureDb(state)) return;
     fillWideTable();
+    selectDB();
     for (auto _ : state) {
-        RecordSet rs;
-        long n = 0;
-        gfbSqlSelectDB(QStringLiteral("SELECT * FROM BENCH_WIDE"), rs, n);
+        const long n = selectDB();
         benchmark::DoNotOptimize(n);
         state.counters["rows"] = double(n);
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
-// A database for the benchmarks: a fresh SQLite pair in a temporary folder, or the PostgreSQL
-// server that QUELMO_TEST_PG names (its databases are rebuilt).
+// The benchmarks' database, made once per process with the schema and company "01": a fresh
+// SQLite pair in a temporary folder, or a fresh pair on the PostgreSQL server that QUELMO_TEST_PG
+// names, dropped when the program ends.
 bool benchOpenDatabase(QString* error);

@@ -8,32 +8,32 @@
 #include "processsetup.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 bool benchOpenDatabase(QString* error)
 {
-    static QTemporaryDir dir;
-    db::ConnectionConfig cfg;
-    if (!qEnvironmentVariable("QUELMO_TEST_PG").isEmpty()) {
-        cfg = testenv::pgConfig(QStringLiteral("qbench_main"), QStringLiteral("qbench_audit"));
-        if (!testenv::recreatePgDatabases(cfg, error))
+    // One pair per process, shared by every benchmark that needs a database: opening it again
+    // would drop the databases under the connections the earlier benchmarks hold.
+    static QString failure;
+    static const bool ready = [] {
+        db::ConnectionConfig cfg;
+        if (!testenv::freshDatabases(QStringLiteral("qbench"), &cfg, &failure))
             return false;
-    } else {
-        cfg.mainDb = dir.filePath(QStringLiteral("main.db"));
-        cfg.auditDb = dir.filePath(QStringLiteral("audit.db"));
-        QFile::remove(cfg.mainDb);
-        QFile::remove(cfg.auditDb);
-    }
-    db::configure(cfg);
-    if (!gfbConnectDB() || !gfbConnectUpdateDB()) { *error = db::lastError().text(); return false; }
-    return schema::installMain(db::mainDb(), error)
-        && schema::installAudit(QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false), error)
-        && schema::initCompany(db::mainDb(), QStringLiteral("01"), QStringLiteral("admin"), QStringLiteral("admin"), error);
+        db::configure(cfg);
+        if (!gfbConnectDB() || !gfbConnectUpdateDB()) {
+            failure = db::lastError().text();
+            return false;
+        }
+        return schema::installMain(db::mainDb(), &failure)
+            && schema::installAudit(QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false), &failure)
+            && schema::initCompany(db::mainDb(), QStringLiteral("01"), QStringLiteral("admin"), QStringLiteral("admin"), &failure);
+    }();
+    if (!ready)
+        *error = failure;
+    return ready;
 }
 
 int main(int argc, char** argv)
