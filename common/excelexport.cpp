@@ -9,7 +9,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QStatusBar>
 #include <QUrl>
+#include <QWidget>
 
 #include <xlsxwriter.h>
 
@@ -145,6 +147,27 @@ QString reserveFile(const QString& folder, const QString& title)
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
     }
     return {};
+}
+
+ExcelOpener& opener()
+{
+    static ExcelOpener o;
+    return o;
+}
+
+bool openWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// The status bar of the screen that holds the widget: the nearest one among its ancestors'
+// direct children.
+QStatusBar* statusBarOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* bar = w->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+            return bar;
+    return nullptr;
 }
 
 void reportFailure()
@@ -292,9 +315,24 @@ QString gsSpreadToExcel(const QString& title, int columnCount, SpreadGrid& grid,
         reportFailure();
         return {};
     }
-    if (qEnvironmentVariable("QUELMO_NO_OPEN") != QLatin1String("1")
-        && !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        reportFailure();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QStatusBar* bar = statusBarOf(&grid))
+        bar->showMessage(QStringLiteral("엑셀 파일을 저장했습니다: ") + shown);
+    if (qEnvironmentVariable("QUELMO_NO_OPEN") != QLatin1String("1")) {
+        // The workbook is written; a machine without a program for .xlsx files only needs to be
+        // told where it is.
+        const bool opened = opener() ? opener()(path) : openWithDesktop(path);
+        if (!opened)
+            messageSink()->show(ShownMessage{MsgKind::Information, gfMessageTitle(MsgKind::Information),
+                                             QStringLiteral("엑셀 파일을 저장했습니다.\n%1\n\n"
+                                                            "이 컴퓨터에는 엑셀 파일을 여는 프로그램이 없어 "
+                                                            "파일을 열지 못했습니다.").arg(shown),
+                                             0});
     }
     return path;
+}
+
+void setExcelOpener(ExcelOpener o)
+{
+    opener() = std::move(o);
 }

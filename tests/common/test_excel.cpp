@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -133,6 +134,7 @@ protected:
     }
     void TearDown() override
     {
+        setExcelOpener({});
         qunsetenv("QUELMO_HOME");
         qunsetenv("QUELMO_NO_OPEN");
         DbTest::TearDown();
@@ -296,6 +298,48 @@ TEST_F(ExcelTest, AFailureIsReportedInTheExportsOwnBox)
     EXPECT_EQ(sink.shown.at(0).title, QStringLiteral("엑셀생성에러"));
     EXPECT_EQ(sink.shown.at(0).text, QStringLiteral("엑셀화일 생성시 오류"));
     EXPECT_EQ(sink.shown.at(0).kind, MsgKind::Caution);
+}
+
+TEST_F(ExcelTest, TheWrittenFileIsShownAndAFileNothingOpensIsNoError)
+{
+    struct Case {
+        const char* noOpen;
+        bool opens;
+        bool asked;
+        bool told;
+    };
+    const Case cases[] = {
+        {"1", true, false, false},   // tests keep the desktop out
+        {"0", true, true, false},
+        {"0", false, true, true},    // no program for .xlsx on this machine
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.noOpen << c.opens);
+        sink.clear();
+        qputenv("QUELMO_NO_OPEN", c.noOpen);
+        QStringList asked;
+        setExcelOpener([&](const QString& path) {
+            asked << path;
+            return c.opens;
+        });
+        // A screen: the grid in its body, the status bar beside the body.
+        QWidget screen;
+        auto* body = new QWidget(&screen);
+        auto* g = new SpreadGrid(body);
+        auto* bar = new QStatusBar(&screen);
+        fill(*g, 1, 2, 2);
+        const QString path = gsSpreadToExcel(QStringLiteral("매장 등록 현황"), 2, *g, {});
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(Sheet::read(path).text(QStringLiteral("A1")), QStringLiteral("매장 등록 현황"));
+        EXPECT_EQ(bar->currentMessage(), QStringLiteral("엑셀 파일을 저장했습니다: ") + QDir::toNativeSeparators(path));
+        EXPECT_EQ(asked, c.asked ? QStringList{path} : QStringList());
+        ASSERT_EQ(sink.shown.size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_EQ(sink.shown.at(0).kind, MsgKind::Information);
+            EXPECT_TRUE(sink.shown.at(0).text.contains(QDir::toNativeSeparators(path)));
+            EXPECT_TRUE(sink.shown.at(0).text.contains(QStringLiteral("열지 못했습니다")));
+        }
+    }
 }
 
 TEST(ExcelColumnNames, FollowTheSheetsLetters)
