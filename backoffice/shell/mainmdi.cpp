@@ -42,8 +42,23 @@ QSize g_displayOverride;
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 
-const char* const kToolbar1Keys[] = {"Search", "Clear", "Save", "Delete"};
-const char* const kToolbar2Keys[] = {"Excel", "Preview", "Print", "Exit"};
+// A toolbar button: its key, its tooltip (the name its menu item has) and its picture.
+struct ButtonLook {
+    const char* key;
+    const char* tip;
+    const char* picture;
+};
+
+const ButtonLook kMenuButton = {"Menu", "메뉴", "format-justify-fill"};
+const ButtonLook kToolbar1Looks[] = {{"Search", "조회", "edit-find"},
+                                     {"Clear", "입력", "document-new"},
+                                     {"Save", "저장", "document-save"},
+                                     {"Delete", "삭제", "edit-delete"}};
+const ButtonLook kToolbar2Looks[] = {{"Excel", "엑셀", "x-office-spreadsheet"},
+                                     {"Preview", "미리보기", "document-print-preview"},
+                                     {"Print", "출력", "document-print"},
+                                     {"Exit", "종료", "application-exit"}};
+
 // The menu item switched on and off with each button. The Save button goes with the Delete item
 // and the Delete button with the Save item; what each item does is not changed by this.
 const char* const kToolbar1Menus[] = {"mnuSearch", "mnuClear", "mnuDelete", "mnuSave"};
@@ -159,9 +174,24 @@ void MAINMDI::buildWindow()
     });
 }
 
+namespace {
+
+// The picture in both sizes the program carries. Only plain pixmaps go in, so Qt draws the
+// greyed form of a disabled button itself.
+QIcon toolbarIcon(const char* picture)
+{
+    QIcon icon;
+    for (int size : {24, 48})
+        icon.addFile(QStringLiteral(":/toolbar/%1/%2.png").arg(size).arg(QString::fromLatin1(picture)), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
+
 void MAINMDI::buildToolbars()
 {
-    QStyle* st = style();
+    // The pictures live in this static library; the linker keeps them only when named.
+    Q_INIT_RESOURCE(shell);
     auto makeBar = [this](const QString& name) {
         auto* bar = new QToolBar(name, this);
         bar->setObjectName(name);
@@ -173,32 +203,26 @@ void MAINMDI::buildToolbars()
         m_toolbars.insert(name, bar);
         return bar;
     };
-    auto addButton = [this](QToolBar* bar, const QString& key, const QIcon& icon) {
-        QAction* a = bar->addAction(icon, key);
+    auto addButton = [this](QToolBar* bar, const ButtonLook& look) {
+        const QString key = QString::fromLatin1(look.key);
+        const QString tip = QString::fromUtf8(look.tip);
+        QAction* a = bar->addAction(toolbarIcon(look.picture), tip);
         a->setObjectName(key);
+        a->setToolTip(tip);
         m_buttons.insert(key, a);
         return a;
     };
 
     QToolBar* bar0 = makeBar(QStringLiteral("TobToolBar0"));
-    connect(addButton(bar0, QStringLiteral("Menu"), st->standardIcon(QStyle::SP_FileDialogListView)),
-            &QAction::triggered, this, &MAINMDI::mnuMenu_Click);
+    connect(addButton(bar0, kMenuButton), &QAction::triggered, this, &MAINMDI::mnuMenu_Click);
 
-    // The desktop's theme icon where it has one, else the style's own.
-    struct Icon { const char* theme; QStyle::StandardPixmap fallback; };
-    const Icon icons1[] = {{"edit-find", QStyle::SP_FileDialogContentsView}, {"document-new", QStyle::SP_FileIcon},
-                           {"document-save", QStyle::SP_DialogSaveButton}, {"edit-delete", QStyle::SP_TrashIcon}};
-    const Icon icons2[] = {{"x-office-spreadsheet", QStyle::SP_FileDialogDetailedView},
-                           {"document-print-preview", QStyle::SP_FileDialogInfoView},
-                           {"document-print", QStyle::SP_DialogApplyButton}, {"application-exit", QStyle::SP_DialogCloseButton}};
-    auto icon = [st](const Icon& i) { return QIcon::fromTheme(QString::fromLatin1(i.theme), st->standardIcon(i.fallback)); };
     QToolBar* bar1 = makeBar(QStringLiteral("TobToolBar1"));
     QToolBar* bar2 = makeBar(QStringLiteral("TobToolBar2"));
     for (int i = 0; i < 4; ++i) {
-        const QString k1 = QString::fromLatin1(kToolbar1Keys[i]);
-        connect(addButton(bar1, k1, icon(icons1[i])), &QAction::triggered, this, [k1] { gsToolBarClick(k1); });
-        const QString k2 = QString::fromLatin1(kToolbar2Keys[i]);
-        connect(addButton(bar2, k2, icon(icons2[i])), &QAction::triggered, this, [k2] { gsToolBarClick(k2); });
+        const QString k1 = QString::fromLatin1(kToolbar1Looks[i].key);
+        connect(addButton(bar1, kToolbar1Looks[i]), &QAction::triggered, this, [k1] { gsToolBarClick(k1); });
+        const QString k2 = QString::fromLatin1(kToolbar2Looks[i].key);
+        connect(addButton(bar2, kToolbar2Looks[i]), &QAction::triggered, this, [k2] { gsToolBarClick(k2); });
     }
 
     // The disabled filler that runs to the window's right edge.
@@ -571,7 +595,7 @@ QAction* MAINMDI::toolbarButton(const QString& toolbar, int index) const
 {
     if (index < 1 || index > 4)
         return nullptr;
-    const char* key = toolbar == QLatin1String("TobToolBar1") ? kToolbar1Keys[index - 1] : kToolbar2Keys[index - 1];
+    const char* key = toolbar == QLatin1String("TobToolBar1") ? kToolbar1Looks[index - 1].key : kToolbar2Looks[index - 1].key;
     return m_buttons.value(QString::fromLatin1(key));
 }
 

@@ -43,11 +43,16 @@ TEST_F(MainWindow, LoadSetsCaptionStatusBarAndLogsTheWindow)
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-TEST_F(MainWindow, MissingSettingsLeaveEmptyVersionAndBrackets)
+TEST_F(MainWindow, MissingSettingsShowTheProgramsOwnVersion)
 {
     QFile::remove(home.filePath(QStringLiteral("Quelmo.ini")));
     openMain();
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("Mardell  ver. .. [] "));
+    const QString version = settings::programVersionValue(QStringLiteral("VERSIONMAJOR")) + QLatin1Char('.')
+        + settings::programVersionValue(QStringLiteral("VERSIONMINOR")) + QLatin1Char('.')
+        + settings::programVersionValue(QStringLiteral("VERSIONREVISION"));
+    ASSERT_NE(version, QStringLiteral(".."));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Mardell  ver. ") + version + QStringLiteral(" [")
+                                       + settings::programVersionValue(QStringLiteral("VNDRNM")) + QStringLiteral("] "));
 }
 
 TEST_F(MainWindow, SmallDisplayGivesNormalWindowAtTopLeft)

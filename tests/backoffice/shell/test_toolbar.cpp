@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QImage>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using Toolbar = ShellTest;
@@ -233,6 +235,60 @@ TEST_F(Toolbar, ScreenStatusBarPanels)
     EXPECT_EQ(s->statusPanelText(1), QStringLiteral("12건의 데이터가 조회되었습니다."));
     s->setQueryResult(0);
     EXPECT_EQ(s->statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));
+}
+
+namespace {
+// Pixels whose colour channels differ by more than a trace: what a greyed picture has none of.
+int colouredPixels(const QImage& image)
+{
+    int n = 0;
+    const QImage im = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            const QRgb p = im.pixel(x, y);
+            if (qAlpha(p) > 64 && std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 24)
+                ++n;
+        }
+    return n;
+}
+}  // namespace
+
+TEST_F(Toolbar, ButtonsHaveKoreanTipsOwnPicturesAndGreyWhenOff)
+{
+    openMain();
+    const struct { const char* key; const char* tip; } buttons[] = {
+        {"Menu", "메뉴"}, {"Search", "조회"}, {"Clear", "입력"}, {"Save", "저장"}, {"Delete", "삭제"},
+        {"Excel", "엑셀"}, {"Preview", "미리보기"}, {"Print", "출력"}, {"Exit", "종료"},
+    };
+    QList<QImage> pictures;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.key);
+        QAction* a = main->button(QString::fromLatin1(b.key));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->toolTip(), QString::fromUtf8(b.tip));
+        const QImage picture = a->icon().pixmap(24, 24).toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_FALSE(pictures.contains(picture)) << "two buttons share a picture";
+        pictures << picture;
+    }
+
+    // A button switched off is drawn grey; the same button on is in colour.
+    typeNumber(QStringLiteral("110"));  // Delete, Excel, Preview and Print off
+    for (const char* key : {"Delete", "Excel", "Print", "Save"}) {
+        SCOPED_TRACE(key);
+        QAction* a = main->button(QString::fromLatin1(key));
+        QWidget* button = main->toolBar(QString::fromLatin1(QByteArrayView(key) == "Save" || QByteArrayView(key) == "Delete" ? "TobToolBar1" : "TobToolBar2"))
+                              ->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        const bool on = a->isEnabled();
+        EXPECT_EQ(on, QByteArrayView(key) == "Save");
+        EXPECT_EQ(button->isEnabled(), on);
+        const int coloured = colouredPixels(button->grab().toImage());
+        if (on)
+            EXPECT_GT(coloured, 10);
+        else
+            EXPECT_EQ(coloured, 0);
+    }
 }
 
 TEST(ScreenTable, OnlyTableScreensJoinOnce)
