@@ -2,6 +2,7 @@
 #include "mainmdi.h"
 #include "messages.h"
 #include "startup.h"
+#include "translations.h"
 
 #include "processsetup.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     gsSetupProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mardell"));
+    // Qt's own buttons and dialogs speak the program's language; without the translation they
+    // stay English and the program runs on.
+    gfbLoadQtKorean();
 
     std::unique_ptr<InstanceLock> lock = InstanceLock::forMardell();
     // The program ends itself from deep inside (the close question, a fatal error): let the next
