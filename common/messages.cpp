@@ -2,10 +2,8 @@
 
 #include "database.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <cstdio>
@@ -114,43 +112,21 @@ const QHash<int, CatalogueEntry>& catalogue()
     return entries;
 }
 
-class DefaultSink : public MessageSink {
+// Without a window system (the database tool, a test without its own sink): standard error, and
+// No to every question, the answer that changes nothing.
+class ConsoleSink : public MessageSink {
 public:
     int show(const ShownMessage& m) override
     {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QMessageBox box;
-            box.setWindowTitle(m.title);
-            box.setText(m.text);
-            switch (m.kind) {
-            case MsgKind::Warning: box.setIcon(QMessageBox::Critical); break;
-            case MsgKind::Caution: box.setIcon(QMessageBox::Warning); break;
-            case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
-            case MsgKind::Question: box.setIcon(QMessageBox::Question); break;
-            }
-            if (m.kind == MsgKind::Question) {
-                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-                return box.exec() == QMessageBox::Yes ? 6 : 7;
-            }
-            box.setStandardButtons(QMessageBox::Ok);
-            box.exec();
-            return 1;
-        }
         std::fprintf(stderr, "[%s] %s\n", m.title.toUtf8().constData(), m.text.toUtf8().constData());
         return m.kind == MsgKind::Question ? 7 : 1;
     }
 };
 
-DefaultSink g_defaultSink;
+ConsoleSink g_consoleSink;
+MessageSink* g_defaultSink = &g_consoleSink;
 MessageSink* g_sink = nullptr;
 std::function<void(int)> g_terminate;
-
-void restorePointer()
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-}
 
 QString showBox(MsgKind kind, const QString& text, int number)
 {
@@ -189,12 +165,12 @@ QString gfMessageTitle(MsgKind kind)
 }
 
 void setMessageSink(MessageSink* sink) { g_sink = sink; }
-MessageSink* messageSink() { return g_sink ? g_sink : &g_defaultSink; }
+MessageSink* messageSink() { return g_sink ? g_sink : g_defaultSink; }
+void setDefaultMessageSink(MessageSink* sink) { g_defaultSink = sink ? sink : &g_consoleSink; }
 
 QString gfMessage(int number, const QString& text)
 {
     gsMsgResult = QStringLiteral("NO");
-    restorePointer();
     CatalogueEntry entry{MsgKind::Caution, text};
     gfMessageLookup(number, &entry);
     if (entry.text.isEmpty())
@@ -205,7 +181,6 @@ QString gfMessage(int number, const QString& text)
 QString gfMessageText(const QString& text, const QString&, const QString&, const QString&)
 {
     gsMsgResult = QStringLiteral("NO");
-    restorePointer();
     return showBox(MsgKind::Warning, text, 0);
 }
 
@@ -232,7 +207,6 @@ QList<DeferredError> g_deferred;
 
 void reportNow(const ErrorInfo& error, const QString& label, const QString& extra)
 {
-    restorePointer();
     gfMessageText(error.description);
     if (error.number == kFatalErrorNumber) {
         gsTerminate(1);
@@ -270,14 +244,4 @@ void gsReportDeferredErrors()
     const QList<DeferredError> pending = std::exchange(g_deferred, {});
     for (const DeferredError& e : pending)
         reportNow(e.error, e.label, e.extra);
-}
-
-void gsMousePointer(int busy)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    if (busy != 0)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        restorePointer();
 }

@@ -30,10 +30,12 @@ public:
     virtual int show(const ShownMessage& message) = 0;
 };
 
-// Replaces the sink (tests); nullptr restores the default, which shows a modal box when a widget
-// application runs and otherwise prints to standard error and answers No to questions.
+// Replaces the sink (tests); nullptr restores the default.
 void setMessageSink(MessageSink* sink);
 MessageSink* messageSink();
+// The default sink: standard error (answering No to questions) until a program with windows sets
+// its boxes (gsUseMessageBoxes in the widget library); nullptr restores standard error.
+void setDefaultMessageSink(MessageSink* sink);
 
 // The answer of the last box as text ("1", "6", "7"), "NO" when no box was shown.
 extern QString gsMsgResult;
@@ -67,5 +69,3 @@ void gsReportDeferredErrors();
 void setTerminateHandler(std::function<void(int)> handler);
 void gsTerminate(int code);
 
-// The busy pointer: 0 restores the default pointer.
-void gsMousePointer(int busy);

@@ -964,6 +964,20 @@ void SpreadGrid::wheel(QWheelEvent* event)
 // ------------------------------------------------------------------------------------------------
 // Helpers
 
+bool gsSpreadSetup(SpreadGrid& grid, std::initializer_list<SpreadColumn> columns, const SpreadLook& look)
+{
+    gsSpreadInit(grid, QStringLiteral("굴림체"), look.fontSize, 18, 18, look.frozenCols, 12632256, 3, true,
+                 look.keepOperationMode, 1);
+    grid.setMaxCols(int(columns.size()));
+    int col = 0;
+    for (const SpreadColumn& c : columns) {
+        if (!gsSpreadColSet(grid, ++col, QString::fromUtf8(c.header), c.kind, c.width, c.editLen,
+                            QString::fromLatin1(c.align)))
+            return false;
+    }
+    return true;
+}
+
 void gsSpreadInit(SpreadGrid& grid, const QString& fontName, int fontSize, int headerHeight, int rowHeight,
                   int frozenCols, long gridColor, int scrollBars, bool rowNumbers, bool keepOperationMode,
                   int headerRows)

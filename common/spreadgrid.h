@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QRect>
 
+#include <initializer_list>
+
 #include <array>
 
 class QScrollBar;
@@ -186,6 +188,25 @@ private:
 void gsSpreadInit(SpreadGrid& grid, const QString& fontName, int fontSize, int headerHeight, int rowHeight,
                   int frozenCols, long gridColor, int scrollBars, bool rowNumbers, bool keepOperationMode,
                   int headerRows);
+// One column as a screen declares it, in a table of its columns.
+struct SpreadColumn {
+    const char* header;  // UTF-8
+    double width;
+    const char* align = "L";  // L, M or R
+    long kind = spread::KindStatic;
+    int editLen = 0;
+};
+// How a screen's grid looks beyond its columns; the defaults are the list grids of the screens.
+struct SpreadLook {
+    int fontSize = 10;
+    int frozenCols = 0;
+    bool keepOperationMode = false;  // true: cells are edited, rows are not selected whole
+};
+// Sets up a grid from its column table: gsSpreadInit with the screens' font, grid colour, row
+// numbers and one header row, then gsSpreadColSet for each column in order. False when a column's
+// set-up failed (see gsSpreadColSet).
+bool gsSpreadSetup(SpreadGrid& grid, std::initializer_list<SpreadColumn> columns, const SpreadLook& look = {});
+
 // False when the column's set-up failed (a button picture that cannot be read); the grid's
 // lastError() tells why, for the caller's error report.
 bool gsSpreadColSet(SpreadGrid& grid, int col, const QString& headerText, long kind, double width, int editLen,

@@ -1,5 +1,7 @@
 #include "texthelpers.h"
 
+#include "database.h"
+
 #include "cp949.h"
 #include "login.h"
 #include "uibuttons.h"

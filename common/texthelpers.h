@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database.h"
+#include "sqlparams.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "database.h"
 #include "mainmdi.h"
+#include "masterscreens.h"
+#include "messagebox.h"
 #include "messages.h"
 #include "startup.h"
 #include "translations.h"
@@ -19,6 +21,12 @@ int main(int argc, char** argv)
     // Qt's own buttons and dialogs speak the program's language; without the translation they
     // stay English and the program runs on.
     gfbLoadQtKorean();
+    gsUseMessageBoxes();
+    // A screen refused by the table is a build fault: the menu would offer what cannot open.
+    if (!registerMasterScreens()) {
+        gfMessageText(QStringLiteral("화면 등록에 실패했습니다. 프로그램을 다시 설치하십시오."));
+        return 1;
+    }
 
     std::unique_ptr<InstanceLock> lock = InstanceLock::forMardell();
     // The program ends itself from deep inside (the close question, a fatal error): let the next

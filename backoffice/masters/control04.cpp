@@ -1,3 +1,4 @@
+#include "busyguard.h"
 #include "control04.h"
 
 #include "layouthelpers.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "busyguard.h"
 #include "messages.h"
 #include "spreadgrid.h"
 

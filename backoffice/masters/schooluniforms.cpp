@@ -129,8 +129,7 @@ SaveStatus saveMoves(const QString& school, const QString& gender, const QList<I
         deletes.append({QStringLiteral("DELETE FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ? "
                                        "AND SEASON = ? AND SUDIVIDE = ? AND DIVIDE = ? "
                                        "AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ?"),
-                        {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq},
-                        {}});
+                        {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq}});
     }
     // A row left behind as not in use becomes worn again with its order and mark.
     QList<SqlStatement> inserts;
@@ -143,8 +142,7 @@ SaveStatus saveMoves(const QString& school, const QString& gender, const QList<I
                                        "UNIFORMSEQ, UNIFORMCOMSEQ) DO UPDATE SET USEYN = 'Y', "
                                        "UPDDT = excluded.UPDDT, UPDUSER = excluded.UPDUSER "
                                        "WHERE C_SCHOOLUNIFORM.USEYN IS NULL OR C_SCHOOLUNIFORM.USEYN <> 'Y'"),
-                        {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq, gsUserId, gsUserId},
-                        {}});
+                        {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq, gsUserId, gsUserId}});
     }
 
     DbTransaction tx;

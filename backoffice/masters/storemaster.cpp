@@ -107,13 +107,13 @@ bool StoreMaster::list(const StoreFilter& filter, QList<StoreListRow>& rows) con
                                &row.storeNo, &row.fullName, &row.ceoName, &row.tel, &row.address,
                                &row.bankName, &row.accNo, &row.depositor, &row.useYn, &row.remark,
                                &row.brandCode, &row.vanCode, &row.vanStoreCode, &row.cashBox})
-            *field = rs.text(r, c++);
+            *field = rs.textAt(r, c++);
         for (QString& s : row.sets)
-            s = rs.text(r, c++);
-        row.portNo = rs.text(r, c++);
-        row.portType = rs.text(r, c++);
-        row.portSpeed = rs.text(r, c++);
-        row.modelYear = rs.text(r, c++);
+            s = rs.textAt(r, c++);
+        row.portNo = rs.textAt(r, c++);
+        row.portType = rs.textAt(r, c++);
+        row.portSpeed = rs.textAt(r, c++);
+        row.modelYear = rs.textAt(r, c++);
         rows << row;
     }
     return true;
@@ -243,9 +243,9 @@ StoreSaveResult StoreMaster::update(const StoreInput& in, int port)
 
     // The receipt notice and the model year are the company's: every shop gets them.
     SqlStatement remark{QStringLiteral(" UPDATE C_STORE SET REMARK = ? WHERE COMPANY = ? "),
-                        {v.remark, gsCompany}, {}};
+                        {v.remark, gsCompany}};
     SqlStatement year{QStringLiteral(" UPDATE C_STORE SET CURRYYYY = ? WHERE COMPANY = ? "),
-                      {v.year, gsCompany}, {}};
+                      {v.year, gsCompany}};
 
     DbTransaction tx;
     if (!tx.ok())

@@ -1,3 +1,4 @@
+#include "busyguard.h"
 #include "torva105.h"
 
 #include "control04.h"
@@ -24,7 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-QUELMO_REGISTER_SCREEN(105, TORVA105)
 
 namespace {
 

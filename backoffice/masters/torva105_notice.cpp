@@ -1,3 +1,4 @@
+#include "busyguard.h"
 #include "torva105_notice.h"
 
 #include "database.h"

@@ -1,3 +1,4 @@
+#include "busyguard.h"
 #include "torva110.h"
 
 #include "codebuttons.h"
@@ -23,7 +24,6 @@
 
 #include <cmath>
 
-QUELMO_REGISTER_SCREEN(110, TORVA110)
 
 namespace {
 

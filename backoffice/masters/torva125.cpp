@@ -1,3 +1,4 @@
+#include "busyguard.h"
 #include "torva125.h"
 
 #include "masterparts.h"
@@ -20,7 +21,6 @@
 
 #include <exception>
 
-QUELMO_REGISTER_SCREEN(125, TORVA125)
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "busyguard.h"
 #include "torva162.h"
 
 #include "masterparts.h"
@@ -21,7 +22,6 @@
 
 #include <exception>
 
-QUELMO_REGISTER_SCREEN(162, TORVA162)
 
 namespace {
 

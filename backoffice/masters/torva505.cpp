@@ -1,3 +1,4 @@
+#include "busyguard.h"
 #include "torva505.h"
 
 #include "layouthelpers.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QUELMO_REGISTER_SCREEN(505, TORVA505)
 
 namespace up = schoolupload;
 

@@ -1,3 +1,4 @@
+#include "busyguard.h"
 #include "formhelpers.h"
 
 #include "mainmdi.h"

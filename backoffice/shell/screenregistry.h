@@ -29,11 +29,10 @@ bool gfbScreenRegistered(int number);
 // A new, not yet loaded instance of a registered screen; nullptr for any other number.
 BackOfficeScreen* gfCreateScreen(int number);
 
-// Registers a screen class from its own source file; the class is named after the screen
-// (QUELMO_REGISTER_SCREEN(105, TORVA105)). A static library of screens must be linked whole into
-// the program, or the linker drops the registration.
-#define QUELMO_REGISTER_SCREEN(number, Class)                                                       \
-    namespace {                                                                                     \
-    [[maybe_unused]] const bool quelmoRegistered_##Class = ::gfbRegisterScreen(                                      \
-        number, QStringLiteral(#Class), []() -> ::BackOfficeScreen* { return new Class; });         \
-    }
+// Joins a screen class, created with its default constructor. Each screen library has one
+// function that registers all of its screens; the program and that library's tests call it.
+template <typename Screen>
+bool gfbRegisterScreen(int number, const QString& name)
+{
+    return gfbRegisterScreen(number, name, []() -> BackOfficeScreen* { return new Screen; });
+}

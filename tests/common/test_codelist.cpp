@@ -18,7 +18,7 @@ QStringList entries(const QComboBox& combo)
 }
 
 // One column of the code list, rows 0 .. last.
-QStringList column(const CodeList& codes, int col)
+QStringList codeColumn(const CodeList& codes, int col)
 {
     QStringList out;
     for (int r = 0; r <= codes.lastRow(); ++r)
@@ -79,9 +79,9 @@ TEST_F(CodeListDb, CommonCodesShowCodeAndNameAndEndOnTheFirstEntry)
 {
     gsComboReadCode(&combo, codes, QStringLiteral("GT22"), {}, false);
     EXPECT_EQ(entries(combo), sl({" ", "[N]동복", "[S]하복", "[A]공통"}));
-    EXPECT_EQ(column(codes, 1), sl({"*", "N", "S", "A", ""}));
-    EXPECT_EQ(column(codes, 2), sl({"*", "[N]동복", "[S]하복", "[A]공통", ""}));
-    EXPECT_EQ(column(codes, 3), sl({"*", "동복", "하복", "공통", ""}));
+    EXPECT_EQ(codeColumn(codes, 1), sl({"*", "N", "S", "A", ""}));
+    EXPECT_EQ(codeColumn(codes, 2), sl({"*", "[N]동복", "[S]하복", "[A]공통", ""}));
+    EXPECT_EQ(codeColumn(codes, 3), sl({"*", "동복", "하복", "공통", ""}));
     EXPECT_EQ(combo.currentIndex(), 0);
 
     // The two spellings of a group key read the same group.
@@ -89,7 +89,7 @@ TEST_F(CodeListDb, CommonCodesShowCodeAndNameAndEndOnTheFirstEntry)
     CodeList otherCodes;
     gsComboReadCode(&other, otherCodes, QStringLiteral("GT022"), {}, true);
     EXPECT_EQ(entries(other), QStringList{QStringLiteral("(전체)")} + entries(combo).mid(1));
-    EXPECT_EQ(column(otherCodes, 1), QStringList{QStringLiteral("**")} + column(codes, 1).mid(1));
+    EXPECT_EQ(codeColumn(otherCodes, 1), QStringList{QStringLiteral("**")} + codeColumn(codes, 1).mid(1));
     EXPECT_EQ(otherCodes.value(2, 0), QStringLiteral("**"));
     EXPECT_EQ(otherCodes.value(3, 0), QStringLiteral("**"));
     EXPECT_TRUE(sink.shown.isEmpty());
@@ -103,7 +103,7 @@ TEST_F(CodeListDb, CommonCodesFollowDisplayOrderAndSkipCodesOutOfUse)
     gsComboReadCode(&combo, codes, QStringLiteral("GT90"));
     // Codes without a display order first, on both engines; a code without a
     // name shows empty.
-    EXPECT_EQ(column(codes, 1), sl({"*", "C", "A", "B", "E", ""}));
+    EXPECT_EQ(codeColumn(codes, 1), sl({"*", "C", "A", "B", "E", ""}));
     EXPECT_EQ(entries(combo), sl({" ", "[C]c", "[A]a", "[B]b", ""}));
     EXPECT_EQ(codes.extra(4), QString());
 }
@@ -122,7 +122,7 @@ TEST_F(CodeListDb, UnitTypesComeFromTheCompanyOnlyForTheExactKey)
     // Any other key, also one beginning with C or spelled in lower case, is a shared group.
     for (const QString& key : {QStringLiteral("cgt01"), QStringLiteral("CXX01"), QStringLiteral("GT01")}) {
         gsComboReadCode(&combo, codes, key);
-        EXPECT_EQ(column(codes, 1), sl({"*", "S", "M", "A", ""})) << qPrintable(key);
+        EXPECT_EQ(codeColumn(codes, 1), sl({"*", "S", "M", "A", ""})) << qPrintable(key);
     }
 }
 
@@ -131,22 +131,22 @@ TEST_F(CodeListDb, ShopAndBrandLists)
     seedShops();
     gsComboReadCode(&combo, codes, QStringLiteral("BRD"));
     EXPECT_EQ(entries(combo), sl({" ", "가브랜드", "나브랜드", "라브랜드"}));
-    EXPECT_EQ(column(codes, 1), sl({"*", "02", "01", "04", ""}));
-    EXPECT_EQ(column(codes, 3), sl({"*", "", "", "", ""}));
+    EXPECT_EQ(codeColumn(codes, 1), sl({"*", "02", "01", "04", ""}));
+    EXPECT_EQ(codeColumn(codes, 3), sl({"*", "", "", "", ""}));
 
     // Brands with a shop in use, whatever the brand's own flag says; each once.
     gsComboReadCode(&combo, codes, QStringLiteral("STORE"));
     EXPECT_EQ(entries(combo), sl({" ", "가브랜드", "나브랜드", "다브랜드"}));
-    EXPECT_EQ(column(codes, 1), sl({"*", "02", "01", "03", ""}));
+    EXPECT_EQ(codeColumn(codes, 1), sl({"*", "02", "01", "03", ""}));
 
     // Shops in use that have a brand row, with the brand's name.
     gsComboReadCode(&combo, codes, QStringLiteral("STORE2"), {}, true);
     EXPECT_EQ(entries(combo), sl({"(전체)", "가매장", "다매장", "바매장", "하매장"}));
-    EXPECT_EQ(column(codes, 3), sl({"**", "가브랜드", "다브랜드", "나브랜드", "나브랜드", ""}));
+    EXPECT_EQ(codeColumn(codes, 3), sl({"**", "가브랜드", "다브랜드", "나브랜드", "나브랜드", ""}));
 
     gsComboReadCode(&combo, codes, QStringLiteral("BRDSTORE"), QStringLiteral("01"), true);
     EXPECT_EQ(entries(combo), sl({"(전체)", "바매장", "하매장"}));
-    EXPECT_EQ(column(codes, 1), sl({"**", "06", "01", ""}));
+    EXPECT_EQ(codeColumn(codes, 1), sl({"**", "06", "01", ""}));
     // The brand combo's own "all" entry names no brand.
     gsComboReadCode(&combo, codes, QStringLiteral("BRDSTORE"), QStringLiteral("**"), true);
     EXPECT_EQ(entries(combo), sl({"(전체)"}));
@@ -158,7 +158,7 @@ TEST_F(CodeListDb, ShopAndBrandLists)
     // Every shop in use, then every brand in use, each by name.
     gsComboReadCode(&combo, codes, QStringLiteral("STORE3"));
     EXPECT_EQ(entries(combo), sl({" ", "가매장", "다매장", "마매장", "바매장", "하매장", "가브랜드", "나브랜드", "라브랜드"}));
-    EXPECT_EQ(column(codes, 3), sl({"*", "S", "S", "S", "S", "S", "B", "B", "B", ""}));
+    EXPECT_EQ(codeColumn(codes, 3), sl({"*", "S", "S", "S", "S", "S", "B", "B", "B", ""}));
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(CodeListDb, SchoolsInUseByName)
                         "('02', '001', '남의학교', 'Y')"));
     gsComboReadCode(&combo, codes, QStringLiteral("SCHOOL"));
     EXPECT_EQ(entries(combo), sl({" ", "가람고", "한빛중"}));
-    EXPECT_EQ(column(codes, 1), sl({"*", "002", "001", ""}));
+    EXPECT_EQ(codeColumn(codes, 1), sl({"*", "002", "001", ""}));
 }
 
 TEST_F(CodeListDb, ListWithoutRowsInUseKeepsOnlyItsFirstEntry)
@@ -179,7 +179,7 @@ TEST_F(CodeListDb, ListWithoutRowsInUseKeepsOnlyItsFirstEntry)
     EXPECT_EQ(entries(combo), sl({"(전체)"}));
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_EQ(codes.rowCount(), 2);
-    EXPECT_EQ(column(codes, 1), sl({"**", ""}));
+    EXPECT_EQ(codeColumn(codes, 1), sl({"**", ""}));
 }
 
 TEST_F(CodeListDb, SelectionEventComesOnceWithTheWholeListInPlace)

@@ -10,6 +10,7 @@ TEST_F(Messages, CatalogueEntriesShowWithKindTitleAndAnswer)
     EXPECT_EQ(gfMessage(13), QStringLiteral("OK"));
     EXPECT_EQ(gfMessage(14), QStringLiteral("NO"));
     EXPECT_EQ(gsMsgResult, QStringLiteral("7"));
+    sink.answer({RecordingSink::Yes});
     EXPECT_EQ(gfMessage(99), QStringLiteral("OK"));
     EXPECT_EQ(gsMsgResult, QStringLiteral("6"));
     ASSERT_EQ(sink.shown.size(), 3);

@@ -77,8 +77,9 @@ TEST_F(ProgLogs, MainWindowGetsVersionCaptionAtTopLeft)
     s.setObjectName(QStringLiteral("TORVA110"));
     gsProgInit(QStringLiteral("admin"), &s);
     gsProgInit(QStringLiteral("admin"), &w);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mardell  ver. .."));
-    EXPECT_EQ(logVersion(QStringLiteral("TORVA110")), QStringLiteral("ver. .."));
+    // A settings file without its version falls back to the program's own version.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mardell  ver. 1.0.0"));
+    EXPECT_EQ(logVersion(QStringLiteral("TORVA110")), QStringLiteral("ver. 1.0.0"));
 }
 
 TEST_F(ProgLogs, FailedProgramListReadLeavesCaptionAndWritesNoRow)

@@ -444,6 +444,7 @@ TEST_F(StoreMasterTest, ScreenEntersListsChangesAndDeletesAShop)
     screen.m_Delete();
     EXPECT_EQ(sink.numbers(), QList<int>{95});
     EXPECT_EQ(count(QStringLiteral("C_STORE")), 2);
+    sink.answer({RecordingSink::Yes});
     screen.m_Delete();
     EXPECT_EQ(count(QStringLiteral("C_STORE")), 1);
     EXPECT_EQ(grid->MaxRows(), 1);

@@ -439,6 +439,7 @@ TEST_F(SchoolMasterTest, TheScreenSavesListsPicksAndMovesGarments)
     sink.answers.enqueue(7);
     screen.m_Delete();
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 2);
+    sink.answer({RecordingSink::Yes});
     screen.m_Delete();
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
     EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));

@@ -352,6 +352,7 @@ TEST_F(UserScreen, SavedUserSeesExactlyTheGrantedScreens)
     sink.answers.enqueue(7);
     screen.m_Delete();
     EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 1);
+    sink.answer({RecordingSink::Yes});
     screen.m_Delete();
     EXPECT_EQ(sink.numbers(), (QList<int>{95, 95}));
     EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 0);

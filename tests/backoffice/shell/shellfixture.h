@@ -79,8 +79,10 @@ public:
     }
 };
 
-QUELMO_REGISTER_SCREEN(105, TORVA105)
-QUELMO_REGISTER_SCREEN(110, TORVA110)
+namespace {
+const bool g_fakeScreensRegistered =
+    gfbRegisterScreen<TORVA105>(105, QStringLiteral("TORVA105")) && gfbRegisterScreen<TORVA110>(110, QStringLiteral("TORVA110"));
+}  // namespace
 
 // A database, a base folder with a settings file, a wide display, and the main window on demand.
 class ShellTest : public DbTest {

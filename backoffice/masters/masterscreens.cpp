@@ -1,0 +1,17 @@
+#include "masterscreens.h"
+
+#include "screenregistry.h"
+#include "torva105.h"
+#include "torva110.h"
+#include "torva125.h"
+#include "torva162.h"
+#include "torva505.h"
+
+bool registerMasterScreens()
+{
+    return gfbRegisterScreen<TORVA105>(105, QStringLiteral("TORVA105"))
+        && gfbRegisterScreen<TORVA110>(110, QStringLiteral("TORVA110"))
+        && gfbRegisterScreen<TORVA125>(125, QStringLiteral("TORVA125"))
+        && gfbRegisterScreen<TORVA162>(162, QStringLiteral("TORVA162"))
+        && gfbRegisterScreen<TORVA505>(505, QStringLiteral("TORVA505"));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+class SpreadGrid;
+
+// The busy pointer while a routine runs: shown on construction, restored on every way out.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Grids that do not repaint while a routine fills them, repainted on every way out.
+class RedrawOff {
+public:
+    explicit RedrawOff(std::initializer_list<SpreadGrid*> grids);
+    ~RedrawOff();
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    std::vector<SpreadGrid*> m_grids;
+};
+
+// The busy pointer: 0 restores the default pointer (all levels).
+void gsMousePointer(int busy);
