@@ -7,6 +7,9 @@
 
 namespace {
 
+// The texts this screen makes for its refusals.
+const QString kNoStore = QStringLiteral("선택한 매장이 없습니다. 매장을 다시 조회하여 선택하십시오.");
+
 QStringList cleaned(const QStringList& codes)
 {
     QStringList out;
@@ -23,10 +26,9 @@ QStringList cleaned(const QStringList& codes)
 
 }  // namespace
 
-bool StoreSchools::listStores(const QString& storeName, bool withoutSchoolsOnly,
-                              QList<StoreSchoolCount>& rows)
+std::optional<QList<StoreSchoolCount>> StoreSchools::listStores(const QString& storeName,
+                                                                bool withoutSchoolsOnly) const
 {
-    rows.clear();
     // Counts per level of the handled schools; a school of another level counts nowhere, and a
     // school no longer in use still counts.
     QString sql = QStringLiteral(
@@ -61,26 +63,25 @@ bool StoreSchools::listStores(const QString& storeName, bool withoutSchoolsOnly,
             "HAVING SUM(COALESCE(T.LOWCNT, 0)) + SUM(COALESCE(T.MIDCNT, 0)) + SUM(COALESCE(T.HITCNT, 0)) = 0\r\n");
     sql += QStringLiteral(" ORDER BY T.USEYN DESC NULLS LAST, T.STORENAME NULLS FIRST, T.STORECD");
 
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(sql, params, rs, n))
-        return false;
-    rows.reserve(rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r) {
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<StoreSchoolCount> rows;
+    rows.reserve(rs->rowCount());
+    for (int r = 0; r < rs->rowCount(); ++r) {
         StoreSchoolCount c;
-        c.storeCd = rs.text(r, QStringLiteral("STORECD"));
-        c.storeName = rs.text(r, QStringLiteral("STORENAME"));
-        c.lowCnt = rs.number(r, QStringLiteral("LOWCNT"));
-        c.midCnt = rs.number(r, QStringLiteral("MIDCNT"));
-        c.hitCnt = rs.number(r, QStringLiteral("HITCNT"));
+        c.storeCd = rs->text(r, QStringLiteral("STORECD"));
+        c.storeName = rs->text(r, QStringLiteral("STORENAME"));
+        c.lowCnt = rs->number(r, QStringLiteral("LOWCNT"));
+        c.midCnt = rs->number(r, QStringLiteral("MIDCNT"));
+        c.hitCnt = rs->number(r, QStringLiteral("HITCNT"));
         rows << c;
     }
-    return true;
+    return rows;
 }
 
-bool StoreSchools::listSchools(const QString& storeCd, bool registered, QList<StoreSchoolLine>& rows)
+std::optional<QList<StoreSchoolLine>> StoreSchools::listSchools(const QString& storeCd, bool registered) const
 {
-    rows.clear();
     QString sql = QStringLiteral(
         "SELECT SC.SCHOOLCD CD, GT25.GRP_NAM LEVL, GT24.GRP_NAM DIVIDE, SC.SCHOOLNAME\r\n"
         "  FROM C_SCHOOL SC\r\n");
@@ -101,47 +102,52 @@ bool StoreSchools::listSchools(const QString& storeCd, bool registered, QList<St
     sql += QStringLiteral(
         " ORDER BY SC.SCHOOLLEVEL NULLS FIRST, SC.SCHOOLDIVIDE NULLS FIRST, SC.SCHOOLNAME NULLS FIRST, SC.SCHOOLCD");
 
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(sql, {gsCompany, storeCd.trimmed()}, rs, n))
-        return false;
-    rows.reserve(rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r)
-        rows << StoreSchoolLine{rs.text(r, QStringLiteral("CD")), rs.text(r, QStringLiteral("LEVL")),
-                                rs.text(r, QStringLiteral("DIVIDE")), rs.text(r, QStringLiteral("SCHOOLNAME"))};
-    return true;
+    const std::optional<RecordSet> rs = db::select(sql, {gsCompany, storeCd.trimmed()});
+    if (!rs)
+        return std::nullopt;
+    QList<StoreSchoolLine> rows;
+    rows.reserve(rs->rowCount());
+    for (int r = 0; r < rs->rowCount(); ++r)
+        rows << StoreSchoolLine{rs->text(r, QStringLiteral("CD")), rs->text(r, QStringLiteral("LEVL")),
+                                rs->text(r, QStringLiteral("DIVIDE")), rs->text(r, QStringLiteral("SCHOOLNAME"))};
+    return rows;
 }
 
-StoreSchools::SaveResult StoreSchools::save(const QString& storeCd, const QStringList& added,
-                                            const QStringList& removed)
+Outcome StoreSchools::save(const QString& storeCd, const QStringList& added, const QStringList& removed)
 {
     const QString store = storeCd.trimmed();
     if (store.isEmpty())
-        return SaveResult::NoStore;
+        return Outcome::refused(kNoStore);
     const QStringList in = cleaned(added);
     QStringList out;
     for (const QString& code : cleaned(removed))
         if (!in.contains(code))
             out << code;
     if (in.isEmpty() && out.isEmpty())
-        return SaveResult::NothingToSave;
+        return Outcome::done();
 
     DbTransaction tx;
     if (!tx.ok())
-        return SaveResult::Failed;
-    long n = 0;
+        return Outcome::failed();
+    // Schools registered for a store deleted meanwhile would belong to the next store of its code.
+    const std::optional<qint64> stores = db::scalar<qint64>(
+        QStringLiteral("SELECT COUNT(*) FROM C_STORE WHERE COMPANY = ? AND STORECD = ?"), {gsCompany, store});
+    if (!stores)
+        return Outcome::failed();
+    if (*stores == 0)
+        return Outcome::refused(kNoStore);
     for (const QString& code : out) {
-        if (!gfbSqlExecuteDB(QStringLiteral("DELETE FROM C_STORESCHOOL WHERE COMPANY = ? AND STORECD = ? AND SCHOOLCD = ?"),
-                             {gsCompany, store, code}, n))
-            return SaveResult::Failed;
+        if (!db::execute(QStringLiteral("DELETE FROM C_STORESCHOOL WHERE COMPANY = ? AND STORECD = ? AND SCHOOLCD = ?"),
+                         {gsCompany, store, code}))
+            return Outcome::failed();
     }
     for (const QString& code : in) {
         // A school another user registered meanwhile keeps its row as it is.
-        if (!gfbSqlExecuteDB(QStringLiteral("INSERT INTO C_STORESCHOOL (COMPANY, STORECD, SCHOOLCD, USEYN, REGDT, REGUSER, UPDDT, UPDUSER)\r\n"
-                                            "SELECT ?, ?, ?, 'Y', N.T, ?, N.T, ? FROM (SELECT q_now() T) N WHERE 1 = 1\r\n"
-                                            "ON CONFLICT (COMPANY, STORECD, SCHOOLCD) DO NOTHING"),
-                             {gsCompany, store, code, gsUserId, gsUserId}, n))
-            return SaveResult::Failed;
+        if (!db::execute(QStringLiteral("INSERT INTO C_STORESCHOOL (COMPANY, STORECD, SCHOOLCD, USEYN, REGDT, REGUSER, UPDDT, UPDUSER)\r\n"
+                                        "SELECT ?, ?, ?, 'Y', N.T, ?, N.T, ? FROM (SELECT q_now() T) N WHERE 1 = 1\r\n"
+                                        "ON CONFLICT (COMPANY, STORECD, SCHOOLCD) DO NOTHING"),
+                         {gsCompany, store, code, gsUserId, gsUserId}))
+            return Outcome::failed();
     }
-    return tx.commit() ? SaveResult::Saved : SaveResult::Failed;
+    return tx.commit() ? Outcome::done() : Outcome::failed();
 }

@@ -1,12 +1,10 @@
-#include "busyguard.h"
 #include "torva125.h"
 
-#include "masterparts.h"
+#include "busyguard.h"
+#include "cp949input.h"
 #include "layouthelpers.h"
-#include "messages.h"
-#include "screenregistry.h"
+#include "masterparts.h"
 #include "spreadgrid.h"
-#include "storeschools.h"
 #include "texthelpers.h"
 
 #include <QCheckBox>
@@ -18,9 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <exception>
-
 
 namespace {
 
@@ -36,7 +31,7 @@ void raiseTo(SpreadGrid& grid, int lines)
 
 void fillSchools(SpreadGrid& grid, const QList<StoreSchoolLine>& rows)
 {
-    grid.setReDraw(false);
+    RedrawOff redraw{&grid};
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 1;
         if (grid.MaxRows() < r)
@@ -47,7 +42,6 @@ void fillSchools(SpreadGrid& grid, const QList<StoreSchoolLine>& rows)
         masterparts::setListCell(grid, r, 5, rows.at(i).schoolName);
     }
     raiseTo(grid, kLines);
-    grid.setReDraw(true);
 }
 
 qint64 countOf(SpreadGrid& grid, int row, int col)
@@ -83,7 +77,7 @@ void TORVA125::buildForm()
     lblCode->setMinimumWidth(gfTwipsToPixels(900));
     txtFullName = new QLineEdit(fraTop);
     txtFullName->setObjectName(QStringLiteral("txtFullName"));
-    txtFullName->setMaxLength(22);
+    gsLimitCp949(txtFullName, StoreSchools::kStoreNameBytes);
     txtFullName->setAlignment(Qt::AlignCenter);
     chkSerch = new QCheckBox(QStringLiteral("복장 미등록 학교만"), fraTop);
     chkSerch->setObjectName(QStringLiteral("chkSerch"));
@@ -175,18 +169,17 @@ void TORVA125::m_Save() { sSaveQuery(); }
 
 void TORVA125::sGridInit()
 {
-    struct Col { const char* header; double width; const char* align; };
-    const Col stores[] = {{"코드", 5, "M"}, {"매장명", 25, "L"}, {"유초", 7, "M"}, {"중등", 7, "M"}, {"고등", 7, "M"}};
-    const Col schools[] = {{"선택", 4, "M"}, {"코드", 4, "M"}, {"등급", 7, "M"}, {"구분", 7, "M"}, {"학교명", 20, "L"}};
+    gsSpreadSetup(*SP1, {{"코드", 5, "M", spread::KindStatic, 100}, {"매장명", 25, "L", spread::KindStatic, 100},
+                         {"유초", 7, "M", spread::KindStatic, 100}, {"중등", 7, "M", spread::KindStatic, 100},
+                         {"고등", 7, "M", spread::KindStatic, 100}});
+    for (SpreadGrid* grid : {SP2, SP3})
+        gsSpreadSetup(*grid, {{"선택", 4, "M", spread::KindStatic, 100}, {"코드", 4, "M", spread::KindStatic, 100},
+                              {"등급", 7, "M", spread::KindStatic, 100}, {"구분", 7, "M", spread::KindStatic, 100},
+                              {"학교명", 20, "L", spread::KindStatic, 100}});
     for (SpreadGrid* grid : {SP1, SP2, SP3}) {
-        gsSpreadInit(*grid, QStringLiteral("굴림체"), 10, 18, 18, 0, 12632256, 3, true, false, 1);
-        grid->setMaxRows(kLines);
-        grid->setMaxCols(5);
-        const Col* cols = grid == SP1 ? stores : schools;
-        for (int c = 0; c < 5; ++c)
-            gsSpreadColSet(*grid, c + 1, QString::fromUtf8(cols[c].header), spread::KindStatic, cols[c].width, 100,
-                           QString::fromLatin1(cols[c].align));
+        // The frozen columns are shaded, which the set-up's frozen count alone does not do.
         gsSpreadColsFrozen(*grid, 2);
+        grid->setMaxRows(kLines);
     }
     sScreenClear();
 }
@@ -207,21 +200,22 @@ void TORVA125::sScreenClear()
 void TORVA125::sSelectQuery()
 {
     masterparts::guarded(QStringLiteral("TORVA125"), QStringLiteral("sSelectQuery"), [this] {
-        QList<StoreSchoolCount> rows;
-        if (!StoreSchools::listStores(txtFullName->text(), chkSerch->isChecked(), rows))
+        BusyCursor busy;
+        const std::optional<QList<StoreSchoolCount>> read = m_logic.listStores(txtFullName->text(), chkSerch->isChecked());
+        if (!read)
             return;
+        const QList<StoreSchoolCount>& rows = *read;
         if (rows.isEmpty()) {
             masterparts::blankLines(*SP1, 25);
             setQueryResult(0);
             return;
         }
-        gsMousePointer(1);
         const auto counts = [](const StoreSchoolCount& r) {
             return QStringList{QString::number(r.lowCnt), QString::number(r.midCnt), QString::number(r.hitCnt)};
         };
         if (lblCode->text().trimmed().isEmpty()) {
             sScreenClear();
-            SP1->setReDraw(false);
+            RedrawOff redraw{SP1};
             SP1->setMaxRows(0);
             for (int i = 0; i < rows.size(); ++i) {
                 const int r = i + 1;
@@ -234,7 +228,6 @@ void TORVA125::sSelectQuery()
                 setQueryResult(r);
             }
             raiseTo(*SP1, kLines);
-            SP1->setReDraw(true);
         } else {
             // A store is picked: only the counts of the listed stores are brought up to date.
             for (const StoreSchoolCount& rec : rows) {
@@ -251,7 +244,6 @@ void TORVA125::sSelectQuery()
         for (int r = 1; r <= SP1->DataRowCnt(); ++r)
             if (countOf(*SP1, r, 3) == 0 && countOf(*SP1, r, 4) == 0 && countOf(*SP1, r, 5) == 0)
                 gsSpreadRowForeColor(*SP1, r, kDarkRed);
-        gsMousePointer(0);
     });
 }
 
@@ -273,19 +265,17 @@ void TORVA125::sSchoolListQuery()
         masterparts::blankLines(*SP3, kLines);
         // Until the registered list is read, a save can only add schools.
         m_stored.clear();
-        QList<StoreSchoolLine> rows;
-        if (!StoreSchools::listSchools(m_storeCd, false, rows))
+        BusyCursor busy;
+        const std::optional<QList<StoreSchoolLine>> others = m_logic.listSchools(m_storeCd, false);
+        if (!others)
             return;
-        gsMousePointer(1);
-        fillSchools(*SP3, rows);
-        if (!StoreSchools::listSchools(m_storeCd, true, rows)) {
-            gsMousePointer(0);
+        fillSchools(*SP3, *others);
+        const std::optional<QList<StoreSchoolLine>> handled = m_logic.listSchools(m_storeCd, true);
+        if (!handled)
             return;
-        }
-        fillSchools(*SP2, rows);
-        for (const StoreSchoolLine& l : rows)
+        fillSchools(*SP2, *handled);
+        for (const StoreSchoolLine& l : *handled)
             m_stored.insert(l.schoolCd.trimmed());
-        gsMousePointer(0);
     });
 }
 
@@ -339,9 +329,7 @@ QStringList TORVA125::registeredCodes() const
 void TORVA125::sSaveQuery()
 {
     masterparts::guarded(QStringLiteral("TORVA125"), QStringLiteral("sSaveQuery"), [this] {
-        gsMousePointer(1);
         if (lblStoreName->text().trimmed().isEmpty() || m_storeCd.trimmed().isEmpty()) {
-            gsMousePointer(0);
             sScreenClear();
             sSelectQuery();
             return;
@@ -356,9 +344,19 @@ void TORVA125::sSaveQuery()
             if (!nowSet.contains(c))
                 removed << c;
         removed.sort();
-        const StoreSchools::SaveResult result = StoreSchools::save(m_storeCd, added, removed);
-        gsMousePointer(0);
-        if (result != StoreSchools::SaveResult::Saved && result != StoreSchools::SaveResult::NothingToSave)
+        Outcome result;
+        {
+            BusyCursor busy;
+            result = m_logic.save(m_storeCd, added, removed);
+        }
+        gsShowOutcome(result);
+        if (result.isRefused()) {
+            // The store is gone: the lists are read again without it.
+            sScreenClear();
+            sSelectQuery();
+            return;
+        }
+        if (!result.ok())
             return;
         // Nothing moved is a save with nothing to write: the counts are still brought up to date.
         m_stored = nowSet;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storeschools.h"
 #include "toolbarscreen.h"
 
 #include <QSet>
@@ -63,6 +64,7 @@ private:
     void moveMarked(SpreadGrid* source, SpreadGrid* target);
     QStringList registeredCodes() const;
 
+    StoreSchools m_logic;
     QString m_storeCd;
     // The registered schools as last read or saved: a save writes only the difference.
     QSet<QString> m_stored;

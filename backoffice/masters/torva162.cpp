@@ -1,11 +1,10 @@
-#include "busyguard.h"
 #include "torva162.h"
 
-#include "masterparts.h"
+#include "busyguard.h"
+#include "cp949input.h"
 #include "layouthelpers.h"
-#include "login.h"
+#include "masterparts.h"
 #include "messages.h"
-#include "screenregistry.h"
 #include "spreadgrid.h"
 #include "texthelpers.h"
 
@@ -20,19 +19,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
-
 namespace {
 
 constexpr int kLines = 25;
 const QString kGranted = QStringLiteral("사용");
 
-QLineEdit* entryBox(QWidget* parent, const char* name, int maxLength, bool mandatory)
+QLineEdit* entryBox(QWidget* parent, const char* name, int bytes, bool mandatory)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
+    gsLimitCp949(box, bytes);
     box->setAlignment(Qt::AlignCenter);
     if (mandatory)
         gsMarkMandatory(box);
@@ -55,9 +51,9 @@ void TORVA162::buildForm()
     fraInput = new QGroupBox(body());
     fraInput->setObjectName(QStringLiteral("fraInput"));
     auto* input = new QGridLayout(fraInput);
-    txtID = entryBox(fraInput, "txtID", UserMaster::kIdLength, true);
-    txtName = entryBox(fraInput, "txtName", UserMaster::kNameLength, true);
-    txtPW = entryBox(fraInput, "txtPW", UserMaster::kPasswordLength, false);
+    txtID = entryBox(fraInput, "txtID", UserMaster::kIdBytes, true);
+    txtName = entryBox(fraInput, "txtName", UserMaster::kNameBytes, true);
+    txtPW = entryBox(fraInput, "txtPW", UserMaster::kPasswordBytes, false);
     txtPW->setEchoMode(QLineEdit::Password);
     txtPW->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     cboGT01 = new QComboBox(fraInput);
@@ -157,28 +153,18 @@ QString TORVA162::currentAuthority() const
 
 void TORVA162::sGridSet()
 {
-    struct Col { const char* header; double width; const char* align; };
-    const Col rights[] = {{"사용", 5, "M"}, {"화면명", 36, "L"}, {"NO", 0, "L"}};
-    const Col users[] = {{"코드", 10, "M"}, {"이름", 15, "M"}, {"권한", 10, "M"}, {"매장", 15, "M"},
-                         {"사용", 7, "M"}, {"PW", 0, "L"}, {"AUTH", 0, "L"}};
-    gsSpreadInit(*SP1, QStringLiteral("굴림체"), 10, 18, 18, 0, 12632256, 3, true, false, 1);
+    gsSpreadSetup(*SP1, {{"사용", 5, "M"}, {"화면명", 36, "L"}, {"NO", 0, "L"}});
     SP1->setMaxRows(kLines);
-    SP1->setMaxCols(3);
-    for (int c = 0; c < 3; ++c)
-        gsSpreadColSet(*SP1, c + 1, QString::fromUtf8(rights[c].header), spread::KindStatic, rights[c].width, 0,
-                       QString::fromLatin1(rights[c].align));
-    gsSpreadInit(*SP2, QStringLiteral("굴림체"), 10, 18, 18, 0, 12632256, 3, true, false, 1);
+    gsSpreadSetup(*SP2, {{"코드", 10, "M"}, {"이름", 15, "M"}, {"권한", 10, "M"}, {"매장", 15, "M"},
+                         {"사용", 7, "M"}, {"PW", 0, "L"}, {"AUTH", 0, "L"}});
     SP2->setMaxRows(kLines);
-    SP2->setMaxCols(7);
-    for (int c = 0; c < 7; ++c)
-        gsSpreadColSet(*SP2, c + 1, QString::fromUtf8(users[c].header), spread::KindStatic, users[c].width, 0,
-                       QString::fromLatin1(users[c].align));
+    // The frozen columns are shaded, which the set-up's frozen count alone does not do.
     gsSpreadColsFrozen(*SP2, 3);
 
     gsComboReadCode(cboGT01, m_gt01, QStringLiteral("GT001"), QString(), false);
 
-    QList<QPair<QString, QString>> shops;
-    if (UserMaster::listShops(shops)) {
+    if (const std::optional<QList<QPair<QString, QString>>> read = m_logic.listShops()) {
+        const QList<QPair<QString, QString>>& shops = *read;
         cboStore->clear();
         m_stores.clear();
         m_stores.resize(int(shops.size()) + 2);
@@ -207,18 +193,19 @@ void TORVA162::sInputClear()
 void TORVA162::sSelectQuery()
 {
     masterparts::guarded(QStringLiteral("TORVA162"), QStringLiteral("sSelectQuery"), [this] {
-        QList<UserListRow> rows;
-        if (!UserMaster::listUsers(rows))
+        BusyCursor busy;
+        const std::optional<QList<UserListRow>> read = m_logic.listUsers();
+        if (!read)
             return;
+        const QList<UserListRow>& rows = *read;
         if (rows.isEmpty()) {
             m_users.clear();
             masterparts::blankLines(*SP2, kLines);
             setQueryResult(0);
             return;
         }
-        gsMousePointer(1);
         sInputClear();
-        SP2->setReDraw(false);
+        RedrawOff redraw{SP2, SP1};
         SP2->setMaxRows(0);
         m_users = rows;
         for (int i = 0; i < rows.size(); ++i) {
@@ -234,11 +221,7 @@ void TORVA162::sSelectQuery()
         }
         if (SP2->MaxRows() < kLines)
             SP2->setMaxRows(kLines);
-        SP1->setReDraw(false);
         SP1->setMaxRows(0);
-        SP1->setReDraw(true);
-        SP2->setReDraw(true);
-        gsMousePointer(0);
     });
 }
 
@@ -266,16 +249,17 @@ void TORVA162::cboGT01_Click() { sSelectQuery2(); }
 void TORVA162::sSelectQuery2()
 {
     masterparts::guarded(QStringLiteral("TORVA162"), QStringLiteral("sSelectQuery2"), [this] {
-        QList<UserRightRow> rows;
-        if (!UserMaster::listRights(lblCode->text(), currentAuthority(), rows))
+        BusyCursor busy;
+        const std::optional<QList<UserRightRow>> read = m_logic.listRights(lblCode->text(), currentAuthority());
+        if (!read)
             return;
+        const QList<UserRightRow>& rows = *read;
         if (rows.isEmpty()) {
             masterparts::blankLines(*SP1, kLines);
             setQueryResult(0);
             return;
         }
-        gsMousePointer(1);
-        SP1->setReDraw(false);
+        RedrawOff redraw{SP1};
         SP1->setMaxRows(0);
         for (int i = 0; i < rows.size(); ++i) {
             const int r = i + 1;
@@ -287,8 +271,6 @@ void TORVA162::sSelectQuery2()
         }
         if (SP1->MaxRows() < kLines)
             SP1->setMaxRows(kLines);
-        SP1->setReDraw(true);
-        gsMousePointer(0);
     });
 }
 
@@ -303,15 +285,10 @@ void TORVA162::SP1_Click(int col, int row)
 void TORVA162::sSaveQuery()
 {
     masterparts::guarded(QStringLiteral("TORVA162"), QStringLiteral("sSaveQuery"), [this] {
-        gsMousePointer(1);
-        if (cboGT01->currentIndex() <= 0 || txtName->text().trimmed().isEmpty() || txtID->text().trimmed().isEmpty()) {
-            gfMessage(22);
-            return;
-        }
         UserInput in;
-        in.userId = gsTextQuoteEscape(txtID);
-        in.userName = gsTextQuoteEscape(txtName);
-        in.password = gsTextQuoteEscape(txtPW);
+        in.userId = txtID->text();
+        in.userName = txtName->text();
+        in.password = txtPW->text();
         in.authority = currentAuthority();
         const int shop = cboStore->currentIndex();
         in.storeCd = shop > 0 ? m_stores.code(shop) : QStringLiteral("**");
@@ -324,13 +301,13 @@ void TORVA162::sSaveQuery()
             if (gfSpreadGetText(*SP1, r, 1) == kGranted)
                 granted << gfSpreadGetText(*SP1, r, 3);
 
-        const UserMaster::SaveResult result = UserMaster::save(editedId(), in, granted);
-        gsMousePointer(0);
-        if (result == UserMaster::SaveResult::MissingRequired) {
-            gfMessage(22);
-            return;
+        Outcome result;
+        {
+            BusyCursor busy;
+            result = m_logic.save(editedId(), in, granted);
         }
-        if (result != UserMaster::SaveResult::Saved)
+        gsShowOutcome(result);
+        if (!result.ok())
             return;
         sInputClear();
         sSelectQuery();
@@ -344,10 +321,14 @@ void TORVA162::cmdDelete_Click()
             return;
         if (gfMessage(95) != QLatin1String("OK"))
             return;
-        gsMousePointer(1);
-        const bool ok = UserMaster::remove(editedId());
-        gsMousePointer(0);
-        if (ok)
+        Outcome result;
+        {
+            BusyCursor busy;
+            result = m_logic.remove(editedId());
+        }
+        gsShowOutcome(result);
+        // A user deleted meanwhile leaves the list too.
+        if (!result.isFailed())
             sSelectQuery();
     });
 }

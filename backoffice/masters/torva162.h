@@ -66,6 +66,7 @@ private:
     void buildForm();
     QString currentAuthority() const;
 
+    UserMaster m_logic;
     CodeList m_gt01;
     CodeList m_stores;
     // The listed users, row i of the user list being m_users[i - 1].

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The users of the login company (C_USER) and the program-list entries each may open
 // (C_USER_AUTH), which the main window's menu tree follows. A password never leaves this class:
@@ -36,30 +41,30 @@ struct UserInput {
 
 class UserMaster {
 public:
-    static constexpr int kIdLength = 10;
-    static constexpr int kNameLength = 22;
-    static constexpr int kPasswordLength = 10;
+    // Column sizes of C_USER, in CP949 bytes.
+    static constexpr int kIdBytes = 10;
+    static constexpr int kNameBytes = 22;
+    static constexpr int kPasswordBytes = 10;
 
     // The company's users whose authority code has a row of group '01', in use first, each part
-    // by id. False when the read failed (already reported).
-    static bool listUsers(QList<UserListRow>& rows);
+    // by id. None when the read failed (already reported).
+    std::optional<QList<UserListRow>> listUsers() const;
 
     // Every program-list entry in use (the root excepted) with the user's stored marks, in
-    // display order; authority "A" leaves out the back-office screens. False when the read
+    // display order; authority "A" leaves out the back-office screens. None when the read
     // failed (already reported).
-    static bool listRights(const QString& userId, const QString& authority, QList<UserRightRow>& rows);
+    std::optional<QList<UserRightRow>> listRights(const QString& userId, const QString& authority) const;
 
     // Open shops of the company by name, as (code, name).
-    static bool listShops(QList<QPair<QString, QString>>& rows);
-
-    enum class SaveResult { Saved, MissingRequired, Failed };
+    std::optional<QList<QPair<QString, QString>>> listShops() const;
 
     // Inserts the user (editedId empty) or updates the row of editedId, which may take a new id;
     // then replaces the user's rights with the root entry and `granted`. One transaction. The
-    // texts are cut to their column limits (CP949 bytes) and trimmed.
-    static SaveResult save(const QString& editedId, const UserInput& input, const QStringList& granted);
+    // texts are trimmed and stored whole: one that does not fit its column is refused, as are a
+    // missing required input, an id another user holds, and an edited user deleted meanwhile.
+    Outcome save(const QString& editedId, const UserInput& input, const QStringList& granted);
 
-    // Deletes the user and the user's rights in one transaction. False when nothing was
-    // given or a statement failed (already reported).
-    static bool remove(const QString& userId);
+    // Deletes the user and the user's rights in one transaction; refused when no user is given or
+    // the user is already gone.
+    Outcome remove(const QString& userId);
 };

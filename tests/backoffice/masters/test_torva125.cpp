@@ -3,7 +3,6 @@
 #include "login.h"
 #include "storeschools.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -45,33 +44,30 @@ protected:
     }
     QStringList storeLines(const QString& name = {}, bool withoutOnly = false)
     {
-        QList<StoreSchoolCount> rows;
-        EXPECT_TRUE(StoreSchools::listStores(name, withoutOnly, rows));
+        const std::optional<QList<StoreSchoolCount>> rows = logic.listStores(name, withoutOnly);
+        EXPECT_TRUE(rows);
         QStringList out;
-        for (const auto& r : rows)
+        for (const auto& r : rows.value_or(QList<StoreSchoolCount>{}))
             out << QStringLiteral("%1 %2 %3/%4/%5").arg(r.storeCd, r.storeName).arg(r.lowCnt).arg(r.midCnt).arg(r.hitCnt);
         return out;
     }
     QStringList schoolCodes(const QString& storeCd, bool registered)
     {
-        QList<StoreSchoolLine> rows;
-        EXPECT_TRUE(StoreSchools::listSchools(storeCd, registered, rows));
+        const std::optional<QList<StoreSchoolLine>> rows = logic.listSchools(storeCd, registered);
+        EXPECT_TRUE(rows);
         QStringList out;
-        for (const auto& r : rows)
+        for (const auto& r : rows.value_or(QList<StoreSchoolLine>{}))
             out << r.schoolCd;
         return out;
     }
     QStringList stored(const QString& storeCd)
     {
-        QSqlQuery q(db::mainDb());
-        q.prepare(QStringLiteral("SELECT SCHOOLCD, REGUSER FROM C_STORESCHOOL WHERE COMPANY = '01' AND STORECD = ? ORDER BY SCHOOLCD"));
-        q.addBindValue(storeCd);
-        EXPECT_TRUE(q.exec());
-        QStringList out;
-        while (q.next())
-            out << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
-        return out;
+        return column(QStringLiteral("SELECT SCHOOLCD || ':' || REGUSER FROM C_STORESCHOOL WHERE COMPANY = '01' AND STORECD = ? "
+                                     "ORDER BY SCHOOLCD"),
+                      {storeCd});
     }
+
+    StoreSchools logic;
 };
 
 }  // namespace
@@ -117,8 +113,9 @@ TEST_F(StoreSchoolsTest, SchoolListsSplitSchoolsInUse)
     // Level code, division code, then short name.
     EXPECT_EQ(schoolCodes(QStringLiteral("01"), false), (QStringList{QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("004")}));
     EXPECT_EQ(schoolCodes(QStringLiteral("01"), true), (QStringList{QStringLiteral("002"), QStringLiteral("003")}));
-    QList<StoreSchoolLine> rows;
-    ASSERT_TRUE(StoreSchools::listSchools(QStringLiteral("01"), true, rows));
+    const std::optional<QList<StoreSchoolLine>> read = logic.listSchools(QStringLiteral("01"), true);
+    ASSERT_TRUE(read);
+    const QList<StoreSchoolLine>& rows = *read;
     EXPECT_EQ(rows.at(0).levelName, QStringLiteral("고 등"));
     EXPECT_EQ(rows.at(0).divisionName, QStringLiteral("남학교"));
     EXPECT_EQ(rows.at(0).schoolName, QStringLiteral("가온고"));
@@ -131,8 +128,9 @@ TEST_F(StoreSchoolsTest, SaveWritesOnlyWhatMoved)
     link(QStringLiteral("01"), QStringLiteral("002"));
     link(QStringLiteral("01"), QStringLiteral("005"));  // not listed anywhere: kept
     gsUserId = QStringLiteral("kim");
-    EXPECT_EQ(StoreSchools::save(QStringLiteral("01"), {QStringLiteral("003"), QString(), QStringLiteral(" ")}, {QStringLiteral("002")}),
-              StoreSchools::SaveResult::Saved);
+    const Outcome saved = logic.save(QStringLiteral("01"), {QStringLiteral("003"), QString(), QStringLiteral(" ")}, {QStringLiteral("002")});
+    EXPECT_TRUE(saved.ok());
+    EXPECT_EQ(saved.message, 0);
     EXPECT_EQ(stored(QStringLiteral("01")), (QStringList{QStringLiteral("001:old"), QStringLiteral("003:kim"), QStringLiteral("005:old")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT REGDT FROM C_STORESCHOOL WHERE STORECD = '01' AND SCHOOLCD = '001'")).toString(),
               QStringLiteral("2020-01-01 00:00:00"));
@@ -144,9 +142,9 @@ TEST_F(StoreSchoolsTest, NothingMovedOrNoStoreWritesNothing)
 {
     link(QStringLiteral("01"), QStringLiteral("001"));
     const QVariant auditBefore = auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT"));
-    EXPECT_EQ(StoreSchools::save(QStringLiteral("01"), {}, {}), StoreSchools::SaveResult::NothingToSave);
-    EXPECT_EQ(StoreSchools::save(QStringLiteral("01"), {QStringLiteral("")}, {QStringLiteral("  ")}), StoreSchools::SaveResult::NothingToSave);
-    EXPECT_EQ(StoreSchools::save(QStringLiteral(" "), {QStringLiteral("002")}, {}), StoreSchools::SaveResult::NoStore);
+    EXPECT_TRUE(logic.save(QStringLiteral("01"), {}, {}).ok());
+    EXPECT_TRUE(logic.save(QStringLiteral("01"), {QStringLiteral("")}, {QStringLiteral("  ")}).ok());
+    EXPECT_TRUE(logic.save(QStringLiteral(" "), {QStringLiteral("002")}, {}).isRefused());
     EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")).toLongLong(), auditBefore.toLongLong());
     EXPECT_EQ(stored(QStringLiteral("01")), QStringList{QStringLiteral("001:old")});
 }
@@ -155,8 +153,8 @@ TEST_F(StoreSchoolsTest, ConcurrentSavesOfOneStoreKeepEachOthersMoves)
 {
     // Two screens read the same lists; each moves a different school in; the second save neither
     // undoes the first nor fails on a school both registered.
-    EXPECT_EQ(StoreSchools::save(QStringLiteral("01"), {QStringLiteral("001"), QStringLiteral("003")}, {}), StoreSchools::SaveResult::Saved);
-    EXPECT_EQ(StoreSchools::save(QStringLiteral("01"), {QStringLiteral("002"), QStringLiteral("003")}, {}), StoreSchools::SaveResult::Saved);
+    EXPECT_TRUE(logic.save(QStringLiteral("01"), {QStringLiteral("001"), QStringLiteral("003")}, {}).ok());
+    EXPECT_TRUE(logic.save(QStringLiteral("01"), {QStringLiteral("002"), QStringLiteral("003")}, {}).ok());
     EXPECT_EQ(stored(QStringLiteral("01")),
               (QStringList{QStringLiteral("001:admin"), QStringLiteral("002:admin"), QStringLiteral("003:admin")}));
     EXPECT_TRUE(sink.shown.isEmpty());
@@ -167,11 +165,22 @@ TEST_F(StoreSchoolsTest, FailedInsertRollsBackTheWholeSave)
     link(QStringLiteral("01"), QStringLiteral("001"));
     // A second rule of uniqueness makes the second insert of one save fail.
     exec(QStringLiteral("CREATE UNIQUE INDEX X_ONE_PER_USER ON C_STORESCHOOL (COMPANY, STORECD, REGUSER)"));
-    EXPECT_EQ(StoreSchools::save(QStringLiteral("01"), {QStringLiteral("002"), QStringLiteral("003")}, {QStringLiteral("001")}),
-              StoreSchools::SaveResult::Failed);
+    EXPECT_TRUE(logic.save(QStringLiteral("01"), {QStringLiteral("002"), QStringLiteral("003")}, {QStringLiteral("001")}).isFailed());
     EXPECT_EQ(stored(QStringLiteral("01")), QStringList{QStringLiteral("001:old")});
     EXPECT_EQ(sink.shown.size(), 1);
     EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'basDatabase : gfbSqlExecuteDB'")), 1);
+}
+
+TEST_F(StoreSchoolsTest, StoreDeletedMeanwhileIsRefusedAndWritesNothing)
+{
+    link(QStringLiteral("02"), QStringLiteral("001"));
+    // The screen still shows store 02 when another user deletes it.
+    exec(QStringLiteral("DELETE FROM C_STORE WHERE STORECD = '02'"));
+    const Outcome result = logic.save(QStringLiteral("02"), {QStringLiteral("002")}, {QStringLiteral("001")});
+    EXPECT_TRUE(result.isRefused());
+    EXPECT_FALSE(result.text.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("02")), QStringList{QStringLiteral("001:old")});
+    EXPECT_TRUE(sink.shown.isEmpty());  // the form shows the refusal
 }
 
 // ---- the screen -----------------------------------------------------------------------------
@@ -272,5 +281,43 @@ TEST_F(StoreSchoolScreen, MarkedSchoolsMoveAndAreSavedAtOnce)
     EXPECT_EQ(gridColumn(screen.SP1, 2), QStringList{QStringLiteral("가매장")});
     EXPECT_TRUE(screen.txtFullName->text().isEmpty());
     EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("1건의 데이터가 조회되었습니다."));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(StoreSchoolScreen, StoreDeletedMeanwhileIsSaidAndTheListsAreReadAgain)
+{
+    TORVA125 screen;
+    screen.load();
+    Q_EMIT screen.SP1->clicked(1, 3);
+    ASSERT_EQ(screen.pickedStore(), QStringLiteral("01"));
+    exec(QStringLiteral("DELETE FROM C_STORE WHERE STORECD = '01'"));
+    Q_EMIT screen.SP3->clicked(1, 1);
+    screen.cmdRight->click();
+    EXPECT_EQ(count(QStringLiteral("C_STORESCHOOL")), 0);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown.at(0).text.contains(QStringLiteral("매장")));
+    EXPECT_TRUE(screen.pickedStore().isEmpty());
+    EXPECT_EQ(gridColumn(screen.SP1, 1), (QStringList{QStringLiteral("04"), QStringLiteral("02"), QStringLiteral("03")}));
+}
+
+TEST_F(StoreSchoolScreen, StoreNameBoxTakesAWholeNameOfTheColumnOrNothing)
+{
+    const QString eleven = QStringLiteral("가나다라마바사아자차카");  // 22 CP949 bytes, the column's size
+    store(QStringLiteral("05"), eleven, QStringLiteral("Y"));
+    TORVA125 screen;
+    screen.load();
+    screen.txtFullName->clear();
+    screen.txtFullName->insert(eleven);
+    EXPECT_EQ(screen.txtFullName->text(), eleven);
+    screen.m_Search();
+    EXPECT_EQ(gridColumn(screen.SP1, 2), QStringList{eleven});
+
+    // Twenty-two syllables do not fit: refused whole, never cut to the first eleven.
+    screen.txtFullName->clear();
+    screen.txtFullName->insert(eleven + eleven);
+    EXPECT_TRUE(screen.txtFullName->text().isEmpty());
+    screen.txtFullName->insert(QStringLiteral("가매장"));
+    screen.txtFullName->insert(eleven);
+    EXPECT_EQ(screen.txtFullName->text(), QStringLiteral("가매장"));
     EXPECT_TRUE(sink.shown.isEmpty());
 }

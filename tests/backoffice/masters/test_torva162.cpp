@@ -28,16 +28,18 @@ protected:
         in.storeCd = QStringLiteral("01");
         return in;
     }
+    // Saves and expects the save done, with nothing to show.
+    void saved(const QString& editedId, const UserInput& in, const QStringList& granted)
+    {
+        const Outcome o = logic.save(editedId, in, granted);
+        EXPECT_TRUE(o.ok()) << o.message << qPrintable(o.text);
+        EXPECT_EQ(o.message, 0);
+    }
     QStringList rightsOf(const QString& id)
     {
-        QSqlQuery q(db::mainDb());
-        q.prepare(QStringLiteral("SELECT PROGID FROM C_USER_AUTH WHERE COMPANY = '01' AND USERID = ? AND USEYN = 'Y' ORDER BY PROGID"));
-        q.addBindValue(id);
-        EXPECT_TRUE(q.exec());
-        QStringList out;
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
+        return DbTest::column(QStringLiteral("SELECT PROGID FROM C_USER_AUTH WHERE COMPANY = '01' AND USERID = ? AND USEYN = 'Y' "
+                                             "ORDER BY PROGID"),
+                              {id});
     }
     QString column(const QString& id, const QString& col)
     {
@@ -51,6 +53,20 @@ protected:
         EXPECT_TRUE(q.exec());
         return q.next() ? q.value(0).toLongLong() : -1;
     }
+    // A trigger that runs `body` before every insert into C_USER: SQLite's trigger body, or the
+    // body of a PL/pgSQL trigger function.
+    void beforeUserInsert(const QString& sqliteBody, const QString& pgBody)
+    {
+        if (onPostgres()) {
+            exec(QStringLiteral("CREATE FUNCTION x_before_user() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN ") + pgBody
+                 + QStringLiteral(" RETURN NEW; END$$"));
+            exec(QStringLiteral("CREATE TRIGGER X_BEFORE_USER BEFORE INSERT ON C_USER FOR EACH ROW EXECUTE PROCEDURE x_before_user()"));
+        } else {
+            exec(QStringLiteral("CREATE TRIGGER X_BEFORE_USER BEFORE INSERT ON C_USER BEGIN ") + sqliteBody + QStringLiteral(" END"));
+        }
+    }
+
+    UserMaster logic;
 };
 
 }  // namespace
@@ -61,8 +77,7 @@ TEST_F(UserMasterTest, NewUserIsStoredWithRootAndMarkedRights)
     UserInput in = input(QStringLiteral(" kim "), QStringLiteral(" s3cret! "));
     in.storeCd = QString();
     in.inUse = false;
-    EXPECT_EQ(UserMaster::save({}, in, {QStringLiteral("M100"), QStringLiteral("TORVA105"), QStringLiteral("TORVA105"), QString()}),
-              UserMaster::SaveResult::Saved);
+    saved({}, in, {QStringLiteral("M100"), QStringLiteral("TORVA105"), QStringLiteral("TORVA105"), QString()});
     EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("USERPW")), QStringLiteral("s3cret!"));
     EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("STORECD")), QStringLiteral("**"));
     EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("USEYN")), QStringLiteral("N"));
@@ -75,20 +90,20 @@ TEST_F(UserMasterTest, NewUserIsStoredWithRootAndMarkedRights)
     EXPECT_TRUE(sink.shown.isEmpty());
 
     // A new user may have no password; nothing marked leaves the root row only.
-    EXPECT_EQ(UserMaster::save({}, input(QStringLiteral("lee")), {}), UserMaster::SaveResult::Saved);
+    saved({}, input(QStringLiteral("lee")), {});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM C_USER WHERE USERID = 'lee' AND USERPW = ''")).toLongLong(), 1);
     EXPECT_EQ(rightsOf(QStringLiteral("lee")), QStringList{QStringLiteral("*******")});
 }
 
 TEST_F(UserMasterTest, EditingKeepsAnUntypedPasswordAndMayRenameTheUser)
 {
-    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("kim"), QStringLiteral("old")), {QStringLiteral("TORVA110")}), UserMaster::SaveResult::Saved);
+    saved({}, input(QStringLiteral("kim"), QStringLiteral("old")), {QStringLiteral("TORVA110")});
     exec(QStringLiteral("UPDATE C_USER SET REGDT = '2020-01-01 00:00:00'"));
     gsUserId = QStringLiteral("boss");
 
     UserInput in = input(QStringLiteral("kim"));
     in.authority = QStringLiteral("S");
-    EXPECT_EQ(UserMaster::save(QStringLiteral("kim"), in, {QStringLiteral("TORVA105")}), UserMaster::SaveResult::Saved);
+    saved(QStringLiteral("kim"), in, {QStringLiteral("TORVA105")});
     EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("USERPW")), QStringLiteral("old"));
     EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("USERAUT")), QStringLiteral("S"));
     EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("REGDT")), QStringLiteral("2020-01-01 00:00:00"));
@@ -96,8 +111,7 @@ TEST_F(UserMasterTest, EditingKeepsAnUntypedPasswordAndMayRenameTheUser)
     EXPECT_EQ(rightsOf(QStringLiteral("kim")), (QStringList{QStringLiteral("*******"), QStringLiteral("TORVA105")}));
 
     // A new id takes the rights along; a typed password replaces the old one, masked in the audit.
-    EXPECT_EQ(UserMaster::save(QStringLiteral("kim"), input(QStringLiteral("park"), QStringLiteral("new'pw")), {QStringLiteral("M100")}),
-              UserMaster::SaveResult::Saved);
+    saved(QStringLiteral("kim"), input(QStringLiteral("park"), QStringLiteral("new'pw")), {QStringLiteral("M100")});
     EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 0);
     EXPECT_EQ(column(QStringLiteral("park"), QStringLiteral("USERPW")), QStringLiteral("new'pw"));
     EXPECT_EQ(rightsOf(QStringLiteral("kim")), QStringList{});
@@ -118,70 +132,139 @@ TEST_F(UserMasterTest, MissingRequiredInputWritesNothing)
         UserInput in = input(c.id);
         in.userName = c.name;
         in.authority = c.authority;
-        EXPECT_EQ(UserMaster::save({}, in, {}), UserMaster::SaveResult::MissingRequired) << qPrintable(c.id + c.name + c.authority);
+        const Outcome o = logic.save({}, in, {});
+        EXPECT_TRUE(o.isRefused()) << qPrintable(c.id + c.name + c.authority);
+        EXPECT_EQ(o.message, 22) << qPrintable(c.id + c.name + c.authority);
     }
     EXPECT_EQ(count(QStringLiteral("C_USER")), 1);  // the company's first user only
     EXPECT_EQ(count(QStringLiteral("C_USER_AUTH"), QStringLiteral("USERID = 'kim'")), 0);
 }
 
-TEST_F(UserMasterTest, TextsAreCutToTheirLimitsAndStoredLiterally)
+TEST_F(UserMasterTest, TextsAreStoredWholeAndLiterallyOrRefused)
 {
-    UserInput in = input(QStringLiteral("가나다라마바"), QStringLiteral("12345678901"));
-    in.userName = QStringLiteral("O'Brien_100%가나다라마바사아자");
-    ASSERT_EQ(UserMaster::save({}, in, {}), UserMaster::SaveResult::Saved);
+    // Each text exactly at its column's size in CP949 bytes.
+    UserInput in = input(QStringLiteral("가나다라마"), QStringLiteral("1234567890"));
+    in.userName = QStringLiteral("O'Brien_100%가나다라마");
+    saved({}, in, {});
     EXPECT_EQ(column(QStringLiteral("가나다라마"), QStringLiteral("USERPW")), QStringLiteral("1234567890"));
     EXPECT_EQ(column(QStringLiteral("가나다라마"), QStringLiteral("USERNAME")), QStringLiteral("O'Brien_100%가나다라마"));
+
+    // One byte more, or a character CP949 cannot write, is refused naming the field; never cut.
+    struct Case { QString id; QString name; QString password; QString caption; };
+    const QString twentyTwo = QStringLiteral("가나다라마바사아자차카타파하거너더러머버서어");
+    const Case cases[] = {
+        {QStringLiteral("가나다라마바"), QStringLiteral("이름"), QString(), QStringLiteral("아이디")},
+        {QStringLiteral("kim"), twentyTwo, QString(), QStringLiteral("이름")},
+        {QStringLiteral("kim"), QStringLiteral("O'Brien_100%가나다라마a"), QString(), QStringLiteral("이름")},
+        {QStringLiteral("kim"), QStringLiteral("이름\U0001F600"), QString(), QStringLiteral("이름")},
+        {QStringLiteral("kim"), QStringLiteral("이름"), QStringLiteral("12345678901"), QStringLiteral("비밀번호")},
+    };
+    for (const Case& c : cases) {
+        UserInput bad = input(c.id, c.password);
+        bad.userName = c.name;
+        const Outcome o = logic.save({}, bad, {});
+        EXPECT_TRUE(o.isRefused()) << qPrintable(c.name);
+        EXPECT_TRUE(o.text.startsWith(c.caption)) << qPrintable(o.text);
+        // An existing user edited with the same text is refused as well.
+        EXPECT_TRUE(logic.save(QStringLiteral("가나다라마"), bad, {}).isRefused()) << qPrintable(c.name);
+    }
+    EXPECT_EQ(count(QStringLiteral("C_USER")), 2);
+    EXPECT_EQ(column(QStringLiteral("가나다라마"), QStringLiteral("USERNAME")), QStringLiteral("O'Brien_100%가나다라마"));
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-TEST_F(UserMasterTest, KeyConflictsFailWithoutChangingAnythingOrShowingThePassword)
+TEST_F(UserMasterTest, AnIdInUseIsRefusedInKoreanWithoutChangingAnything)
 {
-    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("kim"), QStringLiteral("pw1")), {QStringLiteral("TORVA105")}), UserMaster::SaveResult::Saved);
-    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("lee"), QStringLiteral("pw2")), {QStringLiteral("TORVA110")}), UserMaster::SaveResult::Saved);
+    saved({}, input(QStringLiteral("kim"), QStringLiteral("pw1")), {QStringLiteral("TORVA105")});
+    saved({}, input(QStringLiteral("lee"), QStringLiteral("pw2")), {QStringLiteral("TORVA110")});
 
-    // A new user under an id in use.
-    EXPECT_EQ(UserMaster::save({}, input(QStringLiteral("kim"), QStringLiteral("topsecret")), {}), UserMaster::SaveResult::Failed);
-    // An existing user renamed to an id in use.
-    EXPECT_EQ(UserMaster::save(QStringLiteral("lee"), input(QStringLiteral("kim"), QStringLiteral("topsecret")), {}), UserMaster::SaveResult::Failed);
-    EXPECT_EQ(sink.shown.size(), 2);
+    // A new user under an id in use, and an existing user renamed to an id in use.
+    const QString edited[] = {QString(), QStringLiteral("lee")};
+    for (const QString& e : edited) {
+        const Outcome o = logic.save(e, input(QStringLiteral("kim"), QStringLiteral("topsecret")), {});
+        EXPECT_TRUE(o.isRefused()) << qPrintable(e);
+        EXPECT_EQ(o.message, 9001) << qPrintable(e);
+    }
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
     EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("USERPW")), QStringLiteral("pw1"));
     EXPECT_EQ(column(QStringLiteral("lee"), QStringLiteral("USERPW")), QStringLiteral("pw2"));
     EXPECT_EQ(rightsOf(QStringLiteral("kim")), (QStringList{QStringLiteral("*******"), QStringLiteral("TORVA105")}));
     EXPECT_EQ(rightsOf(QStringLiteral("lee")), (QStringList{QStringLiteral("*******"), QStringLiteral("TORVA110")}));
-    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERROTHER LIKE '%topsecret%'")), 0);
-    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERROTHER LIKE '%`********`%'")), 2);
     EXPECT_EQ(auditRowsContaining(QStringLiteral("topsecret")), 0);
 }
 
-TEST_F(UserMasterTest, EditingAUserDeletedMeanwhileLeavesAnotherUsersRightsAlone)
+TEST_F(UserMasterTest, AnIdTakenAfterTheCheckIsRefusedTheSameWay)
 {
-    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA105")}), UserMaster::SaveResult::Saved);
-    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("lee")), {QStringLiteral("TORVA110")}), UserMaster::SaveResult::Saved);
-    // One screen still edits kim while another deletes kim; the first then saves kim under lee's id.
-    ASSERT_TRUE(UserMaster::remove(QStringLiteral("kim")));
-    EXPECT_EQ(UserMaster::save(QStringLiteral("kim"), input(QStringLiteral("lee")), {QStringLiteral("TORVA162")}),
-              UserMaster::SaveResult::Failed);
-    EXPECT_EQ(rightsOf(QStringLiteral("lee")), (QStringList{QStringLiteral("*******"), QStringLiteral("TORVA110")}));
+    // Another writer inserts the same id between the check and the insert.
+    beforeUserInsert(QStringLiteral("INSERT INTO C_USER (COMPANY, USERID, USERNAME) SELECT NEW.COMPANY, NEW.USERID, 'race' "
+                                    "WHERE NEW.USERNAME <> 'race';"),
+                     QStringLiteral("IF NEW.USERNAME <> 'race' THEN INSERT INTO C_USER (COMPANY, USERID, USERNAME) "
+                                    "VALUES (NEW.COMPANY, NEW.USERID, 'race'); END IF;"));
+    const Outcome o = logic.save({}, input(QStringLiteral("kim"), QStringLiteral("topsecret")), {QStringLiteral("TORVA105")});
+    EXPECT_TRUE(o.isRefused());
+    EXPECT_EQ(o.message, 9001);
+    EXPECT_TRUE(sink.shown.isEmpty());  // no engine text
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_USER_AUTH"), QStringLiteral("USERID = 'kim'")), 0);
+}
+
+TEST_F(UserMasterTest, AnotherFailureOfTheInsertIsReportedOnceWithoutThePassword)
+{
+    beforeUserInsert(QStringLiteral("SELECT RAISE(ABORT, 'refused by test');"),
+                     QStringLiteral("RAISE EXCEPTION 'refused by test';"));
+    EXPECT_TRUE(logic.save({}, input(QStringLiteral("kim"), QStringLiteral("topsecret")), {}).isFailed());
     EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_USER_AUTH"), QStringLiteral("USERID = 'kim'")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERROTHER LIKE '%topsecret%'")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERROTHER LIKE '%`********`%'")), 1);
+    EXPECT_EQ(auditRowsContaining(QStringLiteral("topsecret")), 0);
+}
+
+TEST_F(UserMasterTest, EditingAUserDeletedMeanwhileIsRefusedAndWritesNoRights)
+{
+    saved({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA105")});
+    saved({}, input(QStringLiteral("lee")), {QStringLiteral("TORVA110")});
+    // One screen still edits kim while another deletes kim; the first then saves kim under its
+    // own id, under a new id, or under lee's id.
+    ASSERT_TRUE(logic.remove(QStringLiteral("kim")).ok());
+    struct Case { QString id; int message; };
+    const Case cases[] = {{QStringLiteral("kim"), 9002}, {QStringLiteral("park"), 9002}, {QStringLiteral("lee"), 9001}};
+    for (const Case& c : cases) {
+        const Outcome o = logic.save(QStringLiteral("kim"), input(c.id, QStringLiteral("pw")), {QStringLiteral("TORVA162")});
+        EXPECT_TRUE(o.isRefused()) << qPrintable(c.id);
+        EXPECT_EQ(o.message, c.message) << qPrintable(c.id);
+    }
+    EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID IN ('kim', 'park')")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_USER_AUTH"), QStringLiteral("USERID IN ('kim', 'park')")), 0);
+    EXPECT_EQ(rightsOf(QStringLiteral("lee")), (QStringList{QStringLiteral("*******"), QStringLiteral("TORVA110")}));
+    EXPECT_EQ(column(QStringLiteral("lee"), QStringLiteral("USERNAME")), QStringLiteral("이름 lee"));
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 TEST_F(UserMasterTest, DeletionTakesTheRightsAlongSoTheIdCanBeReused)
 {
-    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA105")}), UserMaster::SaveResult::Saved);
-    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("lee")), {QStringLiteral("TORVA105")}), UserMaster::SaveResult::Saved);
-    EXPECT_FALSE(UserMaster::remove(QStringLiteral(" ")));
-    EXPECT_TRUE(UserMaster::remove(QStringLiteral("kim")));
+    saved({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA105")});
+    saved({}, input(QStringLiteral("lee")), {QStringLiteral("TORVA105")});
+    EXPECT_TRUE(logic.remove(QStringLiteral(" ")).isRefused());
+    EXPECT_TRUE(logic.remove(QStringLiteral("kim")).ok());
     EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 0);
     EXPECT_EQ(rightsOf(QStringLiteral("kim")), QStringList{});
     EXPECT_EQ(rightsOf(QStringLiteral("lee")).size(), 2);
+    // Deleted meanwhile by another screen: said, not done again.
+    const Outcome again = logic.remove(QStringLiteral("kim"));
+    EXPECT_TRUE(again.isRefused());
+    EXPECT_EQ(again.message, 9002);
 
-    QList<UserRightRow> rights;
-    ASSERT_TRUE(UserMaster::listRights(QStringLiteral("kim"), QStringLiteral("M"), rights));
-    for (const UserRightRow& r : rights)
+    const std::optional<QList<UserRightRow>> rights = logic.listRights(QStringLiteral("kim"), QStringLiteral("M"));
+    ASSERT_TRUE(rights);
+    for (const UserRightRow& r : *rights)
         EXPECT_FALSE(r.granted) << qPrintable(r.progId);
     // Rights left without a user (older data) do not block a new user of that id either.
     exec(QStringLiteral("INSERT INTO C_USER_AUTH (COMPANY, USERID, PROGID, USEYN) VALUES ('01', 'kim', '*******', 'Y')"));
     exec(QStringLiteral("INSERT INTO C_USER_AUTH (COMPANY, USERID, PROGID, USEYN) VALUES ('01', 'kim', 'TORVA310', 'Y')"));
-    EXPECT_EQ(UserMaster::save({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA110")}), UserMaster::SaveResult::Saved);
+    saved({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA110")});
     EXPECT_EQ(rightsOf(QStringLiteral("kim")), (QStringList{QStringLiteral("*******"), QStringLiteral("TORVA110")}));
     EXPECT_TRUE(sink.shown.isEmpty());
 }
@@ -193,10 +276,10 @@ TEST_F(UserMasterTest, UserListHasNoPasswordAndSkipsUnknownAuthorities)
                         "('01', 'b', 'B', 'x', 'M', 'N', '01'), ('01', 'c', 'C', 'x', 'A', 'Y', '**'), "
                         "('01', 'a', 'A', 'x', 'S', 'Y', '02'), ('01', 'z', 'Z', 'x', 'Q', 'Y', '01'), "
                         "('02', 'd', 'D', 'x', 'S', 'Y', '01')"));
-    QList<UserListRow> rows;
-    ASSERT_TRUE(UserMaster::listUsers(rows));
+    const std::optional<QList<UserListRow>> rows = logic.listUsers();
+    ASSERT_TRUE(rows);
     QStringList lines;
-    for (const UserListRow& r : rows)
+    for (const UserListRow& r : *rows)
         lines << QStringList{r.userId, r.userName, r.authorityName, r.storeName, r.inUse ? QStringLiteral("Y") : QStringLiteral("N"),
                              r.authority, r.storeCd}.join(QLatin1Char('|'));
     EXPECT_EQ(lines, (QStringList{QStringLiteral("a|A|시스템관리자|가게|Y|S|02"), QStringLiteral("c|C|매장사용자||Y|A|**"),
@@ -205,12 +288,13 @@ TEST_F(UserMasterTest, UserListHasNoPasswordAndSkipsUnknownAuthorities)
 
 TEST_F(UserMasterTest, RightsListShowsStoredMarksAndHidesScreensFromShopUsers)
 {
-    ASSERT_EQ(UserMaster::save({}, input(QStringLiteral("kim")), {QStringLiteral("M100"), QStringLiteral("TORVA110")}), UserMaster::SaveResult::Saved);
+    saved({}, input(QStringLiteral("kim")), {QStringLiteral("M100"), QStringLiteral("TORVA110")});
     exec(QStringLiteral("UPDATE PROGLIST SET USEYN = 'N' WHERE PROGID = 'TORVA360'"));
     exec(QStringLiteral("INSERT INTO PROGLIST (PROGID, UPPROGID, HANNM, GUBUN, FORMNO, SYSID, BIGID, SMLID, USEYN) "
                         "VALUES ('POS010', 'M400', '판매화면', 3, '0010', '2', '40', '010', 'Y')"));
-    QList<UserRightRow> rows;
-    ASSERT_TRUE(UserMaster::listRights(QStringLiteral("kim"), QStringLiteral("M"), rows));
+    std::optional<QList<UserRightRow>> read = logic.listRights(QStringLiteral("kim"), QStringLiteral("M"));
+    ASSERT_TRUE(read);
+    const QList<UserRightRow> rows = *read;
     ASSERT_EQ(rows.size(), 4 + 23 + 1);  // folders, screens in use, the terminal entry; no root
     EXPECT_EQ(rows.at(0).name, QStringLiteral("기초정보관리"));
     EXPECT_TRUE(rows.at(0).granted);
@@ -221,9 +305,10 @@ TEST_F(UserMasterTest, RightsListShowsStoredMarksAndHidesScreensFromShopUsers)
     EXPECT_EQ(rows.at(6).progId, QStringLiteral("TORVA110"));
     EXPECT_TRUE(rows.at(6).granted);
 
-    ASSERT_TRUE(UserMaster::listRights(QStringLiteral("kim"), QStringLiteral("A"), rows));
+    read = logic.listRights(QStringLiteral("kim"), QStringLiteral("A"));
+    ASSERT_TRUE(read);
     QStringList ids;
-    for (const UserRightRow& r : rows)
+    for (const UserRightRow& r : *read)
         ids << r.progId;
     EXPECT_EQ(ids, (QStringList{QStringLiteral("M100"), QStringLiteral("M200"), QStringLiteral("M300"), QStringLiteral("M400"), QStringLiteral("POS010")}));
 }
@@ -373,4 +458,52 @@ TEST_F(UserScreen, SavedUserSeesExactlyTheGrantedScreens)
     EXPECT_TRUE(main.mayOpen(QStringLiteral("TORVA110")));
     EXPECT_FALSE(main.mayOpen(QStringLiteral("TORVA162")));
     EXPECT_EQ(sink.numbers(), (QList<int>{95, 95}));
+}
+
+TEST_F(UserScreen, RefusalsReachTheUserInKorean)
+{
+    saved({}, input(QStringLiteral("kim")), {QStringLiteral("TORVA105")});
+    TORVA162 screen;
+    screen.load();
+
+    // A new user under an id in use: the screen's message, never the engine's text.
+    QTest::keyClicks(screen.txtID, QStringLiteral("kim"));
+    screen.txtName->setText(QStringLiteral("김철수"));
+    ASSERT_TRUE(gfbComboFindCode(screen.cboGT01, screen.authorityList(), QStringLiteral("M")));
+    screen.m_Save();
+    EXPECT_EQ(sink.numbers(), QList<int>{9001});
+    EXPECT_EQ(column(QStringLiteral("kim"), QStringLiteral("USERNAME")), QStringLiteral("이름 kim"));
+    sink.clear();
+
+    // A name longer than its column, set by the program past the box's limit, is refused
+    // naming the field; the box itself refuses it whole and takes one that fits whole.
+    const QString eleven = QStringLiteral("가나다라마바사아자차카");
+    screen.txtID->setText(QStringLiteral("park"));
+    screen.txtName->setText(eleven + eleven);
+    screen.m_Save();
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown.at(0).text.startsWith(QStringLiteral("이름"))) << qPrintable(sink.shown.at(0).text);
+    EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'park'")), 0);
+    sink.clear();
+    screen.txtName->clear();
+    screen.txtName->insert(eleven + eleven);
+    EXPECT_TRUE(screen.txtName->text().isEmpty());
+    screen.txtName->insert(eleven);
+    screen.m_Save();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("park"), QStringLiteral("USERNAME")), eleven);
+
+    // A user deleted by another screen while this one edits it.
+    Q_EMIT screen.SP2->clicked(1, rowOf(screen.SP2, 1, QStringLiteral("kim")));
+    ASSERT_EQ(screen.editedId(), QStringLiteral("kim"));
+    exec(QStringLiteral("DELETE FROM C_USER WHERE USERID = 'kim'"));
+    exec(QStringLiteral("DELETE FROM C_USER_AUTH WHERE USERID = 'kim'"));
+    screen.m_Save();
+    EXPECT_EQ(sink.numbers(), QList<int>{9002});
+    EXPECT_EQ(count(QStringLiteral("C_USER_AUTH"), QStringLiteral("USERID = 'kim'")), 0);
+    sink.clear();
+    sink.answer({RecordingSink::Yes});
+    screen.m_Delete();
+    EXPECT_EQ(sink.numbers(), (QList<int>{95, 9002}));
+    EXPECT_EQ(rowOf(screen.SP2, 1, QStringLiteral("kim")), 0);
 }
