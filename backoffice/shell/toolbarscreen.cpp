@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -20,8 +21,16 @@ BackOfficeScreen::BackOfficeScreen(const QString& name, const QString& designCap
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_body = new QWidget(this);
-    layout->addWidget(m_body, 1);
+    // A screen drawn larger than its window (a small display, the menu panel open) scrolls
+    // instead of losing its right or bottom part; a larger window stretches the body as before.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrBody"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_body = new QWidget(m_scroll);
+    m_body->setObjectName(QStringLiteral("body"));
+    m_scroll->setWidget(m_body);
+    layout->addWidget(m_scroll, 1);
     m_statusBar = new QStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
     for (int i = 0; i < 3; ++i) {
@@ -82,6 +91,8 @@ QString BackOfficeScreen::queryResultText(long rowCount)
 
 void BackOfficeScreen::setQueryResult(long rowCount)
 {
+    // A passing message (where an export went) covers panel 1 until the next result.
+    m_statusBar->clearMessage();
     m_panels[0]->setText(queryResultText(rowCount));
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 class QStatusBar;
 
 // The commands that the main window's toolbar and menus pass to the active screen. A screen
@@ -54,7 +55,10 @@ public:
 
     void m_Close() override;
 
+    // The screen's controls go into body(), which scrolls inside scrollArea() when the window is
+    // smaller than the body's layout needs.
     QWidget* body() const { return m_body; }
+    QScrollArea* scrollArea() const { return m_scroll; }
     QStatusBar* statusBar() const { return m_statusBar; }
     // Panels 1 to 3 of the status bar.
     QString statusPanelText(int panel) const;
@@ -77,6 +81,7 @@ protected:
 private:
     void unload();
 
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_body = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};

@@ -235,6 +235,10 @@ TEST_F(Toolbar, ScreenStatusBarPanels)
     EXPECT_EQ(s->statusPanelText(1), QStringLiteral("12건의 데이터가 조회되었습니다."));
     s->setQueryResult(0);
     EXPECT_EQ(s->statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));
+    // A passing message (where an export went) gives way to the next result.
+    s->statusBar()->showMessage(QStringLiteral("엑셀 파일을 저장했습니다: /tmp/a.xlsx"));
+    s->setQueryResult(2);
+    EXPECT_EQ(s->statusBar()->currentMessage(), QString());
 }
 
 namespace {
