@@ -446,6 +446,15 @@ QString placeholders(int n)
     return l.join(QLatin1String(", "));
 }
 
+QString connectionFailureText()
+{
+    if (g_lastError.nativeErrorCode() == QLatin1String("NOFILE"))
+        return g_lastError.databaseText();
+    const QString detail = g_lastError.databaseText().trimmed().isEmpty() ? g_lastError.text() : g_lastError.databaseText();
+    return QStringLiteral("데이터베이스에 연결할 수 없습니다. 설정 파일(Quelmo.ini)의 DATABASE 항목을 확인하십시오.\r\n")
+        + detail.trimmed();
+}
+
 ErrorInfo errorInfo(const QSqlError& e)
 {
     ErrorInfo info;

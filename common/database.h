@@ -94,6 +94,10 @@ QString auditText(const QString& sql, const SqlParams& params);
 // '********'.
 QString inlineParams(const QString& sql, const SqlParams& params);
 
+// Why the main database cannot be opened, in words for the user: a missing SQLite file names the
+// command that creates it; a server out of reach says so before the driver's own words.
+QString connectionFailureText();
+
 // A database error as the error log takes it: the server's code and text; a SQLite write lock held
 // by another program, or a database file that is missing, in words a user understands.
 ErrorInfo errorInfo(const QSqlError& error);

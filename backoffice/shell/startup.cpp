@@ -94,10 +94,14 @@ MAINMDI* gfStartMardell(const QString& commandLine, InstanceLock& lock)
         break;
     }
     gsSetLoginContext(args);
-    // A database of another schema version is refused before anything reads its tables; one
-    // that cannot be opened is left to the login check, which reports it.
+    // A database that cannot be opened, or of another schema version, is refused before anything
+    // reads its tables.
+    if (!db::mainDb().isValid()) {
+        gfMessageText(db::connectionFailureText());
+        return nullptr;
+    }
     QString refused;
-    if (db::mainDb().isValid() && !schema::checkVersion(db::mainDb(), &refused)) {
+    if (!schema::checkVersion(db::mainDb(), &refused)) {
         gfMessageText(refused);
         return nullptr;
     }

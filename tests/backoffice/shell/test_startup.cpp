@@ -2,6 +2,7 @@
 
 #include "startup.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace {
@@ -98,4 +99,18 @@ TEST_F(Startup, SecondCopyIsRefusedAndBringsTheFirstForward)
     delete main;
     lock->release();
     EXPECT_TRUE(second.tryAcquire());
+}
+
+TEST_F(Startup, MissingDatabaseFileIsNamedWithTheCommandThatCreatesIt)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "SQLite files only";
+    db::ConnectionConfig cfg = db::currentConfig();
+    cfg.mainDb = dir->filePath(QStringLiteral("typo.db"));
+    cfg.createMissing = false;
+    db::configure(cfg);
+    EXPECT_EQ(gfStartMardell(QStringLiteral("01,admin,관리자,S"), *lock), nullptr);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("quelmo-db create"))) << qPrintable(sink.shown[0].text);
+    EXPECT_FALSE(QFileInfo::exists(cfg.mainDb));
 }
