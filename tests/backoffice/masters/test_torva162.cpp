@@ -53,16 +53,16 @@ protected:
         EXPECT_TRUE(q.exec());
         return q.next() ? q.value(0).toLongLong() : -1;
     }
-    // A trigger that runs `body` before every insert into C_USER: SQLite's trigger body, or the
-    // body of a PL/pgSQL trigger function.
-    void beforeUserInsert(const QString& sqliteBody, const QString& pgBody)
+    // A trigger that runs `body` before every insert (or `event`) of C_USER: SQLite's trigger
+    // body, or the body of a PL/pgSQL trigger function.
+    void beforeUserInsert(const QString& sqliteBody, const QString& pgBody, const QString& event = QStringLiteral("INSERT"))
     {
         if (onPostgres()) {
             exec(QStringLiteral("CREATE FUNCTION x_before_user() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN ") + pgBody
                  + QStringLiteral(" RETURN NEW; END$$"));
-            exec(QStringLiteral("CREATE TRIGGER X_BEFORE_USER BEFORE INSERT ON C_USER FOR EACH ROW EXECUTE PROCEDURE x_before_user()"));
+            exec(QStringLiteral("CREATE TRIGGER X_BEFORE_USER BEFORE %1 ON C_USER FOR EACH ROW EXECUTE PROCEDURE x_before_user()").arg(event));
         } else {
-            exec(QStringLiteral("CREATE TRIGGER X_BEFORE_USER BEFORE INSERT ON C_USER BEGIN ") + sqliteBody + QStringLiteral(" END"));
+            exec(QStringLiteral("CREATE TRIGGER X_BEFORE_USER BEFORE %1 ON C_USER BEGIN ").arg(event) + sqliteBody + QStringLiteral(" END"));
         }
     }
 
@@ -196,17 +196,27 @@ TEST_F(UserMasterTest, AnIdInUseIsRefusedInKoreanWithoutChangingAnything)
 
 TEST_F(UserMasterTest, AnIdTakenAfterTheCheckIsRefusedTheSameWay)
 {
-    // Another writer inserts the same id between the check and the insert.
-    beforeUserInsert(QStringLiteral("INSERT INTO C_USER (COMPANY, USERID, USERNAME) SELECT NEW.COMPANY, NEW.USERID, 'race' "
-                                    "WHERE NEW.USERNAME <> 'race';"),
-                     QStringLiteral("IF NEW.USERNAME <> 'race' THEN INSERT INTO C_USER (COMPANY, USERID, USERNAME) "
-                                    "VALUES (NEW.COMPANY, NEW.USERID, 'race'); END IF;"));
-    const Outcome o = logic.save({}, input(QStringLiteral("kim"), QStringLiteral("topsecret")), {QStringLiteral("TORVA105")});
-    EXPECT_TRUE(o.isRefused());
-    EXPECT_EQ(o.message, 9001);
+    saved({}, input(QStringLiteral("lee")), {QStringLiteral("TORVA110")});
+    // Another writer takes the id between the check and the insert of a new user, or the update
+    // that gives lee a new id.
+    const QString events[] = {QStringLiteral("INSERT"), QStringLiteral("UPDATE")};
+    for (const QString& event : events) {
+        beforeUserInsert(QStringLiteral("INSERT INTO C_USER (COMPANY, USERID, USERNAME) SELECT NEW.COMPANY, NEW.USERID, 'race' "
+                                        "WHERE NEW.USERNAME <> 'race';"),
+                         QStringLiteral("IF NEW.USERNAME <> 'race' THEN INSERT INTO C_USER (COMPANY, USERID, USERNAME) "
+                                        "VALUES (NEW.COMPANY, NEW.USERID, 'race'); END IF;"),
+                         event);
+        const QString edited = event == QLatin1String("UPDATE") ? QStringLiteral("lee") : QString();
+        const Outcome o = logic.save(edited, input(QStringLiteral("kim"), QStringLiteral("topsecret")), {QStringLiteral("TORVA105")});
+        EXPECT_TRUE(o.isRefused()) << qPrintable(event);
+        EXPECT_EQ(o.message, 9001) << qPrintable(event);
+        exec(onPostgres() ? QStringLiteral("DROP FUNCTION x_before_user() CASCADE") : QStringLiteral("DROP TRIGGER X_BEFORE_USER"));
+    }
     EXPECT_TRUE(sink.shown.isEmpty());  // no engine text
     EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_USER"), QStringLiteral("USERID = 'kim'")), 0);
     EXPECT_EQ(count(QStringLiteral("C_USER_AUTH"), QStringLiteral("USERID = 'kim'")), 0);
+    EXPECT_EQ(rightsOf(QStringLiteral("lee")), (QStringList{QStringLiteral("*******"), QStringLiteral("TORVA110")}));
 }
 
 TEST_F(UserMasterTest, AnotherFailureOfTheInsertIsReportedOnceWithoutThePassword)
