@@ -1,15 +1,24 @@
 #include "schoolmaster.h"
 
-#include "cp949.h"
+#include "cp949check.h"
 #include "database.h"
 #include "login.h"
-#include "messages.h"
-
-namespace schoolmaster {
 
 namespace {
 
-std::function<void(const QString&)> g_beforeInsert;
+// What the screen is told, besides catalogue messages 22 (a required input missing) and 24 (the
+// short name is taken).
+const QString kCodesExhausted =
+    QStringLiteral("학교코드(001~999)를 모두 사용하였습니다. 더 이상 학교를 등록할 수 없습니다.");
+const QString kGone = QStringLiteral("다른 사용자가 삭제한 학교입니다. 다시 조회하십시오.");
+// Grid texts: a school in use or held; a gender without any garment in use.
+const QString kInUse = QStringLiteral("사용");
+const QString kHeld = QStringLiteral("보류");
+// Captions of the inputs, as the screen labels them.
+const QString kLevelCaption = QStringLiteral("등급");
+const QString kDivisionCaption = QStringLiteral("구분");
+const QString kFullNameCaption = QStringLiteral("학교명");
+const QString kNameCaption = QStringLiteral("단축명");
 
 const QString kSaveLabel = QStringLiteral("TORVA110 : sSaveQuery");
 
@@ -17,12 +26,6 @@ QString countText(const QVariant& count)
 {
     const qint64 n = count.toLongLong();
     return n == 0 ? QString() : QString::number(n);
-}
-
-// Texts as the columns hold them: blanks around removed, cut to the column's byte limit.
-QString prepared(const QString& text, int maxBytes)
-{
-    return cp949::cut(text.trimmed(), maxBytes).trimmed();
 }
 
 // The greatest numbered code of the company; false when the read failed.
@@ -38,23 +41,27 @@ bool greatestCode(int* greatest)
 
 }  // namespace
 
-QString boysCell(const Row& row)
+QString SchoolMaster::boysCell(const SchoolRow& row) const
 {
     if (row.divisionCode.trimmed() == QLatin1String("2"))
         return {};
-    return row.boysCount.isNull() ? QStringLiteral("보류") : countText(row.boysCount);
+    return row.boysCount.isNull() ? kHeld : countText(row.boysCount);
 }
 
-QString girlsCell(const Row& row)
+QString SchoolMaster::girlsCell(const SchoolRow& row) const
 {
     if (row.divisionCode.trimmed() == QLatin1String("1"))
         return {};
-    return row.girlsCount.isNull() ? QStringLiteral("보류") : countText(row.girlsCount);
+    return row.girlsCount.isNull() ? kHeld : countText(row.girlsCount);
 }
 
-bool list(const Filter& filter, QList<Row>& rows)
+QString SchoolMaster::useCell(const SchoolRow& row) const
 {
-    rows.clear();
+    return row.useYn == QLatin1String("Y") ? kInUse : kHeld;
+}
+
+std::optional<QList<SchoolRow>> SchoolMaster::list(const SchoolFilter& filter) const
+{
     // Garments in use of the school: each counts for the genders that wear it.
     QString sql = QStringLiteral(
         "SELECT SC.SCHOOLCD, GT25.GRP_NAM AS LEVLNM, SC.SCHOOLFULLNAME, SC.SCHOOLNAME, "
@@ -87,77 +94,66 @@ bool list(const Filter& filter, QList<Row>& rows)
     if (!filter.shortName.trimmed().isEmpty()) {
         // The whole name, ignoring trailing blanks and letter case.
         sql += QStringLiteral("AND UPPER(RTRIM(SC.SCHOOLNAME)) = UPPER(?) ");
-        params << prepared(filter.shortName, kNameBytes);
+        params << filter.shortName.trimmed();
     }
     if (filter.withoutGarmentsOnly)
         sql += QStringLiteral("AND SU.SCHOOLCD IS NULL ");
     sql += QStringLiteral(
         "ORDER BY SC.USEYN DESC NULLS LAST, GT25.DISP_SEQ NULLS FIRST, SC.SCHOOLNAME NULLS FIRST");
 
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(sql, params, rs, n))
-        return false;
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        Row row;
-        row.code = rs.text(r, QStringLiteral("SCHOOLCD"));
-        row.levelName = rs.text(r, QStringLiteral("LEVLNM"));
-        row.fullName = rs.text(r, QStringLiteral("SCHOOLFULLNAME"));
-        row.shortName = rs.text(r, QStringLiteral("SCHOOLNAME"));
-        row.divisionName = rs.text(r, QStringLiteral("DIVIDE"));
-        row.boysCount = rs.value(r, QStringLiteral("BCNT"));
-        row.girlsCount = rs.value(r, QStringLiteral("GCNT"));
-        row.useYn = rs.text(r, QStringLiteral("USEYN"));
-        row.levelCode = rs.text(r, QStringLiteral("SCHOOLLEVEL"));
-        row.divisionCode = rs.text(r, QStringLiteral("SCHOOLDIVIDE"));
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<SchoolRow> rows;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        SchoolRow row;
+        row.code = rs->text(r, QStringLiteral("SCHOOLCD"));
+        row.levelName = rs->text(r, QStringLiteral("LEVLNM"));
+        row.fullName = rs->text(r, QStringLiteral("SCHOOLFULLNAME"));
+        row.shortName = rs->text(r, QStringLiteral("SCHOOLNAME"));
+        row.divisionName = rs->text(r, QStringLiteral("DIVIDE"));
+        row.boysCount = rs->value(r, QStringLiteral("BCNT"));
+        row.girlsCount = rs->value(r, QStringLiteral("GCNT"));
+        row.useYn = rs->text(r, QStringLiteral("USEYN"));
+        row.levelCode = rs->text(r, QStringLiteral("SCHOOLLEVEL"));
+        row.divisionCode = rs->text(r, QStringLiteral("SCHOOLDIVIDE"));
         rows << row;
     }
-    return true;
+    return rows;
 }
 
-QString codesExhaustedText()
+Outcome SchoolMaster::save(const SchoolInput& input, QString* savedCode)
 {
-    return QStringLiteral("학교코드(001~999)를 모두 사용하였습니다. 더 이상 학교를 등록할 수 없습니다.");
-}
-
-QString vanishedText()
-{
-    return QStringLiteral("다른 사용자가 삭제한 학교입니다. 다시 조회하십시오.");
-}
-
-SaveResult save(const Input& input)
-{
-    SaveResult result;
     const QString level = input.level.trimmed().toUpper();
     const QString division = input.division.trimmed().toUpper();
-    const QString shortName = prepared(input.shortName, kNameBytes);
-    const QString fullName = prepared(input.fullName, kFullNameBytes);
+    const QString shortName = input.shortName.trimmed();
+    const QString fullName = input.fullName.trimmed();
     const QString useYn = input.inUse ? QStringLiteral("Y") : QStringLiteral("N");
-    if (level.isEmpty() || division.isEmpty() || shortName.isEmpty()) {
-        result.status = SaveStatus::MissingMandatory;
-        return result;
-    }
+    if (level.isEmpty() || division.isEmpty() || shortName.isEmpty())
+        return Outcome::refused(22);
+    // A text cut to its column would be stored other than the user sees it.
+    if (const auto tooLong = cp949Overflow({{kLevelCaption, level, kLevelBytes},
+                                            {kDivisionCaption, division, kDivisionBytes},
+                                            {kFullNameCaption, fullName, kFullNameBytes},
+                                            {kNameCaption, shortName, kNameBytes}}))
+        return Outcome::refused(*tooLong);
 
     // The write lock from the start: the name test and the numbering see what the insert writes.
     DbTransaction tx;
     if (!tx.ok())
-        return result;
+        return Outcome::failed();
 
-    if (input.code.trimmed().isEmpty()) {
-        RecordSet rs;
-        long n = 0;
-        if (!gfbSqlSelectDB(QStringLiteral("SELECT COUNT(*) FROM C_SCHOOL WHERE COMPANY = ? "
-                                           "AND UPPER(RTRIM(SCHOOLNAME)) = UPPER(?)"),
-                            {gsCompany, shortName}, rs, n))
-            return result;
-        if (!rs.isEmpty() && rs.valueAt(0, 0).toLongLong() > 0) {
-            result.status = SaveStatus::DuplicateName;
-            return result;
-        }
-        QString code;
+    QString code = input.code.trimmed();
+    if (code.isEmpty()) {
+        const std::optional<qint64> sameName =
+            db::scalar<qint64>(QStringLiteral("SELECT COUNT(*) FROM C_SCHOOL WHERE COMPANY = ? "
+                                              "AND UPPER(RTRIM(SCHOOLNAME)) = UPPER(?)"),
+                               {gsCompany, shortName});
+        if (!sameName)
+            return Outcome::failed();
+        if (*sameName > 0)
+            return Outcome::refused(24);
         const NumberedInsert done = gfInsertNumbered(kSaveLabel, 3, kLastCode, greatestCode, [&](const QString& number) {
-            if (g_beforeInsert)
-                g_beforeInsert(number);
             long count = 0;
             return db::execQuiet(
                 QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLFULLNAME, "
@@ -166,50 +162,46 @@ SaveResult save(const Input& input)
                 {gsCompany, number, shortName, fullName, level, division, useYn, gsUserId, gsUserId}, &count);
         }, &code);
         if (done == NumberedInsert::Failed)
-            return result;
-        if (done == NumberedInsert::Exhausted) {
-            result.status = SaveStatus::CodesExhausted;
-            return result;
-        }
-        result.code = code;
+            return Outcome::failed();
+        if (done == NumberedInsert::Exhausted)
+            return Outcome::refused(kCodesExhausted);
     } else {
-        result.code = input.code.trimmed();
-        long count = 0;
-        if (!gfbSqlExecuteDB(QStringLiteral("UPDATE C_SCHOOL SET SCHOOLNAME = ?, SCHOOLFULLNAME = ?, "
-                                            "SCHOOLLEVEL = ?, SCHOOLDIVIDE = ?, USEYN = ?, "
-                                            "UPDDT = q_now(), UPDUSER = ? "
-                                            "WHERE COMPANY = ? AND SCHOOLCD = ?"),
-                             {shortName, fullName, level, division, useYn, gsUserId, gsCompany, result.code},
-                             count))
-            return result;
-        if (count == 0) {
-            result.status = SaveStatus::Vanished;
-            return result;
+        switch (db::executeOne(QStringLiteral("UPDATE C_SCHOOL SET SCHOOLNAME = ?, SCHOOLFULLNAME = ?, "
+                                              "SCHOOLLEVEL = ?, SCHOOLDIVIDE = ?, USEYN = ?, "
+                                              "UPDDT = q_now(), UPDUSER = ? "
+                                              "WHERE COMPANY = ? AND SCHOOLCD = ?"),
+                               {shortName, fullName, level, division, useYn, gsUserId, gsCompany, code})) {
+        case db::One::Done:
+            break;
+        case db::One::NoRow:
+            return Outcome::refused(kGone);
+        case db::One::Failed:
+            return Outcome::failed();
         }
     }
     if (!tx.commit())
-        return result;
-    result.status = SaveStatus::Saved;
-    return result;
+        return Outcome::failed();
+    if (savedCode)
+        *savedCode = code;
+    return Outcome::done();
 }
 
-bool remove(const QString& code)
+Outcome SchoolMaster::remove(const QString& code)
 {
-    if (code.trimmed().isEmpty())
-        return false;
+    const QString key = code.trimmed();
+    if (key.isEmpty())
+        return Outcome::refused(0);
     DbTransaction tx;
     if (!tx.ok())
-        return false;
-    long count = 0;
-    if (!gfbSqlExecuteDB(QStringLiteral("DELETE FROM C_SCHOOL WHERE COMPANY = ? AND SCHOOLCD = ?"),
-                         {gsCompany, code.trimmed()}, count))
-        return false;
-    return tx.commit();
+        return Outcome::failed();
+    switch (db::executeOne(QStringLiteral("DELETE FROM C_SCHOOL WHERE COMPANY = ? AND SCHOOLCD = ?"),
+                           {gsCompany, key})) {
+    case db::One::Done:
+        break;
+    case db::One::NoRow:
+        return Outcome::refused(kGone);
+    case db::One::Failed:
+        return Outcome::failed();
+    }
+    return tx.commit() ? Outcome::done() : Outcome::failed();
 }
-
-void setBeforeInsertHook(std::function<void(const QString& code)> hook)
-{
-    g_beforeInsert = std::move(hook);
-}
-
-}  // namespace schoolmaster

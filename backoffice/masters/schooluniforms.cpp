@@ -2,9 +2,6 @@
 
 #include "database.h"
 #include "login.h"
-#include "messages.h"
-
-namespace schooluniforms {
 
 namespace {
 
@@ -21,13 +18,12 @@ QString genderDivides(const QString& gender)
 
 }  // namespace
 
-bool list(const Selection& selection, bool worn, QList<Item>& items)
+std::optional<QList<UniformItem>> SchoolUniforms::list(const UniformSelection& selection, bool worn) const
 {
-    items.clear();
     const QString gender = selection.gender.trimmed();
     const QString school = selection.school.trimmed();
     if (gender.isEmpty())
-        return true;
+        return QList<UniformItem>{};
 
     const QString genderText = worn
         ? QStringLiteral("CASE WHEN UF.MIXUNIFORM = '1' AND SU2.SCHOOLCD IS NOT NULL THEN '혼용' "
@@ -93,75 +89,56 @@ bool list(const Selection& selection, bool worn, QList<Item>& items)
         "ORDER BY UF.DISP_SEQ NULLS FIRST, GT22.DISP_SEQ NULLS FIRST, GT28.DISP_SEQ NULLS FIRST, "
         "CGT01.DISP_SEQ NULLS FIRST, UF.UNIFORMNAME NULLS FIRST");
 
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(sql, params, rs, n))
-        return false;
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        Item item;
-        item.code = rs.text(r, QStringLiteral("CD"));
-        item.key.season = rs.text(r, QStringLiteral("SEASON"));
-        item.key.divide = rs.text(r, QStringLiteral("DIVIDE"));
-        item.key.seq = rs.text(r, QStringLiteral("UNIFORMSEQ"));
-        item.key.comSeq = rs.text(r, QStringLiteral("UNIFORMCOMSEQ"));
-        item.seasonName = rs.text(r, QStringLiteral("SEASONNM"));
-        item.unitTypeName = rs.text(r, QStringLiteral("UNITYPE"));
-        item.kind = rs.text(r, QStringLiteral("KIND"));
-        item.name = rs.text(r, QStringLiteral("UNIFORMNAME"));
-        item.genderText = rs.text(r, QStringLiteral("GENDERTEXT"));
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<UniformItem> items;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        UniformItem item;
+        item.code = rs->text(r, QStringLiteral("CD"));
+        item.key.season = rs->text(r, QStringLiteral("SEASON"));
+        item.key.divide = rs->text(r, QStringLiteral("DIVIDE"));
+        item.key.seq = rs->text(r, QStringLiteral("UNIFORMSEQ"));
+        item.key.comSeq = rs->text(r, QStringLiteral("UNIFORMCOMSEQ"));
+        item.seasonName = rs->text(r, QStringLiteral("SEASONNM"));
+        item.unitTypeName = rs->text(r, QStringLiteral("UNITYPE"));
+        item.kind = rs->text(r, QStringLiteral("KIND"));
+        item.name = rs->text(r, QStringLiteral("UNIFORMNAME"));
+        item.genderText = rs->text(r, QStringLiteral("GENDERTEXT"));
         items << item;
     }
-    return true;
+    return items;
 }
 
-SaveStatus saveMoves(const QString& school, const QString& gender, const QList<ItemKey>& added,
-                     const QList<ItemKey>& removed)
+Outcome SchoolUniforms::saveMoves(const QString& school, const QString& gender, const QList<UniformKey>& added,
+                                  const QList<UniformKey>& removed)
 {
     const QString schoolCd = school.trimmed();
     const QString sudivide = gender.trimmed();
     if (schoolCd.isEmpty() || !validGender(sudivide))
-        return SaveStatus::NoSelection;
+        return Outcome::refused(0);
     if (added.isEmpty() && removed.isEmpty())
-        return SaveStatus::NothingToSave;
+        return Outcome::done();
 
-    QList<SqlStatement> deletes;
-    for (const ItemKey& k : removed) {
-        deletes.append({QStringLiteral("DELETE FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ? "
-                                       "AND SEASON = ? AND SUDIVIDE = ? AND DIVIDE = ? "
-                                       "AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ?"),
-                        {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq}});
+    QList<SqlStatement> statements;
+    for (const UniformKey& k : removed) {
+        statements.append({QStringLiteral("DELETE FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ? "
+                                          "AND SEASON = ? AND SUDIVIDE = ? AND DIVIDE = ? "
+                                          "AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ?"),
+                           {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq}});
     }
     // A row left behind as not in use becomes worn again with its order and mark.
-    QList<SqlStatement> inserts;
-    for (const ItemKey& k : added) {
-        inserts.append({QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, "
-                                       "DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, USEYN, REGDT, REGUSER, "
-                                       "UPDDT, UPDUSER) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', q_now(), ?, q_now(), ?) "
-                                       "ON CONFLICT (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, "
-                                       "UNIFORMSEQ, UNIFORMCOMSEQ) DO UPDATE SET USEYN = 'Y', "
-                                       "UPDDT = excluded.UPDDT, UPDUSER = excluded.UPDUSER "
-                                       "WHERE C_SCHOOLUNIFORM.USEYN IS NULL OR C_SCHOOLUNIFORM.USEYN <> 'Y'"),
-                        {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq, gsUserId, gsUserId}});
+    for (const UniformKey& k : added) {
+        statements.append({QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, "
+                                          "DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, USEYN, REGDT, REGUSER, "
+                                          "UPDDT, UPDUSER) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', q_now(), ?, q_now(), ?) "
+                                          "ON CONFLICT (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, "
+                                          "UNIFORMSEQ, UNIFORMCOMSEQ) DO UPDATE SET USEYN = 'Y', "
+                                          "UPDDT = excluded.UPDDT, UPDUSER = excluded.UPDUSER "
+                                          "WHERE C_SCHOOLUNIFORM.USEYN IS NULL OR C_SCHOOLUNIFORM.USEYN <> 'Y'"),
+                           {gsCompany, schoolCd, k.season, sudivide, k.divide, k.seq, k.comSeq, gsUserId, gsUserId}});
     }
-
-    DbTransaction tx;
-    if (!tx.ok())
-        return SaveStatus::Failed;
-    long count = 0;
-    if (!gfbSqlExecuteDB(deletes, count))
-        return SaveStatus::Failed;
-    if (!gfbSqlExecuteDB(inserts, count)) {
-        // A refused insert is logged under the screen as well, after the rollback.
-        const QSqlError error = db::lastError();
-        tx.rollback();
-        ErrorInfo info;
-        info.number = error.nativeErrorCode();
-        info.description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-        gsErrorLog(info, QStringLiteral("TORVA110 : SubSaveQuery"));
-        return SaveStatus::Failed;
-    }
-    return tx.commit() ? SaveStatus::Saved : SaveStatus::Failed;
+    // One unit: a refused statement (reported once by the database layer) leaves nothing behind.
+    return db::executeAll(statements) ? Outcome::done() : Outcome::failed();
 }
-
-}  // namespace schooluniforms

@@ -1,6 +1,6 @@
 #include "schoolupload.h"
 
-#include "cp949.h"
+#include "cp949check.h"
 #include "database.h"
 #include "login.h"
 #include "schoolmaster.h"
@@ -9,9 +9,26 @@
 
 #include <functional>
 
-namespace schoolupload {
-
 namespace {
+
+// Remarks, appended in this order; the read-error texts replace the remark and stop the checks.
+const QString kCodeFormat = QStringLiteral(" 코드값 오류");
+const QString kCodeStored = QStringLiteral(" 코드값 중복 오류");
+const QString kCodeRepeated = QStringLiteral(" 코드 목록내 중복");
+const QString kLevel = QStringLiteral(" 등급 오류");
+const QString kFullNameLength = QStringLiteral(" 학교명 길이 오류");
+const QString kNameStored = QStringLiteral(" 학교명 중복 오류");
+const QString kFullNameRepeated = QStringLiteral(" 학교명 목록내 중복");
+const QString kShortNameLength = QStringLiteral(" 단축명 길이 오류");
+const QString kShortNameRepeated = QStringLiteral(" 단축명 목록내 중복");
+const QString kDivision = QStringLiteral(" 구분 오류");
+const QString kCodeReadError = QStringLiteral("코드값 읽기 오류");
+const QString kFullNameReadError = QStringLiteral("학교명 읽기 오류");
+const QString kShortNameReadError = QStringLiteral("단축명 읽기 오류");
+// What the screen is told, besides catalogue message 8071 (a row has a fault).
+const QString kTooManyRows = QStringLiteral("붙여넣을 행이 표의 남은 행보다 많습니다. (최대 %1행)");
+
+using Row = SchoolUploadRow;
 
 bool exactlyOneOf123(const QString& text)
 {
@@ -38,15 +55,11 @@ QString nameKey(const QString& text)
     return text.trimmed().toUpper();
 }
 
-// The company's schools with the value in the column; -1 when the read failed.
-qint64 storedCount(const QString& condition, const QString& value)
+// The company's schools with the value in the column; none when the read failed (reported).
+std::optional<qint64> storedCount(const QString& condition, const QString& value)
 {
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(QStringLiteral("SELECT COUNT(*) FROM C_SCHOOL WHERE COMPANY = ? AND ") + condition,
-                        {gsCompany, value}, rs, n))
-        return -1;
-    return rs.isEmpty() ? 0 : rs.valueAt(0, 0).toLongLong();
+    return db::scalar<qint64>(QStringLiteral("SELECT COUNT(*) FROM C_SCHOOL WHERE COMPANY = ? AND ") + condition,
+                              {gsCompany, value});
 }
 
 // How often each non-empty key occurs among the rows.
@@ -63,7 +76,7 @@ QHash<QString, int> occurrences(const QList<Row>& rows, int n, const std::functi
 
 }  // namespace
 
-QString Row::cell(int column) const
+QString SchoolUploadRow::cell(int column) const
 {
     switch (column) {
     case 1: return code;
@@ -76,7 +89,7 @@ QString Row::cell(int column) const
     }
 }
 
-void Row::setCell(int column, const QString& text)
+void SchoolUploadRow::setCell(int column, const QString& text)
 {
     switch (column) {
     case 1: code = text; break;
@@ -89,15 +102,15 @@ void Row::setCell(int column, const QString& text)
     }
 }
 
-bool Row::blank() const
+bool SchoolUploadRow::blank() const
 {
-    for (int c = 1; c <= kInputColumns; ++c)
+    for (int c = 1; c <= SchoolUpload::kInputColumns; ++c)
         if (!cell(c).trimmed().isEmpty())
             return false;
     return true;
 }
 
-int dataRowCount(const QList<Row>& rows)
+int SchoolUpload::dataRowCount(const QList<Row>& rows) const
 {
     for (int r = int(rows.size()) - 1; r >= 0; --r)
         if (!rows.at(r).blank())
@@ -105,11 +118,11 @@ int dataRowCount(const QList<Row>& rows)
     return 0;
 }
 
-Outcome upload(QList<Row>& rows)
+Outcome SchoolUpload::upload(QList<Row>& rows)
 {
     const int n = dataRowCount(rows);
     if (n == 0)
-        return Outcome::Empty;
+        return Outcome::done();
 
     // Codes and names repeated within the range are refused too: the key would reject a repeated
     // code only at the inserts, and a repeated name would slip through.
@@ -120,7 +133,7 @@ Outcome upload(QList<Row>& rows)
     // The checks and the inserts in one write transaction, so that what was checked is stored.
     DbTransaction tx;
     if (!tx.ok())
-        return Outcome::Failed;
+        return Outcome::failed();
 
     bool faulty = false;
     for (int r = 0; r < n; ++r) {
@@ -130,75 +143,72 @@ Outcome upload(QList<Row>& rows)
         const QString code = normalisedCode(row.code);
         if (code.isEmpty()) {
             row.code = row.code.trimmed();
-            row.remark += remark::kCodeFormat;
+            row.remark += kCodeFormat;
         } else {
             row.code = code;
-            const qint64 stored = storedCount(QStringLiteral("SCHOOLCD = ?"), code);
-            if (stored < 0) {
-                row.remark = remark::kCodeReadError;
-                return Outcome::ReadFailed;
+            const std::optional<qint64> stored = storedCount(QStringLiteral("SCHOOLCD = ?"), code);
+            if (!stored) {
+                row.remark = kCodeReadError;
+                return Outcome::failed();
             }
-            if (stored > 0)
-                row.remark += remark::kCodeStored;
+            if (*stored > 0)
+                row.remark += kCodeStored;
             if (codes.value(code) > 1)
-                row.remark += remark::kCodeRepeated;
+                row.remark += kCodeRepeated;
         }
 
         if (!exactlyOneOf123(row.level))
-            row.remark += remark::kLevel;
+            row.remark += kLevel;
 
         const QString fullName = row.fullName.trimmed();
-        if (cp949::byteLength(fullName) > schoolmaster::kFullNameBytes)
-            row.remark += remark::kFullNameLength;
-        qint64 stored = storedCount(QStringLiteral("UPPER(RTRIM(SCHOOLFULLNAME)) = UPPER(?)"), fullName);
-        if (stored < 0) {
-            row.remark = remark::kFullNameReadError;
-            return Outcome::ReadFailed;
+        // The school master refuses the same texts: what one screen stores, the other would too.
+        if (!cp949Fits(fullName, SchoolMaster::kFullNameBytes))
+            row.remark += kFullNameLength;
+        std::optional<qint64> stored = storedCount(QStringLiteral("UPPER(RTRIM(SCHOOLFULLNAME)) = UPPER(?)"), fullName);
+        if (!stored) {
+            row.remark = kFullNameReadError;
+            return Outcome::failed();
         }
-        if (stored > 0)
-            row.remark += remark::kNameStored;
+        if (*stored > 0)
+            row.remark += kNameStored;
         if (fullNames.value(nameKey(fullName)) > 1)
-            row.remark += remark::kFullNameRepeated;
+            row.remark += kFullNameRepeated;
 
         const QString shortName = row.shortName.trimmed();
-        if (cp949::byteLength(shortName) > schoolmaster::kNameBytes)
-            row.remark += remark::kShortNameLength;
+        if (!cp949Fits(shortName, SchoolMaster::kNameBytes))
+            row.remark += kShortNameLength;
         stored = storedCount(QStringLiteral("UPPER(RTRIM(SCHOOLNAME)) = UPPER(?)"), shortName);
-        if (stored < 0) {
-            row.remark = remark::kShortNameReadError;
-            return Outcome::ReadFailed;
+        if (!stored) {
+            row.remark = kShortNameReadError;
+            return Outcome::failed();
         }
-        if (stored > 0)
-            row.remark += remark::kNameStored;
+        if (*stored > 0)
+            row.remark += kNameStored;
         if (shortNames.value(nameKey(shortName)) > 1)
-            row.remark += remark::kShortNameRepeated;
+            row.remark += kShortNameRepeated;
 
         if (!exactlyOneOf123(row.division))
-            row.remark += remark::kDivision;
+            row.remark += kDivision;
 
         faulty = faulty || !row.remark.trimmed().isEmpty();
     }
     if (faulty)
-        return Outcome::Refused;
+        return Outcome::refused(8071);
 
     for (int r = 0; r < n; ++r) {
         const Row& row = rows.at(r);
-        long count = 0;
-        if (!gfbSqlExecuteDB(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLLEVEL, "
+        if (!db::execute(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLLEVEL, "
                                             "SCHOOLFULLNAME, SCHOOLNAME, SCHOOLDIVIDE, USEYN, REGDT, "
                                             "REGUSER, UPDDT, UPDUSER) "
                                             "VALUES (?, ?, ?, ?, ?, ?, 'Y', q_now(), ?, q_now(), ?)"),
-                             {gsCompany, row.code, row.level, row.fullName.trimmed(),
-                              row.shortName.trimmed(), row.division, gsUserId, gsUserId},
-                             count))
-            return Outcome::Failed;
+                         {gsCompany, row.code, row.level, row.fullName.trimmed(), row.shortName.trimmed(),
+                          row.division, gsUserId, gsUserId}))
+            return Outcome::failed();
     }
-    if (!tx.commit())
-        return Outcome::Failed;
-    return Outcome::Saved;
+    return tx.commit() ? Outcome::done() : Outcome::failed();
 }
 
-QList<QStringList> parseRange(const QString& text)
+QList<QStringList> SchoolUpload::parseRange(const QString& text) const
 {
     QList<QStringList> table;
     QStringList row;
@@ -247,13 +257,14 @@ QList<QStringList> parseRange(const QString& text)
     return table;
 }
 
-PasteStatus paste(QList<Row>& rows, int row, int column, const QList<QStringList>& range, int gridRows)
+Outcome SchoolUpload::paste(QList<Row>& rows, int row, int column, const QList<QStringList>& range,
+                            int gridRows) const
 {
     if (range.isEmpty() || row < 1 || column < 1 || column > kInputColumns)
-        return PasteStatus::Empty;
+        return Outcome::done();
     // Dropping the rows that do not fit would lose schools without a word.
     if (row - 1 + range.size() > gridRows)
-        return PasteStatus::TooManyRows;
+        return Outcome::refused(kTooManyRows.arg(kGridRows));
     while (rows.size() < row - 1 + range.size())
         rows.append(Row{});
     for (int r = 0; r < range.size(); ++r) {
@@ -261,12 +272,5 @@ PasteStatus paste(QList<Row>& rows, int row, int column, const QList<QStringList
         for (int c = 0; c < cells.size() && column + c <= kInputColumns; ++c)
             rows[row - 1 + r].setCell(column + c, cells.at(c).left(kCellChars));
     }
-    return PasteStatus::Pasted;
+    return Outcome::done();
 }
-
-QString tooManyRowsText()
-{
-    return QStringLiteral("붙여넣을 행이 표의 남은 행보다 많습니다. (최대 %1행)").arg(kGridRows);
-}
-
-}  // namespace schoolupload

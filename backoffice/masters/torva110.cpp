@@ -1,10 +1,12 @@
-#include "busyguard.h"
 #include "torva110.h"
 
+#include "busyguard.h"
 #include "codebuttons.h"
+#include "cp949input.h"
 #include "layouthelpers.h"
+#include "masterparts.h"
 #include "messages.h"
-#include "screenregistry.h"
+#include "outcome.h"
 #include "spreadgrid.h"
 #include "texthelpers.h"
 
@@ -27,16 +29,16 @@
 
 namespace {
 
-constexpr long kRed = 255;
 constexpr int kListRows = 25;
 constexpr int kUniformRows = 35;
 constexpr int kUniformCols = 11;
 
-QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, bool mandatory)
+// A box limited to its column's size in CP949 bytes.
+QLineEdit* lineEdit(QWidget* parent, const char* name, int bytes, bool mandatory)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
+    gsLimitCp949(box, bytes);
     gsMarkMandatory(box, mandatory);
     return box;
 }
@@ -100,25 +102,25 @@ void TORVA110::buildForm()
     form->addWidget(m_lblCode, row++, 1);
 
     form->addWidget(new QLabel(QStringLiteral("등급"), inputs), row, 0);
-    m_txtGT25 = lineEdit(inputs, "txtGT25", 1, true);
+    m_txtGT25 = lineEdit(inputs, "txtGT25", SchoolMaster::kLevelBytes, true);
     form->addWidget(m_txtGT25, row, 1);
     m_optGT25 = new CodeButtonArray(CodeButtonArray::Kind::Option, inputs);
     m_optGT25->setObjectName(QStringLiteral("optGT25"));
     form->addWidget(m_optGT25, row++, 2);
 
     form->addWidget(new QLabel(QStringLiteral("구분"), inputs), row, 0);
-    m_txtGT24 = lineEdit(inputs, "txtGT24", 1, true);
+    m_txtGT24 = lineEdit(inputs, "txtGT24", SchoolMaster::kDivisionBytes, true);
     form->addWidget(m_txtGT24, row, 1);
     m_optGT24 = new CodeButtonArray(CodeButtonArray::Kind::Option, inputs);
     m_optGT24->setObjectName(QStringLiteral("optGT24"));
     form->addWidget(m_optGT24, row++, 2);
 
     form->addWidget(new QLabel(QStringLiteral("학교명"), inputs), row, 0);
-    m_txtFullName = lineEdit(inputs, "txtFullName", schoolmaster::kFullNameBytes, false);
+    m_txtFullName = lineEdit(inputs, "txtFullName", SchoolMaster::kFullNameBytes, false);
     form->addWidget(m_txtFullName, row++, 1, 1, 2);
 
     form->addWidget(new QLabel(QStringLiteral("단축명"), inputs), row, 0);
-    m_txtName = lineEdit(inputs, "txtName", schoolmaster::kNameBytes, true);
+    m_txtName = lineEdit(inputs, "txtName", SchoolMaster::kNameBytes, true);
     form->addWidget(m_txtName, row++, 1, 1, 2);
 
     auto* useRow = new QHBoxLayout;
@@ -234,34 +236,18 @@ void TORVA110::formLoad()
 
 void TORVA110::sGridSet()
 {
-    const QString font = QStringLiteral("굴림체");
-    gsSpreadInit(*m_SP1, font, 10, 18, 18, 0, 12632256, 3, true, false, 1);
-    gsSpreadInit(*m_SP2, font, 10, 18, 18, 0, 12632256, 3, true, true, 1);
-    gsSpreadInit(*m_SP3, font, 10, 18, 18, 0, 12632256, 3, true, true, 1);
-
+    gsSpreadSetup(*m_SP1, {{"코드", 6, "M"}, {"등급", 6, "M"}, {"학교명", 22, "L"}, {"단축명", 12, "L"},
+                           {"구분", 7, "M"}, {"남복종", 0, "M"}, {"여복종", 0, "M"}, {"사용", 6, "M"}});
     m_SP1->setMaxRows(kListRows);
-    m_SP1->setMaxCols(8);
-    const struct { const char* header; double width; const char* align; } list[] = {
-        {"코드", 6, "M"}, {"등급", 6, "M"}, {"학교명", 22, "L"}, {"단축명", 12, "L"},
-        {"구분", 7, "M"}, {"남복종", 0, "M"}, {"여복종", 0, "M"}, {"사용", 6, "M"},
-    };
-    for (int c = 0; c < 8; ++c)
-        gsSpreadColSet(*m_SP1, c + 1, QString::fromUtf8(list[c].header), spread::KindStatic, list[c].width, 0,
-                       QLatin1String(list[c].align));
     gsSpreadColsFrozen(*m_SP1, 2);
 
-    const struct { const char* header; double width; const char* align; } items[] = {
-        {"선택", 4, "M"}, {"코드", 7, "M"}, {"SEASON", 0, "L"}, {"DIVIDE", 0, "L"},
-        {"UNIFORMSEQ", 0, "L"}, {"UNIFORMCOMSEQ", 0, "L"}, {"시즌", 6, "M"}, {"품종", 6, "M"},
-        {"구분", 6, "M"}, {"복종명", 16, "L"}, {"착용", 6, "M"},
-    };
     for (SpreadGrid* g : {m_SP2, m_SP3}) {
+        gsSpreadSetup(*g,
+                      {{"선택", 4, "M", spread::KindCheck}, {"코드", 7, "M"}, {"SEASON", 0}, {"DIVIDE", 0},
+                       {"UNIFORMSEQ", 0}, {"UNIFORMCOMSEQ", 0}, {"시즌", 6, "M"}, {"품종", 6, "M"},
+                       {"구분", 6, "M"}, {"복종명", 16, "L"}, {"착용", 6, "M"}},
+                      {.keepOperationMode = true});
         g->setMaxRows(kUniformRows);
-        g->setMaxCols(kUniformCols);
-        for (int c = 0; c < kUniformCols; ++c)
-            gsSpreadColSet(*g, c + 1, QString::fromUtf8(items[c].header),
-                           c == 0 ? spread::KindCheck : spread::KindStatic, items[c].width, 0,
-                           QLatin1String(items[c].align));
         gsSpreadColsFrozen(*g, 8);
     }
 
@@ -278,11 +264,8 @@ void TORVA110::sGridSet()
 
 void TORVA110::clearGrid(SpreadGrid* g, int rows)
 {
-    const bool redraw = g->reDraw();
-    g->setReDraw(false);
-    g->setMaxRows(0);
-    g->setMaxRows(rows);
-    g->setReDraw(redraw);
+    RedrawOff redraw{g};
+    masterparts::blankLines(*g, rows);
 }
 
 void TORVA110::sInputClear()
@@ -301,42 +284,39 @@ void TORVA110::sInputClear()
 
 void TORVA110::sSelectQuery()
 {
-    schoolmaster::Filter filter;
+    SchoolFilter filter;
     filter.level = m_txtGT25->text();
     filter.division = m_txtGT24->text();
-    filter.shortName = gsTextQuoteEscape(m_txtName);
+    filter.shortName = m_txtName->text();
     filter.withoutGarmentsOnly = m_chkSerch->isChecked();
-    QList<schoolmaster::Row> rows;
-    if (!schoolmaster::list(filter, rows))
+    const std::optional<QList<SchoolRow>> rows = m_logic.list(filter);
+    if (!rows)
         return;
 
-    if (rows.isEmpty()) {
+    if (rows->isEmpty()) {
         m_rows.clear();
         clearGrid(m_SP1, kListRows);
         setQueryResult(0);
         return;
     }
 
-    gsMousePointer(1);
+    BusyCursor busy;
     sInputClear();
-    m_SP1->setReDraw(false);
+    RedrawOff redraw{m_SP1};
     m_SP1->setMaxRows(0);
-    m_rows = rows;
-    for (int i = 0; i < rows.size(); ++i) {
-        const schoolmaster::Row& s = rows.at(i);
+    m_rows = *rows;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const SchoolRow& s = m_rows.at(i);
         const int r = i + 1;
         m_SP1->setMaxRows(r);
         const QString cells[8] = {s.code, s.levelName, s.fullName, s.shortName, s.divisionName,
-                                  schoolmaster::boysCell(s), schoolmaster::girlsCell(s),
-                                  s.useYn == QLatin1String("Y") ? QStringLiteral("사용") : QStringLiteral("보류")};
+                                  m_logic.boysCell(s), m_logic.girlsCell(s), m_logic.useCell(s)};
         for (int c = 0; c < 8; ++c)
-            gsSpreadSetTextColor(*m_SP1, r, c + 1, cells[c], kRed, QString(), QStringLiteral("N"));
-        setQueryResult(r);
+            masterparts::setListCell(*m_SP1, r, c + 1, cells[c]);
     }
+    setQueryResult(m_rows.size());
     if (m_SP1->MaxRows() < kListRows)
         m_SP1->setMaxRows(kListRows);
-    m_SP1->setReDraw(true);
-    gsMousePointer(0);
 }
 
 void TORVA110::setCodeBox(QLineEdit* box, CodeButtonArray* array, const CodeList& codes, const QString& code)
@@ -356,7 +336,7 @@ void TORVA110::SP1_Click(int col, int row)
     if (!m_loaded || row < 1 || row > m_SP1->MaxRows())
         return;
     // A blank row below the list loads its blank cells: the inputs empty for a new school.
-    const schoolmaster::Row s = row <= m_rows.size() ? m_rows.at(row - 1) : schoolmaster::Row{};
+    const SchoolRow s = row <= m_rows.size() ? m_rows.at(row - 1) : SchoolRow{};
     m_lblCode->setText(gfSpreadGetText(*m_SP1, row, 1));
     m_txtName->setText(gfSpreadGetText(*m_SP1, row, 4));
     m_txtFullName->setText(gfSpreadGetText(*m_SP1, row, 3));
@@ -382,46 +362,27 @@ void TORVA110::SP1_Click(int col, int row)
 
     m_lblSchoolName->setText(gfSpreadGetText(*m_SP1, row, 4));
     m_schoolTag = gfSpreadGetText(*m_SP1, row, 1);
-    m_optUSEYN[gfSpreadGetText(*m_SP1, row, 8) == QStringLiteral("사용") ? 0 : 1]->setChecked(true);
+    m_optUSEYN[s.useYn == QLatin1String("Y") ? 0 : 1]->setChecked(true);
     sUniformSelect();
 }
 
 void TORVA110::sSaveQuery()
 {
-    gsMousePointer(1);
-    if (m_txtGT25->text().trimmed().isEmpty() || m_txtGT24->text().trimmed().isEmpty()
-        || m_txtName->text().trimmed().isEmpty()) {
-        gsMousePointer(0);
-        gfMessage(22);
-        return;
-    }
-    schoolmaster::Input in;
+    SchoolInput in;
     in.code = m_lblCode->text().trimmed();
     in.level = m_txtGT25->text();
     in.division = m_txtGT24->text();
-    in.shortName = gsTextQuoteEscape(m_txtName);
-    in.fullName = gsTextQuoteEscape(m_txtFullName);
+    in.shortName = m_txtName->text();
+    in.fullName = m_txtFullName->text();
     in.inUse = m_optUSEYN[0]->isChecked();
-    const schoolmaster::SaveResult result = schoolmaster::save(in);
-    gsMousePointer(0);
-    switch (result.status) {
-    case schoolmaster::SaveStatus::Saved:
-        break;
-    case schoolmaster::SaveStatus::MissingMandatory:
-        gfMessage(22);
-        return;
-    case schoolmaster::SaveStatus::DuplicateName:
-        gfMessage(24);
-        return;
-    case schoolmaster::SaveStatus::CodesExhausted:
-        gfMessageText(schoolmaster::codesExhaustedText());
-        return;
-    case schoolmaster::SaveStatus::Vanished:
-        gfMessageText(schoolmaster::vanishedText());
-        return;
-    case schoolmaster::SaveStatus::Failed:
-        return;
+    Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_logic.save(in);
     }
+    gsShowOutcome(outcome);
+    if (!outcome.ok())
+        return;
 
     if (pickedSchoolName().isEmpty()) {
         sInputClear();
@@ -443,10 +404,14 @@ void TORVA110::cmdDelete_Click()
         return;
     if (gfMessage(95) != QLatin1String("OK"))
         return;
-    gsMousePointer(1);
-    const bool removed = schoolmaster::remove(code);
-    gsMousePointer(0);
-    if (removed)
+    Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_logic.remove(code);
+    }
+    gsShowOutcome(outcome);
+    // A school deleted meanwhile is gone from the list as well.
+    if (!outcome.isFailed())
         sSelectQuery();
 }
 
@@ -474,24 +439,23 @@ void TORVA110::chkGT22_Click(int index)
         sUniformSelect();
 }
 
-void TORVA110::fillUniformGrid(SpreadGrid* g, const QList<schooluniforms::Item>& items)
+void TORVA110::fillUniformGrid(SpreadGrid* g, const QList<UniformItem>& items)
 {
     if (items.isEmpty())
         return;
-    g->setReDraw(false);
+    RedrawOff redraw{g};
     g->setMaxRows(0);
     for (int i = 0; i < items.size(); ++i) {
-        const schooluniforms::Item& it = items.at(i);
+        const UniformItem& it = items.at(i);
         const int r = i + 1;
         g->setMaxRows(r);
         const QString cells[10] = {it.code, it.key.season, it.key.divide, it.key.seq, it.key.comSeq,
                                    it.seasonName, it.unitTypeName, it.kind, it.name, it.genderText};
         for (int c = 0; c < 10; ++c)
-            gsSpreadSetTextColor(*g, r, c + 2, cells[c], kRed, QString(), QStringLiteral("N"));
+            masterparts::setListCell(*g, r, c + 2, cells[c]);
     }
     if (g->MaxRows() < kUniformRows)
         g->setMaxRows(kUniformRows);
-    g->setReDraw(true);
 }
 
 void TORVA110::sUniformSelect()
@@ -501,18 +465,17 @@ void TORVA110::sUniformSelect()
     m_wornListed.clear();
     if (m_txtGT23.trimmed().isEmpty())
         return;
-    const schooluniforms::Selection selection{m_schoolTag, m_txtGT23, m_txtGT24->text(), m_txtGT22};
-    QList<schooluniforms::Item> items;
-    if (!schooluniforms::list(selection, false, items))
+    const UniformSelection selection{m_schoolTag, m_txtGT23, m_txtGT24->text(), m_txtGT22};
+    const std::optional<QList<UniformItem>> notWorn = m_uniforms.list(selection, false);
+    if (!notWorn)
         return;
-    gsMousePointer(1);
-    fillUniformGrid(m_SP3, items);
-    if (schooluniforms::list(selection, true, items)) {
-        fillUniformGrid(m_SP2, items);
-        for (const auto& it : items)
+    BusyCursor busy;
+    fillUniformGrid(m_SP3, *notWorn);
+    if (const std::optional<QList<UniformItem>> worn = m_uniforms.list(selection, true)) {
+        fillUniformGrid(m_SP2, *worn);
+        for (const UniformItem& it : *worn)
             m_wornListed << it.key;
     }
-    gsMousePointer(0);
 }
 
 void TORVA110::SP_DblClick(SpreadGrid* g, int col, int row)
@@ -535,7 +498,7 @@ void TORVA110::moveTicked(SpreadGrid* from, SpreadGrid* to)
             continue;
         to->setMaxRows(++received);
         for (int c = 2; c <= kUniformCols; ++c)
-            gsSpreadSetTextColor(*to, received, c, gfSpreadGetText(*from, r, c), kRed, QString(), QStringLiteral("N"));
+            masterparts::setListCell(*to, received, c, gfSpreadGetText(*from, r, c));
     }
     for (int r = given; r >= 1; --r)
         if (gfSpreadGetValue(*from, r, 1) == QLatin1String("1"))
@@ -552,12 +515,12 @@ void TORVA110::cmdRight_Click() { moveTicked(m_SP3, m_SP2); }
 
 void TORVA110::cmdLeft_Click() { moveTicked(m_SP2, m_SP3); }
 
-QList<schooluniforms::ItemKey> TORVA110::gridKeys(SpreadGrid* g) const
+QList<UniformKey> TORVA110::gridKeys(SpreadGrid* g) const
 {
-    QList<schooluniforms::ItemKey> keys;
+    QList<UniformKey> keys;
     const int last = itemRows(g);
     for (int r = 1; r <= last; ++r)
-        keys << schooluniforms::ItemKey{gfSpreadGetText(*g, r, 3), gfSpreadGetText(*g, r, 4),
+        keys << UniformKey{gfSpreadGetText(*g, r, 3), gfSpreadGetText(*g, r, 4),
                                         gfSpreadGetText(*g, r, 5), gfSpreadGetText(*g, r, 6)};
     return keys;
 }
@@ -566,19 +529,22 @@ void TORVA110::SubSaveQuery()
 {
     // Only what the user moved since the lists were read is stored; the rows that stay keep what
     // other screens set on them.
-    const QList<schooluniforms::ItemKey> worn = gridKeys(m_SP2);
-    QList<schooluniforms::ItemKey> added;
-    QList<schooluniforms::ItemKey> removed;
+    const QList<UniformKey> worn = gridKeys(m_SP2);
+    QList<UniformKey> added;
+    QList<UniformKey> removed;
     for (const auto& k : worn)
         if (!m_wornListed.contains(k))
             added << k;
     for (const auto& k : m_wornListed)
         if (!worn.contains(k))
             removed << k;
-    gsMousePointer(1);
-    const auto status = schooluniforms::saveMoves(m_schoolTag, m_txtGT23, added, removed);
-    gsMousePointer(0);
+    Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_uniforms.saveMoves(m_schoolTag, m_txtGT23, added, removed);
+    }
+    gsShowOutcome(outcome);
     // Without a picked school nothing is stored: the lists show again what is stored.
-    if (status == schooluniforms::SaveStatus::Saved || status == schooluniforms::SaveStatus::NoSelection)
+    if (!outcome.isFailed())
         sUniformSelect();
 }

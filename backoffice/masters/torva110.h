@@ -59,12 +59,14 @@ protected:
 
 private:
     void buildForm();
-    void fillUniformGrid(SpreadGrid* grid, const QList<schooluniforms::Item>& items);
+    void fillUniformGrid(SpreadGrid* grid, const QList<UniformItem>& items);
     void moveTicked(SpreadGrid* from, SpreadGrid* to);
-    QList<schooluniforms::ItemKey> gridKeys(SpreadGrid* grid) const;
+    QList<UniformKey> gridKeys(SpreadGrid* grid) const;
     void clearGrid(SpreadGrid* grid, int rows);
     void setCodeBox(QLineEdit* box, CodeButtonArray* array, const CodeList& codes, const QString& code);
 
+    SchoolMaster m_logic;
+    SchoolUniforms m_uniforms;
     bool m_loaded = false;
 
     QLabel* m_lblCode = nullptr;
@@ -97,7 +99,7 @@ private:
     CodeList m_codes22;
 
     // The listed schools, row i of SP1 being entry i - 1: the stored codes behind the names.
-    QList<schoolmaster::Row> m_rows;
+    QList<SchoolRow> m_rows;
     // The items worn as last listed: a move stores only what differs from it.
-    QList<schooluniforms::ItemKey> m_wornListed;
+    QList<UniformKey> m_wornListed;
 };

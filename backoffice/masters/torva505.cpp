@@ -1,9 +1,9 @@
-#include "busyguard.h"
 #include "torva505.h"
 
+#include "busyguard.h"
 #include "layouthelpers.h"
-#include "messages.h"
-#include "screenregistry.h"
+#include "masterparts.h"
+#include "outcome.h"
 #include "spreadgrid.h"
 
 #include <QAbstractItemView>
@@ -16,8 +16,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 
-namespace up = schoolupload;
+namespace {
+using Upload = SchoolUpload;
+}  // namespace
 
 TORVA505::TORVA505() : BackOfficeScreen(QStringLiteral("TORVA505"), QStringLiteral("학교 업로드"))
 {
@@ -90,21 +93,17 @@ void TORVA505::formLoad()
     m_lblLABEL[3]->setText(QStringLiteral("▷구분   남학 --> 1") + nl + QStringLiteral("          여학 --> 2") + nl
                            + QStringLiteral("          공학 --> 3"));
 
-    gsSpreadInit(*m_SP1, QStringLiteral("굴림체"), 10, 18, 18, 0, 12632256, 3, true, false, 1);
+    constexpr int len = Upload::kCellChars;
+    gsSpreadSetup(*m_SP1, {{"코드", 5, "M", spread::KindEdit, len}, {"등급", 5, "M", spread::KindEdit, len},
+                           {"학교명", 30, "L", spread::KindEdit, len}, {"단축명", 20, "L", spread::KindEdit, len},
+                           {"구분", 5, "L", spread::KindEdit, len}, {"비고", 50, "L", spread::KindStatic, len}});
     setGridShape();
-    const struct { const char* header; double width; const char* align; } cols[] = {
-        {"코드", 5, "M"}, {"등급", 5, "M"}, {"학교명", 30, "L"}, {"단축명", 20, "L"}, {"구분", 5, "L"}, {"비고", 50, "L"},
-    };
-    for (int c = 0; c < up::kGridColumns; ++c)
-        gsSpreadColSet(*m_SP1, c + 1, QString::fromUtf8(cols[c].header),
-                       c < up::kInputColumns ? spread::KindEdit : spread::KindStatic, cols[c].width,
-                       up::kCellChars, QLatin1String(cols[c].align));
 }
 
 void TORVA505::setGridShape()
 {
-    m_SP1->setMaxRows(up::kGridRows);
-    m_SP1->setMaxCols(up::kGridColumns);
+    m_SP1->setMaxRows(Upload::kGridRows);
+    m_SP1->setMaxCols(Upload::kGridColumns);
 }
 
 void TORVA505::m_Search()
@@ -114,19 +113,17 @@ void TORVA505::m_Search()
 
 void TORVA505::cmdViewSale2_Click()
 {
-    m_SP1->setReDraw(false);
+    RedrawOff redraw{m_SP1};
     m_SP1->setMaxRows(0);
     setGridShape();
-    m_SP1->setReDraw(true);
 }
 
-QList<up::Row> TORVA505::gridRows() const
+QList<SchoolUploadRow> TORVA505::gridRows(int last) const
 {
-    QList<up::Row> rows;
-    const int last = m_SP1->DataRowCnt();
+    QList<SchoolUploadRow> rows;
     for (int r = 1; r <= last; ++r) {
-        up::Row row;
-        for (int c = 1; c <= up::kGridColumns; ++c)
+        SchoolUploadRow row;
+        for (int c = 1; c <= Upload::kGridColumns; ++c)
             row.setCell(c, m_SP1->text(r, c));
         rows << row;
     }
@@ -135,60 +132,41 @@ QList<up::Row> TORVA505::gridRows() const
 
 void TORVA505::cmdUpload_Click()
 {
-    gsMousePointer(1);
-    QList<up::Row> rows = gridRows();
-    const up::Outcome outcome = up::upload(rows);
-    // The checks write the three-digit codes and their remarks back into the grid.
-    // Remarks left below the rows taken into account belong to no row any more.
-    const int checked = up::dataRowCount(rows);
-    m_SP1->setReDraw(false);
-    for (int r = 1; r <= int(rows.size()); ++r) {
-        if (r <= checked)
-            m_SP1->setText(r, 1, rows.at(r - 1).code);
-        m_SP1->setText(r, 6, r <= checked ? rows.at(r - 1).remark : QString());
+    QList<SchoolUploadRow> rows = gridRows(m_SP1->DataRowCnt());
+    Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_logic.upload(rows);
+        // The checks write the three-digit codes and their remarks back into the grid.
+        // Remarks left below the rows taken into account belong to no row any more.
+        const int checked = m_logic.dataRowCount(rows);
+        RedrawOff redraw{m_SP1};
+        for (int r = 1; r <= int(rows.size()); ++r) {
+            if (r <= checked)
+                m_SP1->setText(r, 1, rows.at(r - 1).code);
+            m_SP1->setText(r, 6, r <= checked ? rows.at(r - 1).remark : QString());
+        }
     }
-    m_SP1->setReDraw(true);
-    gsMousePointer(0);
-    switch (outcome) {
-    case up::Outcome::Empty:
-    case up::Outcome::Saved:
+    gsShowOutcome(outcome);
+    // Stored, or nothing to store: the grid is left empty for the next schools.
+    if (outcome.ok())
         m_SP1->setMaxRows(0);
-        break;
-    case up::Outcome::Refused:
-        gfMessage(8071);
-        break;
-    case up::Outcome::ReadFailed:
-    case up::Outcome::Failed:
-        break;
-    }
 }
 
 void TORVA505::pasteRange(const QString& text)
 {
-    const QList<QStringList> range = up::parseRange(text);
-    QList<up::Row> rows;
-    for (int r = 1; r <= m_SP1->MaxRows(); ++r) {
-        up::Row row;
-        for (int c = 1; c <= up::kGridColumns; ++c)
-            row.setCell(c, m_SP1->text(r, c));
-        rows << row;
-    }
+    const QList<QStringList> range = m_logic.parseRange(text);
+    QList<SchoolUploadRow> rows = gridRows(m_SP1->MaxRows());
     const int row = std::max(1, m_SP1->activeRow());
     const int col = std::max(1, m_SP1->activeCol());
-    switch (up::paste(rows, row, col, range, m_SP1->MaxRows())) {
-    case up::PasteStatus::TooManyRows:
-        gfMessageText(up::tooManyRowsText());
+    const Outcome outcome = m_logic.paste(rows, row, col, range, m_SP1->MaxRows());
+    gsShowOutcome(outcome);
+    if (!outcome.ok())
         return;
-    case up::PasteStatus::Empty:
-        return;
-    case up::PasteStatus::Pasted:
-        break;
-    }
-    m_SP1->setReDraw(false);
-    for (int r = row; r < row + range.size(); ++r)
-        for (int c = col; c <= up::kInputColumns; ++c)
+    RedrawOff redraw{m_SP1};
+    for (int r = row; r < std::min(row + int(range.size()), int(rows.size()) + 1); ++r)
+        for (int c = col; c <= Upload::kInputColumns; ++c)
             m_SP1->typeIn(r, c, rows.at(r - 1).cell(c));
-    m_SP1->setReDraw(true);
 }
 
 bool TORVA505::eventFilter(QObject* watched, QEvent* event)

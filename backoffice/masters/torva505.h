@@ -29,8 +29,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QList<schoolupload::Row> gridRows() const;
+    QList<SchoolUploadRow> gridRows(int last) const;
     void setGridShape();
+
+    SchoolUpload m_logic;
 
     SpreadGrid* m_SP1 = nullptr;
     QLabel* m_lblLABEL[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -5,24 +5,27 @@
 #include "spreadgrid.h"
 #include "torva110.h"
 
+#include "cp949check.h"
 #include "database.h"
 #include "login.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 
-namespace sm = schoolmaster;
-namespace su = schooluniforms;
-
 namespace {
 
-sm::Input newSchool(const QString& name, const QString& level = QStringLiteral("1"),
+// What the screen says of a school deleted meanwhile.
+const QString kGone = QStringLiteral("다른 사용자가 삭제한 학교입니다. 다시 조회하십시오.");
+
+SchoolInput newSchool(const QString& name, const QString& level = QStringLiteral("1"),
                     const QString& division = QStringLiteral("3"))
 {
-    sm::Input in;
+    SchoolInput in;
     in.level = level;
     in.division = division;
     in.shortName = name;
@@ -30,21 +33,33 @@ sm::Input newSchool(const QString& name, const QString& level = QStringLiteral("
     return in;
 }
 
-QStringList codesOf(const QList<sm::Row>& rows)
+// What a Korean input method sends for each syllable: the one being composed, then the committed one.
+void compose(QWidget* box, const QString& text)
+{
+    for (const QChar syllable : text) {
+        QInputMethodEvent preedit(QString(syllable), {});
+        QApplication::sendEvent(box, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(syllable));
+        QApplication::sendEvent(box, &commit);
+    }
+}
+
+QStringList codesOf(const QList<SchoolRow>& rows)
 {
     QStringList out;
     for (const auto& r : rows) out << r.code;
     return out;
 }
 
-QStringList namesOf(const QList<su::Item>& items)
+QStringList namesOf(const QList<UniformItem>& items)
 {
     QStringList out;
     for (const auto& i : items) out << i.name;
     return out;
 }
 
-su::ItemKey key(const char* season, const char* divide, const char* seq)
+UniformKey key(const char* season, const char* divide, const char* seq)
 {
     return {QString::fromLatin1(season), QString::fromLatin1(divide), QString::fromLatin1(seq), {}};
 }
@@ -55,24 +70,34 @@ class SchoolMasterTest : public SchoolTest {
 protected:
     void TearDown() override
     {
-        sm::setBeforeInsertHook({});
+        db::setNumberingRaceHook({});
         SchoolTest::TearDown();
     }
+
+    // The save's outcome; `code` receives the saved school's code.
+    Outcome save(const SchoolInput& in, QString* code = nullptr) { return logic.save(in, code); }
+    QList<SchoolRow> listed(const SchoolFilter& filter = {})
+    {
+        const auto rows = logic.list(filter);
+        EXPECT_TRUE(rows.has_value());
+        return rows.value_or(QList<SchoolRow>{});
+    }
+
+    SchoolMaster logic;
 };
 
 // ---- save -------------------------------------------------------------------------------------
 
 TEST_F(SchoolMasterTest, NewSchoolsAreNumberedFromTheGreatestThreeDigitCode)
 {
-    auto first = sm::save(newSchool(QStringLiteral("가")));
-    ASSERT_EQ(first.status, sm::SaveStatus::Saved);
-    EXPECT_EQ(first.code, QStringLiteral("001"));
+    QString code;
+    ASSERT_TRUE(save(newSchool(QStringLiteral("가")), &code).ok());
+    EXPECT_EQ(code, QStringLiteral("001"));
 
     addSchool(QStringLiteral("009"), QStringLiteral("나"));
     addSchool(QStringLiteral("0ab"), QStringLiteral("다"));  // a hand-loaded code is not a number
-    auto next = sm::save(newSchool(QStringLiteral("라"), QStringLiteral("2"), QStringLiteral("1")));
-    ASSERT_EQ(next.status, sm::SaveStatus::Saved);
-    EXPECT_EQ(next.code, QStringLiteral("010"));
+    ASSERT_TRUE(save(newSchool(QStringLiteral("라"), QStringLiteral("2"), QStringLiteral("1")), &code).ok());
+    EXPECT_EQ(code, QStringLiteral("010"));
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLLEVEL || SCHOOLDIVIDE || USEYN || REGUSER || UPDUSER "
                                     "FROM C_SCHOOL WHERE SCHOOLCD = '010'")).toString(),
@@ -84,8 +109,9 @@ TEST_F(SchoolMasterTest, TheThousandthSchoolIsRefusedWithoutWriting)
 {
     addSchool(QStringLiteral("999"), QStringLiteral("끝"));
     const qint64 audit = auditRows();
-    auto r = sm::save(newSchool(QStringLiteral("새학교")));
-    EXPECT_EQ(r.status, sm::SaveStatus::CodesExhausted);
+    const Outcome r = save(newSchool(QStringLiteral("새학교")));
+    EXPECT_TRUE(r.isRefused());
+    EXPECT_TRUE(r.text.contains(QStringLiteral("001~999"))) << qPrintable(r.text);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
     EXPECT_EQ(auditRows(), audit);
     EXPECT_TRUE(sink.shown.isEmpty());
@@ -94,66 +120,97 @@ TEST_F(SchoolMasterTest, TheThousandthSchoolIsRefusedWithoutWriting)
 TEST_F(SchoolMasterTest, MandatoryInputsAndDuplicateShortNames)
 {
     for (auto in : {newSchool(QStringLiteral(" ")), newSchool(QStringLiteral("가"), QStringLiteral(" ")),
-                    newSchool(QStringLiteral("가"), QStringLiteral("1"), {})})
-        EXPECT_EQ(sm::save(in).status, sm::SaveStatus::MissingMandatory);
+                    newSchool(QStringLiteral("가"), QStringLiteral("1"), {})}) {
+        const Outcome r = save(in);
+        EXPECT_TRUE(r.isRefused());
+        EXPECT_EQ(r.message, 22);
+    }
 
     addSchool(QStringLiteral("001"), QStringLiteral("Held"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("N"));
     // Held schools count; trailing blanks and letter case do not make a name new.
-    EXPECT_EQ(sm::save(newSchool(QStringLiteral(" held  "))).status, sm::SaveStatus::DuplicateName);
+    const Outcome duplicate = save(newSchool(QStringLiteral(" held  ")));
+    EXPECT_TRUE(duplicate.isRefused());
+    EXPECT_EQ(duplicate.message, 24);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
 
     // An update may take another school's short name.
-    auto other = sm::save(newSchool(QStringLiteral("Other")));
-    ASSERT_EQ(other.status, sm::SaveStatus::Saved);
+    QString other;
+    ASSERT_TRUE(save(newSchool(QStringLiteral("Other")), &other).ok());
     auto in = newSchool(QStringLiteral("Held"));
-    in.code = other.code;
-    EXPECT_EQ(sm::save(in).status, sm::SaveStatus::Saved);
+    in.code = other;
+    EXPECT_TRUE(save(in).ok());
 }
 
-TEST_F(SchoolMasterTest, TextsAreStoredAsTypedAndCutToTheirByteLimits)
+TEST_F(SchoolMasterTest, TextsAreStoredWholeOrRefusedNeverCut)
 {
-    struct Case { QString shortName, fullName, storedShort, storedFull; };
+    // The columns hold 10 (short name) and 22 (full name) CP949 bytes: a syllable takes two.
+    const QString eleven = QStringLiteral("가나다라마바사아자차카");
+    const QString twentyTwo = eleven + QStringLiteral("타파하거너더러머버서어");
+    struct Case { QString shortName, fullName, refusedCaption; int bytes; };
     const QList<Case> cases{
-        {QStringLiteral("O'Neil%_"), QStringLiteral("a'b\\c"), QStringLiteral("O'Neil%_"), QStringLiteral("a'b\\c")},
-        {QStringLiteral("가나다라마"), QStringLiteral("가나다라마바사아자차카"), QStringLiteral("가나다라마"),
-         QStringLiteral("가나다라마바사아자차카")},
-        {QStringLiteral("가나다라마바"), QStringLiteral("가나다라마바사아자차카타"), QStringLiteral("가나다라마"),
-         QStringLiteral("가나다라마바사아자차카")},
-        {QStringLiteral("abcdefghi가"), QStringLiteral(""), QStringLiteral("abcdefghi"), QStringLiteral("")},
+        {QStringLiteral("O'Neil%_"), QStringLiteral("a'b\\c"), {}, 0},
+        {QStringLiteral("가나다라마"), eleven, {}, 0},
+        {QStringLiteral("가나다"), twentyTwo, QStringLiteral("학교명"), 22},
+        {QStringLiteral("가나다"), eleven + QStringLiteral("a"), QStringLiteral("학교명"), 22},
+        {QStringLiteral("가나다라마바"), eleven, QStringLiteral("단축명"), 10},
+        {QStringLiteral("abcdefghi가"), QStringLiteral(""), QStringLiteral("단축명"), 10},
+        {QStringLiteral("abcdefghij"), QStringLiteral(""), {}, 0},
+        {QStringLiteral("가\U0001F600"), QStringLiteral(""), QStringLiteral("단축명"), 10},  // not writable in CP949
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("DELETE FROM C_SCHOOL"));
-        sm::Input in = newSchool(c.shortName);
+        SchoolInput in = newSchool(c.shortName);
         in.fullName = c.fullName;
-        auto r = sm::save(in);
-        ASSERT_EQ(r.status, sm::SaveStatus::Saved) << qPrintable(c.shortName);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME FROM C_SCHOOL")).toString(), c.storedShort);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(SCHOOLFULLNAME, '') FROM C_SCHOOL")).toString(), c.storedFull);
+        QString code;
+        const Outcome r = save(in, &code);
+        if (!c.refusedCaption.isEmpty()) {
+            ASSERT_TRUE(r.isRefused()) << qPrintable(c.shortName + QLatin1Char('/') + c.fullName);
+            const QString text = c.refusedCaption == QStringLiteral("학교명") ? c.fullName : c.shortName;
+            EXPECT_EQ(r.text, cp949Overflow(Cp949Field{c.refusedCaption, text, c.bytes}).value_or(QString()));
+            EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 0);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << qPrintable(c.shortName);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME FROM C_SCHOOL")).toString(), c.shortName);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(SCHOOLFULLNAME, '') FROM C_SCHOOL")).toString(), c.fullName);
         // The list filter finds the school by the same typed text.
-        QList<sm::Row> rows;
-        sm::Filter f;
+        SchoolFilter f;
         f.shortName = c.shortName;
-        ASSERT_TRUE(sm::list(f, rows));
-        EXPECT_EQ(codesOf(rows), QStringList{r.code}) << qPrintable(c.shortName);
+        EXPECT_EQ(codesOf(listed(f)), QStringList{code}) << qPrintable(c.shortName);
     }
+
+    // An update is refused the same way and leaves the stored school as it was.
+    addSchool(QStringLiteral("001"), QStringLiteral("가"));
+    SchoolInput in = newSchool(QStringLiteral("나"));
+    in.code = QStringLiteral("001");
+    in.fullName = twentyTwo;
+    EXPECT_TRUE(save(in).isRefused());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME || SCHOOLFULLNAME FROM C_SCHOOL")).toString(), QStringLiteral("가가학교"));
 }
 
 TEST_F(SchoolMasterTest, UpdateChangesThePickedSchoolOnlyAndReportsAVanishedOne)
 {
     addSchool(QStringLiteral("001"), QStringLiteral("가"));
     addSchool(QStringLiteral("002"), QStringLiteral("나"));
-    sm::Input in = newSchool(QStringLiteral("다"), QStringLiteral("2"), QStringLiteral("2"));
+    SchoolInput in = newSchool(QStringLiteral("다"), QStringLiteral("2"), QStringLiteral("2"));
     in.code = QStringLiteral("002");
     in.inUse = false;
-    ASSERT_EQ(sm::save(in).status, sm::SaveStatus::Saved);
+    ASSERT_TRUE(save(in).ok());
     EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME || SCHOOLLEVEL || SCHOOLDIVIDE || USEYN FROM C_SCHOOL "
                                     "WHERE SCHOOLCD = '002'")).toString(), QStringLiteral("다22N"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLNAME FROM C_SCHOOL WHERE SCHOOLCD = '001'")).toString(),
               QStringLiteral("가"));
 
-    ASSERT_TRUE(sm::remove(QStringLiteral("002")));
-    EXPECT_EQ(sm::save(in).status, sm::SaveStatus::Vanished);
+    ASSERT_TRUE(logic.remove(QStringLiteral("002")).ok());
+    const Outcome gone = save(in);
+    EXPECT_TRUE(gone.isRefused());
+    EXPECT_EQ(gone.text, kGone);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
+    // A second delete finds nothing and says so.
+    const Outcome again = logic.remove(QStringLiteral("002"));
+    EXPECT_TRUE(again.isRefused());
+    EXPECT_EQ(again.text, kGone);
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 TEST_F(SchoolMasterTest, ASecondUserNumberingAtTheSameTimeNeverGetsTheSameCode)
@@ -167,7 +224,7 @@ TEST_F(SchoolMasterTest, ASecondUserNumberingAtTheSameTimeNeverGetsTheSameCode)
             other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100"));
         ASSERT_TRUE(other.open());
         // Another user stores the chosen code between the numbering and the insert.
-        sm::setBeforeInsertHook([&](const QString& code) {
+        db::setNumberingRaceHook([&](const QString& code) {
             if (calls++ > 0)
                 return;
             QSqlQuery q(other);
@@ -175,17 +232,17 @@ TEST_F(SchoolMasterTest, ASecondUserNumberingAtTheSameTimeNeverGetsTheSameCode)
             q.addBindValue(code);
             competitorStored = q.exec();
         });
-        auto r = sm::save(newSchool(QStringLiteral("나")));
-        ASSERT_EQ(r.status, sm::SaveStatus::Saved);
+        QString code;
+        ASSERT_TRUE(save(newSchool(QStringLiteral("나")), &code).ok());
         if (onPostgres()) {
             // The insert lost the race on the key and was retried with the next number.
             EXPECT_TRUE(competitorStored);
             EXPECT_EQ(calls, 2);
-            EXPECT_EQ(r.code, QStringLiteral("003"));
+            EXPECT_EQ(code, QStringLiteral("003"));
         } else {
             // The numbering holds the write lock, so the other writer waits and gives up.
             EXPECT_FALSE(competitorStored);
-            EXPECT_EQ(r.code, QStringLiteral("002"));
+            EXPECT_EQ(code, QStringLiteral("002"));
         }
         other.close();
     }
@@ -200,7 +257,7 @@ TEST_F(SchoolMasterTest, DeleteTakesOnlyTheSchoolRow)
     addStandardItems();
     addSchool(QStringLiteral("001"), QStringLiteral("가"));
     addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
-    ASSERT_TRUE(sm::remove(QStringLiteral("001")));
+    ASSERT_TRUE(logic.remove(QStringLiteral("001")).ok());
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 0);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
 }
@@ -222,39 +279,38 @@ TEST_F(SchoolMasterTest, ListFiltersOrdersAndCountsGarmentsInUse)
     // Mixed school: the girls' jacket only.
     addWorn(QStringLiteral("004"), QStringLiteral("2"), QStringLiteral("N"), QStringLiteral("G"), QStringLiteral("01"));
 
-    QList<sm::Row> rows;
-    ASSERT_TRUE(sm::list({}, rows));
+    QList<SchoolRow> rows = listed();
     EXPECT_EQ(codesOf(rows), (QStringList{QStringLiteral("002"), QStringLiteral("004"), QStringLiteral("001"),
                                           QStringLiteral("003")}));
     const auto row = [&](const char* code) {
         for (const auto& r : rows)
             if (r.code == QLatin1String(code)) return r;
-        return sm::Row{};
+        return SchoolRow{};
     };
     EXPECT_EQ(row("001").levelName, QStringLiteral("고 등"));
     EXPECT_EQ(row("001").divisionName, QStringLiteral("남학교"));
-    EXPECT_EQ(sm::boysCell(row("001")), QStringLiteral("2"));
-    EXPECT_EQ(sm::girlsCell(row("001")), QString());
-    EXPECT_EQ(sm::boysCell(row("002")), QString());
-    EXPECT_EQ(sm::girlsCell(row("002")), QStringLiteral("보류"));
-    EXPECT_EQ(sm::boysCell(row("004")), QString());  // a count of 0 shows blank
-    EXPECT_EQ(sm::girlsCell(row("004")), QStringLiteral("1"));
-    EXPECT_EQ(sm::boysCell(row("003")), QStringLiteral("보류"));
+    EXPECT_EQ(logic.boysCell(row("001")), QStringLiteral("2"));
+    EXPECT_EQ(logic.girlsCell(row("001")), QString());
+    EXPECT_EQ(logic.boysCell(row("002")), QString());
+    EXPECT_EQ(logic.girlsCell(row("002")), QStringLiteral("보류"));
+    EXPECT_EQ(logic.boysCell(row("004")), QString());  // a count of 0 shows blank
+    EXPECT_EQ(logic.girlsCell(row("004")), QStringLiteral("1"));
+    EXPECT_EQ(logic.boysCell(row("003")), QStringLiteral("보류"));
     EXPECT_EQ(row("003").levelCode + row("003").divisionCode, QStringLiteral("13"));
 
-    sm::Filter f;
+    EXPECT_EQ(logic.useCell(row("003")), QStringLiteral("보류"));
+    EXPECT_EQ(logic.useCell(row("004")), QStringLiteral("사용"));
+
+    SchoolFilter f;
     f.level = QStringLiteral("1");
     f.division = QStringLiteral("3");
-    ASSERT_TRUE(sm::list(f, rows));
-    EXPECT_EQ(codesOf(rows), (QStringList{QStringLiteral("004"), QStringLiteral("003")}));
+    EXPECT_EQ(codesOf(listed(f)), (QStringList{QStringLiteral("004"), QStringLiteral("003")}));
     f.shortName = QStringLiteral("다중 ");
-    ASSERT_TRUE(sm::list(f, rows));
-    EXPECT_EQ(codesOf(rows), QStringList{QStringLiteral("003")});
+    EXPECT_EQ(codesOf(listed(f)), QStringList{QStringLiteral("003")});
 
-    sm::Filter bare;
+    SchoolFilter bare;
     bare.withoutGarmentsOnly = true;
-    ASSERT_TRUE(sm::list(bare, rows));
-    EXPECT_EQ(codesOf(rows), (QStringList{QStringLiteral("002"), QStringLiteral("003")}));
+    EXPECT_EQ(codesOf(listed(bare)), (QStringList{QStringLiteral("002"), QStringLiteral("003")}));
 }
 
 // ---- garments worn ----------------------------------------------------------------------------
@@ -270,10 +326,12 @@ protected:
     QStringList names(const QString& gender, bool worn, const QString& division = QStringLiteral("3"),
                       const QStringList& seasons = {})
     {
-        QList<su::Item> items;
-        EXPECT_TRUE(su::list({QStringLiteral("001"), gender, division, seasons}, worn, items));
-        return namesOf(items);
+        const auto items = uniforms.list({QStringLiteral("001"), gender, division, seasons}, worn);
+        EXPECT_TRUE(items.has_value());
+        return namesOf(items.value_or(QList<UniformItem>{}));
     }
+
+    SchoolUniforms uniforms;
 };
 
 TEST_F(SchoolUniformTest, ListsFollowGenderDivisionAndSeasons)
@@ -295,8 +353,8 @@ TEST_F(SchoolUniformTest, WornListShowsItemsOfTheGenderWithTheirGenderText)
     addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("01"));
     addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
     addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("03"));  // held item
-    QList<su::Item> worn;
-    ASSERT_TRUE(su::list({QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("3"), {}}, true, worn));
+    const QList<UniformItem> worn =
+        uniforms.list({QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("3"), {}}, true).value_or(QList<UniformItem>{});
     ASSERT_EQ(namesOf(worn), (QStringList{QStringLiteral("자켓남"), QStringLiteral("셔츠")}));
     EXPECT_EQ(worn[0].code, QStringLiteral("NB01"));
     EXPECT_EQ(worn[0].genderText, QStringLiteral("남"));
@@ -306,9 +364,9 @@ TEST_F(SchoolUniformTest, WornListShowsItemsOfTheGenderWithTheirGenderText)
     EXPECT_EQ(worn[1].key, key("A", "U", "01"));
 
     // The girls' lists know nothing of the boys' rows.
-    QList<su::Item> girls;
-    ASSERT_TRUE(su::list({QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("3"), {}}, true, girls));
-    EXPECT_TRUE(girls.isEmpty());
+    const auto girls = uniforms.list({QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("3"), {}}, true);
+    ASSERT_TRUE(girls.has_value());
+    EXPECT_TRUE(girls->isEmpty());
 }
 
 TEST_F(SchoolUniformTest, SavingMovesChangesOnlyWhatMoved)
@@ -320,8 +378,7 @@ TEST_F(SchoolUniformTest, SavingMovesChangesOnlyWhatMoved)
     addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("02"), 4,
             QStringLiteral("N"));  // left behind as not in use
 
-    ASSERT_EQ(su::saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("S", "B", "02")}, {key("A", "U", "01")}),
-              su::SaveStatus::Saved);
+    ASSERT_TRUE(uniforms.saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("S", "B", "02")}, {key("A", "U", "01")}).ok());
 
     const auto row = [&](const char* gender, const char* season, const char* divide, const char* seq) {
         return scalar(QStringLiteral("SELECT COALESCE(CAST(DISP_SEQ AS VARCHAR(5)), '-') || '/' || COALESCE(BASESELECT, '-') "
@@ -336,7 +393,7 @@ TEST_F(SchoolUniformTest, SavingMovesChangesOnlyWhatMoved)
     EXPECT_EQ(row("2", "A", "U", "01"), QStringLiteral("9/1/Y"));  // other gender untouched
     EXPECT_EQ(row("1", "S", "B", "02"), QStringLiteral("4/1/Y"));  // worn again, order kept
 
-    ASSERT_EQ(su::saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("N", "G", "01")}, {}), su::SaveStatus::Saved);
+    ASSERT_TRUE(uniforms.saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("N", "G", "01")}, {}).ok());
     EXPECT_EQ(scalar(QStringLiteral("SELECT REGUSER || USEYN FROM C_SCHOOLUNIFORM WHERE DIVIDE = 'G'")).toString(),
               QStringLiteral("adminY"));
 }
@@ -345,9 +402,13 @@ TEST_F(SchoolUniformTest, NothingMovedOrNothingPickedWritesNothing)
 {
     addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
     const qint64 audit = auditRows();
-    EXPECT_EQ(su::saveMoves(QStringLiteral("001"), QStringLiteral("1"), {}, {}), su::SaveStatus::NothingToSave);
-    EXPECT_EQ(su::saveMoves({}, QStringLiteral("1"), {key("A", "U", "01")}, {}), su::SaveStatus::NoSelection);
-    EXPECT_EQ(su::saveMoves(QStringLiteral("001"), {}, {key("A", "U", "01")}, {}), su::SaveStatus::NoSelection);
+    EXPECT_TRUE(uniforms.saveMoves(QStringLiteral("001"), QStringLiteral("1"), {}, {}).ok());
+    for (const Outcome& r : {uniforms.saveMoves({}, QStringLiteral("1"), {key("A", "U", "01")}, {}),
+                             uniforms.saveMoves(QStringLiteral("001"), {}, {key("A", "U", "01")}, {})}) {
+        EXPECT_TRUE(r.isRefused());
+        EXPECT_EQ(r.message, 0);  // nothing to tell: no school is picked
+        EXPECT_TRUE(r.text.isEmpty());
+    }
     EXPECT_EQ(auditRows(), audit);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
 }
@@ -361,13 +422,14 @@ TEST_F(SchoolUniformTest, AFailedMoveLeavesTheStoredRowsWhole)
     else
         exec(QStringLiteral("CREATE TRIGGER no_x BEFORE INSERT ON C_SCHOOLUNIFORM FOR EACH ROW WHEN NEW.UNIFORMSEQ = 'XX' "
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_EQ(su::saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("A", "U", "01"), key("S", "B", "XX")},
-                            {key("N", "B", "01")}),
-              su::SaveStatus::Failed);
+    EXPECT_TRUE(uniforms.saveMoves(QStringLiteral("001"), QStringLiteral("1"), {key("A", "U", "01"), key("S", "B", "XX")},
+                                   {key("N", "B", "01")})
+                    .isFailed());
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM"), QStringLiteral("DIVIDE = 'B'")), 1);
-    // The refused insert is in the error log under the screen too.
-    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'TORVA110 : SubSaveQuery'")), 1);
+    // The refused insert is in the error log, reported to the user once.
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
+    EXPECT_EQ(sink.shown.size(), 1);
 }
 
 // ---- the screen -------------------------------------------------------------------------------
@@ -482,4 +544,36 @@ TEST_F(SchoolMasterTest, PickingASchoolKeepsTheCodesItWasStoredWith)
     EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLLEVEL FROM C_SCHOOL WHERE SCHOOLCD = '002'")).toString(), QStringLiteral("5"));
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL"), QStringLiteral("USEYN = 'Y'")), 2);  // "사용" picked again
     EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(SchoolMasterTest, TheBoxesTakeWhatTheColumnsHoldAndTheSaveNeverCuts)
+{
+    const QString eleven = QStringLiteral("가나다라마바사아자차카");
+    const QString twentyTwo = eleven + QStringLiteral("타파하거너더러머버서어");
+    TORVA110 screen;
+    screen.load();
+    auto box = [&](const char* name) { return screen.findChild<QLineEdit*>(QLatin1String(name)); };
+
+    // Typed syllable by syllable, the box stops where the column ends: what it shows is stored.
+    compose(box("txtFullName"), twentyTwo);
+    EXPECT_EQ(box("txtFullName")->text(), eleven);
+    compose(box("txtName"), QStringLiteral("가나다라마바"));
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("가나다라마"));
+
+    // Set by the program (as a paste past the box's check would be), it is refused whole.
+    box("txtGT25")->setText(QStringLiteral("1"));
+    box("txtGT24")->setText(QStringLiteral("3"));
+    box("txtFullName")->setText(twentyTwo);
+    screen.m_Save();
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].text, cp949Overflow(Cp949Field{QStringLiteral("학교명"), twentyTwo, 22}).value_or(QString()));
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 0);
+    EXPECT_EQ(box("txtFullName")->text(), twentyTwo);  // kept for the user to shorten
+
+    sink.clear();
+    box("txtFullName")->setText(eleven);
+    screen.m_Save();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SCHOOLFULLNAME || '/' || SCHOOLNAME FROM C_SCHOOL")).toString(),
+              eleven + QStringLiteral("/가나다라마"));
 }
