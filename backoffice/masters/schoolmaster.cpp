@@ -154,12 +154,11 @@ Outcome SchoolMaster::save(const SchoolInput& input, QString* savedCode)
         if (*sameName > 0)
             return Outcome::refused(24);
         const NumberedInsert done = gfInsertNumbered(kSaveLabel, 3, kLastCode, greatestCode, [&](const QString& number) {
-            long count = 0;
             return db::execQuiet(
                 QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLFULLNAME, "
                                "SCHOOLLEVEL, SCHOOLDIVIDE, USEYN, REGDT, REGUSER, UPDDT, UPDUSER) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, q_now(), ?, q_now(), ?)"),
-                {gsCompany, number, shortName, fullName, level, division, useYn, gsUserId, gsUserId}, &count);
+                {gsCompany, number, shortName, fullName, level, division, useYn, gsUserId, gsUserId}, nullptr);
         }, &code);
         if (done == NumberedInsert::Failed)
             return Outcome::failed();

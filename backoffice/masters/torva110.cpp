@@ -289,6 +289,7 @@ void TORVA110::sSelectQuery()
     filter.division = m_txtGT24->text();
     filter.shortName = m_txtName->text();
     filter.withoutGarmentsOnly = m_chkSerch->isChecked();
+    BusyCursor busy;
     const std::optional<QList<SchoolRow>> rows = m_logic.list(filter);
     if (!rows)
         return;
@@ -300,7 +301,6 @@ void TORVA110::sSelectQuery()
         return;
     }
 
-    BusyCursor busy;
     sInputClear();
     RedrawOff redraw{m_SP1};
     m_SP1->setMaxRows(0);
@@ -466,10 +466,10 @@ void TORVA110::sUniformSelect()
     if (m_txtGT23.trimmed().isEmpty())
         return;
     const UniformSelection selection{m_schoolTag, m_txtGT23, m_txtGT24->text(), m_txtGT22};
+    BusyCursor busy;
     const std::optional<QList<UniformItem>> notWorn = m_uniforms.list(selection, false);
     if (!notWorn)
         return;
-    BusyCursor busy;
     fillUniformGrid(m_SP3, *notWorn);
     if (const std::optional<QList<UniformItem>> worn = m_uniforms.list(selection, true)) {
         fillUniformGrid(m_SP2, *worn);
