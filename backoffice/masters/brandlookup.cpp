@@ -3,13 +3,8 @@
 #include "database.h"
 #include "login.h"
 
-QString gsLookupKind;
-QString gsLookupCode;
-QString gsLookupName;
-
-bool BrandLookup::query(const QString& kind, const QString& name, QList<LookupRow>& rows) const
+std::optional<QList<LookupRow>> BrandLookup::query(const QString& kind, const QString& name) const
 {
-    rows.clear();
     QString sql;
     SqlParams params;
     if (kind == kBrandKind) {
@@ -26,12 +21,12 @@ bool BrandLookup::query(const QString& kind, const QString& name, QList<LookupRo
         }
         sql += QStringLiteral("\r\n  ORDER BY BRANDCD ");
     }
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(sql, params, rs, n))
-        return false;
-    rows.reserve(rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r)
-        rows << LookupRow{rs.text(r, QStringLiteral("BRANDCD")), rs.text(r, QStringLiteral("BRANDNAME"))};
-    return true;
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<LookupRow> rows;
+    rows.reserve(rs->rowCount());
+    for (int r = 0; r < rs->rowCount(); ++r)
+        rows << LookupRow{rs->text(r, QStringLiteral("BRANDCD")), rs->text(r, QStringLiteral("BRANDNAME"))};
+    return rows;
 }

@@ -3,14 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The code lookup behind the lookup dialog: the opener names the kind it wants, the dialog hands
 // the chosen code and name back. "브랜드" (the company's brands) is the one kind served.
-
-// Alive for the whole run of the back office: the opener writes the kind before showing the
-// dialog and reads the code and name after it has closed.
-extern QString gsLookupKind;
-extern QString gsLookupCode;
-extern QString gsLookupName;
 
 struct LookupRow {
     QString code;
@@ -23,7 +19,7 @@ public:
 
     // The rows of a kind: for "브랜드" every brand of the login company, in use or not, only the
     // ones named exactly `name` (ignoring letter case and blanks at its ends) when it is not
-    // blank. Any other kind has no statement and fails as a blank statement does. False when the
+    // blank. Any other kind has no statement and fails as a blank statement does. None when the
     // read failed (already reported).
-    bool query(const QString& kind, const QString& name, QList<LookupRow>& rows) const;
+    std::optional<QList<LookupRow>> query(const QString& kind, const QString& name) const;
 };

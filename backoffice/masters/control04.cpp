@@ -1,6 +1,6 @@
-#include "busyguard.h"
 #include "control04.h"
 
+#include "busyguard.h"
 #include "layouthelpers.h"
 #include "messages.h"
 #include "spreadgrid.h"
@@ -18,7 +18,8 @@ constexpr long kRed = 255;
 
 }  // namespace
 
-Control04::Control04(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Control04::Control04(const QString& kind, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_kind(kind)
 {
     setObjectName(QStringLiteral("Control04"));
     setModal(true);
@@ -79,38 +80,31 @@ Control04::Control04(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 void Control04::Form_cls_rtn()
 {
     SpreadGrid& grid = *m_grid;
-    gsSpreadInit(grid, QStringLiteral("굴림체"), 12, 18, 18, 0, 12632256, 3, true, false, 1);
     grid.setMaxRows(0);
-    grid.setMaxCols(3);
-    gsSpreadColSet(grid, 1, QStringLiteral("선 택"), spread::KindStatic, 6, 0, QStringLiteral("M"));
-    gsSpreadColSet(grid, 2, QStringLiteral("코 드"), spread::KindStatic, 14, 0, QStringLiteral("M"));
-    gsSpreadColSet(grid, 3, QStringLiteral("코드이름"), spread::KindStatic, 40, 0, QStringLiteral("L"));
-    setWindowTitle(gsLookupKind);
+    gsSpreadSetup(grid, {{"선 택", 6, "M"}, {"코 드", 14, "M"}, {"코드이름", 40}}, SpreadLook{12});
+    setWindowTitle(m_kind);
 
-    gsMousePointer(1);
-    QList<LookupRow> rows;
-    if (!m_lookup.query(gsLookupKind, m_txtcodenm->text(), rows)) {
-        gsMousePointer(0);
+    BusyCursor busy;
+    const std::optional<QList<LookupRow>> rows = m_logic.query(m_kind, m_txtcodenm->text());
+    if (!rows)
+        return;
+    if (rows->isEmpty()) {
+        grid.setMaxRows(kMinRows);
         return;
     }
-    if (rows.isEmpty()) {
-        grid.setMaxRows(kMinRows);
-        gsMousePointer(0);
-        return;
+    {
+        RedrawOff redraw{m_grid};
+        int r = 0;
+        for (const LookupRow& row : *rows) {
+            grid.setMaxRows(++r);
+            gsSpreadSetTextColor(grid, r, 1, QString(), kRed, QString(), QStringLiteral("N"));
+            gsSpreadSetTextColor(grid, r, 2, row.code, kRed, QString(), QStringLiteral("N"));
+            gsSpreadSetTextColor(grid, r, 3, row.name, kRed, QString(), QStringLiteral("N"));
+        }
+        if (grid.MaxRows() < kMinRows)
+            grid.setMaxRows(kMinRows);
     }
-    grid.setReDraw(false);
-    int r = 0;
-    for (const LookupRow& row : rows) {
-        grid.setMaxRows(++r);
-        gsSpreadSetTextColor(grid, r, 1, QString(), kRed, QString(), QStringLiteral("N"));
-        gsSpreadSetTextColor(grid, r, 2, row.code, kRed, QString(), QStringLiteral("N"));
-        gsSpreadSetTextColor(grid, r, 3, row.name, kRed, QString(), QStringLiteral("N"));
-    }
-    if (grid.MaxRows() < kMinRows)
-        grid.setMaxRows(kMinRows);
-    grid.setReDraw(true);
     GRPSP1_Click(2, 1);
-    gsMousePointer(0);
 }
 
 void Control04::GRPSP1_Click(int col, int row)
@@ -135,18 +129,18 @@ void Control04::cmdChoice_Click()
 {
     // With no row marked (a list that found nothing) nothing is chosen: the opener gets empty
     // texts, as from an empty row, rather than what an earlier lookup left.
-    gsLookupCode.clear();
-    gsLookupName.clear();
+    m_chosenCode.clear();
+    m_chosenName.clear();
     if (const int row = markedRow()) {
-        gsLookupCode = gfSpreadGetText(*m_grid, row, 2).trimmed().toUpper();
-        gsLookupName = gfSpreadGetText(*m_grid, row, 3).trimmed().toUpper();
+        m_chosenCode = gfSpreadGetText(*m_grid, row, 2).trimmed().toUpper();
+        m_chosenName = gfSpreadGetText(*m_grid, row, 3).trimmed().toUpper();
     }
     done(QDialog::Accepted);
 }
 
 void Control04::cmdExit_Click()
 {
-    gsLookupCode.clear();
-    gsLookupName.clear();
+    m_chosenCode.clear();
+    m_chosenName.clear();
     done(QDialog::Rejected);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 
 // The company's shops (C_STORE): the list of the store screen, its save and its deletion. No
-// widgets here; the screen turns the results into its messages.
+// widgets here; the screen shows what comes back.
 
 // One line of the shop list, every value as text (a NULL as an empty text).
 struct StoreListRow {
@@ -43,7 +47,7 @@ struct StoreFilter {
     QString namePrefix;    // trimmed by the caller or not; empty: every name
 };
 
-// What a save writes. Texts are taken trimmed and cut to their column's limit in CP949 bytes.
+// What a save writes. Texts are taken trimmed; one that does not fit its column whole is refused.
 struct StoreInput {
     QString storeCode;     // empty: a new shop
     QString kindCode;      // empty or "*": none chosen
@@ -66,58 +70,43 @@ struct StoreInput {
     QString portType = QStringLiteral("C");
     QString portSpeed = QStringLiteral("9600");
     std::array<QString, 10> sets;           // "0", "1" or "2"
-    QString modelYear;                      // "YYYY" or empty
-};
-
-enum class StoreSaveResult {
-    Saved,
-    MissingRequired,    // message 22
-    DuplicateName,      // message 24
-    BadPort,            // the port is not a whole number
-    CodesExhausted,     // the company already has shop "99"
-    Failed,             // the database routines have reported it
+    QString modelYear;                      // "YYYY" or empty: a new shop's year
+    // The user picked the model year: an update then writes it into every shop of the company.
+    // Otherwise an update leaves every shop's year as stored.
+    bool yearChosen = false;
 };
 
 class StoreMaster {
 public:
-    virtual ~StoreMaster() = default;
-
-    // Column limits in CP949 bytes.
-    static constexpr int kNameLimit = 22;
-    static constexpr int kFullNameLimit = 25;
-    static constexpr int kStoreNoLimit = 12;
-    static constexpr int kCeoLimit = 12;
-    static constexpr int kTelLimit = 30;
-    static constexpr int kAddressLimit = 100;
-    static constexpr int kBankLimit = 30;
-    static constexpr int kAccNoLimit = 25;
-    static constexpr int kDepositorLimit = 15;
-    static constexpr int kVanStoreLimit = 4;
-    static constexpr int kSpeedLimit = 10;
+    // Column sizes in CP949 bytes.
+    static constexpr int kNameBytes = 22;
+    static constexpr int kFullNameBytes = 25;
+    static constexpr int kStoreNoBytes = 12;
+    static constexpr int kCeoBytes = 12;
+    static constexpr int kTelBytes = 30;
+    static constexpr int kAddressBytes = 100;
+    static constexpr int kBankBytes = 30;
+    static constexpr int kAccNoBytes = 25;
+    static constexpr int kDepositorBytes = 15;
+    static constexpr int kVanStoreBytes = 4;
+    static constexpr int kSpeedBytes = 10;
+    static constexpr int kPortDigits = 2;
     static constexpr int kLastCode = 99;
 
     // The login company's shops whose kind has a row in group 03, open shops first, then by
-    // code. False when the read failed (already reported).
-    bool list(const StoreFilter& filter, QList<StoreListRow>& rows) const;
+    // code. None when the read failed (already reported).
+    std::optional<QList<StoreListRow>> list(const StoreFilter& filter) const;
 
-    // Inserts a new shop or updates one; an update also sets the receipt notice and the model
-    // year of every shop of the company. All of it in one transaction. `newCode` receives the
-    // code of an inserted shop.
-    StoreSaveResult save(const StoreInput& input, QString* newCode = nullptr);
+    // Inserts a new shop or updates one; an update also sets the receipt notice of every shop of
+    // the company, and their model year when the user chose one. All of it in one transaction.
+    // `newCode` receives the code of an inserted shop.
+    Outcome save(const StoreInput& input, QString* newCode = nullptr);
 
-    // Deletes the shop; false when the statement failed (already reported).
-    bool remove(const QString& storeCode);
-
-    // The typed port as a whole number 0..99; false for anything else.
-    static bool parsePort(const QString& text, int* port);
-
-protected:
-    // The greatest shop code of the company as a number, 0 when it has none; false when the read
-    // failed (already reported). Runs inside the save's transaction.
-    virtual bool readMaxCode(int* maxCode);
+    // Deletes the shop, refused while any row names it.
+    Outcome remove(const QString& storeCode);
 
 private:
     // `port` is null when the typed port is no whole number.
-    StoreSaveResult insert(const StoreInput& in, const int* port, QString* newCode);
-    StoreSaveResult update(const StoreInput& in, int port);
+    Outcome insert(const StoreInput& in, const int* port, QString* newCode);
+    Outcome update(const StoreInput& in, int port);
 };

@@ -1,7 +1,8 @@
-#include "busyguard.h"
 #include "torva105.h"
 
+#include "busyguard.h"
 #include "control04.h"
+#include "cp949input.h"
 #include "database.h"
 #include "excelexport.h"
 #include "layouthelpers.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr long kRed = 255;
-constexpr int kListColumns = 32;
 
 struct SwitchSpec {
     const char* caption;
@@ -52,23 +52,6 @@ const SwitchSpec kSwitches[10] = {
     {"예약택배텍", "동시출력", "사후출력", 2},
 };
 
-struct ListColumn {
-    const char* header;
-    double width;
-    const char* align;
-};
-
-const ListColumn kColumns[kListColumns] = {
-    {"코드", 5, "M"},      {"구분", 5, "M"},      {"브랜드", 10, "L"},   {"매장", 15, "L"},
-    {"등록번호", 15, "L"}, {"상호", 18, "L"},     {"대표자명", 9, "L"},  {"대표전화", 15, "L"},
-    {"주소", 40, "L"},     {"은행명", 13, "L"},   {"계좌No", 13, "L"},   {"예금주", 9, "L"},
-    {"운영", 7, "M"},      {"안내문", 20, "L"},   {"브랜드코드", 0, "L"}, {"VANCD", 0, "L"},
-    {"VANSTRCD", 0, "L"},  {"CASHBOX", 0, "L"},   {"SET01", 0, "L"},     {"SET02", 0, "L"},
-    {"SET03", 0, "L"},     {"SET04", 0, "L"},     {"SET05", 0, "L"},     {"SET06", 0, "L"},
-    {"SET07", 0, "L"},     {"SET08", 0, "L"},     {"SET09", 0, "L"},     {"SET10", 0, "L"},
-    {"PORTNO", 0, "L"},    {"PORTTYPE", 0, "L"},  {"PORTSPEED", 0, "L"}, {"CURRYYYY", 0, "L"},
-};
-
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 // A box's text selected whenever it takes the focus.
@@ -85,11 +68,12 @@ public:
     }
 };
 
-QLineEdit* textBox(const QString& name, int limit, bool required, QWidget* parent)
+// A box limited to its column's size in CP949 bytes.
+QLineEdit* textBox(const QString& name, int bytes, bool required, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(limit);
+    gsLimitCp949(box, bytes);
     gsMarkMandatory(box, required);
     return box;
 }
@@ -140,21 +124,21 @@ void TORVA105::buildForm()
     m_lblCode->setObjectName(QStringLiteral("lblCode"));
     m_lblCode->setFrameShape(QFrame::Panel);
     m_lblCode->setFrameShadow(QFrame::Sunken);
-    m_txtName = textBox(QStringLiteral("txtName"), StoreMaster::kNameLimit, true, m_Frame1);
-    m_txtFullName = textBox(QStringLiteral("txtFullName"), StoreMaster::kFullNameLimit, true, m_Frame1);
-    m_txtNO = textBox(QStringLiteral("txtNO"), StoreMaster::kStoreNoLimit, true, m_Frame1);
-    m_txtCEOName = textBox(QStringLiteral("txtCEOName"), StoreMaster::kCeoLimit, true, m_Frame1);
-    m_txtTel = textBox(QStringLiteral("txtTel"), StoreMaster::kTelLimit, true, m_Frame1);
-    m_txtAddres = textBox(QStringLiteral("txtAddres"), StoreMaster::kAddressLimit, true, m_Frame1);
+    m_txtName = textBox(QStringLiteral("txtName"), StoreMaster::kNameBytes, true, m_Frame1);
+    m_txtFullName = textBox(QStringLiteral("txtFullName"), StoreMaster::kFullNameBytes, true, m_Frame1);
+    m_txtNO = textBox(QStringLiteral("txtNO"), StoreMaster::kStoreNoBytes, true, m_Frame1);
+    m_txtCEOName = textBox(QStringLiteral("txtCEOName"), StoreMaster::kCeoBytes, true, m_Frame1);
+    m_txtTel = textBox(QStringLiteral("txtTel"), StoreMaster::kTelBytes, true, m_Frame1);
+    m_txtAddres = textBox(QStringLiteral("txtAddres"), StoreMaster::kAddressBytes, true, m_Frame1);
     m_cmdSerch = new QPushButton(QStringLiteral("브랜드 검색"), m_Frame1);
     m_cmdSerch->setObjectName(QStringLiteral("cmdSerch"));
     m_lblBrand = new QLabel(m_Frame1);
     m_lblBrand->setObjectName(QStringLiteral("lblBrand"));
     m_lblBrand->setAutoFillBackground(true);
     gsMarkMandatory(m_lblBrand);
-    m_txtBankName = textBox(QStringLiteral("txtBankName"), StoreMaster::kBankLimit, false, m_Frame1);
-    m_txtAccNo = textBox(QStringLiteral("txtAccNo"), StoreMaster::kAccNoLimit, false, m_Frame1);
-    m_txtDepositor = textBox(QStringLiteral("txtDepositor"), StoreMaster::kDepositorLimit, false, m_Frame1);
+    m_txtBankName = textBox(QStringLiteral("txtBankName"), StoreMaster::kBankBytes, false, m_Frame1);
+    m_txtAccNo = textBox(QStringLiteral("txtAccNo"), StoreMaster::kAccNoBytes, false, m_Frame1);
+    m_txtDepositor = textBox(QStringLiteral("txtDepositor"), StoreMaster::kDepositorBytes, false, m_Frame1);
     m_txtRemark = new QPlainTextEdit(m_Frame1);
     m_txtRemark->setObjectName(QStringLiteral("txtRemark"));
     m_txtRemark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -164,10 +148,10 @@ void TORVA105::buildForm()
     m_cmdNotice = new QPushButton(QStringLiteral("학교 공지문"), m_Frame1);
     m_cmdNotice->setObjectName(QStringLiteral("cmdNotice"));
     m_cboGT20 = listCombo(QStringLiteral("cboGT20"), true, m_Frame1);
-    m_txtVanSTRCD = textBox(QStringLiteral("txtVanSTRCD"), StoreMaster::kVanStoreLimit, true, m_Frame1);
+    m_txtVanSTRCD = textBox(QStringLiteral("txtVanSTRCD"), StoreMaster::kVanStoreBytes, true, m_Frame1);
     m_cboPort = listCombo(QStringLiteral("cboPort"), true, m_Frame1);
-    m_txtPortNo = textBox(QStringLiteral("txtPortNo"), 2, false, m_Frame1);
-    m_txtSpeed = textBox(QStringLiteral("txtSpeed"), StoreMaster::kSpeedLimit, false, m_Frame1);
+    m_txtPortNo = textBox(QStringLiteral("txtPortNo"), StoreMaster::kPortDigits, false, m_Frame1);
+    m_txtSpeed = textBox(QStringLiteral("txtSpeed"), StoreMaster::kSpeedBytes, false, m_Frame1);
     m_cboYYYY = listCombo(QStringLiteral("cboYYYY"), true, m_Frame1);
 
     auto optionPair = [this](const QString& name, const QString& first, const QString& second,
@@ -285,7 +269,10 @@ void TORVA105::buildForm()
     // A choice of the user's own ends a kept value.
     connect(m_cboGT20, &QComboBox::activated, this, [this](int) { m_keptVan.active = false; });
     connect(m_cboPort, &QComboBox::activated, this, [this](int) { m_keptPort.active = false; });
-    connect(m_cboYYYY, &QComboBox::activated, this, [this](int) { m_keptYear.active = false; });
+    connect(m_cboYYYY, &QComboBox::activated, this, [this](int) {
+        m_keptYear.active = false;
+        m_yearChosen = true;
+    });
     for (int i = 0; i < 10; ++i)
         connect(m_cboSet[i], &QComboBox::activated, this, [this, i](int) { m_keptSet[i].active = false; });
 }
@@ -299,12 +286,18 @@ void TORVA105::formLoad()
 void TORVA105::sGridInit()
 {
     SpreadGrid& grid = *m_SP1;
-    gsSpreadInit(grid, QStringLiteral("굴림체"), 10, 18, 18, 0, 0xC0C0C0, 3, true, false, 1);
     grid.setMaxRows(0);
-    grid.setMaxCols(kListColumns);
-    for (int c = 0; c < kListColumns; ++c)
-        gsSpreadColSet(grid, c + 1, u(kColumns[c].header), spread::KindStatic, kColumns[c].width, 0,
-                       QString::fromLatin1(kColumns[c].align));
+    // The columns after "안내문" are hidden: they carry the values a click loads.
+    gsSpreadSetup(grid, {
+        {"코드", 5, "M"},      {"구분", 5, "M"},      {"브랜드", 10},        {"매장", 15},
+        {"등록번호", 15},      {"상호", 18},          {"대표자명", 9},       {"대표전화", 15},
+        {"주소", 40},          {"은행명", 13},        {"계좌No", 13},        {"예금주", 9},
+        {"운영", 7, "M"},      {"안내문", 20},        {"브랜드코드", 0},     {"VANCD", 0},
+        {"VANSTRCD", 0},       {"CASHBOX", 0},        {"SET01", 0},          {"SET02", 0},
+        {"SET03", 0},          {"SET04", 0},          {"SET05", 0},          {"SET06", 0},
+        {"SET07", 0},          {"SET08", 0},          {"SET09", 0},          {"SET10", 0},
+        {"PORTNO", 0},         {"PORTTYPE", 0},       {"PORTSPEED", 0},      {"CURRYYYY", 0},
+    });
     gsSpreadColsFrozen(grid, 4);
 
     gsComboReadCode(m_cboGT03, m_gt03, QStringLiteral("GT003"));
@@ -340,6 +333,7 @@ void TORVA105::sScreenClear()
     m_cboGT03->setCurrentIndex(0);
     m_cboGT20->setCurrentIndex(0);
     m_keptVan = {};
+    m_yearChosen = false;
     m_lblCode->clear();
     m_lblBrand->clear();
     m_brandCode.clear();
@@ -355,21 +349,21 @@ void TORVA105::sSelectQuery()
         filter.kindCode = m_gt03.code(m_cboGT03->currentIndex());
     filter.namePrefix = m_txtName->text().trimmed();
 
-    QList<StoreListRow> rows;
-    if (!m_master.list(filter, rows))
+    std::optional<QList<StoreListRow>> rows = m_logic.list(filter);
+    if (!rows)
         return;
     SpreadGrid& grid = *m_SP1;
-    if (rows.isEmpty()) {
+    if (rows->isEmpty()) {
         m_rows.clear();
         grid.setMaxRows(0);
         setQueryResult(0);
         return;
     }
-    gsMousePointer(1);
+    BusyCursor busy;
     sScreenClear();
-    grid.setReDraw(false);
+    RedrawOff redraw{m_SP1};
     grid.setMaxRows(0);
-    m_rows = rows;
+    m_rows = std::move(*rows);
     int line = 0;
     for (const StoreListRow& row : std::as_const(m_rows)) {
         grid.setMaxRows(++line);
@@ -378,8 +372,6 @@ void TORVA105::sSelectQuery()
             gsSpreadSetTextColor(grid, line, c + 1, cells.at(c), kRed, QString(), QStringLiteral("N"));
         setQueryResult(line);
     }
-    grid.setReDraw(true);
-    gsMousePointer(0);
 }
 
 void TORVA105::loadCombo(QComboBox* combo, int index, Kept& kept, const QString& stored)
@@ -401,6 +393,7 @@ void TORVA105::SP1_Click(int col, int row)
     if (row < 1 || row > m_rows.size())
         return;
     const StoreListRow& shop = m_rows.at(row - 1);
+    m_yearChosen = false;
     m_lblCode->setText(shop.storeCode);
     gfbComboFindCol3(m_cboGT03, m_gt03, shop.kindName);
     m_lblBrand->setText(shop.brandName);
@@ -447,16 +440,16 @@ StoreInput TORVA105::collectInput() const
     StoreInput in;
     in.storeCode = m_lblCode->text().trimmed();
     in.kindCode = m_cboGT03->currentIndex() > 0 ? m_gt03.code(m_cboGT03->currentIndex()) : QString();
-    in.storeName = gsTextQuoteEscape(m_txtName);
-    in.fullName = gsTextQuoteEscape(m_txtFullName);
-    in.ceoName = gsTextQuoteEscape(m_txtCEOName);
-    in.tel = gsTextQuoteEscape(m_txtTel);
+    in.storeName = m_txtName->text();
+    in.fullName = m_txtFullName->text();
+    in.ceoName = m_txtCEOName->text();
+    in.tel = m_txtTel->text();
     in.storeNo = m_txtNO->text();
-    in.address = gsTextQuoteEscape(m_txtAddres);
+    in.address = m_txtAddres->text();
     in.open = m_optUSEYN[0]->isChecked();
-    in.bankName = gsTextQuoteEscape(m_txtBankName);
-    in.depositor = gsTextQuoteEscape(m_txtDepositor);
-    in.accNo = gsTextQuoteEscape(m_txtAccNo);
+    in.bankName = m_txtBankName->text();
+    in.depositor = m_txtDepositor->text();
+    in.accNo = m_txtAccNo->text();
     in.remark = storedLines(m_txtRemark->toPlainText());
     in.brandCode = m_brandCode;
     in.vanCode = m_keptVan.active ? m_keptVan.value
@@ -471,34 +464,22 @@ StoreInput TORVA105::collectInput() const
         in.sets[i] = m_keptSet[i].active ? m_keptSet[i].value
                                          : QString::number(qMax(0, m_cboSet[i]->currentIndex()));
     in.modelYear = m_keptYear.active ? m_keptYear.value : m_cboYYYY->currentText();
+    in.yearChosen = m_yearChosen;
     return in;
 }
 
 void TORVA105::sSaveQuery()
 {
-    gsMousePointer(1);
-    const StoreSaveResult result = m_master.save(collectInput());
-    gsMousePointer(0);
-    switch (result) {
-    case StoreSaveResult::Saved:
-        sScreenClear();
-        sSelectQuery();
-        break;
-    case StoreSaveResult::MissingRequired:
-        gfMessage(22);
-        break;
-    case StoreSaveResult::DuplicateName:
-        gfMessage(24);
-        break;
-    case StoreSaveResult::BadPort:
-        gfMessageText(QStringLiteral("출력포트는 0에서 99 사이의 숫자로 입력하십시오."));
-        break;
-    case StoreSaveResult::CodesExhausted:
-        gfMessageText(QStringLiteral("매장코드는 99번까지 사용할 수 있습니다. 더 이상 매장을 등록할 수 없습니다."));
-        break;
-    case StoreSaveResult::Failed:
-        break;
+    Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_logic.save(collectInput());
     }
+    gsShowOutcome(outcome);
+    if (!outcome.ok())
+        return;
+    sScreenClear();
+    sSelectQuery();
 }
 
 void TORVA105::cmdDelete_Click()
@@ -508,10 +489,13 @@ void TORVA105::cmdDelete_Click()
         return;
     if (gfMessage(95) != QLatin1String("OK"))
         return;
-    gsMousePointer(1);
-    const bool ok = m_master.remove(code);
-    gsMousePointer(0);
-    if (!ok)
+    Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_logic.remove(code);
+    }
+    gsShowOutcome(outcome);
+    if (!outcome.ok())
         return;
     sScreenClear();
     sSelectQuery();
@@ -519,11 +503,10 @@ void TORVA105::cmdDelete_Click()
 
 void TORVA105::cmdSerch_Click()
 {
-    gsLookupKind = BrandLookup::kBrandKind;
-    Control04 dialog(this);
+    Control04 dialog(BrandLookup::kBrandKind, this);
     dialog.exec();
-    m_lblBrand->setText(gsLookupName);
-    m_brandCode = gsLookupCode;
+    m_lblBrand->setText(dialog.chosenName());
+    m_brandCode = dialog.chosenCode();
 }
 
 void TORVA105::cmdNotice_Click()

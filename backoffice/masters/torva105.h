@@ -99,6 +99,9 @@ private:
     Kept m_keptYear;
     std::array<Kept, 10> m_keptSet;
 
-    StoreMaster m_master;
+    // The user picked a model year since the shop was loaded or the screen cleared.
+    bool m_yearChosen = false;
+
+    StoreMaster m_logic;
     QList<StoreListRow> m_rows;  // the list's lines, behind the grid's hidden columns
 };

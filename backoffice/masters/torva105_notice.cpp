@@ -1,6 +1,6 @@
-#include "busyguard.h"
 #include "torva105_notice.h"
 
+#include "busyguard.h"
 #include "database.h"
 #include "layouthelpers.h"
 #include "messages.h"
@@ -156,39 +156,25 @@ void TORVA105_NOTICE::cboSchool_Click()
     m_dtStart->setDate(d);
     m_dtEnd->setDate(d);
     m_txtNotice->clear();
-    SchoolNoticeRow row;
-    bool found = false;
-    if (m_notices.latest(schoolCode(), &row, &found) && found)
-        showNotice(row);
+    if (const std::optional<SchoolNoticeRow> row = m_logic.latest(schoolCode()))
+        showNotice(*row);
 }
 
 void TORVA105_NOTICE::sSelectQuery()
 {
     m_txtNotice->clear();
-    SchoolNoticeRow row;
-    bool found = false;
-    if (m_notices.latestOverlapping(schoolCode(), m_dtStart->date(), m_dtEnd->date(), &row, &found) && found)
-        showNotice(row);
+    if (const std::optional<SchoolNoticeRow> row =
+            m_logic.latestOverlapping(schoolCode(), m_dtStart->date(), m_dtEnd->date()))
+        showNotice(*row);
 }
 
 void TORVA105_NOTICE::sSaveQuery()
 {
-    gsMousePointer(1);
-    const NoticeSaveResult result = m_notices.save(schoolCode(), m_dtStart->date(), m_dtEnd->date(),
-                                                   storedLines(m_txtNotice->toPlainText()));
-    gsMousePointer(0);
-    switch (result) {
-    case NoticeSaveResult::NoSchool:
-        gfMessage(22);
-        break;
-    case NoticeSaveResult::EndBeforeStart:
-        gfMessage(8075);
-        break;
-    case NoticeSaveResult::NumbersExhausted:
-        gfMessageText(QStringLiteral("이 학교의 공지 번호를 모두 사용하여 새 공지를 등록할 수 없습니다. (최대 999)"));
-        break;
-    case NoticeSaveResult::Saved:
-    case NoticeSaveResult::Failed:
-        break;
+    Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = m_logic.save(schoolCode(), m_dtStart->date(), m_dtEnd->date(),
+                               storedLines(m_txtNotice->toPlainText()));
     }
+    gsShowOutcome(outcome);
 }

@@ -42,6 +42,6 @@ private:
     QDateEdit* m_dtEnd = nullptr;
     QPlainTextEdit* m_txtNotice = nullptr;
     CodeList m_schools;
-    SchoolNotice m_notices;
+    SchoolNotice m_logic;
     bool m_loaded = false;
 };

@@ -35,9 +35,9 @@ protected:
 
     QString query(const QString& name)
     {
-        QList<LookupRow> rows;
-        EXPECT_TRUE(lookup.query(BrandLookup::kBrandKind, name, rows));
-        return joined(rows);
+        const std::optional<QList<LookupRow>> rows = lookup.query(BrandLookup::kBrandKind, name);
+        EXPECT_TRUE(rows);
+        return joined(rows.value_or(QList<LookupRow>()));
     }
 
     BrandLookup lookup;
@@ -60,8 +60,7 @@ TEST_F(BrandLookupTest, ATypedNameMustMatchWholly)
 
 TEST_F(BrandLookupTest, AnUnknownKindHasNoStatement)
 {
-    QList<LookupRow> rows;
-    EXPECT_FALSE(lookup.query(QStringLiteral("학교"), {}, rows));
+    EXPECT_FALSE(lookup.query(QStringLiteral("학교"), {}));
     EXPECT_EQ(sink.numbers(), QList<int>{17});
 }
 
@@ -69,9 +68,8 @@ TEST_F(BrandLookupTest, AnUnknownKindHasNoStatement)
 // chosen by a click, and its two ways out.
 TEST_F(BrandLookupTest, DialogMarksSearchesAndHandsBackTheChoice)
 {
-    gsLookupKind = BrandLookup::kBrandKind;
     {
-        Control04 dialog;
+        Control04 dialog(BrandLookup::kBrandKind);
         SpreadGrid* grid = dialog.GRPSP1();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("브랜드"));
         EXPECT_EQ(grid->MaxRows(), 25);
@@ -86,11 +84,11 @@ TEST_F(BrandLookupTest, DialogMarksSearchesAndHandsBackTheChoice)
         EXPECT_EQ(dialog.markedRow(), 2);
         Q_EMIT grid->doubleClicked(2, 0);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(gsLookupCode, QStringLiteral("02"));
-        EXPECT_EQ(gsLookupName, QStringLiteral("BETA"));
+        EXPECT_EQ(dialog.chosenCode(), QStringLiteral("02"));
+        EXPECT_EQ(dialog.chosenName(), QStringLiteral("BETA"));
     }
     {
-        Control04 dialog;
+        Control04 dialog(BrandLookup::kBrandKind);
         dialog.show();
         QTest::keyClicks(dialog.txtcodenm(), QStringLiteral(" O'Neil 50% "));
         QTest::keyClick(dialog.txtcodenm(), Qt::Key_Return);
@@ -100,21 +98,22 @@ TEST_F(BrandLookupTest, DialogMarksSearchesAndHandsBackTheChoice)
         // An empty filler row chosen gives an empty brand.
         Q_EMIT dialog.GRPSP1()->clicked(2, 10);
         dialog.findChild<QPushButton*>(QStringLiteral("cmdChoice"))->click();
-        EXPECT_EQ(gsLookupCode, QString());
-        EXPECT_EQ(gsLookupName, QString());
+        EXPECT_EQ(dialog.chosenCode(), QString());
+        EXPECT_EQ(dialog.chosenName(), QString());
     }
     {
-        Control04 dialog;
+        // A choice made and then closed with "닫기" gives nothing.
+        Control04 dialog(BrandLookup::kBrandKind);
+        dialog.cmdChoice_Click();
+        EXPECT_EQ(dialog.chosenCode(), QStringLiteral("01"));
         dialog.txtcodenm()->setText(QStringLiteral("AL"));
         dialog.Form_cls_rtn();
         EXPECT_EQ(dialog.GRPSP1()->MaxRows(), 25);
         EXPECT_EQ(dialog.markedRow(), 0);
-        gsLookupCode = QStringLiteral("01");
-        gsLookupName = QStringLiteral("ALPHA");
         dialog.findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(gsLookupCode, QString());
-        EXPECT_EQ(gsLookupName, QString());
+        EXPECT_EQ(dialog.chosenCode(), QString());
+        EXPECT_EQ(dialog.chosenName(), QString());
     }
     EXPECT_TRUE(sink.shown.isEmpty());
 }

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
@@ -31,22 +33,16 @@ StoreInput validInput(const QString& name)
     return in;
 }
 
-// Makes the shop save lose the race for its number once: the first read of the greatest code
-// is one behind, as when another user's shop was committed just after it.
-class StaleStoreMaster : public StoreMaster {
-protected:
-    bool readMaxCode(int* maxCode) override
-    {
-        if (!StoreMaster::readMaxCode(maxCode))
-            return false;
-        if (reads++ == 0)
-            *maxCode -= 1;
-        return true;
-    }
-
-public:
-    int reads = 0;
-};
+// An outcome as one comparable text: "done", "refused 22", "refused: <text>" or "failed".
+QString what(const Outcome& o)
+{
+    if (o.isFailed())
+        return QStringLiteral("failed");
+    const QString kind = o.ok() ? QStringLiteral("done") : QStringLiteral("refused");
+    if (!o.text.isEmpty())
+        return kind + QStringLiteral(": ") + o.text;
+    return o.message ? kind + QStringLiteral(" %1").arg(o.message) : kind;
+}
 
 }  // namespace
 
@@ -63,7 +59,7 @@ protected:
     QString insertShop(const QString& name)
     {
         QString code;
-        EXPECT_EQ(master.save(validInput(name), &code), StoreSaveResult::Saved);
+        EXPECT_EQ(what(master.save(validInput(name), &code)), QStringLiteral("done"));
         return code;
     }
 
@@ -87,7 +83,7 @@ TEST_F(StoreMasterTest, NewShopWritesEveryColumnWithTheNextCode)
     in.portSpeed = QStringLiteral("19200");
     in.sets[4] = QStringLiteral("0");
     QString code;
-    ASSERT_EQ(master.save(in, &code), StoreSaveResult::Saved);
+    ASSERT_EQ(what(master.save(in, &code)), QStringLiteral("done"));
     EXPECT_EQ(code, QStringLiteral("01"));
 
     EXPECT_EQ(shopText(code, QStringLiteral("STOREGB")), QStringLiteral("1"));
@@ -114,9 +110,9 @@ TEST_F(StoreMasterTest, CodesFollowTheGreatestOfTheCompany)
         insertShop(QStringLiteral("S%1").arg(i));
     addShop(QStringLiteral("07"), QStringLiteral("OTHER CO"), QStringLiteral("1"), QStringLiteral("01"),
             QStringLiteral("Y"), QStringLiteral("02"));
-    ASSERT_TRUE(master.remove(QStringLiteral("05")));
+    ASSERT_TRUE(master.remove(QStringLiteral("05")).ok());
     EXPECT_EQ(insertShop(QStringLiteral("S6")), QStringLiteral("05"));
-    ASSERT_TRUE(master.remove(QStringLiteral("03")));
+    ASSERT_TRUE(master.remove(QStringLiteral("03")).ok());
     EXPECT_EQ(insertShop(QStringLiteral("S7")), QStringLiteral("06"));
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '02'")), 1);
 }
@@ -124,7 +120,8 @@ TEST_F(StoreMasterTest, CodesFollowTheGreatestOfTheCompany)
 TEST_F(StoreMasterTest, TheHundredthShopIsRefusedWithoutWriting)
 {
     addShop(QStringLiteral("99"), QStringLiteral("LAST"));
-    EXPECT_EQ(master.save(validInput(QStringLiteral("ONE MORE"))), StoreSaveResult::CodesExhausted);
+    EXPECT_EQ(what(master.save(validInput(QStringLiteral("ONE MORE")))),
+              QStringLiteral("refused: 매장코드는 99번까지 사용할 수 있습니다. 더 이상 매장을 등록할 수 없습니다."));
     EXPECT_EQ(count(QStringLiteral("C_STORE")), 1);
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
@@ -132,14 +129,33 @@ TEST_F(StoreMasterTest, TheHundredthShopIsRefusedWithoutWriting)
 
 TEST_F(StoreMasterTest, LostNumberRaceRetriesWithTheNextCode)
 {
+    // On SQLite the save's write lock keeps every other writer out, so no race can happen there.
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's write lock rules the race out";
     addShop(QStringLiteral("01"), QStringLiteral("FIRST"));
-    StaleStoreMaster stale;
+    // Another user's shop takes the chosen number once, on its own connection, between the read of
+    // the greatest code and the insert.
+    QStringList tried;
+    db::setNumberingRaceHook([&](const QString& number) {
+        tried << number;
+        if (tried.size() > 1)
+            return;
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        q.prepare(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STOREGB, STORENAME) VALUES ('01', ?, '1', 'OTHER')"));
+        q.addBindValue(number);
+        ASSERT_TRUE(q.exec());
+    });
     QString code;
-    ASSERT_EQ(stale.save(validInput(QStringLiteral("SECOND")), &code), StoreSaveResult::Saved);
-    EXPECT_EQ(code, QStringLiteral("02"));
-    EXPECT_EQ(stale.reads, 2);
-    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("STORENAME")), QStringLiteral("FIRST"));
-    EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("STORENAME")), QStringLiteral("SECOND"));
+    const Outcome saved = master.save(validInput(QStringLiteral("SECOND")), &code);
+    db::setNumberingRaceHook({});
+    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
+    ASSERT_EQ(what(saved), QStringLiteral("done"));
+    EXPECT_EQ(code, QStringLiteral("03"));
+    EXPECT_EQ(tried, (QStringList{QStringLiteral("02"), QStringLiteral("03")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT STORENAME FROM C_STORE ORDER BY STORECD")),
+              (QStringList{QStringLiteral("FIRST"), QStringLiteral("OTHER"), QStringLiteral("SECOND")}));
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
 }
@@ -162,7 +178,7 @@ TEST_F(StoreMasterTest, MissingRequiredInputWritesNothing)
     for (const Case& c : cases) {
         StoreInput in = validInput(QStringLiteral("X"));
         c.blank(in);
-        EXPECT_EQ(master.save(in), StoreSaveResult::MissingRequired) << c.what;
+        EXPECT_EQ(what(master.save(in)), QStringLiteral("refused 22")) << c.what;
     }
     EXPECT_EQ(count(QStringLiteral("C_STORE")), 0);
 
@@ -170,15 +186,16 @@ TEST_F(StoreMasterTest, MissingRequiredInputWritesNothing)
     noNumber.storeNo.clear();
     noNumber.vanStoreCode.clear();
     noNumber.bankName.clear();
-    EXPECT_EQ(master.save(noNumber), StoreSaveResult::Saved);
+    EXPECT_EQ(what(master.save(noNumber)), QStringLiteral("done"));
 }
 
 TEST_F(StoreMasterTest, PortMustBeAWholeNumber)
 {
+    const QString kBadPort = QStringLiteral("refused: 출력포트는 0에서 99 사이의 숫자로 입력하십시오.");
     for (const char* bad : {"", " ", "a", "1a", "-1", "1.5", "123", "１"}) {
         StoreInput in = validInput(QStringLiteral("X"));
         in.portNo = QString::fromUtf8(bad);
-        EXPECT_EQ(master.save(in), StoreSaveResult::BadPort) << bad;
+        EXPECT_EQ(what(master.save(in)), kBadPort) << bad;
     }
     EXPECT_EQ(count(QStringLiteral("C_STORE")), 0);
 
@@ -186,7 +203,7 @@ TEST_F(StoreMasterTest, PortMustBeAWholeNumber)
     StoreInput in = validInput(QStringLiteral("X"));
     in.storeCode = code;
     in.portNo = QStringLiteral("x");
-    EXPECT_EQ(master.save(in), StoreSaveResult::BadPort);
+    EXPECT_EQ(what(master.save(in)), kBadPort);
     EXPECT_EQ(scalar(QStringLiteral("SELECT PRTPORT FROM C_STORE")).toLongLong(), 1);
     EXPECT_TRUE(sink.shown.isEmpty());
 }
@@ -196,31 +213,31 @@ TEST_F(StoreMasterTest, NewShopMayNotRepeatANameOfTheCompany)
     addShop(QStringLiteral("01"), QStringLiteral("Main Shop"));
     addShop(QStringLiteral("01"), QStringLiteral("Elsewhere"), QStringLiteral("1"), QStringLiteral("01"),
             QStringLiteral("Y"), QStringLiteral("02"));
-    EXPECT_EQ(master.save(validInput(QStringLiteral("Main Shop"))), StoreSaveResult::DuplicateName);
-    EXPECT_EQ(master.save(validInput(QStringLiteral("  MAIN SHOP "))), StoreSaveResult::DuplicateName);
+    EXPECT_EQ(what(master.save(validInput(QStringLiteral("Main Shop")))), QStringLiteral("refused 24"));
+    EXPECT_EQ(what(master.save(validInput(QStringLiteral("  MAIN SHOP ")))), QStringLiteral("refused 24"));
     StoreInput badPort = validInput(QStringLiteral("Main Shop"));
     badPort.portNo = QStringLiteral("x");
-    EXPECT_EQ(master.save(badPort), StoreSaveResult::DuplicateName);
+    EXPECT_EQ(what(master.save(badPort)), QStringLiteral("refused 24"));
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '01'")), 1);
     // Another company's name is free, and an existing shop may take a name already used.
     EXPECT_EQ(insertShop(QStringLiteral("Elsewhere")), QStringLiteral("02"));
     StoreInput rename = validInput(QStringLiteral("Main Shop"));
     rename.storeCode = QStringLiteral("02");
-    EXPECT_EQ(master.save(rename), StoreSaveResult::Saved);
+    EXPECT_EQ(what(master.save(rename)), QStringLiteral("done"));
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("STORENAME = 'Main Shop'")), 2);
 }
 
-TEST_F(StoreMasterTest, TextsAreKeptAsTypedAndCutToTheirLimits)
+TEST_F(StoreMasterTest, TextsAreKeptAsTypedWhenTheyFitTheirColumns)
 {
-    StoreInput in = validInput(QStringLiteral("가나다라마바사아자차카타"));  // 24 bytes
+    StoreInput in = validInput(QStringLiteral("가나다라마바사아자차카"));  // 22 bytes, the column's size
     in.fullName = QStringLiteral("O'Brien's 100% _shop_");
     in.ceoName = QStringLiteral("김'철수");
-    in.address = QString(120, QLatin1Char('A'));
-    in.storeNo = QStringLiteral("사업자번호일곱자리");  // 18 bytes
+    in.address = QString(100, QLatin1Char('A'));
+    in.storeNo = QStringLiteral("사업자번호일");  // 12 bytes
     in.tel = QString(30, QLatin1Char('9'));
     in.remark = QString(5000, QChar(0xD55C));
     QString code;
-    ASSERT_EQ(master.save(in, &code), StoreSaveResult::Saved);
+    ASSERT_EQ(what(master.save(in, &code)), QStringLiteral("done"));
     EXPECT_EQ(shopText(code, QStringLiteral("STORENAME")), QStringLiteral("가나다라마바사아자차카"));
     EXPECT_EQ(shopText(code, QStringLiteral("STOREFULLNAME")), QStringLiteral("O'Brien's 100% _shop_"));
     EXPECT_EQ(shopText(code, QStringLiteral("STORECEO")), QStringLiteral("김'철수"));
@@ -228,6 +245,45 @@ TEST_F(StoreMasterTest, TextsAreKeptAsTypedAndCutToTheirLimits)
     EXPECT_EQ(shopText(code, QStringLiteral("STORENO")), QStringLiteral("사업자번호일"));
     EXPECT_EQ(shopText(code, QStringLiteral("STORETEL")), QString(30, QLatin1Char('9')));
     EXPECT_EQ(shopText(code, QStringLiteral("REMARK")).size(), 5000);
+}
+
+// A text longer than its column in CP949 bytes is refused, naming the field; nothing is cut, on a
+// new shop and on a changed one.
+TEST_F(StoreMasterTest, ATextTooLongIsRefusedNamingItsField)
+{
+    addShop(QStringLiteral("01"), QStringLiteral("ONE"));
+    struct Case {
+        const char* caption;
+        void (*set)(StoreInput&);
+    };
+    const Case cases[] = {
+        {"매장명", [](StoreInput& in) { in.storeName = QString(22, QChar(0xAC00)); }},  // 22 syllables
+        {"매장명", [](StoreInput& in) { in.storeName = QString(23, QLatin1Char('A')); }},
+        {"상호", [](StoreInput& in) { in.fullName = QString(13, QChar(0xAC00)); }},
+        {"사업자No", [](StoreInput& in) { in.storeNo = QStringLiteral("사업자번호일곱자리"); }},
+        {"대표자명", [](StoreInput& in) { in.ceoName = QStringLiteral("가나다라마바사"); }},
+        {"매장전화", [](StoreInput& in) { in.tel = QString(31, QLatin1Char('9')); }},
+        {"주소", [](StoreInput& in) { in.address = QString(51, QChar(0xAC00)); }},
+        {"은행명", [](StoreInput& in) { in.bankName = QString(16, QChar(0xAC00)); }},
+        {"계좌No", [](StoreInput& in) { in.accNo = QString(26, QLatin1Char('1')); }},
+        {"예금주", [](StoreInput& in) { in.depositor = QString(8, QChar(0xAC00)); }},
+        {"고유번호", [](StoreInput& in) { in.vanStoreCode = QStringLiteral("12345"); }},
+        {"출력속도", [](StoreInput& in) { in.portSpeed = QString(11, QLatin1Char('9')); }},
+    };
+    for (const QString& storeCode : {QString(), QStringLiteral("01")}) {
+        for (const Case& c : cases) {
+            StoreInput in = validInput(QStringLiteral("NEW"));
+            in.storeCode = storeCode;
+            c.set(in);
+            const Outcome o = master.save(in);
+            EXPECT_TRUE(o.isRefused()) << c.caption;
+            EXPECT_TRUE(o.text.contains(QString::fromUtf8(c.caption))) << qPrintable(o.text);
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("C_STORE")), 1);
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("STORENAME")), QStringLiteral("ONE"));
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("REMARK")), QStringLiteral("OLD"));
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 TEST_F(StoreMasterTest, UpdateSetsTheNoticeAndYearOfEveryShopOfTheCompany)
@@ -240,11 +296,12 @@ TEST_F(StoreMasterTest, UpdateSetsTheNoticeAndYearOfEveryShopOfTheCompany)
     in.storeCode = QStringLiteral("01");
     in.remark = QStringLiteral(" 새 안내문\r\n\r\n ");
     in.modelYear = QStringLiteral("2025");
+    in.yearChosen = true;
     in.portNo = QStringLiteral("4");
     in.vanCode = QStringLiteral("*");
     in.sets[0] = QStringLiteral("0");
     gsUserId = QStringLiteral("editor");
-    ASSERT_EQ(master.save(in), StoreSaveResult::Saved);
+    ASSERT_EQ(what(master.save(in)), QStringLiteral("done"));
 
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("STORENAME")), QStringLiteral("ONE NEW"));
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("SET01")), QStringLiteral("0"));
@@ -259,6 +316,55 @@ TEST_F(StoreMasterTest, UpdateSetsTheNoticeAndYearOfEveryShopOfTheCompany)
     }
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("REMARK"), QStringLiteral("02")), QStringLiteral("OLD"));
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("CURRYYYY"), QStringLiteral("02")), QStringLiteral("2020"));
+}
+
+// A year the user did not choose is nobody's to spread: every shop keeps its own, whatever the
+// edited shop's stored year is (a year, or none).
+TEST_F(StoreMasterTest, AnUnchosenYearLeavesEveryShopsYear)
+{
+    for (const char* stored : {"2019", ""}) {
+        SCOPED_TRACE(stored);
+        exec(QStringLiteral("DELETE FROM C_STORE"));
+        addShop(QStringLiteral("01"), QStringLiteral("ONE"));
+        addShop(QStringLiteral("02"), QStringLiteral("TWO"));
+        addShop(QStringLiteral("03"), QStringLiteral("OLD"));
+        exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = '2025'"));
+        exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = ? WHERE STORECD = '03'"), {QString::fromLatin1(stored)});
+        StoreInput in = validInput(QStringLiteral("OLD"));
+        in.storeCode = QStringLiteral("03");
+        in.tel = QStringLiteral("02-999-9999");
+        in.modelYear = QString::fromLatin1(stored);
+        ASSERT_EQ(what(master.save(in)), QStringLiteral("done"));
+        EXPECT_EQ(shopText(QStringLiteral("03"), QStringLiteral("STORETEL")), QStringLiteral("02-999-9999"));
+        EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(CURRYYYY, '') FROM C_STORE ORDER BY STORECD")),
+                  (QStringList{QStringLiteral("2025"), QStringLiteral("2025"), QString::fromLatin1(stored)}));
+    }
+    // The year the user chose reaches them all.
+    StoreInput in = validInput(QStringLiteral("OLD"));
+    in.storeCode = QStringLiteral("03");
+    in.modelYear = QStringLiteral("2026");
+    in.yearChosen = true;
+    ASSERT_EQ(what(master.save(in)), QStringLiteral("done"));
+    EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("CURRYYYY = '2026'")), 3);
+}
+
+// Another user deleted the shop meanwhile: the save says so and writes nothing, not even the
+// company's notice and year.
+TEST_F(StoreMasterTest, SavingAShopDeletedMeanwhileWritesNothing)
+{
+    addShop(QStringLiteral("01"), QStringLiteral("ONE"));
+    addShop(QStringLiteral("02"), QStringLiteral("TWO"));
+    StoreInput in = validInput(QStringLiteral("GONE"));
+    in.storeCode = QStringLiteral("03");
+    in.remark = QStringLiteral("NEW NOTICE");
+    in.modelYear = QStringLiteral("2026");
+    in.yearChosen = true;
+    EXPECT_EQ(what(master.save(in)),
+              QStringLiteral("refused: 매장 03은(는) 다른 사용자가 삭제하여 저장하지 못했습니다. 다시 조회하십시오."));
+    EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("REMARK = 'OLD' AND CURRYYYY = '2020'")), 2);
+    EXPECT_EQ(count(QStringLiteral("C_STORE")), 2);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
 }
 
 TEST_F(StoreMasterTest, AFailedUpdateLeavesNothingHalfWritten)
@@ -280,7 +386,7 @@ TEST_F(StoreMasterTest, AFailedUpdateLeavesNothingHalfWritten)
     StoreInput in = validInput(QStringLiteral("CHANGED"));
     in.storeCode = QStringLiteral("01");
     in.remark = QStringLiteral("FAIL");
-    EXPECT_EQ(master.save(in), StoreSaveResult::Failed);
+    EXPECT_EQ(what(master.save(in)), QStringLiteral("failed"));
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("STORENAME")), QStringLiteral("ONE"));
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("REMARK = 'FAIL'")), 0);
     EXPECT_EQ(sink.shown.size(), 1);  // reported once
@@ -292,9 +398,37 @@ TEST_F(StoreMasterTest, DeleteRemovesOnlyThatShop)
     addShop(QStringLiteral("02"), QStringLiteral("TWO"));
     addShop(QStringLiteral("01"), QStringLiteral("FOREIGN"), QStringLiteral("1"), QStringLiteral("01"),
             QStringLiteral("Y"), QStringLiteral("02"));
-    ASSERT_TRUE(master.remove(QStringLiteral("01")));
+    ASSERT_EQ(what(master.remove(QStringLiteral("01"))), QStringLiteral("done"));
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '01'")), 1);
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '02'")), 1);
+    // Gone already (another user deleted it): said, nothing else happens.
+    EXPECT_EQ(what(master.remove(QStringLiteral("01"))),
+              QStringLiteral("refused: 매장 01은(는) 이미 삭제되었습니다. 다시 조회하십시오."));
+    EXPECT_EQ(count(QStringLiteral("C_STORE")), 2);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// A shop a user names keeps its code: deleted, the next new shop would take it by MAX + 1 and
+// inherit the user.
+TEST_F(StoreMasterTest, AShopAUserNamesCannotBeDeleted)
+{
+    addShop(QStringLiteral("01"), QStringLiteral("ONE"));
+    addShop(QStringLiteral("02"), QStringLiteral("TWO"));
+    addShop(QStringLiteral("02"), QStringLiteral("FOREIGN"), QStringLiteral("1"), QStringLiteral("01"),
+            QStringLiteral("Y"), QStringLiteral("02"));
+    exec(QStringLiteral("INSERT INTO C_USER (COMPANY, USERID, USERNAME, USEYN, STORECD) VALUES ('01', 'kim', '김', 'Y', '02')"));
+    EXPECT_EQ(what(master.remove(QStringLiteral("02"))),
+              QStringLiteral("refused: 매장 02은(는) 사용자 자료에서 사용하고 있어 삭제할 수 없습니다. "
+                             "먼저 사용자 자료에서 다른 매장으로 바꾸십시오."));
+    EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '01'")), 2);
+    EXPECT_EQ(insertShop(QStringLiteral("THREE")), QStringLiteral("03"));
+
+    // Only the company's own users count; once none names it, the shop goes.
+    EXPECT_EQ(what(master.remove(QStringLiteral("02"))).left(7), QStringLiteral("refused"));
+    exec(QStringLiteral("UPDATE C_USER SET COMPANY = '02' WHERE USERID = 'kim'"));
+    EXPECT_EQ(what(master.remove(QStringLiteral("02"))), QStringLiteral("done"));
+    EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '02'")), 1);
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 TEST_F(StoreMasterTest, ListJoinsKindAndBrandAndOrdersOpenShopsFirst)
@@ -308,8 +442,9 @@ TEST_F(StoreMasterTest, ListJoinsKindAndBrandAndOrdersOpenShopsFirst)
             QStringLiteral("Y"), QStringLiteral("02"));
     exec(QStringLiteral("UPDATE C_STORE SET STORENO = '0', PRTPORT = 0 WHERE STORECD = '04'"));
 
-    QList<StoreListRow> rows;
-    ASSERT_TRUE(master.list({}, rows));
+    const std::optional<QList<StoreListRow>> listed = master.list({});
+    ASSERT_TRUE(listed);
+    const QList<StoreListRow>& rows = *listed;
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].storeCode, QStringLiteral("02"));
     EXPECT_EQ(rows[0].brandName, QString());
@@ -340,10 +475,10 @@ TEST_F(StoreMasterTest, ListFiltersByKindAndNameBeginning)
     addShop(QStringLiteral("06"), QStringLiteral("north"));
 
     auto codes = [this](const QString& kind, const QString& name) {
-        QList<StoreListRow> rows;
-        EXPECT_TRUE(master.list({kind, name}, rows));
+        const std::optional<QList<StoreListRow>> rows = master.list({kind, name});
+        EXPECT_TRUE(rows);
         QStringList out;
-        for (const auto& r : rows) out << r.storeCode;
+        for (const auto& r : rows.value_or(QList<StoreListRow>())) out << r.storeCode;
         return out.join(QLatin1Char(','));
     };
     EXPECT_EQ(codes({}, QStringLiteral("강남")), QStringLiteral("01,02"));
@@ -424,17 +559,37 @@ TEST_F(StoreMasterTest, ScreenEntersListsChangesAndDeletesAShop)
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("VANCD")), QStringLiteral("99999"));
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("SET03")), QStringLiteral("7"));
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("SET05")), QStringLiteral("1"));
-    for (const char* code : {"01", "02"}) {
-        EXPECT_EQ(shopText(QString::fromLatin1(code), QStringLiteral("CURRYYYY")), QStringLiteral("1999"));
+    // The notice is the company's; the year nobody picked stays each shop's own.
+    for (const char* code : {"01", "02"})
         EXPECT_EQ(shopText(QString::fromLatin1(code), QStringLiteral("REMARK")), QStringLiteral("줄1\r\n줄2"));
-    }
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("CURRYYYY")), QStringLiteral("1999"));
+    EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("CURRYYYY")), QString());
 
-    // A year the user picks is written.
+    // A name longer than its column (22 syllables, 44 bytes) is refused naming the field, not cut.
+    Q_EMIT grid->clicked(1, 1);
+    box("txtName")->setText(QString(22, QChar(0xAC00)));
+    sink.clear();
+    screen.m_Save();
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.contains(QStringLiteral("매장명"))) << qPrintable(sink.shown[0].text);
+    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("STORENAME")), QStringLiteral("OLD SHOP"));
+    EXPECT_EQ(box("txtName")->text(), QString(22, QChar(0xAC00)));
+
+    // A year the user picks is written into every shop.
     Q_EMIT grid->clicked(1, 1);
     year->setCurrentIndex(1);
     Q_EMIT year->activated(1);
+    sink.clear();
     screen.m_Save();
-    EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("CURRYYYY")), year->itemText(1));
+    EXPECT_TRUE(sink.shown.isEmpty());
+    for (const char* code : {"01", "02"})
+        EXPECT_EQ(shopText(QString::fromLatin1(code), QStringLiteral("CURRYYYY")), year->itemText(1));
+    // Loading a shop again ends the choice: a later save leaves the years alone.
+    exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = '1998' WHERE STORECD = '02'"));
+    screen.m_Search();
+    Q_EMIT grid->clicked(1, 1);
+    screen.m_Save();
+    EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("CURRYYYY")), QStringLiteral("1998"));
 
     // Deleting: No keeps the shop, Yes removes it and the list follows.
     Q_EMIT grid->clicked(1, 2);
@@ -444,6 +599,16 @@ TEST_F(StoreMasterTest, ScreenEntersListsChangesAndDeletesAShop)
     screen.m_Delete();
     EXPECT_EQ(sink.numbers(), QList<int>{95});
     EXPECT_EQ(count(QStringLiteral("C_STORE")), 2);
+    // A shop a user names stays, and the user is told why.
+    exec(QStringLiteral("INSERT INTO C_USER (COMPANY, USERID, USEYN, STORECD) VALUES ('01', 'kim', 'Y', '02')"));
+    sink.clear();
+    sink.answer({RecordingSink::Yes});
+    screen.m_Delete();
+    ASSERT_EQ(sink.shown.size(), 2);
+    EXPECT_TRUE(sink.shown[1].text.contains(QStringLiteral("사용자"))) << qPrintable(sink.shown[1].text);
+    EXPECT_EQ(count(QStringLiteral("C_STORE")), 2);
+    EXPECT_EQ(screen.storeCode(), QStringLiteral("02"));
+    exec(QStringLiteral("DELETE FROM C_USER WHERE USERID = 'kim'"));
     sink.answer({RecordingSink::Yes});
     screen.m_Delete();
     EXPECT_EQ(count(QStringLiteral("C_STORE")), 1);

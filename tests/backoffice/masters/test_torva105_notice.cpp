@@ -6,27 +6,23 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
 QDate d(const char* text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd")); }
 
-// Loses the race for a new notice number once, as when another user's notice of the same school
-// was committed just after the number was read.
-class StaleSchoolNotice : public SchoolNotice {
-protected:
-    bool readMaxSeq(const QString& school, int* maxSeq) override
-    {
-        if (!SchoolNotice::readMaxSeq(school, maxSeq))
-            return false;
-        if (reads++ == 0)
-            *maxSeq -= 1;
-        return true;
-    }
-
-public:
-    int reads = 0;
-};
+// An outcome as one comparable text: "done", "refused 22", "refused: <text>" or "failed".
+QString what(const Outcome& o)
+{
+    if (o.isFailed())
+        return QStringLiteral("failed");
+    const QString kind = o.ok() ? QStringLiteral("done") : QStringLiteral("refused");
+    if (!o.text.isEmpty())
+        return kind + QStringLiteral(": ") + o.text;
+    return o.message ? kind + QStringLiteral(" %1").arg(o.message) : kind;
+}
 
 }  // namespace
 
@@ -52,22 +48,18 @@ protected:
 
 TEST_F(SchoolNoticeTest, FirstNoticeOfASchoolIsNumberOne)
 {
-    SchoolNoticeRow row;
-    bool found = true;
-    ASSERT_TRUE(notices.latest(QStringLiteral("001"), &row, &found));
-    EXPECT_FALSE(found);
+    EXPECT_FALSE(notices.latest(QStringLiteral("001")));
 
     QString seq;
-    ASSERT_EQ(notices.save(QStringLiteral("001"), d("2024-03-01"), d("2024-03-01"), QStringLiteral("  하루만  "), &seq),
-              NoticeSaveResult::Saved);
+    ASSERT_EQ(what(notices.save(QStringLiteral("001"), d("2024-03-01"), d("2024-03-01"), QStringLiteral("  하루만  "), &seq)), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("001"));
     EXPECT_EQ(rowOf(seq), QStringLiteral("2024-03-01|2024-03-01|하루만"));
 
-    ASSERT_TRUE(notices.latest(QStringLiteral("001"), &row, &found));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(row.start, d("2024-03-01"));
-    EXPECT_EQ(row.end, d("2024-03-01"));
-    EXPECT_EQ(row.notice, QStringLiteral("하루만"));
+    const std::optional<SchoolNoticeRow> row = notices.latest(QStringLiteral("001"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->start, d("2024-03-01"));
+    EXPECT_EQ(row->end, d("2024-03-01"));
+    EXPECT_EQ(row->notice, QStringLiteral("하루만"));
 }
 
 TEST_F(SchoolNoticeTest, SaveRewritesTheLatestOverlappingNoticeOrAddsTheNext)
@@ -79,20 +71,17 @@ TEST_F(SchoolNoticeTest, SaveRewritesTheLatestOverlappingNoticeOrAddsTheNext)
 
     // Overlapping 001 and 002: only the greater is rewritten, its number kept.
     QString seq;
-    ASSERT_EQ(notices.save(QStringLiteral("001"), d("2024-01-25"), d("2024-02-05"), QStringLiteral("B2"), &seq),
-              NoticeSaveResult::Saved);
+    ASSERT_EQ(what(notices.save(QStringLiteral("001"), d("2024-01-25"), d("2024-02-05"), QStringLiteral("B2"), &seq)), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("002"));
     EXPECT_EQ(rowOf(QStringLiteral("002")), QStringLiteral("2024-01-25|2024-02-05|B2"));
     EXPECT_EQ(rowOf(QStringLiteral("001")), QStringLiteral("2024-01-01|2024-01-31|A"));
 
     // Touching a period's last day counts as overlapping.
-    ASSERT_EQ(notices.save(QStringLiteral("001"), d("2024-05-31"), d("2024-06-10"), QStringLiteral("C2"), &seq),
-              NoticeSaveResult::Saved);
+    ASSERT_EQ(what(notices.save(QStringLiteral("001"), d("2024-05-31"), d("2024-06-10"), QStringLiteral("C2"), &seq)), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("003"));
 
     // A period meeting none starts the next number; earlier ones stay as history.
-    ASSERT_EQ(notices.save(QStringLiteral("001"), d("2024-07-01"), d("2024-07-02"), QStringLiteral("D"), &seq),
-              NoticeSaveResult::Saved);
+    ASSERT_EQ(what(notices.save(QStringLiteral("001"), d("2024-07-01"), d("2024-07-02"), QStringLiteral("D"), &seq)), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("004"));
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLNOTICE"), QStringLiteral("SCHOOLCD = '001'")), 4);
     EXPECT_EQ(rowOf(QStringLiteral("009"), QStringLiteral("002")), QStringLiteral("2024-01-01|2024-12-31|OTHER"));
@@ -102,36 +91,36 @@ TEST_F(SchoolNoticeTest, SearchFindsTheLatestOverlappingNotice)
 {
     addNotice(QStringLiteral("001"), QStringLiteral("001"), "2024-01-01", "2024-01-31", QStringLiteral("A"));
     addNotice(QStringLiteral("001"), QStringLiteral("002"), "2024-01-20", "2024-02-10", QStringLiteral("B"));
-    SchoolNoticeRow row;
-    bool found = false;
-    ASSERT_TRUE(notices.latestOverlapping(QStringLiteral("001"), d("2024-01-05"), d("2024-01-10"), &row, &found));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(row.notice, QStringLiteral("A"));
-    ASSERT_TRUE(notices.latestOverlapping(QStringLiteral("001"), d("2023-12-01"), d("2024-12-01"), &row, &found));
-    EXPECT_EQ(row.notice, QStringLiteral("B"));
-    ASSERT_TRUE(notices.latestOverlapping(QStringLiteral("001"), d("2024-02-11"), d("2024-03-01"), &row, &found));
-    EXPECT_FALSE(found);
+    std::optional<SchoolNoticeRow> row = notices.latestOverlapping(QStringLiteral("001"), d("2024-01-05"), d("2024-01-10"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->notice, QStringLiteral("A"));
+    row = notices.latestOverlapping(QStringLiteral("001"), d("2023-12-01"), d("2024-12-01"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->notice, QStringLiteral("B"));
+    EXPECT_FALSE(notices.latestOverlapping(QStringLiteral("001"), d("2024-02-11"), d("2024-03-01")));
     // The latest notice is shown whatever its period.
-    ASSERT_TRUE(notices.latest(QStringLiteral("001"), &row, &found));
-    EXPECT_EQ(row.noticeSeq, QStringLiteral("002"));
+    row = notices.latest(QStringLiteral("001"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->noticeSeq, QStringLiteral("002"));
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 TEST_F(SchoolNoticeTest, RefusedSavesWriteNothing)
 {
-    EXPECT_EQ(notices.save(QStringLiteral("*"), d("2024-01-01"), d("2024-01-02"), QStringLiteral("X")),
-              NoticeSaveResult::NoSchool);
-    EXPECT_EQ(notices.save(QString(), d("2024-01-01"), d("2024-01-02"), QStringLiteral("X")),
-              NoticeSaveResult::NoSchool);
-    EXPECT_EQ(notices.save(QStringLiteral("001"), d("2024-01-02"), d("2024-01-01"), QStringLiteral("X")),
-              NoticeSaveResult::EndBeforeStart);
+    EXPECT_EQ(what(notices.save(QStringLiteral("*"), d("2024-01-01"), d("2024-01-02"), QStringLiteral("X"))),
+              QStringLiteral("refused 22"));
+    EXPECT_EQ(what(notices.save(QString(), d("2024-01-01"), d("2024-01-02"), QStringLiteral("X"))),
+              QStringLiteral("refused 22"));
+    EXPECT_EQ(what(notices.save(QStringLiteral("001"), d("2024-01-02"), d("2024-01-01"), QStringLiteral("X"))),
+              QStringLiteral("refused 8075"));
     addNotice(QStringLiteral("001"), QStringLiteral("999"), "2020-01-01", "2020-01-31", QStringLiteral("LAST"));
-    EXPECT_EQ(notices.save(QStringLiteral("001"), d("2024-01-01"), d("2024-01-02"), QStringLiteral("X")),
-              NoticeSaveResult::NumbersExhausted);
+    EXPECT_EQ(what(notices.save(QStringLiteral("001"), d("2024-01-01"), d("2024-01-02"), QStringLiteral("X"))),
+              QStringLiteral("refused: 이 학교의 공지 번호를 모두 사용하여 새 공지를 등록할 수 없습니다. (최대 999)"));
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLNOTICE")), 1);
     EXPECT_TRUE(sink.shown.isEmpty());
     // The last number can still be rewritten.
-    EXPECT_EQ(notices.save(QStringLiteral("001"), d("2020-01-15"), d("2020-02-15"), QStringLiteral("Y")),
-              NoticeSaveResult::Saved);
+    EXPECT_EQ(what(notices.save(QStringLiteral("001"), d("2020-01-15"), d("2020-02-15"), QStringLiteral("Y"))),
+              QStringLiteral("done"));
 }
 
 TEST_F(SchoolNoticeTest, TextIsStoredAsTyped)
@@ -139,8 +128,7 @@ TEST_F(SchoolNoticeTest, TextIsStoredAsTyped)
     const QString text = QStringLiteral(" 교복 '할인' 100%_\r\n  둘째 줄 \r\n ");
     QString seq;
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(notices.save(QStringLiteral("001"), d("2024-03-01"), d("2024-03-31"), text, &seq),
-                  NoticeSaveResult::Saved);
+        ASSERT_EQ(what(notices.save(QStringLiteral("001"), d("2024-03-01"), d("2024-03-31"), text, &seq)), QStringLiteral("done"));
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLNOTICE")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOTICE FROM C_SCHOOLNOTICE")).toString(),
               QStringLiteral("교복 '할인' 100%_\r\n  둘째 줄 \r\n"));
@@ -149,14 +137,35 @@ TEST_F(SchoolNoticeTest, TextIsStoredAsTyped)
 
 TEST_F(SchoolNoticeTest, LostNumberRaceRetriesWithTheNextNumber)
 {
+    // On SQLite the save's write lock keeps every other writer out, so no race can happen there.
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's write lock rules the race out";
     addNotice(QStringLiteral("001"), QStringLiteral("001"), "2024-01-01", "2024-01-31", QStringLiteral("A"));
-    StaleSchoolNotice stale;
+    // Another user's notice of the same school takes the chosen number once, on its own
+    // connection, between the read of the greatest number and the insert.
+    QStringList tried;
+    db::setNumberingRaceHook([&](const QString& number) {
+        tried << number;
+        if (tried.size() > 1)
+            return;
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        q.prepare(QStringLiteral("INSERT INTO C_SCHOOLNOTICE (COMPANY, SCHOOLCD, NOTICESEQ, STARTDT, ENDDT, NOTICE) "
+                                 "VALUES ('01', '001', ?, '2025-01-01', '2025-01-31', 'OTHER')"));
+        q.addBindValue(number);
+        ASSERT_TRUE(q.exec());
+    });
     QString seq;
-    ASSERT_EQ(stale.save(QStringLiteral("001"), d("2024-03-01"), d("2024-03-02"), QStringLiteral("B"), &seq),
-              NoticeSaveResult::Saved);
-    EXPECT_EQ(seq, QStringLiteral("002"));
-    EXPECT_EQ(stale.reads, 2);
+    const Outcome saved = notices.save(QStringLiteral("001"), d("2024-03-01"), d("2024-03-02"), QStringLiteral("B"), &seq);
+    db::setNumberingRaceHook({});
+    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
+    ASSERT_EQ(what(saved), QStringLiteral("done"));
+    EXPECT_EQ(seq, QStringLiteral("003"));
+    EXPECT_EQ(tried, (QStringList{QStringLiteral("002"), QStringLiteral("003")}));
     EXPECT_EQ(rowOf(QStringLiteral("001")), QStringLiteral("2024-01-01|2024-01-31|A"));
+    EXPECT_EQ(rowOf(QStringLiteral("002")), QStringLiteral("2025-01-01|2025-01-31|OTHER"));
+    EXPECT_EQ(rowOf(QStringLiteral("003")), QStringLiteral("2024-03-01|2024-03-02|B"));
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
