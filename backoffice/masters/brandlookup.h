@@ -16,6 +16,8 @@ struct LookupRow {
 class BrandLookup {
 public:
     static inline const QString kBrandKind = QStringLiteral("브랜드");
+    // The size of a brand's name (C_BRAND.BRANDNAME) in CP949 bytes.
+    static constexpr int kNameBytes = 22;
 
     // The rows of a kind: for "브랜드" every brand of the login company, in use or not, only the
     // ones named exactly `name` (ignoring letter case and blanks at its ends) when it is not

@@ -1,6 +1,7 @@
 #include "control04.h"
 
 #include "busyguard.h"
+#include "cp949input.h"
 #include "layouthelpers.h"
 #include "messages.h"
 #include "spreadgrid.h"
@@ -35,6 +36,7 @@ Control04::Control04(const QString& kind, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("코드명"), this);
     m_txtcodenm = new QLineEdit(this);
     m_txtcodenm->setObjectName(QStringLiteral("txtcodenm"));
+    gsLimitCp949(m_txtcodenm, BrandLookup::kNameBytes);
     auto* hint = new QLabel(QStringLiteral("엔터 시 조회"), this);
     hint->setObjectName(QStringLiteral("lblHint"));
     auto* top = new QHBoxLayout;

@@ -12,14 +12,14 @@
 namespace masterparts {
 
 // Runs a screen routine; a failure that escapes it is reported under "<screen> : <routine>" and
-// the screen carries on without the failed step.
+// the screen carries on without the failed step. The routine's own guards (BusyCursor, RedrawOff)
+// have restored the pointer and the grids by the time the failure is reported.
 template <typename F>
 void guarded(const QString& screen, const QString& routine, F&& body)
 {
     try {
         body();
     } catch (const std::exception& e) {
-        gsMousePointer(0);
         gsErrorLog({QString(), QString::fromLocal8Bit(e.what())}, screen + QStringLiteral(" : ") + routine);
     }
 }

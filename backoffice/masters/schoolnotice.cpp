@@ -113,11 +113,10 @@ Outcome SchoolNotice::save(const QString& schoolCode, const QDate& start, const 
                 return g.has_value();
             },
             [&](const QString& number) {
-                long count = 0;
                 return db::execQuiet(QStringLiteral(" INSERT INTO C_SCHOOLNOTICE "
                                                     "  (COMPANY, SCHOOLCD, NOTICESEQ, STARTDT, ENDDT, NOTICE) "
                                                     " VALUES (?, ?, ?, ?, ?, ?) "),
-                                     {gsCompany, school, number, dateText(start), dateText(end), text}, &count);
+                                     {gsCompany, school, number, dateText(start), dateText(end), text}, nullptr);
             },
             &seq);
         if (done == NumberedInsert::Failed)

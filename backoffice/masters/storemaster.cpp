@@ -255,8 +255,7 @@ Outcome StoreMaster::insert(const StoreInput& in, const int* port, QString* newC
             for (const QString& s : v.sets)
                 params << s;
             params << v.year << gsUserId << gsUserId;
-            long count = 0;
-            return db::execQuiet(sql, params, &count);
+            return db::execQuiet(sql, params, nullptr);
         },
         &code);
     if (done == NumberedInsert::Failed)
