@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QInputMethodEvent>
 #include <QTimer>
 
 namespace {
@@ -565,8 +566,17 @@ TEST_F(StoreMasterTest, ScreenEntersListsChangesAndDeletesAShop)
     EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("CURRYYYY")), QStringLiteral("1999"));
     EXPECT_EQ(shopText(QStringLiteral("02"), QStringLiteral("CURRYYYY")), QString());
 
-    // A name longer than its column (22 syllables, 44 bytes) is refused naming the field, not cut.
+    // The boxes count CP949 bytes: typing stops at 11 syllables of a 22-byte name.
     Q_EMIT grid->clicked(1, 1);
+    box("txtName")->clear();
+    for (int i = 0; i < 22; ++i) {
+        QInputMethodEvent syllable;  // as an input method commits each syllable
+        syllable.setCommitString(QString(QChar(0xAC00)));
+        QApplication::sendEvent(box("txtName"), &syllable);
+    }
+    EXPECT_EQ(box("txtName")->text(), QString(11, QChar(0xAC00)));
+    // A name longer than its column (22 syllables, 44 bytes) set by the program is refused naming
+    // the field, not cut.
     box("txtName")->setText(QString(22, QChar(0xAC00)));
     sink.clear();
     screen.m_Save();
