@@ -14,10 +14,11 @@ struct Referrer {
 };
 
 // Every table whose rows name a shop. Only tables that exist are listed: a missing one would fail
-// the check and with it every delete. The sale and stock documents join this list in the issues
-// that create their tables.
+// the check and with it every delete. The sale and stock documents join this list with their
+// tables.
 const Referrer kStoreReferrers[] = {
     {"C_USER", "STORECD", "사용자"},
+    {"C_STORESCHOOL", "STORECD", "취급학교"},
 };
 
 }  // namespace

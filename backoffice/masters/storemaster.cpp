@@ -17,7 +17,7 @@ const QString kGoneOnSave =
     QStringLiteral("매장 %1은(는) 다른 사용자가 삭제하여 저장하지 못했습니다. 다시 조회하십시오.");
 const QString kGoneOnDelete = QStringLiteral("매장 %1은(는) 이미 삭제되었습니다. 다시 조회하십시오.");
 const QString kReferenced =
-    QStringLiteral("매장 %1은(는) %2 자료에서 사용하고 있어 삭제할 수 없습니다. 먼저 %2 자료에서 다른 매장으로 바꾸십시오.");
+    QStringLiteral("매장 %1은(는) %2 자료에서 사용하고 있어 삭제할 수 없습니다. 먼저 %2 자료를 정리하십시오.");
 // Captions of the inputs, as the screen labels them.
 const QString kNameCaption = QStringLiteral("매장명");
 const QString kFullNameCaption = QStringLiteral("상호");

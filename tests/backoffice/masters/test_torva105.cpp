@@ -420,13 +420,19 @@ TEST_F(StoreMasterTest, AShopAUserNamesCannotBeDeleted)
     exec(QStringLiteral("INSERT INTO C_USER (COMPANY, USERID, USERNAME, USEYN, STORECD) VALUES ('01', 'kim', '김', 'Y', '02')"));
     EXPECT_EQ(what(master.remove(QStringLiteral("02"))),
               QStringLiteral("refused: 매장 02은(는) 사용자 자료에서 사용하고 있어 삭제할 수 없습니다. "
-                             "먼저 사용자 자료에서 다른 매장으로 바꾸십시오."));
+                             "먼저 사용자 자료를 정리하십시오."));
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '01'")), 2);
     EXPECT_EQ(insertShop(QStringLiteral("THREE")), QStringLiteral("03"));
 
     // Only the company's own users count; once none names it, the shop goes.
     EXPECT_EQ(what(master.remove(QStringLiteral("02"))).left(7), QStringLiteral("refused"));
     exec(QStringLiteral("UPDATE C_USER SET COMPANY = '02' WHERE USERID = 'kim'"));
+    // The schools the shop handles name it too.
+    exec(QStringLiteral("INSERT INTO C_STORESCHOOL (COMPANY, STORECD, SCHOOLCD, USEYN) VALUES ('01', '02', '001', 'Y')"));
+    EXPECT_EQ(what(master.remove(QStringLiteral("02"))),
+              QStringLiteral("refused: 매장 02은(는) 취급학교 자료에서 사용하고 있어 삭제할 수 없습니다. "
+                             "먼저 취급학교 자료를 정리하십시오."));
+    exec(QStringLiteral("DELETE FROM C_STORESCHOOL"));
     EXPECT_EQ(what(master.remove(QStringLiteral("02"))), QStringLiteral("done"));
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("COMPANY = '02'")), 1);
     EXPECT_TRUE(sink.shown.isEmpty());
