@@ -289,7 +289,7 @@ void TORVA105::sGridInit()
     grid.setMaxRows(0);
     // The columns after "안내문" are hidden: they carry the values a click loads.
     gsSpreadSetup(grid, {
-        {"코드", 5, "M"},      {"구분", 5, "M"},      {"브랜드", 10},        {"매장", 15},
+        {"코드", 5, "M"},      {"구분", 7, "M"},      {"브랜드", 10},        {"매장", 15},
         {"등록번호", 15},      {"상호", 18},          {"대표자명", 9},       {"대표전화", 15},
         {"주소", 40},          {"은행명", 13},        {"계좌No", 13},        {"예금주", 9},
         {"운영", 7, "M"},      {"안내문", 20},        {"브랜드코드", 0},     {"VANCD", 0},

@@ -237,7 +237,7 @@ void TORVA110::formLoad()
 void TORVA110::sGridSet()
 {
     gsSpreadSetup(*m_SP1, {{"코드", 6, "M"}, {"등급", 6, "M"}, {"학교명", 22, "L"}, {"단축명", 12, "L"},
-                           {"구분", 7, "M"}, {"남복종", 0, "M"}, {"여복종", 0, "M"}, {"사용", 6, "M"}});
+                           {"구분", 8, "M"}, {"남복종", 0, "M"}, {"여복종", 0, "M"}, {"사용", 6, "M"}});
     m_SP1->setMaxRows(kListRows);
     gsSpreadColsFrozen(*m_SP1, 2);
 

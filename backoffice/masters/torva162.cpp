@@ -155,7 +155,7 @@ void TORVA162::sGridSet()
 {
     gsSpreadSetup(*SP1, {{"사용", 5, "M"}, {"화면명", 36, "L"}, {"NO", 0, "L"}});
     SP1->setMaxRows(kLines);
-    gsSpreadSetup(*SP2, {{"코드", 10, "M"}, {"이름", 15, "M"}, {"권한", 10, "M"}, {"매장", 15, "M"},
+    gsSpreadSetup(*SP2, {{"코드", 10, "M"}, {"이름", 15, "M"}, {"권한", 13, "M"}, {"매장", 15, "M"},
                          {"사용", 7, "M"}, {"PW", 0, "L"}, {"AUTH", 0, "L"}});
     SP2->setMaxRows(kLines);
     // The frozen columns are shaded, which the set-up's frozen count alone does not do.
