@@ -79,31 +79,35 @@ void DbTest::TearDown()
     setTerminateHandler({});
 }
 
+namespace {
+
+// Runs a test's own read on the main database; a refused statement fails the test.
+bool runRead(QSqlQuery& q, const QString& sql, const SqlParams& params)
+{
+    q.prepare(sql);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    if (q.exec())
+        return true;
+    ADD_FAILURE() << qPrintable(q.lastError().text()) << " in " << qPrintable(sql);
+    return false;
+}
+
+}  // namespace
+
 QStringList DbTest::column(const QString& sql, const SqlParams& params)
 {
     QSqlQuery q(db::mainDb());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    if (!q.exec()) {
-        ADD_FAILURE() << qPrintable(q.lastError().text()) << " in " << qPrintable(sql);
-        return {};
-    }
     QStringList values;
-    while (q.next())
-        values << (q.value(0).isNull() ? QString() : q.value(0).toString());
+    if (runRead(q, sql, params))
+        while (q.next())
+            values << (q.value(0).isNull() ? QString() : q.value(0).toString());
     return values;
 }
 
 QVariant DbTest::scalar(const QString& sql, const SqlParams& params)
 {
     QSqlQuery q(db::mainDb());
-    q.prepare(sql);
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    if (!q.exec()) {
-        ADD_FAILURE() << qPrintable(q.lastError().text()) << " in " << qPrintable(sql);
-        return {};
-    }
-    return q.next() ? q.value(0) : QVariant();
+    return runRead(q, sql, params) && q.next() ? q.value(0) : QVariant();
 }
 
 qint64 DbTest::count(const QString& table, const QString& where, const SqlParams& params)
