@@ -89,6 +89,11 @@ TEST_F(Schema, ProvidedRowsHoldTheTwentyFourScreensAndAuthorityCodes)
     EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '01' AND S_GRP_COD IN ('S', 'A')")), 2);
     EXPECT_EQ(count(QStringLiteral("C_COMCODE"), QStringLiteral("COMPANY = '01' AND L_GRP_COD = '01'")), 10);
     EXPECT_EQ(scalar(QStringLiteral("SELECT USERAUT FROM C_USER WHERE COMPANY = '01' AND USERID = 'admin'")).toString(), QStringLiteral("S"));
+    // The codes the contracts and the terminal compare with.
+    EXPECT_EQ(column(QStringLiteral("SELECT S_GRP_COD || ':' || GRP_NAM FROM C_GONGTONG WHERE L_GRP_COD IN ('30', '31', '33') "
+                                    "AND S_GRP_COD IN ('1', '2', 'B', 'S') ORDER BY L_GRP_COD, DISP_SEQ")),
+              (QStringList{QStringLiteral("1:전액"), QStringLiteral("2:한도이체"), QStringLiteral("B:정상단가"),
+                           QStringLiteral("S:특별단가"), QStringLiteral("1:대조"), QStringLiteral("2:미대조")}));
     // Every screen hangs below a folder that hangs below the root.
     EXPECT_EQ(count(QStringLiteral("PROGLIST P"), QStringLiteral("GUBUN = 3 AND NOT EXISTS (SELECT 1 FROM PROGLIST F WHERE F.PROGID = P.UPPROGID AND F.GUBUN = 2)")), 0);
 }
@@ -105,6 +110,11 @@ TEST_F(Schema, ADatabaseFromBeforeVersionsUpgradesToExactlyWhatANewOneHolds)
     exec(QStringLiteral("DELETE FROM C_GONGTONG WHERE L_GRP_COD = '20'"));
     exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES "
                         "('20', '01', 'KCP', 1, 'Y'), ('20', '02', 'KICC', 2, 'Y'), ('20', '03', 'NICE', 3, 'Y')"));
+    exec(QStringLiteral("DELETE FROM C_GONGTONG WHERE L_GRP_COD IN ('31', '33')"));
+    exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES "
+                        "('31', '1', '정상단가', 1, 'Y'), ('31', '2', '특별단가', 2, 'Y'), "
+                        "('33', 'Y', '대조', 1, 'Y'), ('33', 'N', '미대조', 2, 'Y')"));
+    exec(QStringLiteral("UPDATE C_GONGTONG SET GRP_NAM = '전액이체' WHERE L_GRP_COD = '30' AND S_GRP_COD = '1'"));
     if (onPostgres())
         exec(QStringLiteral("CREATE OR REPLACE FUNCTION q_now() RETURNS VARCHAR AS $$ "
                             "SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')::VARCHAR $$ LANGUAGE SQL VOLATILE"));
