@@ -1,4 +1,5 @@
 #include "control04.h"
+#include "outcometext.h"
 #include "spreadgrid.h"
 #include "storefixture.h"
 #include "storemaster.h"
@@ -32,17 +33,6 @@ StoreInput validInput(const QString& name)
                QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
                QStringLiteral("2"), QStringLiteral("2")};
     return in;
-}
-
-// An outcome as one comparable text: "done", "refused 22", "refused: <text>" or "failed".
-QString what(const Outcome& o)
-{
-    if (o.isFailed())
-        return QStringLiteral("failed");
-    const QString kind = o.ok() ? QStringLiteral("done") : QStringLiteral("refused");
-    if (!o.text.isEmpty())
-        return kind + QStringLiteral(": ") + o.text;
-    return o.message ? kind + QStringLiteral(" %1").arg(o.message) : kind;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "dbtest.h"
+#include "outcometext.h"
 #include "schoolnotice.h"
 #include "textutil.h"
 #include "torva105_notice.h"
@@ -12,17 +13,6 @@
 namespace {
 
 QDate d(const char* text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd")); }
-
-// An outcome as one comparable text: "done", "refused 22", "refused: <text>" or "failed".
-QString what(const Outcome& o)
-{
-    if (o.isFailed())
-        return QStringLiteral("failed");
-    const QString kind = o.ok() ? QStringLiteral("done") : QStringLiteral("refused");
-    if (!o.text.isEmpty())
-        return kind + QStringLiteral(": ") + o.text;
-    return o.message ? kind + QStringLiteral(" %1").arg(o.message) : kind;
-}
 
 }  // namespace
 
