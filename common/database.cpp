@@ -69,6 +69,7 @@ QSqlError g_lastError;
 struct TransactionState {
     int depth = 0;
     bool rollbackOnly = false;
+    bool statementFailed = false;  // the connection is checked when the unit ends
 };
 TransactionState g_tx;
 
@@ -311,6 +312,8 @@ void afterMainFailure()
 {
     if (g_tx.depth == 0)
         g_main.closeIfDead();
+    else
+        g_tx.statementFailed = true;
 }
 
 bool execControl(const QString& sql)
@@ -334,11 +337,14 @@ bool isBusy(const QSqlError& e)
         || e.databaseText().contains(QLatin1String("database is locked"));
 }
 
-// Ends the outermost level, then shows and logs what was reported inside it.
-void endTransaction()
+// Ends the outermost level, then shows and logs what was reported inside it. A unit in which a
+// statement failed may have lost its connection: that is checked now, not after every commit.
+void endTransaction(bool failed)
 {
+    const bool check = failed || g_tx.statementFailed;
     g_tx = {};
-    g_main.closeIfDead();
+    if (check)
+        g_main.closeIfDead();
     gsReportDeferredErrors();
 }
 
@@ -727,17 +733,17 @@ bool gfbCommitTrans()
     }
     if (g_tx.rollbackOnly) {
         execControl(QStringLiteral("ROLLBACK"));
-        endTransaction();
+        endTransaction(false);
         return false;
     }
     if (!execControl(QStringLiteral("COMMIT"))) {
         const QSqlError err = g_lastError;
         execControl(QStringLiteral("ROLLBACK"));
-        endTransaction();
+        endTransaction(true);
         gsErrorLog(db::errorInfo(err), QStringLiteral("basDatabase : gfbCommitTrans"));
         return false;
     }
-    endTransaction();
+    endTransaction(false);
     return true;
 }
 
@@ -751,8 +757,7 @@ void gsRollbackTrans()
         g_tx.rollbackOnly = true;
         return;
     }
-    execControl(QStringLiteral("ROLLBACK"));
-    endTransaction();
+    endTransaction(!execControl(QStringLiteral("ROLLBACK")));
 }
 
 bool gfbInTransaction() { return db::g_tx.depth > 0; }
