@@ -1,6 +1,7 @@
 #include "schooluniforms.h"
 
 #include "database.h"
+#include "itemcode.h"
 #include "login.h"
 
 namespace {
@@ -32,9 +33,7 @@ std::optional<QList<UniformItem>> SchoolUniforms::list(const UniformSelection& s
         : QStringLiteral("CASE WHEN SU2.SUDIVIDE = '1' THEN '남' WHEN SU2.SUDIVIDE = '2' THEN '여' "
                          "WHEN UF.MIXUNIFORM = '1' THEN '혼용' ELSE GT23.GRP_NAM END");
 
-    QString sql = QStringLiteral(
-        "SELECT RTRIM(UF.SEASON) || RTRIM(UF.DIVIDE) || SUBSTR(RTRIM(UF.UNIFORMSEQ) || '  ', 1, 2) "
-        "|| RTRIM(UF.UNIFORMCOMSEQ) AS CD, "
+    QString sql = QStringLiteral("SELECT ") + itemCodeSql(QStringLiteral("UF")) + QStringLiteral(" AS CD, "
         "UF.SEASON, UF.DIVIDE, UF.UNIFORMSEQ, UF.UNIFORMCOMSEQ, GT22.GRP_NAM AS SEASONNM, "
         "CGT01.GRP_NAM AS UNITYPE, "
         "CASE WHEN RTRIM(COALESCE(UF.UNIFORMCOMSEQ, '')) = '' THEN '단독' ELSE '공통' END AS KIND, "
