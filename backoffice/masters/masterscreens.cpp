@@ -4,6 +4,7 @@
 #include "torva105.h"
 #include "torva110.h"
 #include "torva125.h"
+#include "torva155.h"
 #include "torva162.h"
 #include "torva505.h"
 
@@ -12,6 +13,7 @@ bool registerMasterScreens()
     return gfbRegisterScreen<TORVA105>(105, QStringLiteral("TORVA105"))
         && gfbRegisterScreen<TORVA110>(110, QStringLiteral("TORVA110"))
         && gfbRegisterScreen<TORVA125>(125, QStringLiteral("TORVA125"))
+        && gfbRegisterScreen<TORVA155>(155, QStringLiteral("TORVA155"))
         && gfbRegisterScreen<TORVA162>(162, QStringLiteral("TORVA162"))
         && gfbRegisterScreen<TORVA505>(505, QStringLiteral("TORVA505"));
 }
