@@ -2,6 +2,7 @@
 
 #include "database.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace {
@@ -21,16 +22,21 @@ const Referrer kStoreReferrers[] = {
     {"C_STORESCHOOL", "STORECD", "취급학교"},
 };
 
-}  // namespace
+// Every table whose rows name a brand. Prices, contracts and the brand's own size tables are left
+// behind by a deletion on purpose; a shop would silently change brand with the code's next owner.
+const Referrer kBrandReferrers[] = {
+    {"C_STORE", "BRANDCD", "매장"},
+};
 
-bool storeReferencedBy(const QString& company, const QString& storeCd, QString* referredBy)
+template <std::size_t N>
+bool referencedBy(const Referrer (&referrers)[N], const QString& company, const QString& code, QString* referredBy)
 {
     referredBy->clear();
-    for (const Referrer& r : kStoreReferrers) {
+    for (const Referrer& r : referrers) {
         const std::optional<RecordSet> rs = db::select(
             QStringLiteral(" SELECT 1 AS HIT FROM %1 WHERE COMPANY = ? AND %2 = ? LIMIT 1 ")
                 .arg(QLatin1String(r.table), QLatin1String(r.column)),
-            {company, storeCd.trimmed()});
+            {company, code.trimmed()});
         if (!rs)
             return false;
         if (!rs->isEmpty()) {
@@ -39,4 +45,16 @@ bool storeReferencedBy(const QString& company, const QString& storeCd, QString* 
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool storeReferencedBy(const QString& company, const QString& storeCd, QString* referredBy)
+{
+    return referencedBy(kStoreReferrers, company, storeCd, referredBy);
+}
+
+bool brandReferencedBy(const QString& company, const QString& brandCd, QString* referredBy)
+{
+    return referencedBy(kBrandReferrers, company, brandCd, referredBy);
 }

@@ -9,3 +9,6 @@
 // otherwise `referredBy` receives the Korean description of the first table whose rows name the
 // shop, empty when none does.
 bool storeReferencedBy(const QString& company, const QString& storeCd, QString* referredBy);
+
+// Whether any row names the company's brand `brandCd`, as storeReferencedBy does for a shop.
+bool brandReferencedBy(const QString& company, const QString& brandCd, QString* referredBy);

@@ -6,6 +6,7 @@
 #include "torva125.h"
 #include "torva155.h"
 #include "torva162.h"
+#include "torva170.h"
 #include "torva505.h"
 
 bool registerMasterScreens()
@@ -15,5 +16,6 @@ bool registerMasterScreens()
         && gfbRegisterScreen<TORVA125>(125, QStringLiteral("TORVA125"))
         && gfbRegisterScreen<TORVA155>(155, QStringLiteral("TORVA155"))
         && gfbRegisterScreen<TORVA162>(162, QStringLiteral("TORVA162"))
+        && gfbRegisterScreen<TORVA170>(170, QStringLiteral("TORVA170"))
         && gfbRegisterScreen<TORVA505>(505, QStringLiteral("TORVA505"));
 }
