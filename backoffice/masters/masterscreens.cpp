@@ -5,6 +5,7 @@
 #include "torva110.h"
 #include "torva125.h"
 #include "torva155.h"
+#include "torva160.h"
 #include "torva162.h"
 #include "torva170.h"
 #include "torva505.h"
@@ -15,6 +16,7 @@ bool registerMasterScreens()
         && gfbRegisterScreen<TORVA110>(110, QStringLiteral("TORVA110"))
         && gfbRegisterScreen<TORVA125>(125, QStringLiteral("TORVA125"))
         && gfbRegisterScreen<TORVA155>(155, QStringLiteral("TORVA155"))
+        && gfbRegisterScreen<TORVA160>(160, QStringLiteral("TORVA160"))
         && gfbRegisterScreen<TORVA162>(162, QStringLiteral("TORVA162"))
         && gfbRegisterScreen<TORVA170>(170, QStringLiteral("TORVA170"))
         && gfbRegisterScreen<TORVA505>(505, QStringLiteral("TORVA505"));
