@@ -15,7 +15,7 @@ TEST_F(MasterScreenshots, SavesOnePicturePerScreen)
     QString error;
     ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
     qputenv("QUELMO_NO_OPEN", "1");
-    for (int number : {105, 110, 125, 162, 505}) {
+    for (int number : {105, 110, 125, 155, 160, 162, 170, 505}) {
         std::unique_ptr<BackOfficeScreen> screen(gfCreateScreen(number));
         ASSERT_TRUE(screen) << number;
         screen->resize(1400, 850);
