@@ -117,41 +117,32 @@ std::optional<QList<ArrangedItem>> ButtonArrangement::listItems(const QString& s
 std::optional<QList<ArrangedItem>> ButtonArrangement::savedPreview(const QString& schoolCd, const QString& gender,
                                                                    const QString& season) const
 {
-    // Each kind in the order the sale screen gives its own buttons, so both show the same.
-    QList<ArrangedItem> preview;
-    const struct {
-        QString kindTest;
-        QString orderBy;
-        int buttons;
-    } kinds[] = {{QStringLiteral("   AND COALESCE(U.SUBMAIN, '') <> '3'\r\n"),
-                  mainItemButtonOrderSql(QStringLiteral("SU"), QStringLiteral("U")), kMainButtons},
-                 {QStringLiteral("   AND U.SUBMAIN = '3'\r\n"),
-                  separateItemButtonOrderSql(QStringLiteral("SU"), QStringLiteral("U")), kSeparateButtons}};
-    for (const auto& kind : kinds) {
-        SqlParams params{gsCompany, schoolCd.trimmed(), genderOf(gender)};
-        QString sql = withSeason(itemSelect(kind.orderBy), season, params);
-        sql.replace(QStringLiteral(" ORDER BY "), kind.kindTest + QStringLiteral(" ORDER BY "));
-        const std::optional<QList<ArrangedItem>> items = readItems(sql, params);
-        if (!items)
-            return std::nullopt;
-        preview << items->mid(0, kind.buttons);
-    }
-    return preview;
+    // The item list again, with the unit type's order first and an unordered row last; it matches
+    // the sale screen only where the school's orders follow the unit types' order.
+    const QString orderBy = QStringLiteral(
+        "COALESCE(CASE WHEN CC.USEYN = 'Y' THEN CC.DISP_SEQ END, 0), COALESCE(SU.DISP_SEQ, 99),\r\n"
+        "          GT28.DISP_SEQ NULLS FIRST, SU.SEASON, SU.DIVIDE, U.UNITYPE NULLS FIRST, SU.UNIFORMCOMSEQ, SU.UNIFORMSEQ");
+    SqlParams params{gsCompany, schoolCd.trimmed(), genderOf(gender)};
+    const std::optional<QList<ArrangedItem>> items = readItems(withSeason(itemSelect(orderBy), season, params), params);
+    if (!items)
+        return std::nullopt;
+    QList<ArrangedItem> mains;
+    QList<ArrangedItem> separates;
+    for (const ArrangedItem& item : *items)
+        (item.separate ? separates : mains) << item;
+    return mains.mid(0, kMainButtons) + separates.mid(0, kSeparateButtons);
 }
 
 QList<ArrangedItem> ButtonArrangement::typedPreview(const QList<ArrangedItem>& lines) const
 {
-    QList<std::pair<qint64, ArrangedItem>> keyed;
-    for (const ArrangedItem& line : lines) {
-        if (line.itemCode.trimmed().isEmpty())
-            continue;
-        const ParsedNumber n = checkStrictNumber(line.order, kOrderMin, kOrderMax);
-        keyed << std::pair{n.ok() ? n.value : 0, line};
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The grid's own sort: the order cells compared as text, so "9" comes after "10"; the hint
+    // under the preview asks for two-digit orders, which sort as text the way they do as numbers.
     QList<ArrangedItem> sorted;
-    for (const auto& k : keyed)
-        sorted << k.second;
+    for (const ArrangedItem& line : lines)
+        if (!line.itemCode.trimmed().isEmpty())
+            sorted << line;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ArrangedItem& a, const ArrangedItem& b) { return a.order < b.order; });
     return sorted;
 }
 

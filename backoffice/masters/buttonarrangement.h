@@ -49,14 +49,14 @@ public:
     std::optional<QList<ArrangedItem>> listItems(const QString& schoolCd, const QString& gender,
                                                  const QString& season) const;
 
-    // The same rows as the saved preview places them: main and sub items in the sale screen's
-    // main-button order, sold-separately items in its separate-button order, at most 18 and 12.
+    // The saved preview: the listed rows by the unit type's order (none: 0), then the row's own
+    // (none: 99), then the item group's and the key columns; main and sub items first, at most 18,
+    // then sold-separately items, at most 12.
     std::optional<QList<ArrangedItem>> savedPreview(const QString& schoolCd, const QString& gender,
                                                     const QString& season) const;
 
-    // The typed lines as the sale screen would place them: by the order as a number (empty or
-    // non-numeric: 0; decimals or out of range: as 0 here, the save refuses them), keeping the
-    // listed order among equal numbers. Blank lines are dropped.
+    // The typed lines as the grid sorts them for the preview: by the order cell as text, keeping
+    // the listed order among equal cells. Blank lines are dropped.
     QList<ArrangedItem> typedPreview(const QList<ArrangedItem>& lines) const;
 
     // Writes the order of every listed line to the school's rows of the gender: an empty or

@@ -160,37 +160,42 @@ TEST_F(ButtonArrangementTest, ItemsOfOneSchoolAndGenderByUnitTypeThenOwnOrder)
     EXPECT_TRUE(codes(logic.listItems(QStringLiteral("003"), QStringLiteral("1"), QStringLiteral("N"))).isEmpty());
 }
 
-TEST_F(ButtonArrangementTest, SavedPreviewFollowsTheSaleScreensOrder)
+TEST_F(ButtonArrangementTest, SavedPreviewPutsTheUnitTypesOrderFirstAndUnorderedRowsLast)
 {
+    // The unit type's order comes first; among rows of one unit type, one without an order comes
+    // last (the item list puts it first).
+    exec(QStringLiteral("UPDATE C_SCHOOLUNIFORM SET DISP_SEQ = NULL WHERE SCHOOLCD = '001' AND SUDIVIDE = '1' "
+                        "AND UNIFORMSEQ = '01'"));
+    EXPECT_EQ(codes(logic.listItems(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"))).mid(0, 2),
+              (QStringList{QStringLiteral("NB01="), QStringLiteral("NB02=10")}));
     EXPECT_EQ(codes(logic.savedPreview(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"))),
-              (QStringList{QStringLiteral("NB02=10"), QStringLiteral("NB01=20"), QStringLiteral("AU03="),
-                           QStringLiteral("*NU05="), QStringLiteral("*NU06=3")}));
+              (QStringList{QStringLiteral("NB01="), QStringLiteral("NB02=10"), QStringLiteral("AU03="),
+                           QStringLiteral("*NU06=3"), QStringLiteral("*NU05=")}));
 
-    // The same order as the shared helpers give the sale screen, with ties and more buttons than
-    // the preview holds: 20 main items ordered 0 (ties broken by unit type and code), 14 separate.
+    // More items than the preview holds: the first 18 main and sub items and the first 12
+    // sold-separately items of that order.
     for (int i = 10; i < 30; ++i) {
         const QByteArray seq = QByteArray::number(i);
         item("N", "G", seq.constData(), ("M" + seq).constData(), i % 2 ? "1" : "2", i % 3 ? "02" : "05");
-        worn("001", "1", "N", "G", seq.constData(), i % 4 ? QVariant(0) : QVariant());
+        worn("001", "1", "N", "G", seq.constData(), i % 4 ? QVariant(i % 7) : QVariant());
     }
     for (int i = 30; i < 44; ++i) {
         const QByteArray seq = QByteArray::number(i);
         item("N", "G", seq.constData(), ("S" + seq).constData(), "3", "04");
         worn("001", "1", "N", "G", seq.constData(), i % 3 ? QVariant(i % 5) : QVariant());
     }
-    const QString from = QStringLiteral(
+    const QString select = QStringLiteral(
         "SELECT %1 FROM C_SCHOOLUNIFORM SU JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON "
         "AND U.DIVIDE = SU.DIVIDE AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ "
+        "LEFT JOIN C_COMCODE CC ON CC.COMPANY = U.COMPANY AND CC.L_GRP_COD = '01' AND CC.S_GRP_COD = U.UNITYPE "
+        "LEFT JOIN C_GONGTONG GT28 ON GT28.L_GRP_COD = '28' AND GT28.S_GRP_COD = U.SUBMAIN "
         "WHERE SU.COMPANY = '01' AND SU.SCHOOLCD = '001' AND SU.SUDIVIDE = '1' AND U.USEYN = 'Y' "
-        "AND SU.SEASON IN ('A', 'N') AND %2 ORDER BY %3");
+        "AND SU.SEASON IN ('A', 'N') AND %2 "
+        "ORDER BY COALESCE(CC.DISP_SEQ, 0), COALESCE(SU.DISP_SEQ, 99), GT28.DISP_SEQ, SU.SEASON, SU.DIVIDE, "
+        "U.UNITYPE, SU.UNIFORMCOMSEQ, SU.UNIFORMSEQ");
     const QString code = itemCodeSql(QStringLiteral("SU"));
-    QStringList expected =
-        column(from.arg(code, QStringLiteral("COALESCE(U.SUBMAIN, '') <> '3'"),
-                        mainItemButtonOrderSql(QStringLiteral("SU"), QStringLiteral("U"))))
-            .mid(0, 18);
-    for (const QString& c : column(from.arg(code, QStringLiteral("U.SUBMAIN = '3'"),
-                                            separateItemButtonOrderSql(QStringLiteral("SU"), QStringLiteral("U"))))
-                                .mid(0, 12))
+    QStringList expected = column(select.arg(code, QStringLiteral("COALESCE(U.SUBMAIN, '') <> '3'"))).mid(0, 18);
+    for (const QString& c : column(select.arg(code, QStringLiteral("U.SUBMAIN = '3'"))).mid(0, 12))
         expected << QLatin1Char('*') + c;
     QStringList shown;
     for (const QString& c : codes(logic.savedPreview(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"))))
@@ -199,18 +204,18 @@ TEST_F(ButtonArrangementTest, SavedPreviewFollowsTheSaleScreensOrder)
     EXPECT_EQ(shown, expected);
 }
 
-TEST_F(ButtonArrangementTest, TypedPreviewSortsByNumberKeepingTheListedOrderOfTies)
+TEST_F(ButtonArrangementTest, TypedPreviewSortsTheOrderCellsAsTextKeepingTheListedOrderOfTies)
 {
     const QList<ArrangedItem> sorted = logic.typedPreview(
         {line(QStringLiteral("A"), QStringLiteral("10")), line(QStringLiteral("B"), QStringLiteral("9")),
          line(QString(), QStringLiteral("1")),  // a blank line
          line(QStringLiteral("C"), QStringLiteral("abc")), line(QStringLiteral("D"), QString()),
-         line(QStringLiteral("E"), QStringLiteral("-1")), line(QStringLiteral("F"), QStringLiteral("1.5"))});
+         line(QStringLiteral("E"), QStringLiteral("12")), line(QStringLiteral("F"), QStringLiteral("10"))});
     QStringList order;
     for (const ArrangedItem& i : sorted)
         order << i.itemCode;
-    EXPECT_EQ(order, (QStringList{QStringLiteral("E"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F"),
-                                  QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("F"), QStringLiteral("E"),
+                                  QStringLiteral("B"), QStringLiteral("C")}));
 }
 
 TEST_F(ButtonArrangementTest, TypedOrdersAreWholeNumbersOrNothingIsWritten)
@@ -333,10 +338,10 @@ TEST_F(ButtonArrangementScreen, SchoolIsShownOrderedAndPreviewed)
     EXPECT_EQ(screen.SP3->MaxRows(), 30);
 
     screen.optView[0]->click();
-    EXPECT_EQ(screen.cmdUfBtn[0]->text(), QStringLiteral("바지"));
+    EXPECT_EQ(screen.cmdUfBtn[0]->text(), QStringLiteral("자켓"));
     EXPECT_EQ(screen.cmdUfBtn[2]->text(), QStringLiteral("셔츠"));
     EXPECT_EQ(screen.cmdUfBtn[3]->text(), QString());
-    EXPECT_EQ(screen.cmdSMBtn[0]->text(), QStringLiteral("가방"));
+    EXPECT_EQ(screen.cmdSMBtn[0]->text(), QStringLiteral("명찰"));
 
     // Another school's row becomes active without a double-click: the save still writes the
     // school whose items are shown. A decimal is refused first, with nothing written.
@@ -353,13 +358,14 @@ TEST_F(ButtonArrangementScreen, SchoolIsShownOrderedAndPreviewed)
     ASSERT_TRUE(screen.SP3->typeIn(2, 3, QStringLiteral("10")));
     ASSERT_TRUE(screen.SP3->typeIn(3, 3, QStringLiteral("abc")));
     ASSERT_TRUE(screen.SP4->typeIn(2, 3, QStringLiteral("1")));
-    // The preview as typed, before saving: 9 before 10, as at the terminal.
+    // The preview as typed, before saving: the order cells compared as text (the refused "abc"
+    // left an empty cell, then "10" before "9").
     screen.optView[1]->click();
     EXPECT_EQ(screen.cmdUfBtn[0]->text(), QStringLiteral("셔츠"));
-    EXPECT_EQ(screen.cmdUfBtn[1]->text(), QStringLiteral("자켓"));
-    EXPECT_EQ(screen.cmdUfBtn[2]->text(), QStringLiteral("바지"));
+    EXPECT_EQ(screen.cmdUfBtn[1]->text(), QStringLiteral("바지"));
+    EXPECT_EQ(screen.cmdUfBtn[2]->text(), QStringLiteral("자켓"));
     EXPECT_EQ(screen.cmdSMBtn[0]->text(), QStringLiteral("가방"));
-    EXPECT_EQ(gridColumn(screen.SP3, 4), (QStringList{QStringLiteral("AU03"), QStringLiteral("NB01"), QStringLiteral("NB02")}));
+    EXPECT_EQ(gridColumn(screen.SP3, 4), (QStringList{QStringLiteral("AU03"), QStringLiteral("NB02"), QStringLiteral("NB01")}));
 
     screen.cmdSave2->click();
     EXPECT_TRUE(sink.shown.isEmpty());
