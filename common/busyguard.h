@@ -14,6 +14,15 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// Runs a routine under the busy pointer and gives back what it returns (an outcome the form then
+// shows with the normal pointer).
+template <typename F>
+auto whileBusy(F&& routine)
+{
+    BusyCursor busy;
+    return routine();
+}
+
 // Grids that do not repaint while a routine fills them, repainted on every way out.
 class RedrawOff {
 public:

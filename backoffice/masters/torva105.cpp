@@ -470,11 +470,7 @@ StoreInput TORVA105::collectInput() const
 
 void TORVA105::sSaveQuery()
 {
-    Outcome outcome;
-    {
-        BusyCursor busy;
-        outcome = m_logic.save(collectInput());
-    }
+    Outcome outcome = whileBusy([&] { return m_logic.save(collectInput()); });
     gsShowOutcome(outcome);
     if (!outcome.ok())
         return;
@@ -489,11 +485,7 @@ void TORVA105::cmdDelete_Click()
         return;
     if (gfMessage(95) != QLatin1String("OK"))
         return;
-    Outcome outcome;
-    {
-        BusyCursor busy;
-        outcome = m_logic.remove(code);
-    }
+    Outcome outcome = whileBusy([&] { return m_logic.remove(code); });
     gsShowOutcome(outcome);
     if (!outcome.ok())
         return;

@@ -170,11 +170,8 @@ void TORVA105_NOTICE::sSelectQuery()
 
 void TORVA105_NOTICE::sSaveQuery()
 {
-    Outcome outcome;
-    {
-        BusyCursor busy;
-        outcome = m_logic.save(schoolCode(), m_dtStart->date(), m_dtEnd->date(),
-                               storedLines(m_txtNotice->toPlainText()));
-    }
+    Outcome outcome = whileBusy([&] {
+        return m_logic.save(schoolCode(), m_dtStart->date(), m_dtEnd->date(), storedLines(m_txtNotice->toPlainText()));
+    });
     gsShowOutcome(outcome);
 }

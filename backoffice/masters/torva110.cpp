@@ -375,11 +375,7 @@ void TORVA110::sSaveQuery()
     in.shortName = m_txtName->text();
     in.fullName = m_txtFullName->text();
     in.inUse = m_optUSEYN[0]->isChecked();
-    Outcome outcome;
-    {
-        BusyCursor busy;
-        outcome = m_logic.save(in);
-    }
+    Outcome outcome = whileBusy([&] { return m_logic.save(in); });
     gsShowOutcome(outcome);
     if (!outcome.ok())
         return;
@@ -404,11 +400,7 @@ void TORVA110::cmdDelete_Click()
         return;
     if (gfMessage(95) != QLatin1String("OK"))
         return;
-    Outcome outcome;
-    {
-        BusyCursor busy;
-        outcome = m_logic.remove(code);
-    }
+    Outcome outcome = whileBusy([&] { return m_logic.remove(code); });
     gsShowOutcome(outcome);
     // A school deleted meanwhile is gone from the list as well.
     if (!outcome.isFailed())
@@ -538,11 +530,7 @@ void TORVA110::SubSaveQuery()
     for (const auto& k : m_wornListed)
         if (!worn.contains(k))
             removed << k;
-    Outcome outcome;
-    {
-        BusyCursor busy;
-        outcome = m_uniforms.saveMoves(m_schoolTag, m_txtGT23, added, removed);
-    }
+    Outcome outcome = whileBusy([&] { return m_uniforms.saveMoves(m_schoolTag, m_txtGT23, added, removed); });
     gsShowOutcome(outcome);
     // Without a picked school nothing is stored: the lists show again what is stored.
     if (!outcome.isFailed())

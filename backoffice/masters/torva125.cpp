@@ -344,11 +344,7 @@ void TORVA125::sSaveQuery()
             if (!nowSet.contains(c))
                 removed << c;
         removed.sort();
-        Outcome result;
-        {
-            BusyCursor busy;
-            result = m_logic.save(m_storeCd, added, removed);
-        }
+        Outcome result = whileBusy([&] { return m_logic.save(m_storeCd, added, removed); });
         gsShowOutcome(result);
         if (result.isRefused()) {
             // The store is gone: the lists are read again without it.

@@ -155,11 +155,7 @@ void TORVA155::cmdSave3_Click()
                                                              : gfSpreadGetValue(*SP3, r, kUnitOrderCol);
             lines << line;
         }
-        Outcome result;
-        {
-            BusyCursor busy;
-            result = m_logic.saveUnitTypeOrders(lines);
-        }
+        Outcome result = whileBusy([&] { return m_logic.saveUnitTypeOrders(lines); });
         gsShowOutcome(result);
         if (result.ok())
             sSelectQuery();
@@ -177,11 +173,7 @@ void TORVA155::cmdSave2_Click()
                                                            : gfSpreadGetValue(*SP2, r, kItemOrderCol);
             lines << line;
         }
-        Outcome result;
-        {
-            BusyCursor busy;
-            result = m_logic.saveItemOrders(lines);
-        }
+        Outcome result = whileBusy([&] { return m_logic.saveItemOrders(lines); });
         gsShowOutcome(result);
         if (result.ok())
             sSelectQuery();

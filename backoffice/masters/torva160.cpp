@@ -340,11 +340,7 @@ void TORVA160::cmdSave2_Click()
 {
     masterparts::guarded(kScreen, QStringLiteral("sSaveQuery"), [this] {
         const QString gender = chosenGender();
-        Outcome result;
-        {
-            BusyCursor busy;
-            result = m_logic.saveOrders(m_schoolCd, gender, typedLines(*SP3, false) + typedLines(*SP4, true));
-        }
+        Outcome result = whileBusy([&] { return m_logic.saveOrders(m_schoolCd, gender, typedLines(*SP3, false) + typedLines(*SP4, true)); });
         gsShowOutcome(result);
         if (!result.ok())
             return;

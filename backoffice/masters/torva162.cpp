@@ -301,11 +301,7 @@ void TORVA162::sSaveQuery()
             if (gfSpreadGetText(*SP1, r, 1) == kGranted)
                 granted << gfSpreadGetText(*SP1, r, 3);
 
-        Outcome result;
-        {
-            BusyCursor busy;
-            result = m_logic.save(editedId(), in, granted);
-        }
+        Outcome result = whileBusy([&] { return m_logic.save(editedId(), in, granted); });
         gsShowOutcome(result);
         if (!result.ok())
             return;
@@ -321,11 +317,7 @@ void TORVA162::cmdDelete_Click()
             return;
         if (gfMessage(95) != QLatin1String("OK"))
             return;
-        Outcome result;
-        {
-            BusyCursor busy;
-            result = m_logic.remove(editedId());
-        }
+        Outcome result = whileBusy([&] { return m_logic.remove(editedId()); });
         gsShowOutcome(result);
         // A user deleted meanwhile leaves the list too.
         if (!result.isFailed())

@@ -290,11 +290,7 @@ void TORVA170::sSaveQuery()
                 row.labels << gfSpreadGetText(*SP2, r, c);
             in.sizes << row;
         }
-        Outcome outcome;
-        {
-            BusyCursor busy;
-            outcome = m_logic.save(in);
-        }
+        Outcome outcome = whileBusy([&] { return m_logic.save(in); });
         gsShowOutcome(outcome);
         if (!outcome.ok())
             return;
@@ -311,11 +307,7 @@ void TORVA170::cmdDelete_Click()
             return;
         if (gfMessage(95) != QLatin1String("OK"))
             return;
-        Outcome outcome;
-        {
-            BusyCursor busy;
-            outcome = m_logic.remove(code);
-        }
+        Outcome outcome = whileBusy([&] { return m_logic.remove(code); });
         gsShowOutcome(outcome);
         if (!outcome.ok())
             return;
