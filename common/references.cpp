@@ -47,14 +47,36 @@ bool referencedBy(const Referrer (&referrers)[N], const QString& company, const 
     return true;
 }
 
-}  // namespace
-
-bool storeReferencedBy(const QString& company, const QString& storeCd, QString* referredBy)
+template <std::size_t N>
+Removal removeUnreferenced(const Referrer (&referrers)[N], const char* table, const char* column,
+                           const QString& company, const QString& code, QString* referredBy)
 {
-    return referencedBy(kStoreReferrers, company, storeCd, referredBy);
+    DbTransaction tx;
+    if (!tx.ok() || !referencedBy(referrers, company, code, referredBy))
+        return Removal::Failed;
+    if (!referredBy->isEmpty())
+        return Removal::Referenced;
+    switch (db::executeOne(QStringLiteral(" DELETE FROM %1 WHERE COMPANY = ? AND %2 = ? ")
+                               .arg(QLatin1String(table), QLatin1String(column)),
+                           {company, code.trimmed()})) {
+    case db::One::Done:
+        break;
+    case db::One::NoRow:
+        return Removal::Gone;
+    case db::One::Failed:
+        return Removal::Failed;
+    }
+    return tx.commit() ? Removal::Removed : Removal::Failed;
 }
 
-bool brandReferencedBy(const QString& company, const QString& brandCd, QString* referredBy)
+}  // namespace
+
+Removal removeStore(const QString& company, const QString& storeCd, QString* referredBy)
 {
-    return referencedBy(kBrandReferrers, company, brandCd, referredBy);
+    return removeUnreferenced(kStoreReferrers, "C_STORE", "STORECD", company, storeCd, referredBy);
+}
+
+Removal removeBrand(const QString& company, const QString& brandCd, QString* referredBy)
+{
+    return removeUnreferenced(kBrandReferrers, "C_BRAND", "BRANDCD", company, brandCd, referredBy);
 }

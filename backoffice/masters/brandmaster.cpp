@@ -238,22 +238,16 @@ Outcome BrandMaster::save(const BrandInput& in, QString* newCode)
 Outcome BrandMaster::remove(const QString& brandCd)
 {
     const QString code = brandCd.trimmed();
-    // The check and the delete in one unit: on SQLite no other program writes in between.
-    DbTransaction tx;
-    if (!tx.ok())
-        return Outcome::failed();
     QString referredBy;
-    if (!brandReferencedBy(gsCompany, code, &referredBy))
-        return Outcome::failed();
-    if (!referredBy.isEmpty())
+    switch (removeBrand(gsCompany, code, &referredBy)) {
+    case Removal::Removed:
+        return Outcome::done();
+    case Removal::Referenced:
         return Outcome::refused(kReferenced.arg(code, referredBy));
-    switch (db::executeOne(QStringLiteral(" DELETE FROM C_BRAND WHERE COMPANY = ? AND BRANDCD = ? "), {gsCompany, code})) {
-    case db::One::Done:
-        break;
-    case db::One::NoRow:
+    case Removal::Gone:
         return Outcome::refused(kGoneOnDelete.arg(code));
-    case db::One::Failed:
-        return Outcome::failed();
+    case Removal::Failed:
+        break;
     }
-    return tx.commit() ? Outcome::done() : Outcome::failed();
+    return Outcome::failed();
 }

@@ -314,23 +314,16 @@ Outcome StoreMaster::update(const StoreInput& in, int port)
 Outcome StoreMaster::remove(const QString& storeCode)
 {
     const QString code = storeCode.trimmed();
-    // The check and the delete in one unit: on SQLite no other program writes in between.
-    DbTransaction tx;
-    if (!tx.ok())
-        return Outcome::failed();
     QString referredBy;
-    if (!storeReferencedBy(gsCompany, code, &referredBy))
-        return Outcome::failed();
-    if (!referredBy.isEmpty())
+    switch (removeStore(gsCompany, code, &referredBy)) {
+    case Removal::Removed:
+        return Outcome::done();
+    case Removal::Referenced:
         return Outcome::refused(kReferenced.arg(code, referredBy));
-    switch (db::executeOne(QStringLiteral(" DELETE FROM C_STORE WHERE COMPANY = ? AND STORECD = ? "),
-                           {gsCompany, code})) {
-    case db::One::Done:
-        break;
-    case db::One::NoRow:
+    case Removal::Gone:
         return Outcome::refused(kGoneOnDelete.arg(code));
-    case db::One::Failed:
-        return Outcome::failed();
+    case Removal::Failed:
+        break;
     }
-    return tx.commit() ? Outcome::done() : Outcome::failed();
+    return Outcome::failed();
 }
