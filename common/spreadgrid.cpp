@@ -1,6 +1,8 @@
 #include "spreadgrid.h"
 
 #include "cp949.h"
+#include "busyguard.h"
+#include "rangepaste.h"
 #include "settings.h"
 
 #include <QApplication>
@@ -43,59 +45,6 @@ void installFontSubstitutes()
     Q_UNUSED(done);
 }
 
-// A copied spreadsheet range: lines of tab-separated cells; a cell in double quotes may hold
-// tabs, line breaks and doubled quotes.
-QList<QStringList> parseRange(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    bool fieldStart = true;
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar ch = text.at(i);
-        if (quoted) {
-            if (ch == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field += ch;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += ch;
-            }
-            continue;
-        }
-        if (ch == QLatin1Char('"') && fieldStart) {
-            quoted = true;
-            fieldStart = false;
-            continue;
-        }
-        fieldStart = false;
-        if (ch == QLatin1Char('\t')) {
-            row << field;
-            field.clear();
-            fieldStart = true;
-        } else if (ch == QLatin1Char('\n')) {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-            fieldStart = true;
-        } else {
-            field += ch;
-        }
-    }
-    if (!fieldStart || !field.isEmpty() || !row.isEmpty()) {
-        row << field;
-        rows << row;
-    }
-    return rows;
-}
 
 // The item view's cursor moves, in the same order.
 enum class Move { Up, Down, Left, Right, Home, End, PageUp, PageDown, Next, Previous };
@@ -659,7 +608,7 @@ bool SpreadGrid::isRowSelected(int row) const
 
 int SpreadGrid::pasteText(const QString& text)
 {
-    const QList<QStringList> rows = parseRange(text);
+    const QList<QStringList> rows = rangepaste::parse(text);
     if (rows.isEmpty() || m_model->maxRows() < 1 || m_model->maxCols() < 1) return 0;
     const int r0 = std::max(1, activeRow());
     const int c0 = std::max(1, activeCol());
@@ -1312,4 +1261,28 @@ void gsSpreadRowsMerge(SpreadGrid& grid)
         grid.setRow(r);
         grid.setRowMerge(r, MergeAlways);
     }
+}
+
+Outcome gsSpreadPasteRange(SpreadGrid& grid, const QString& text, int lastInputCol, int remarkCol)
+{
+    const int row = std::max(1, grid.activeRow());
+    const int col = std::max(1, grid.activeCol());
+    QList<rangepaste::Cell> cells;
+    if (!rangepaste::place(rangepaste::parse(text), row, col, grid.MaxRows(), lastInputCol, cells))
+        return Outcome::refused(rangepaste::tooManyRowsText(grid.MaxRows()));
+    RedrawOff redraw{&grid};
+    for (const rangepaste::Cell& cell : cells) {
+        const int limit = grid.cellType(cell.row, cell.col).maxEditLen;
+        if (limit > 0 && cp949::byteLength(cell.text) > limit) {
+            // Shown whole with a remark: the save then refuses the row instead of storing a cut text.
+            grid.setText(cell.row, cell.col, cell.text);
+            if (remarkCol > 0)
+                grid.setText(cell.row, remarkCol,
+                             grid.text(cell.row, remarkCol) + rangepaste::tooLongRemark(grid.text(0, cell.col)));
+            Q_EMIT grid.changed(cell.col, cell.row);
+        } else {
+            grid.typeIn(cell.row, cell.col, cell.text);
+        }
+    }
+    return Outcome::done();
 }

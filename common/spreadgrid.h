@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messages.h"
+#include "outcome.h"
 #include "spreadmodel.h"
 
 #include <QFrame>
@@ -119,8 +120,9 @@ public:
     void selectRow(int row);
     bool isRowSelected(int row) const;
 
-    // A copied spreadsheet range (tab-separated lines) written from the active cell on; cells
-    // that cannot be typed into are passed over. Returns the number of cells written.
+    // A copied spreadsheet range (tab-separated lines, read as rangepaste::parse reads it) written
+    // from the active cell on; cells that cannot be typed into are passed over. Returns the number
+    // of cells written.
     int pasteText(const QString& text);
     int clipboardPaste();
 
@@ -251,3 +253,10 @@ void gsSpreadDeleteRow(SpreadGrid& grid, int row);
 void gsSpreadColFont(SpreadGrid& grid, int col, long colour, double fontSize, bool bold);
 // Equal neighbouring cells of every data row merge.
 void gsSpreadRowsMerge(SpreadGrid& grid);
+
+// The paste of the entry grids that take a spreadsheet range whole: written from the active cell
+// into the columns up to lastInputCol (the rest of each line is dropped); a range that runs past
+// the last row is refused whole with its message and nothing changes; a cell longer than its
+// column's edit length (CP949 bytes) is written whole, not cut, and its row gets a remark in
+// remarkCol (0: none), so that the save refuses the row.
+Outcome gsSpreadPasteRange(SpreadGrid& grid, const QString& text, int lastInputCol, int remarkCol = 0);

@@ -3,6 +3,7 @@
 #include "cp949check.h"
 #include "database.h"
 #include "login.h"
+#include "rangepaste.h"
 #include "schoolmaster.h"
 
 #include <QHash>
@@ -25,8 +26,6 @@ const QString kDivision = QStringLiteral(" 구분 오류");
 const QString kCodeReadError = QStringLiteral("코드값 읽기 오류");
 const QString kFullNameReadError = QStringLiteral("학교명 읽기 오류");
 const QString kShortNameReadError = QStringLiteral("단축명 읽기 오류");
-// What the screen is told, besides catalogue message 8071 (a row has a fault).
-const QString kTooManyRows = QStringLiteral("붙여넣을 행이 표의 남은 행보다 많습니다. (최대 %1행)");
 
 using Row = SchoolUploadRow;
 
@@ -210,67 +209,19 @@ Outcome SchoolUpload::upload(QList<Row>& rows)
 
 QList<QStringList> SchoolUpload::parseRange(const QString& text) const
 {
-    QList<QStringList> table;
-    QStringList row;
-    QString cell;
-    bool quoted = false;    // inside a quoted cell
-    bool cellStart = true;  // nothing of the current cell read yet
-    const int size = int(text.size());
-    for (int i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < size && text.at(i + 1) == QLatin1Char('"')) {
-                    cell += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                cell += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && cellStart) {
-            quoted = true;
-            cellStart = false;
-        } else if (c == QLatin1Char('\t')) {
-            row << cell;
-            cell.clear();
-            cellStart = true;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            row << cell;
-            table << row;
-            row.clear();
-            cell.clear();
-            cellStart = true;
-        } else {
-            cell += c;
-            cellStart = false;
-        }
-    }
-    // A last line without a line end is a row; the line end after the last row is not.
-    if (!cellStart || !row.isEmpty())
-        table << (row << cell);
-    return table;
+    return rangepaste::parse(text);
 }
 
 Outcome SchoolUpload::paste(QList<Row>& rows, int row, int column, const QList<QStringList>& range,
                             int gridRows) const
 {
-    if (range.isEmpty() || row < 1 || column < 1 || column > kInputColumns)
-        return Outcome::done();
-    // Dropping the rows that do not fit would lose schools without a word.
-    if (row - 1 + range.size() > gridRows)
-        return Outcome::refused(kTooManyRows.arg(kGridRows));
-    while (rows.size() < row - 1 + range.size())
-        rows.append(Row{});
-    for (int r = 0; r < range.size(); ++r) {
-        const QStringList& cells = range.at(r);
-        for (int c = 0; c < cells.size() && column + c <= kInputColumns; ++c)
-            rows[row - 1 + r].setCell(column + c, cells.at(c).left(kCellChars));
+    QList<rangepaste::Cell> cells;
+    if (!rangepaste::place(range, row, column, gridRows, kInputColumns, cells))
+        return Outcome::refused(rangepaste::tooManyRowsText(kGridRows));
+    for (const rangepaste::Cell& cell : cells) {
+        while (rows.size() < cell.row)
+            rows.append(Row{});
+        rows[cell.row - 1].setCell(cell.col, cell.text.left(kCellChars));
     }
     return Outcome::done();
 }

@@ -46,15 +46,13 @@ public:
     // its row's remark with the name of what could not be read and stops the checks.
     Outcome upload(QList<SchoolUploadRow>& rows);
 
-    // A spreadsheet range copied as text: rows at line ends, cells at tabs; a cell in double
-    // quotes may hold tabs, line ends and doubled quotes. The line end after the last row is not
-    // a row.
+    // A spreadsheet range copied as text, read as the grids read it (rangepaste.h).
     QList<QStringList> parseRange(const QString& text) const;
 
     // Writes the range into the rows from (row, column), both from 1, into the input columns
-    // only: cells beyond column 5 are dropped, each cell cut to the cell size. Done (nothing
-    // written when there is nothing to write there); a range that would run past the last grid
-    // row is refused whole with a message and nothing changes.
+    // only, as the screen's grid paste places it (gsSpreadPasteRange): cells beyond column 5 are
+    // dropped; a range that would run past the last grid row is refused whole with a message and
+    // nothing changes. Each cell is cut to the cell size, which every check here refuses anyway.
     Outcome paste(QList<SchoolUploadRow>& rows, int row, int column, const QList<QStringList>& range,
                   int gridRows = kGridRows) const;
 };

@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 using Upload = SchoolUpload;
 }  // namespace
@@ -155,18 +153,7 @@ void TORVA505::cmdUpload_Click()
 
 void TORVA505::pasteRange(const QString& text)
 {
-    const QList<QStringList> range = m_logic.parseRange(text);
-    QList<SchoolUploadRow> rows = gridRows(m_SP1->MaxRows());
-    const int row = std::max(1, m_SP1->activeRow());
-    const int col = std::max(1, m_SP1->activeCol());
-    const Outcome outcome = m_logic.paste(rows, row, col, range, m_SP1->MaxRows());
-    gsShowOutcome(outcome);
-    if (!outcome.ok())
-        return;
-    RedrawOff redraw{m_SP1};
-    for (int r = row; r < std::min(row + int(range.size()), int(rows.size()) + 1); ++r)
-        for (int c = col; c <= Upload::kInputColumns; ++c)
-            m_SP1->typeIn(r, c, rows.at(r - 1).cell(c));
+    gsShowOutcome(gsSpreadPasteRange(*m_SP1, text, Upload::kInputColumns, Upload::kGridColumns));
 }
 
 bool TORVA505::eventFilter(QObject* watched, QEvent* event)
