@@ -391,7 +391,12 @@ void TORVA115_Trans::sSaveQuery()
         if (outcome.ok() && !saved.isEmpty())
             m_code = saved;
         gsShowOutcome(outcome);
-        if (!outcome.ok() || outcome.message == 8001)
+        if (!outcome.ok())
+            return;
+        // With one school the school lists keep the user's move for the next one; the list shows
+        // a variant that was just added, since it is the selected one.
+        const bool oneSchool = outcome.message == 8001;
+        if (oneSchool && !isNew)
             return;
         sSelectQuery();
         const int row = gfSpreadFindRow(*SP1, 1, m_code);
@@ -399,7 +404,7 @@ void TORVA115_Trans::sSaveQuery()
             gsSpreadSelectRow(*SP1, row);
         // A new variant's code may already have schools through another item: both lists show the
         // set as it now stands.
-        if (isNew)
+        if (isNew && !oneSchool)
             sSchoolSelectQuery();
     });
 }

@@ -427,6 +427,24 @@ TEST_F(VariantTest, DialogAddsAVariantForTwoSchoolsAndTakesThemBack)
     EXPECT_EQ(dlg.SP3->DataRowCnt(), 4);
     EXPECT_EQ(gfSpreadGetText(*dlg.SP1, 1, 9), QStringLiteral("보류"));
     EXPECT_EQ(dlg.SP1->foreColor(1, 4), 192);
+
+    // A new variant given one school is stored alone and selected, so the next school's move
+    // stores both under its code instead of adding a third variant.
+    Q_EMIT dlg.SP1->clicked(1, 2);
+    dlg.txtColor->setText(QStringLiteral("회색"));
+    dlg.SP3->setValue(1, 1, QStringLiteral("1"));
+    dlg.cmdRight->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8001});
+    EXPECT_EQ(variantsOf(QStringLiteral("NB01")), (QStringList{QStringLiteral("TS01"), QStringLiteral("TS02")}));
+    EXPECT_TRUE(setOf(QStringLiteral("TS02")).isEmpty());
+    EXPECT_EQ(dlg.selectedCode(), QStringLiteral("TS02"));
+    EXPECT_EQ(gfSpreadGetText(*dlg.SP1, 2, 4), QStringLiteral("회색"));
+    EXPECT_EQ(dlg.SP2->DataRowCnt(), 1);
+    dlg.SP3->setValue(1, 1, QStringLiteral("1"));
+    dlg.cmdRight->click();
+    EXPECT_EQ(variantsOf(QStringLiteral("NB01")), (QStringList{QStringLiteral("TS01"), QStringLiteral("TS02")}));
+    EXPECT_EQ(setOf(QStringLiteral("TS02")).size(), 2);
+    EXPECT_EQ(gfSpreadGetText(*dlg.SP1, 2, 9), QStringLiteral("2"));
 }
 
 using VariantsDialog = DbTest;
