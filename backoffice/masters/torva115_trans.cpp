@@ -8,6 +8,7 @@
 #include "texthelpers.h"
 #include "toolbarscreen.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QButtonGroup>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
