@@ -465,7 +465,7 @@ TEST_F(SubItemsTest, TheDialogStoresASubItemWithTheSchoolsMovedToItForBoys)
     EXPECT_TRUE(dlg.txtComCode->text().isEmpty());
 }
 
-TEST_F(SubItemsTest, AMixedItemOpensOnBoysWithEmptyGridsAndAnEmptyContextRefusesTheSave)
+TEST_F(SubItemsTest, TheGenderButtonsFollowTheItemAndAnEmptyContextRefusesTheSave)
 {
     addSchool(QStringLiteral("001"), QStringLiteral("가중"), QStringLiteral("1"), QStringLiteral("3"));
     addItem(QStringLiteral("N"), QStringLiteral("G"), QStringLiteral("02"), QStringLiteral("치마"), 2, QStringLiteral("1"));
@@ -480,6 +480,29 @@ TEST_F(SubItemsTest, AMixedItemOpensOnBoysWithEmptyGridsAndAnEmptyContextRefuses
         // Girls chosen: the girls' and mixed schools are offered.
         dlg.optGT23->press(2);
         EXPECT_EQ(gfSpreadGetText(*dlg.SP3, 1, 4), QStringLiteral("여"));
+    }
+    {
+        // An item for both genders: no button is pressed, so a save stores the sub-item alone and
+        // the editor stays on it; saving again changes that one.
+        addItem(QStringLiteral("N"), QStringLiteral("U"), QStringLiteral("03"), QStringLiteral("넥타이"), 3);
+        TORVA115_SUB dlg;
+        dlg.setContext(contextOf(QStringLiteral("N"), QStringLiteral("U"), QStringLiteral("03")));
+        dlg.sSelectQuery();
+        EXPECT_TRUE(dlg.selectedStudentGender().isEmpty());
+        EXPECT_TRUE(dlg.fraGT23->isEnabled());
+        dlg.txtComName->setText(QStringLiteral("tie"));
+        dlg.txtComButName->setPlainText(QStringLiteral("TIE"));
+        dlg.txtComSpec->setText(QStringLiteral("S"));
+        QTest::mouseClick(dlg.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(dlg.txtComCode->text(), QStringLiteral("NU0301"));
+        EXPECT_EQ(dlg.txtComName->text(), QStringLiteral("tie"));
+        dlg.txtComName->setText(QStringLiteral("tie 2"));
+        QTest::mouseClick(dlg.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(column(QStringLiteral("SELECT UNIFORMCOMSEQ || UNIFORMNAME FROM C_UNIFORM WHERE DIVIDE = 'U' ORDER BY UNIFORMCOMSEQ")),
+                  (QStringList{QStringLiteral("넥타이"), QStringLiteral("01tie 2")}));
+        EXPECT_EQ(gfSpreadGetText(*dlg.SP1, 1, 2), QStringLiteral("tie 2"));
+        EXPECT_TRUE(sink.shown.isEmpty());
+        exec(QStringLiteral("DELETE FROM C_UNIFORM WHERE DIVIDE = 'U'"));
     }
     {
         // Opened from an empty line of the item list.
