@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garmentitems.h"
 #include "outcome.h"
 
 #include <QList>
@@ -54,10 +55,10 @@ struct SubItemInput {
 
 class SubItems {
 public:
-    // Column sizes in CP949 bytes, as the dialog's boxes limit them.
-    static constexpr int kNameBytes = 20;
-    static constexpr int kButtonBytes = 20;
-    static constexpr int kSpecBytes = 50;
+    // A sub-item is a row of the item table: its texts have the item's sizes in CP949 bytes.
+    static constexpr int kNameBytes = GarmentItems::kNameBytes;
+    static constexpr int kButtonBytes = GarmentItems::kButtonBytes;
+    static constexpr int kSpecBytes = GarmentItems::kSpecBytes;
     static constexpr int kLastSeq = 99;
 
     // The student gender of a gender code: "1" for B, "2" for G, empty for any other.
