@@ -28,7 +28,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::unique_ptr<InstanceLock> lock = InstanceLock::forMardell();
+    std::unique_ptr<InstanceLock> lock = InstanceLock::forProgram(QStringLiteral("mardell"));
     // The program ends itself from deep inside (the close question, a fatal error): let the next
     // copy find the lock free.
     setTerminateHandler([&lock](int code) {
