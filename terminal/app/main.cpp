@@ -1,0 +1,65 @@
+#include "database.h"
+#include "instancelock.h"
+#include "messagebox.h"
+#include "messages.h"
+#include "processsetup.h"
+#include "tovrinstartup.h"
+#include "translations.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The window the clerk works in: the sale screen while it is open, else the day opening.
+QWidget* frontWindow()
+{
+    QWidget* front = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() && !w->isMinimized())
+            continue;
+        front = w;
+        if (w->objectName() != QLatin1String("frmSaleMain"))
+            break;
+    }
+    return front;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    gsSetupProcess();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tovrin"));
+    // Qt's own buttons and dialogs speak the program's language; without the translation they
+    // stay English and the program runs on.
+    gfbLoadQtKorean();
+    gsUseMessageBoxes();
+
+    std::unique_ptr<InstanceLock> lock = InstanceLock::forProgram(QStringLiteral("tovrin"));
+    // The program ends itself from deep inside (a fatal error): let the next copy find the lock free.
+    setTerminateHandler([&lock](int code) {
+        lock->release();
+        db::closeAll();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    });
+
+    if (!gfStartTovrin(QApplication::arguments().mid(1).join(QLatin1Char(' ')), *lock))
+        return 0;
+    // A second copy that was refused asks this one to come to the front.
+    QObject::connect(lock.get(), &InstanceLock::raiseRequested, &app, [] {
+        QWidget* w = frontWindow();
+        if (!w)
+            return;
+        if (w->isMinimized())
+            w->showNormal();
+        w->raise();
+        w->activateWindow();
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dbtest.h"
+#include "login.h"
+#include "storecontext.h"
+#include "terminalclock.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+// Texts in failure output as text, not as code units.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A database with the company's brand, per-user settings of the test's own, the store context
+// empty, and the terminal's clock stopped on Tuesday 15 December 2026.
+class TerminalTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(userSettings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
+        terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+        for (QString* s : {&gsStoreCd, &gsStoreName, &gsBrandCd, &gsBrandName, &gsSaleDate, &gsSaleWeekday, &gsSaleYear,
+                           &gsSeason, &gsPriceGb, &gsPosId, &gsRemark, &gsPrtPort, &gsPortNo})
+            s->clear();
+        exec(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN) VALUES ('01', '01', '퀠모', 'Y')"));
+    }
+    void TearDown() override
+    {
+        terminalclock::set({});
+        DbTest::TearDown();
+    }
+
+    void addShop(const QString& code, const QString& name, const QString& year = {}, const QString& useYn = QStringLiteral("Y"),
+                 const QString& company = QStringLiteral("01"))
+    {
+        exec(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STORENAME, BRANDCD, USEYN, CURRYYYY, CURRSEASON, PRTPORT, PRTTYPE, PRTSPEED, SET05)"
+                            " VALUES (?, ?, ?, '01', ?, ?, 'N', 1, 'C', '9600', '2')"),
+             {company, code, name, useYn, year.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(year)});
+    }
+    // A user in use of the level, with a shop of their own or a NULL one.
+    void addUser(const QString& id, const QString& level, const QVariant& store = QVariant(QMetaType(QMetaType::QString)),
+                 const QString& useYn = QStringLiteral("Y"))
+    {
+        exec(QStringLiteral("INSERT INTO C_USER (COMPANY, USERID, USERNAME, USERAUT, USEYN, STORECD) VALUES ('01', ?, ?, ?, ?, ?)"),
+             {id, id, level, useYn, store});
+    }
+    void loginAs(const QString& id, const QString& level)
+    {
+        gsUserId = id;
+        gsUserLevel = level;
+    }
+    QString userSetting(const QString& key)
+    {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("HARNOAK"), QStringLiteral("HARNOAK"))
+            .value(QStringLiteral("MENU/") + key).toString();
+    }
+    void setUserSetting(const QString& key, const QString& value)
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("HARNOAK"), QStringLiteral("HARNOAK"))
+            .setValue(QStringLiteral("MENU/") + key, value);
+    }
+
+    QTemporaryDir userSettings;
+};
