@@ -2,12 +2,25 @@
 #include "g2brosters.h"
 #include "outcometext.h"
 #include "schoolfixture.h"
+#include "screenregistry.h"
+#include "spreadgrid.h"
+#include "torva205.h"
+#include "torva205_sub.h"
+#include "torva205_sub2.h"
 
 #include "database.h"
 #include "login.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 
@@ -421,4 +434,181 @@ TEST_F(G2bRosterTest, AChangeWritesParticipationAndAmountOfTheTickedEntriesOnly)
 
     ASSERT_TRUE(logic.remove(kKey, {1, 3}).ok());
     EXPECT_EQ(column(QStringLiteral("SELECT G2BSEQ FROM C_G2B_STUDENT")), QStringList{"2"});
+}
+
+namespace {
+
+// Chooses the entry shown as `text`, or whose shown text begins with "[text]" (a common code).
+void choose(QComboBox* box, const QString& text)
+{
+    int i = box->findText(text);
+    if (i < 0)
+        i = box->findText(QLatin1Char('[') + text + QLatin1Char(']'), Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << qPrintable(text);
+    box->setCurrentIndex(i);
+}
+
+QString rosterRange(int from, int to)
+{
+    QString text;
+    for (int i = from; i <= to; ++i)
+        text += QStringLiteral("%1\t%2\t학생%3\t%4\t2\t50,000\r\n").arg(1 + (i - 1) / 10).arg((i - 1) % 10 + 1).arg(i).arg(i % 2 + 1);
+    return text;
+}
+
+// Runs `drive` on the modal dialog of type D as soon as it is shown, then closes it.
+template <typename D>
+void whenShown(std::function<void(D&)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        drive(*dialog);
+        dialog->reject();
+    });
+}
+
+}  // namespace
+
+TEST_F(G2bContractTest, AContractIsRegisteredWithItsRosterThroughTheScreenAndItsDialogs)
+{
+    addStandardItems();
+    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
+    addWorn(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("N"), QStringLiteral("G"), QStringLiteral("01"));
+    gsUserLevel = QStringLiteral("S");
+    TORVA205 screen;
+    screen.load();
+    EXPECT_EQ(screen.SP1->MaxRows(), 30);
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));
+    EXPECT_TRUE(screen.cmdSave->isHidden());
+
+    // Equal dates (the cleared entry area) are refused first.
+    screen.m_Save();
+    EXPECT_EQ(sink.numbers(), QList<int>{8075});
+    sink.clear();
+
+    screen.txtYYYY->setText(QStringLiteral("2025"));
+    choose(screen.cboGT22_1, QStringLiteral("N"));
+    choose(screen.cboBRD_1, QStringLiteral("브랜드"));
+    choose(screen.cboSchool, QStringLiteral("가람중"));
+    choose(screen.cboGT30, QStringLiteral("1"));
+    choose(screen.cboGT31, QStringLiteral("B"));
+    choose(screen.cboGT33, QStringLiteral("1"));
+    choose(screen.cboGT34, QStringLiteral("1"));
+    screen.dtpStart->setDate(QDate(2025, 3, 1));
+    screen.dtpEnd->setDate(QDate(2025, 3, 31));
+    // Choosing school and season showed the school's items; a click on "선택" marks one.
+    ASSERT_EQ(screen.SP3->text(1, 2), QStringLiteral("NB01"));
+    Q_EMIT screen.SP3->clicked(1, 1);
+    Q_EMIT screen.SP4->clicked(1, 1);
+    Q_EMIT screen.SP4->clicked(1, 1);  // and a second click takes the mark off again
+    EXPECT_TRUE(screen.SP2->typeIn(1, 1, QStringLiteral("전액 지원")));
+    EXPECT_TRUE(screen.SP2->typeIn(1, 2, QStringLiteral("250000")));
+    EXPECT_TRUE(screen.SP2->typeIn(2, 1, QStringLiteral("하복 지원")));
+    EXPECT_TRUE(screen.SP2->typeIn(2, 2, QStringLiteral("120,000")));
+    screen.m_Save();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(g2b(QStringLiteral("PRICE1") + QStringLiteral(" || '/' || PRICE2 || '/' || BTNNAME2")),
+              QStringLiteral("250000/120000/하복 지원"));
+    EXPECT_EQ(column(QStringLiteral("SELECT SUDIVIDE || COALESCE(BASESELECT, '-') FROM C_SCHOOLUNIFORM ORDER BY 1")),
+              (QStringList{"1*", "2"}));
+    // The saved contract is listed and opened again.
+    EXPECT_EQ(screen.SP1->text(1, 5), QStringLiteral("가람중"));
+    EXPECT_EQ(screen.txtYYYY->text(), QStringLiteral("2025"));
+    ASSERT_FALSE(screen.cmdSave->isHidden());
+
+    // A roster of 30 pasted and saved; then two more added.
+    whenShown<TORVA205_SUB>([](TORVA205_SUB& d) {
+        d.SP1->setActiveCell(1, 1);
+        d.pasteRange(rosterRange(1, 30));
+        EXPECT_EQ(d.lblCount->text(), QStringLiteral("30"));
+        d.cmdUpload->click();
+        EXPECT_EQ(d.SP1->MaxRows(), 0);
+    });
+    screen.cmdSave->click();
+    EXPECT_EQ(count(QStringLiteral("C_G2B_STUDENT")), 30);
+    whenShown<TORVA205_SUB>([](TORVA205_SUB& d) {
+        d.cmdNew->click();
+        EXPECT_FALSE(d.cmdUpload->isEnabled());
+        EXPECT_FALSE(d.cmdViewSale2->isEnabled());
+        d.SP1->setActiveCell(1, 1);
+        d.pasteRange(rosterRange(29, 32));  // two of them are on the roster already
+        d.cmdAdd->click();
+    });
+    screen.cmdSave->click();
+    EXPECT_EQ(column(QStringLiteral("SELECT G2BSEQ || STUDNAME FROM C_G2B_STUDENT WHERE G2BSEQ > 29 ORDER BY G2BSEQ")),
+              (QStringList{"30학생30", "31학생31", "32학생32"}));
+    EXPECT_TRUE(sink.shown.isEmpty());
+
+    // One student marked as not taking part, another deleted.
+    whenShown<TORVA205_SUB2>([](TORVA205_SUB2& d) {
+        EXPECT_EQ(d.lblCount[0]->text(), QStringLiteral("32"));
+        EXPECT_EQ(d.lblCount[1]->text(), QStringLiteral("0"));
+        d.txtName->setText(QStringLiteral("학생3"));
+        d.cmdSelect->click();
+        ASSERT_EQ(d.SP1->text(1, 3), QStringLiteral("학생3"));
+        EXPECT_EQ(d.lblStatus->text(), QStringLiteral("4건의 데이터가 조회되었습니다."));
+        EXPECT_EQ(d.SP1->MaxRows(), 30);
+        d.SP1->setValue(1, 7, QStringLiteral("1"));
+        d.optG2B[0]->setChecked(true);
+        d.txtG2BAmt->setText(QStringLiteral("70,000"));
+        d.cmdUpload->click();
+        EXPECT_EQ(d.lblCount[1]->text(), QStringLiteral("1"));
+        d.SP1->setValue(2, 7, QStringLiteral("1"));
+        d.cmdDelete->click();
+        EXPECT_EQ(d.lblCount[0]->text(), QStringLiteral("31"));
+    });
+    screen.cmdSelect->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT G2BSTATE || G2BAMT FROM C_G2B_STUDENT WHERE STUDNAME = '학생3'")).toString(),
+              QStringLiteral("170000"));
+    EXPECT_EQ(count(QStringLiteral("C_G2B_STUDENT"), QStringLiteral("STUDNAME = '학생30'")), 0);
+    EXPECT_TRUE(sink.shown.isEmpty());
+
+    // The list shows the roster at the next search; the delete asks and takes the roster along.
+    screen.m_Search();
+    EXPECT_EQ(screen.SP1->text(1, 18), QStringLiteral("31 ( 15 / 16 )"));
+    screen.SP1->setActiveCell(1, 1);
+    sink.answer({RecordingSink::No});
+    screen.m_Delete();
+    EXPECT_EQ(count(QStringLiteral("C_G2B")), 1);
+    sink.answer({RecordingSink::Yes});
+    screen.m_Delete();
+    EXPECT_EQ(sink.numbers(), (QList<int>{8077, 8077}));
+    EXPECT_EQ(count(QStringLiteral("C_G2B")), 0);
+    EXPECT_EQ(count(QStringLiteral("C_G2B_STUDENT")), 0);
+    EXPECT_EQ(screen.SP1->text(1, 2), QString());
+}
+
+TEST_F(G2bRosterTest, APasteTooLongOrWithALongCellIsStoppedWithoutLosingAnything)
+{
+    TORVA205_SUB dialog;
+    dialog.key = kKey;
+    SpreadGrid* grid = dialog.SP1;
+    grid->setActiveCell(1, 990);
+    dialog.pasteRange(rosterRange(1, 12));
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].text, QStringLiteral("붙여넣을 행이 표의 남은 행보다 많습니다. (최대 999행)"));
+    EXPECT_TRUE(grid->text(990, 1).isEmpty());
+    sink.clear();
+
+    // A name longer than its column is shown whole with a remark; the save names its row.
+    const QString longName = QString(60, QChar(0xAC00));
+    grid->setActiveCell(1, 1);
+    dialog.pasteRange(QStringLiteral("1\t1\t가\t1\t2\t0\textra\r\n1\t2\t") + longName + QStringLiteral("\t2\t2\t0\r\n"));
+    EXPECT_EQ(grid->text(2, 3), longName);
+    EXPECT_EQ(grid->text(2, 7), QStringLiteral(" 이름 길이 오류"));
+    EXPECT_TRUE(grid->text(1, 7).isEmpty());  // the extra cell is dropped
+    dialog.cmdUpload->click();
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].text, QStringLiteral("2행: 이름 길이 오류 - 고친 뒤 다시 저장하십시오."));
+    EXPECT_EQ(count(QStringLiteral("C_G2B_STUDENT")), 0);
+
+    // Corrected, the remark goes and the roster is saved; an amount of letters shows 0.
+    sink.clear();
+    EXPECT_TRUE(grid->typeIn(2, 3, QStringLiteral("나")));
+    EXPECT_TRUE(grid->text(2, 7).isEmpty());
+    EXPECT_TRUE(grid->typeIn(1, 6, QStringLiteral("abc")));
+    dialog.cmdUpload->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(entries(), (QStringList{"1:1/1/가/1/2/0//", "2:1/2/나/2/2/0//"}));
 }
