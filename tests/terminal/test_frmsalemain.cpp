@@ -1,10 +1,13 @@
 #include "terminalfixture.h"
 
 #include "frmsalemain.h"
+#include "messagebox.h"
 #include "schemainstaller.h"
 #include "terminalforms.h"
 #include "tovrinstartup.h"
+#include "translations.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -12,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -187,6 +191,7 @@ TEST_F(DayOpeningForm, SavesPictures)
     exec(QStringLiteral("DELETE FROM C_BRAND"));
     QString error;
     ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
+    gfbLoadQtKorean();  // as the program does before its first window
     openForm();
     form->cboStore->setCurrentIndex(form->cboStore->count() - 1);
     form->cboSeason->setCurrentIndex(indexOfCode(form->cboSeason, QStringLiteral("[N]")));
@@ -199,4 +204,24 @@ TEST_F(DayOpeningForm, SavesPictures)
     EXPECT_LE(shot.width(), 1024);
     EXPECT_LE(shot.height(), 768);
     EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/dayopening.png")));
+
+    // The box an opening without a season shows, as the program shows it.
+    gsUseMessageBoxes();
+    setMessageSink(nullptr);
+    form->cboSeason->setCurrentIndex(0);
+    QImage box;
+    QTimer::singleShot(0, form, [&box] {
+        if (QWidget* shown = QApplication::activeModalWidget()) {
+            box = shown->grab().toImage();
+            shown->close();
+        }
+    });
+    QTest::mouseClick(form->cmdRun, Qt::LeftButton);
+    setMessageSink(&sink);
+    setDefaultMessageSink(nullptr);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_TRUE(box.save(QStringLiteral(QUELMO_BUILD_DIR "/dayopening-message.png")));
+    QCalendarWidget* calendar = form->DTPicker1->calendarWidget();
+    calendar->resize(calendar->sizeHint());
+    EXPECT_TRUE(calendar->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/dayopening-calendar.png")));
 }
