@@ -123,30 +123,12 @@ QString cellText(SpreadGrid& grid, int row, int col)
     return t;
 }
 
-QString safeFileStem(const QString& title)
-{
-    QString s;
-    for (const QChar ch : title) {
-        const bool bad = ch.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(ch);
-        s += bad ? QLatin1Char('_') : ch;
-    }
-    s = s.trimmed().left(60);
-    while (s.startsWith(QLatin1Char('.'))) s.remove(0, 1);
-    return s.isEmpty() ? QStringLiteral("export") : s;
-}
-
 // A new file name in the export folder, reserved by creating it.
 QString reserveFile(const QString& folder, const QString& title)
 {
-    const QString stem = safeFileStem(title) + QLatin1Char('_')
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
-    for (int n = 0; n < 1000; ++n) {
-        const QString path = folder + QLatin1Char('/') + stem + (n ? QStringLiteral("_%1").arg(n) : QString())
-            + QStringLiteral(".xlsx");
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
-    }
-    return {};
+    return gfReserveNewFile(folder, gfSafeFileStem(title) + QLatin1Char('_')
+                                        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")),
+                            QStringLiteral(".xlsx"));
 }
 
 ExcelOpener& opener()
@@ -185,6 +167,28 @@ struct Workbook {
 };
 
 }  // namespace
+
+QString gfSafeFileStem(const QString& title)
+{
+    QString s;
+    for (const QChar ch : title) {
+        const bool bad = ch.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(ch);
+        s += bad ? QLatin1Char('_') : ch;
+    }
+    s = s.trimmed().left(60);
+    while (s.startsWith(QLatin1Char('.'))) s.remove(0, 1);
+    return s.isEmpty() ? QStringLiteral("export") : s;
+}
+
+QString gfReserveNewFile(const QString& folder, const QString& stem, const QString& suffix)
+{
+    for (int n = 0; n < 1000; ++n) {
+        const QString path = folder + QLatin1Char('/') + stem + (n ? QStringLiteral("_%1").arg(n) : QString()) + suffix;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
+    }
+    return {};
+}
 
 void gsExcelColName(int column, QString& name)
 {

@@ -6,6 +6,14 @@
 
 class SpreadGrid;
 
+// A title as a file name: characters no file system takes become "_", leading dots go, at most
+// 60 characters; "export" when nothing is left.
+QString gfSafeFileStem(const QString& title);
+
+// A new file folder/stem + suffix (then stem_1, stem_2, ...), reserved by creating it empty, so an
+// existing file is never replaced; empty when none could be made.
+QString gfReserveNewFile(const QString& folder, const QString& stem, const QString& suffix);
+
 // The sheet's column letters of a column number (1 "A", 26 "Z", 27 "AA", 260 "IZ", 703 "AAA").
 void gsExcelColName(int column, QString& name);
 

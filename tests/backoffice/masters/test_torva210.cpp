@@ -1,9 +1,61 @@
+#include "excelexport.h"
 #include "g2bstatus.h"
 #include "schoolfixture.h"
+#include "screenregistry.h"
+#include "settings.h"
+#include "spreadgrid.h"
+#include "torva210.h"
+#include "torva210_statement.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
+
+QByteArray member(const QString& xlsx, const QString& name)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, name});
+    if (!unzip.waitForFinished(30000))
+        return {};
+    return unzip.readAllStandardOutput();
+}
+
+// The cells of a written workbook's first sheet: "text" for a text, "#number" for a number.
+QMap<QString, QString> sheetCells(const QString& path)
+{
+    QStringList shared;
+    QXmlStreamReader strings(member(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
+            shared << strings.readElementText();
+    QMap<QString, QString> cells;
+    QXmlStreamReader x(member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, type;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == QLatin1String("c")) {
+            ref = x.attributes().value(QLatin1String("r")).toString();
+            type = x.attributes().value(QLatin1String("t")).toString();
+        } else if (x.name() == QLatin1String("v")) {
+            const QString v = x.readElementText();
+            cells.insert(ref, type == QLatin1String("s") ? shared.value(v.toInt()) : QLatin1Char('#') + v);
+        }
+    }
+    return cells;
+}
 
 QString describe(const StudentLine& l)
 {
@@ -209,4 +261,131 @@ TEST_F(G2bStatusTest, TheStatementTakesItsHeaderFromTheSchoolRowAndItsLinesAsLis
     SchoolProgress big;
     big.buyers = 1234;
     EXPECT_EQ(logic.statement(big, QStringLiteral("2025"), QStringLiteral("S"), {}, {}).buyers, QStringLiteral("1,234명"));
+}
+
+class G2bStatusScreenTest : public G2bStatusTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUELMO_HOME", home.path().toUtf8());
+        qputenv("QUELMO_NO_OPEN", "1");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path() + QStringLiteral("/user"));
+        settings::setUserSetting(QStringLiteral("YYYY"), QStringLiteral("2025"));
+        settings::setUserSetting(QStringLiteral("SEASON"), QStringLiteral("N"));
+        G2bStatusTest::SetUp();
+        setExcelOpener([](const QString&) { return true; });
+    }
+    void TearDown() override
+    {
+        setStatementPrinterFactory({});
+        setExcelOpener({});
+        G2bStatusTest::TearDown();
+        qunsetenv("QUELMO_HOME");
+        qunsetenv("QUELMO_NO_OPEN");
+    }
+    void usePdf()
+    {
+        const QString pdf = this->pdf;
+        setStatementPrinterFactory([pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+    }
+    QStringList statements() const
+    {
+        return QDir(settings::reportFolder()).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir home;
+    QString pdf = home.path() + QStringLiteral("/page.pdf");
+};
+
+TEST_F(G2bStatusScreenTest, TheScreenShowsTheSchoolsListsOneAndPrintsAndSavesItsStatement)
+{
+    TORVA210 screen;
+    screen.load();
+    // The defaults of this user's day opening.
+    EXPECT_EQ(screen.txtYYYY->text(), QStringLiteral("2025"));
+    EXPECT_EQ(screen.cboGT22->currentText(), QStringLiteral("[N]동복"));
+    EXPECT_EQ(screen.SP1->text(1, 1), QStringLiteral("가람중"));
+    EXPECT_EQ(screen.SP1->text(1, 5), QStringLiteral("50.00"));
+    EXPECT_EQ(screen.SP1->text(2, 3), QStringLiteral("0"));
+    EXPECT_EQ(screen.SP1->MaxRows(), 30);
+    QStringList totals;
+    for (int i = 1; i < 5; ++i)
+        totals << screen.lblTotal[i]->text();
+    EXPECT_EQ(totals, (QStringList{"6", "4", "66.7%", "160,000"}));
+
+    // Nothing chosen yet: no statement.
+    usePdf();
+    screen.cmdPrint->click();
+    EXPECT_TRUE(statements().isEmpty());
+
+    Q_EMIT screen.SP1->clicked(1, 1);
+    EXPECT_EQ(screen.lblSchhoolNM->text(), QStringLiteral("가람중"));
+    EXPECT_EQ(screen.SP3->text(1, 4), QStringLiteral("김하나"));
+    EXPECT_EQ(screen.SP3->text(1, 6), QStringLiteral("70,000"));
+    EXPECT_EQ(screen.SP3->text(1, 7), QStringLiteral("2025-03-05"));
+    EXPECT_EQ(screen.SP3->text(8, 4), QStringLiteral("O'Hara"));
+    EXPECT_EQ(screen.SP3->MaxRows(), 30);
+
+    const QString exported = gsSpreadToExcel(QStringLiteral("x"), 0, *screen.SP3, {});
+    QFile::remove(exported);
+    screen.cmdExcel->click();
+    const QStringList excel = QDir(settings::baseFolder() + QStringLiteral("/Excel")).entryList(QDir::Files);
+    ASSERT_EQ(excel.size(), 1);
+    EXPECT_TRUE(excel.first().startsWith(QStringLiteral("학교별 주관구매 명세_")));
+
+    // The statement: the page printed, then the workbook saved and read back.
+    screen.cmdPrint->click();
+    EXPECT_TRUE(screen.statusBar()->currentMessage().isEmpty());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const QStringList saved = statements();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved.first().startsWith(QStringLiteral("명세출력_가람중(")));
+    const QString path = settings::reportFolder() + QLatin1Char('/') + saved.first();
+    const QMap<QString, QString> cells = sheetCells(path);
+    EXPECT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("학교별 주관구매 명세"));
+    EXPECT_EQ(cells.value(QStringLiteral("A2")), QStringLiteral("가람중학교 [ 2025년도 / 동복 ]"));
+    EXPECT_EQ(cells.value(QStringLiteral("C4")), QStringLiteral("#140000"));
+    EXPECT_EQ(cells.value(QStringLiteral("F4")), QStringLiteral("3명"));
+    EXPECT_EQ(cells.value(QStringLiteral("H4")), QStringLiteral("2025-03-02 ~ 2025-04-01"));
+    EXPECT_EQ(cells.value(QStringLiteral("I6")), QStringLiteral("비고"));
+    EXPECT_EQ(cells.value(QStringLiteral("A7")), QStringLiteral("#1"));
+    EXPECT_EQ(cells.value(QStringLiteral("D7")), QStringLiteral("김하나"));
+    EXPECT_EQ(cells.value(QStringLiteral("E7")), QStringLiteral("#70000"));
+    EXPECT_EQ(cells.value(QStringLiteral("G7")), QStringLiteral("2025-03-05"));
+    EXPECT_EQ(cells.value(QStringLiteral("E8")), QString());
+    EXPECT_EQ(cells.value(QStringLiteral("F14")), QStringLiteral("동복"));
+    EXPECT_TRUE(QString::fromUtf8(member(path, QStringLiteral("xl/workbook.xml"))).contains(QStringLiteral("$A$1:$I$15")));
+
+    // A second statement never replaces the first.
+    screen.cmdPrint->click();
+    EXPECT_EQ(statements().size(), 2);
+
+    // No printer, or a report folder that cannot be made: the error in panel 1, no new file.
+    setStatementPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+    screen.cmdPrint->click();
+    EXPECT_EQ(screen.statusBar()->currentMessage(), QStringLiteral("처리도중 에러가 발생하였습니다."));
+    EXPECT_EQ(statements().size(), 2);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(G2bStatusScreenTest, AnUnwritableReportFolderSavesNothing)
+{
+    QFile blocker(settings::reportFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blocker.close();
+    usePdf();
+    TORVA210 screen;
+    screen.load();
+    Q_EMIT screen.SP1->clicked(1, 2);
+    ASSERT_EQ(screen.lblSchhoolNM->text(), QStringLiteral("나래고"));
+    screen.cmdPrint->click();
+    EXPECT_EQ(screen.statusBar()->currentMessage(), QStringLiteral("처리도중 에러가 발생하였습니다."));
+    EXPECT_TRUE(QFileInfo(settings::reportFolder()).isFile());
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
