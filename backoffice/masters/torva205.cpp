@@ -168,10 +168,10 @@ void TORVA205::buildForm()
     entry->setColumnStretch(3, 1);
 
     auto* items = new QGridLayout;
-    items->addWidget(new QLabel(QStringLiteral("○ 의무지급 품목                   [남자]"), Frame2), 0, 0);
-    items->addWidget(new QLabel(QStringLiteral("[여자]"), Frame2), 0, 1);
-    items->addWidget(SP3, 1, 0);
-    items->addWidget(SP4, 1, 1);
+    items->addWidget(new QLabel(QStringLiteral("○ 의무지급 품목                   [남자]"), Frame2), 0, 0, Qt::AlignLeft);
+    items->addWidget(new QLabel(QStringLiteral("[여자]"), Frame2), 0, 1, Qt::AlignLeft);
+    items->addWidget(SP3, 1, 0, Qt::AlignLeft);
+    items->addWidget(SP4, 1, 1, Qt::AlignLeft);
     items->setRowStretch(1, 1);
 
     auto* right = new QVBoxLayout(Frame2);
