@@ -389,3 +389,52 @@ TEST_F(G2bStatusScreenTest, AnUnwritableReportFolderSavesNothing)
     EXPECT_TRUE(QFileInfo(settings::reportFolder()).isFile());
     EXPECT_TRUE(sink.shown.isEmpty());
 }
+
+TEST(PurchaseStatementFile, TheNameIsMadeSafeAndNeverReplacesAFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = reserveStatementFile(dir.path(), QStringLiteral("../가/나\\다.."));
+    const QString second = reserveStatementFile(dir.path(), QStringLiteral("../가/나\\다.."));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+    for (const QString& path : {first, second}) {
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(dir.path()).absolutePath());
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("명세출력__가_나_다..(")))
+            << qPrintable(path);
+        EXPECT_TRUE(path.endsWith(QStringLiteral(").xlsx")) || path.endsWith(QStringLiteral(")_1.xlsx")));
+    }
+    EXPECT_TRUE(reserveStatementFile(dir.path() + QStringLiteral("/missing"), QStringLiteral("가")).isEmpty());
+}
+
+TEST(PurchaseStatementFile, ALongStatementRunsOverPagesWithItsColumnTitlesOnEach)
+{
+    QTemporaryDir dir;
+    PurchaseStatement s;
+    s.title = QStringLiteral("가람중학교 [ 2025년도 / 하복 ]");
+    for (int i = 1; i <= 120; ++i)
+        s.lines.append({i, QStringLiteral("1"), QString::number(i), QStringLiteral("학생"), 50000, QStringLiteral("하복"),
+                        QStringLiteral("2025-03-02"), QStringLiteral("매장")});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("s.pdf")));
+    ASSERT_TRUE(printStatement(s, printer));
+    QFile pdf(dir.filePath(QStringLiteral("s.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    const qsizetype pages = bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ")
+                            + bytes.count("/Type /Page/");
+    EXPECT_GE(pages, 2);
+    EXPECT_TRUE(printer.pageLayout().orientation() == QPageLayout::Portrait);
+
+    const QString xlsx = dir.filePath(QStringLiteral("s.xlsx"));
+    ASSERT_TRUE(writeStatementWorkbook(s, xlsx));
+    const QString book = QString::fromUtf8(member(xlsx, QStringLiteral("xl/workbook.xml")));
+    EXPECT_TRUE(book.contains(QStringLiteral("$A$1:$I$127"))) << qPrintable(book);
+    EXPECT_TRUE(book.contains(QStringLiteral("$6:$6")));  // the column titles on every page
+    const QString sheet = QString::fromUtf8(member(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("fitToWidth=\"1\"")) || sheet.contains(QStringLiteral("fitToPage")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("orientation=\"portrait\"")));
+    EXPECT_EQ(sheetCells(xlsx).value(QStringLiteral("E126")), QStringLiteral("#50000"));
+}
