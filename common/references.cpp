@@ -20,6 +20,7 @@ struct Referrer {
 const Referrer kStoreReferrers[] = {
     {"C_USER", "STORECD", "사용자"},
     {"C_STORESCHOOL", "STORECD", "취급학교"},
+    {"S_ORDERHEAD", "STORECD", "판매"},  // every later order and payment table hangs off a head
 };
 
 // Every table whose rows name a brand. Prices, contracts and the brand's own size tables are left
