@@ -3,9 +3,18 @@
 #include "login.h"
 #include "outcometext.h"
 #include "prices.h"
+#include "spreadgrid.h"
+#include "torva145.h"
 #include "unitprices.h"
+#include "codebuttons.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -513,4 +522,164 @@ TEST_F(UnitPriceWrites, BulkApplyWritesEveryLineOfTheItemGrid)
     EXPECT_EQ(inForce("B", "001", "NB01", y(1), day(40)), "210000");
     EXPECT_EQ(count("C_PRICE"), 22);  // 3 stored, one gone and 18 come today, one planned gone and 3 come
     EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+namespace {
+
+QStringList gridColumn(SpreadGrid* grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= grid->DataRowCnt(); ++r)
+        out << gfSpreadGetText(*grid, r, col).trimmed();
+    return out;
+}
+
+class UnitPriceScreens : public UnitPricesTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUELMO_HOME", home.path().toUtf8());
+        UnitPricesTest::SetUp();
+    }
+    void TearDown() override
+    {
+        UnitPricesTest::TearDown();
+        qunsetenv("QUELMO_HOME");
+    }
+    // Winter, the boys, the schools without a school-led purchase contract.
+    static void chooseFilters(UnitPriceScreen& screen)
+    {
+        screen.cboGT22->setCurrentIndex(screen.cboGT22->findText(QStringLiteral("[N]동복")));
+        screen.optGT23->press(1);
+        screen.optGT29->press(1);
+    }
+    QTemporaryDir home;
+};
+
+}  // namespace
+
+TEST_F(UnitPriceScreens, RegularPricesOfASchoolAreTypedSavedAndShownAgain)
+{
+    TORVA145 screen;
+    screen.load();
+    EXPECT_EQ(screen.cboGT22->currentIndex(), 0);
+    EXPECT_EQ(screen.cboGT25->currentText(), QStringLiteral("중고등"));
+    EXPECT_EQ(screen.cboGT28->currentText(), QStringLiteral("주부품"));
+    EXPECT_EQ(screen.cboBRD->currentText(), QStringLiteral("(전체)"));
+    EXPECT_TRUE(screen.optPrice[0]->isChecked());
+    EXPECT_TRUE(screen.dtpExpect->isHidden());
+    EXPECT_EQ(screen.dtpExpect->date().toString(QStringLiteral("yyyy-MM-dd")), today);
+    EXPECT_EQ(screen.SP1->MaxRows(), 30);
+    EXPECT_EQ(screen.SP2->MaxRows(), 35);
+    EXPECT_TRUE(screen.cmdSave2->isHidden());
+    EXPECT_TRUE(screen.Frame5->isHidden());
+    EXPECT_EQ(gfSpreadGetText(*screen.SP2, 0, 9), y(1));
+    EXPECT_EQ(gfSpreadGetText(*screen.SP2, 0, 14), y(-4));
+    EXPECT_EQ(gfSpreadGetText(*screen.SP4, 0, 4), y(1));
+    EXPECT_EQ(screen.disabledButtons().size(), 1);
+
+    screen.m_Search();
+    EXPECT_EQ(sink.numbers(), QList<int>{22});
+    sink.clear();
+    chooseFilters(screen);
+    EXPECT_EQ(gridColumn(screen.SP1, 4), (QStringList{u("한빛중"), u("누리고")}));
+    EXPECT_EQ(gridColumn(screen.SP3, 1), (QStringList{"NB01", "NB02", "AU01"}));
+    // A text typed into the season box chooses no season: the lists are read without one.
+    screen.cboGT22->setEditText(QStringLiteral("동"));
+    screen.m_Search();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(gridColumn(screen.SP3, 1), (QStringList{"NB01", "NB02", "AU01"}));
+    screen.cboGT22->setCurrentIndex(0);
+    screen.cboGT22->setCurrentIndex(screen.cboGT22->findText(QStringLiteral("[N]동복")));
+
+    screen.SP1_Click(4, 1);
+    EXPECT_EQ(gridColumn(screen.SP2, 5), (QStringList{"AU01", "NB01", "NB0101", "NB02", "AU01", "NB01", "NB0101", "NB02"}));
+    EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("8건의 데이터가 조회되었습니다."));
+    EXPECT_EQ(gfSpreadGetText(*screen.SP2, 2, 15), y(0) + QStringLiteral("-01-01"));
+    // The price cell takes whole won up to 999,999,999 and nothing else.
+    EXPECT_FALSE(screen.SP2->typeIn(2, 10, QStringLiteral("abc")));
+    EXPECT_FALSE(screen.SP2->typeIn(2, 10, QStringLiteral("1000000000")));
+    EXPECT_FALSE(screen.SP2->typeIn(2, 10, QStringLiteral("-5")));
+    ASSERT_TRUE(screen.SP2->typeIn(2, 10, QStringLiteral("150000")));
+    screen.cmdSave4->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    // Every line and year is written: 8 lines of 6 years, the empty cells as 0.
+    EXPECT_EQ(count("C_PRICE", "UNIFORMCD = 'NB01' AND BASICDT = ?", {y(0) + "-01-01"}), 12);
+    EXPECT_EQ(count("C_PRICE"), 48);
+    EXPECT_EQ(gfSpreadGetText(*screen.SP2, 2, 9), QStringLiteral("0"));
+
+    screen.SP1_Click(4, 2);
+    EXPECT_EQ(gridColumn(screen.SP2, 4), (QStringList{u("누리고"), u("누리고")}));
+    screen.SP1_Click(4, 1);
+    EXPECT_EQ(gfSpreadGetText(*screen.SP2, 2, 10), QStringLiteral("150,000"));
+    EXPECT_EQ(gfSpreadGetText(*screen.SP2, 2, 11), QStringLiteral("0"));
+    const std::optional<PriceInForce> now = priceInForce("01", "B", "01", "001", "NB01", y(0), today);
+    ASSERT_TRUE(now && now->exists);
+    EXPECT_EQ(now->price, 150000);
+
+    // The planned view starts empty; the planned delete of the regular prices asks first.
+    screen.optPrice[1]->click();
+    EXPECT_FALSE(screen.dtpExpect->isHidden());
+    EXPECT_EQ(screen.SP2->DataRowCnt(), 0);
+    EXPECT_EQ(screen.SP2->MaxRows(), 35);
+    sink.answer({RecordingSink::Yes});
+    screen.m_Delete();
+    EXPECT_EQ(sink.numbers(), (QList<int>{95, 11}));
+    EXPECT_EQ(count("C_ERROR"), 0);
+}
+
+TEST_F(UnitPriceScreens, ASpecialPriceIsPlannedForAnItemAtAllItsSchoolsAtOnce)
+{
+    price("B", "01", "001", "NB01", y(0), day(-10), 150000);
+    TORVA150 screen;
+    screen.load();
+    chooseFilters(screen);
+    screen.cboBRD->setCurrentIndex(screen.cboBRD->findText(u("가브")));
+    ASSERT_EQ(gridColumn(screen.SP3, 1).value(0), QStringLiteral("NB01"));
+    screen.SP3_Click(7, 1);
+    EXPECT_FALSE(screen.cmdSave2->isHidden());
+    EXPECT_EQ(gridColumn(screen.SP2, 5), (QStringList{"NB01", "NB0101", "NB01"}));
+
+    // Planned for next month: the view switched, the item picked again, the date chosen.
+    screen.optPrice[1]->click();
+    EXPECT_TRUE(screen.cmdSave2->isHidden());
+    screen.SP3_Click(7, 1);
+    const QString nextMonth = QDate::fromString(today, QStringLiteral("yyyy-MM-dd")).addMonths(1).toString(QStringLiteral("yyyy-MM-dd"));
+    screen.dtpExpect->setDate(QDate::fromString(nextMonth, QStringLiteral("yyyy-MM-dd")));
+    screen.cmdSave2->click();
+    EXPECT_FALSE(screen.Frame5->isHidden());
+    EXPECT_EQ(gfSpreadGetText(*screen.SP4, 1, 1), QStringLiteral("NB01"));
+    EXPECT_EQ(gfSpreadGetText(*screen.SP4, 1, 3), u("자켓남"));
+    ASSERT_TRUE(screen.SP4->typeIn(1, 5, QStringLiteral("99000")));
+    screen.cmdSave3->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_TRUE(screen.Frame5->isHidden());
+    EXPECT_FALSE(screen.cmdSave2->isHidden());
+    EXPECT_EQ(gridColumn(screen.SP2, 10), (QStringList{"99,000", "99,000", "99,000"}));
+    EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{nextMonth, nextMonth, nextMonth}));
+    EXPECT_EQ(count("C_PRICE", "GUBUN = 'S'"), 3);
+
+    // The terminal: today's regular price now, the special price from the planned day on.
+    const auto at = [this](const char* kind, const QString& on) {
+        const std::optional<PriceInForce> p = priceInForce("01", u(kind), "01", "002", "NB01", y(0), on);
+        return p && p->exists ? QString::number(p->price) : QStringLiteral("none");
+    };
+    EXPECT_EQ(at("S", today), QStringLiteral("none"));
+    EXPECT_EQ(at("S", nextMonth), QStringLiteral("99000"));
+    const std::optional<QList<YearPrices>> sale = salePricesInForce("01", "01", "001", "NB01", nextMonth);
+    ASSERT_TRUE(sale && sale->size() == 1);
+    EXPECT_EQ(sale->at(0).regular, 150000);
+    EXPECT_EQ(sale->at(0).special, 99000);
+
+    // A school clicked closes the panel; the special prices' planned delete takes the shown date.
+    screen.cmdSave2->click();
+    screen.SP1_Click(4, 1);
+    EXPECT_TRUE(screen.Frame5->isHidden());
+    EXPECT_TRUE(screen.cmdSave2->isHidden());
+    sink.answer({RecordingSink::Yes});
+    screen.m_Delete();
+    EXPECT_TRUE(sink.shown.size() == 1);
+    EXPECT_EQ(count("C_PRICE", "GUBUN = 'S'"), 1);  // school 002's row stays
+    EXPECT_EQ(count("C_ERROR"), 0);
 }
