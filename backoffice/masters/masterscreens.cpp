@@ -3,21 +3,30 @@
 #include "screenregistry.h"
 #include "torva105.h"
 #include "torva110.h"
+#include "torva115.h"
 #include "torva125.h"
+#include "torva145.h"
 #include "torva155.h"
 #include "torva160.h"
 #include "torva162.h"
 #include "torva170.h"
+#include "torva205.h"
+#include "torva210.h"
 #include "torva505.h"
 
 bool registerMasterScreens()
 {
     return gfbRegisterScreen<TORVA105>(105, QStringLiteral("TORVA105"))
         && gfbRegisterScreen<TORVA110>(110, QStringLiteral("TORVA110"))
+        && gfbRegisterScreen<TORVA115>(115, QStringLiteral("TORVA115"))
         && gfbRegisterScreen<TORVA125>(125, QStringLiteral("TORVA125"))
+        && gfbRegisterScreen<TORVA145>(145, QStringLiteral("TORVA145"))
+        && gfbRegisterScreen<TORVA150>(150, QStringLiteral("TORVA150"))
         && gfbRegisterScreen<TORVA155>(155, QStringLiteral("TORVA155"))
         && gfbRegisterScreen<TORVA160>(160, QStringLiteral("TORVA160"))
         && gfbRegisterScreen<TORVA162>(162, QStringLiteral("TORVA162"))
         && gfbRegisterScreen<TORVA170>(170, QStringLiteral("TORVA170"))
+        && gfbRegisterScreen<TORVA205>(205, QStringLiteral("TORVA205"))
+        && gfbRegisterScreen<TORVA210>(210, QStringLiteral("TORVA210"))
         && gfbRegisterScreen<TORVA505>(505, QStringLiteral("TORVA505"));
 }
