@@ -1,1 +1,199 @@
 #pragma once
+
+#include "outcome.h"
+#include "prices.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+// The sale screen's logic: the open order's context, the reads behind its school, item, year and
+// size buttons, the line keys and the addition of a line, and the totals. No widgets here; the
+// grids travel as plain rows of texts (row r of a grid is element r - 1, column c its text c - 1).
+
+// ---- The open order: what the sale screen and its pop-ups share until the reset. ----------------
+extern QString gsOrdDt;      // ORDDT of the open order, YYYYMMDD
+extern QString gsOrdSeq;     // ORDSEQ, three digits; empty until the head exists
+extern QString gsWaitNo;     // held-order number
+extern QString gsStatNm;     // order state
+extern QString gsSchoolCd;
+extern QString gsSchoolNm;
+extern QString gsSchLev;     // "1" middle, "2" high, "3" kids
+extern QString gsSchDiv;     // "1" boys, "2" girls
+extern QString gsOrdYear;    // the student's entry year, four digits
+extern QString gsSchBan;     // class
+extern QString gsSchBun;     // student number
+extern QString gsCustName;
+extern QString gsCustTel;
+extern qint64 gnDcPro;       // discount percent
+extern qint64 gnDcAmt;       // discount amount
+extern qint64 gnG2BAmt;      // school-paid amount of the order
+extern qint64 gnG2BPrice;    // the contract's amount per student
+extern qint64 gnSaleAmt;
+extern bool gbPosOrder;      // true in "POS" mode, false in "수기" mode
+extern bool gbSaleBusy;      // a settlement or receivable print runs: the right-hand buttons wait
+extern QString gsG2BChoice;  // the option chosen in the school-led purchase check
+extern int gnG2BSeq;         // the roster entry chosen there, 0 for none
+extern QString gsG2BYear;    // YYYY and SEASON of the chosen school's contract in force, empty
+extern QString gsG2BSeason;  // without one: the checkout's roster check and stamp use them
+// Left by the held-order box and the checkout; not cleared by the reset.
+extern QString gsPickWaitNo;
+extern QString gsPickOrdSeq;
+extern QString gsPickSchoolKind;  // caption of the last level button pressed
+
+// The open-order values the reset gives (gsOrdDt and gbPosOrder are the screen's to decide).
+void gsClearOpenOrder();
+
+// ---- Terminal helpers. -------------------------------------------------------------------------
+// The first row (from 0) whose first column equals `code` exactly; -1 when none does.
+int gfArrayFindCode(const QList<QStringList>& list, const QString& code);
+// A business-registration number as it is typed: dashes, blanks and dots removed, then 123,
+// 123-45, 123-45-67890. None when the box is to stay as typed (nothing left, or over ten).
+std::optional<QString> bizNoFormatted(const QString& typed);
+// Whole won as the labels show them, "##,##0".
+QString amountText(qint64 won);
+// A label's or cell's number, an empty or unreadable text counting 0.
+qint64 amountValue(const QString& text);
+
+// ---- The sale-line grid. -----------------------------------------------------------------------
+namespace salecol {
+enum : int {
+    SchoolCd = 1, School, ItemCd, Item, Year, Season, St, SizeTab, Size, Qty, BPrice, SPrice, PriceGb,
+    Amt, Reserve, Repair, Key, DcAmt, Give, Delivery, Length, Shoulder, Chest, Waist, Hip, SizeMemo,
+};
+inline constexpr int kLineColumns = 26;
+inline constexpr int kRepairColumns = 14;
+inline constexpr int kDeliveryColumns = 7;
+}  // namespace salecol
+
+using GridRows = QList<QStringList>;
+
+// The text of column `col` (from 1) of a row, empty past its end.
+QString cell(const QStringList& row, int col);
+
+// ---- Buttons and their reads. ------------------------------------------------------------------
+struct LevelButton {
+    QString caption;     // "고등[남]" ..
+    QString level;       // gsSchLev
+    QString gender;      // gsSchDiv
+    QString genderText;  // "[ 남 ]" / "[ 여 ]"
+};
+
+struct SchoolButton {
+    QString code;
+    QString name;
+};
+
+struct Contract {
+    QString kindName;  // the transfer condition's name ("전액", ...)
+    qint64 price1 = 0;
+    QString year;
+    QString season;
+};
+
+struct ItemButton {
+    QString code;
+    QString text;  // as stored: a line break shows as a second caption line
+    QString sizeTab;
+};
+
+struct ItemButtons {
+    QList<ItemButton> main;      // the item buttons, in button order
+    QList<ItemButton> separate;  // the accessory buttons
+};
+
+// What a size press turns into a line.
+struct LineChoice {
+    QString schoolCd;
+    QString schoolName;
+    QString itemCd;
+    QString itemName;
+    QString year;
+    QString season;
+    QString sizeTab;
+    QString size;
+    QString priceGb;  // "B" or "S"
+    QString give;     // "*" or empty
+    QString reserve;  // "A" or empty
+    QString repair;
+    qint64 regular = 0;
+    qint64 special = 0;
+    std::array<QString, 5> measures;  // length, shoulder, chest, waist, hip
+    QString sizeMemo;
+};
+
+struct LineChange {
+    int row = 0;         // the line added or counted up, from 1
+    bool added = false;
+};
+
+struct TransferButton {
+    QString caption;  // the transfer kind, "일반판매" without a contract
+    QString tag;      // the contract's year
+};
+
+struct TotalsInput {
+    GridRows lines;
+    GridRows repairs;
+    GridRows delivery;
+    TransferButton transfer;
+    QString ordYear;
+    qint64 dcPro = 0;
+    qint64 dcAmt = 0;
+    qint64 g2bPrice = 0;
+};
+
+// lblValue(0..7): quantity, purchase total, school transfer, discount percent, discount amount,
+// amount due, parcel fee, alteration fee; and the order's school-paid amount.
+struct SaleTotals {
+    std::array<qint64, 8> value{};
+    qint64 g2bAmt = 0;
+};
+
+class SaleEntry {
+public:
+    static constexpr int kSchoolButtons = 60;
+    static constexpr int kItemButtons = 35;
+    static constexpr int kSeparateButtons = 12;
+
+    // The six level-and-gender buttons 0..5.
+    static const LevelButton& levelButton(int index);
+
+    // The schools of the opened shop for level button `index`, by name. Refused with 11 when there
+    // is none, with 25 when there are more than 60 (the first 60 are still given).
+    Outcome schools(int index, QList<SchoolButton>* out);
+    // The school's contract in force on the terminal's date for the brand and sale year, of
+    // `season` or of both seasons, the exact season first. No value when the read failed.
+    std::optional<std::optional<Contract>> contract(const QString& schoolCd, const QString& season);
+    // The school's items of a gender for a season (and both seasons).
+    std::optional<ItemButtons> itemButtons(const QString& schoolCd, const QString& gender, const QString& season);
+    // The 24 size labels of a size table in force for the model year, kids' or not.
+    std::optional<QStringList> sizeLabels(const QString& sizeTab, const QString& year, const QString& level);
+    // The item's prices in force on the server's date for the school, newest year first.
+    std::optional<QList<YearPrices>> prices(const QString& schoolCd, const QString& itemCd);
+    // The prices of one year of that list; both 0 when it has none.
+    static YearPrices pricesOf(const QList<YearPrices>& list, const QString& year);
+
+    // Year buttons 1..5: the sale year + 1 down to - 3.
+    static QStringList yearCaptions(const QString& saleYear);
+    // The model-year code: last digit of the year, then the season letter.
+    static QString modelYearCode(const QString& year, const QString& season);
+    // The grade panels: "N학년\r\n[YY]", three for levels other than "3", six for kids.
+    static QStringList gradeCaptions(const QString& level, const QString& saleYear);
+
+    // The line key: number, item, model-year code, price kind, gift, size, reservation, alteration.
+    static QString lineKey(int number, const LineChoice& c);
+    // The number a key starts with, 0 when it starts with none.
+    static int lineKeyNumber(const QString& key);
+    // The number of the next line: 1 + the highest among the lines' keys.
+    static int nextLineNumber(const GridRows& lines);
+    // A size press: counts up the current line (from 1; 0 for none) when the press repeats it,
+    // otherwise appends a line. The lines are changed in place.
+    static LineChange addLine(GridRows& lines, int currentRow, const LineChoice& c);
+
+    static SaleTotals totals(const TotalsInput& in);
+};
