@@ -322,7 +322,7 @@ namespace {
 // The delete-and-write pairs of one run, as statements of one unit.
 class PriceWrites {
 public:
-    PriceWrites(const QString& kind) : m_kind(kind) {}
+    explicit PriceWrites(const QString& kind) : m_kind(kind) {}
 
     void deleteDated(const PriceRowInput& line, const QString& year, const QString& day)
     {

@@ -1,12 +1,12 @@
 #include "dbtest.h"
 
+#include "codebuttons.h"
 #include "login.h"
 #include "outcometext.h"
 #include "prices.h"
 #include "spreadgrid.h"
 #include "torva145.h"
 #include "unitprices.h"
-#include "codebuttons.h"
 
 #include <QComboBox>
 #include <QDate>
