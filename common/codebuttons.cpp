@@ -79,6 +79,8 @@ void CodeButtonArray::rebuild(const QStringList& captions, int columns)
     for (int i = 1; i <= captions.size(); ++i) {
         auto* b = new QPushButton(captions.at(i - 1), this);
         b->setCheckable(true);
+        // In a dialog a push button may become the default one, pressed by Enter in any grid.
+        b->setAutoDefault(false);
         b->setFixedSize(m_buttonSize);
         b->setFocusPolicy(Qt::StrongFocus);
         m_group->addButton(b, i);

@@ -465,6 +465,23 @@ TEST_F(SubItemsTest, TheDialogStoresASubItemWithTheSchoolsMovedToItForBoys)
     EXPECT_TRUE(dlg.txtComCode->text().isEmpty());
 }
 
+TEST_F(SubItemsTest, EnterInAGridPressesNoGenderButton)
+{
+    addItem(QStringLiteral("N"), QStringLiteral("U"), QStringLiteral("02"), QStringLiteral("공용"), 2);
+    addSchool(QStringLiteral("001"), QStringLiteral("가중"), QStringLiteral("1"), QStringLiteral("3"));
+    TORVA115_SUB dlg;
+    dlg.setContext(contextOf(QStringLiteral("N"), QStringLiteral("U"), QStringLiteral("02")));
+    dlg.sSelectQuery();
+    dlg.show();
+    dlg.optGT23->press(2);
+    gsSpreadSetValue(*dlg.SP3, 1, 1, QStringLiteral("1"), spread::kBlack, QString());
+    // A gender button must not be the dialog's default: Enter would press it and reload the grids.
+    dlg.SP3->setFocus();
+    QTest::keyClick(dlg.SP3, Qt::Key_Return);
+    EXPECT_EQ(dlg.selectedStudentGender(), QStringLiteral("2"));
+    EXPECT_EQ(gfSpreadGetValue(*dlg.SP3, 1, 1), QStringLiteral("1"));
+}
+
 TEST_F(SubItemsTest, TheGenderButtonsFollowTheItemAndAnEmptyContextRefusesTheSave)
 {
     addSchool(QStringLiteral("001"), QStringLiteral("가중"), QStringLiteral("1"), QStringLiteral("3"));
