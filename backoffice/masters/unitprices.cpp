@@ -408,13 +408,15 @@ Outcome UnitPrices::remove(const QList<PriceRowInput>& lines, PriceView view, co
     if (today.isEmpty())
         return Outcome::failed();
     // The regular prices' planned view removes every planned row; otherwise the rows of the date shown.
+    // A planned view never removes a price in force: a line without a planned price shows the date
+    // picker's day, which may be today or earlier.
     const bool allPlanned = view == PriceView::Planned && m_kind == QLatin1String("B");
     PriceWrites writes(m_kind);
     for (const PriceRowInput& line : lines)
         for (const QString& year : years) {
             if (allPlanned)
                 writes.deletePlanned(line, year, today);
-            else
+            else if (view == PriceView::Current || line.basicDt > today)
                 writes.deleteDated(line, year, line.basicDt);
         }
     return writes.run();

@@ -490,6 +490,18 @@ TEST_F(UnitPriceWrites, DeleteTakesTheShownDateOrOnTheRegularPricesEveryPlannedR
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+TEST_F(UnitPriceWrites, PlannedDeleteOfSpecialPricesLeavesThePricesInForce)
+{
+    // A line without a planned price carries the date picker's day, here today or earlier.
+    price("S", "01", "001", "NB01", y(0), day(0), 150000);
+    price("S", "01", "001", "NB01", y(0), day(-5), 140000);
+    for (int pickerDay : {0, -5}) {
+        const auto lines = schoolLines(special, PriceView::Planned, day(pickerDay));
+        ASSERT_EQ(what(special.remove(only(lines, "NB01", {}), PriceView::Planned, years)), "done");
+    }
+    EXPECT_EQ(count("C_PRICE"), 2);
+}
+
 TEST_F(UnitPriceWrites, BulkApplyWritesEveryLineOfTheItemGrid)
 {
     price("B", "01", "001", "NB01", y(0), day(-30), 150000);
