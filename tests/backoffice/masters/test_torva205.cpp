@@ -476,6 +476,7 @@ TEST_F(G2bContractTest, AContractIsRegisteredWithItsRosterThroughTheScreenAndIts
     addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
     addWorn(QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("N"), QStringLiteral("G"), QStringLiteral("01"));
     gsUserLevel = QStringLiteral("S");
+    ASSERT_TRUE(gfbScreenRegistered(205));
     TORVA205 screen;
     screen.load();
     EXPECT_EQ(screen.SP1->MaxRows(), 30);

@@ -305,6 +305,7 @@ protected:
 
 TEST_F(G2bStatusScreenTest, TheScreenShowsTheSchoolsListsOneAndPrintsAndSavesItsStatement)
 {
+    ASSERT_TRUE(gfbScreenRegistered(210));
     TORVA210 screen;
     screen.load();
     // The defaults of this user's day opening.
