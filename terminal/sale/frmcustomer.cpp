@@ -1,0 +1,353 @@
+#include "frmcustomer.h"
+
+#include "busyguard.h"
+#include "cp949input.h"
+#include "frmsale01.h"
+#include "spreadgrid.h"
+#include "storecontext.h"
+#include "texthelpers.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont boxFont(double size = 11.25)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
+    f.setPointSizeF(size);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    QFont f = boxFont(11);
+    f.setBold(true);
+    b->setFont(f);
+    b->setMinimumHeight(40);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmCustomer::frmCustomer(frmSale01* sale, const QString& schoolName, const QString& schoolCd, const QString& genderText)
+    : QDialog(sale, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_sale(sale)
+{
+    setObjectName(QStringLiteral("frmCustomer"));
+    setWindowTitle(QStringLiteral("고객정보 등록"));
+    setModal(true);
+    buildForm();
+    lblCustom[0]->setText(schoolName);
+    schoolCdTag = schoolCd;
+    lblCustom[1]->setText(genderText);
+    Form_cls_rtn();
+}
+
+void frmCustomer::buildForm()
+{
+    setFixedSize(379, 412);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* band = new QFrame(this);
+    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 64, 128); } QLabel { color: white; }"));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(8, 4, 4, 4);
+    auto* title = new QLabel(QStringLiteral("고객정보 등록"), band);
+    QFont tf = boxFont(13);
+    tf.setBold(true);
+    title->setFont(tf);
+    bandRow->addWidget(title, 1);
+    cmdExit1 = new QPushButton(QStringLiteral("X"), band);
+    cmdExit1->setFixedSize(30, 26);
+    cmdExit1->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; }"));
+    cmdExit1->setAutoDefault(false);
+    bandRow->addWidget(cmdExit1);
+    outer->addWidget(band);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->setSpacing(6);
+    auto* school = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        lblCustom[size_t(i)] = new QLabel(this);
+        lblCustom[size_t(i)]->setFont(boxFont(12));
+        school->addWidget(lblCustom[size_t(i)], i == 0 ? 1 : 0);
+    }
+    body->addLayout(school);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->addWidget(new QLabel(QStringLiteral("학년"), this), 0, 0);
+    cboSchoolYY = new QComboBox(this);
+    cboSchoolYY->setFont(boxFont());
+    grid->addWidget(cboSchoolYY, 0, 1);
+    for (int i = 0; i < 4; ++i) {
+        txtCustom[size_t(i)] = new QLineEdit(this);
+        txtCustom[size_t(i)]->setFont(boxFont());
+        txtCustom[size_t(i)]->setAlignment(Qt::AlignCenter);
+        txtCustom[size_t(i)]->installEventFilter(this);
+    }
+    gsLimitCp949(txtCustom[0], CustomerEntry::kBanBytes);
+    gsLimitCp949(txtCustom[1], CustomerEntry::kBunBytes);
+    gsLimitCp949(txtCustom[2], CustomerEntry::kNameBytes);
+    gsLimitCp949(txtCustom[3], CustomerEntry::kTelBytes);
+    txtCustom[0]->setMaxLength(2);
+    txtCustom[1]->setMaxLength(2);
+    txtCustom[2]->setMaxLength(20);
+    txtCustom[3]->setMaxLength(13);
+    auto* banBun = new QHBoxLayout;
+    banBun->addWidget(txtCustom[0]);
+    banBun->addWidget(new QLabel(QStringLiteral("-"), this));
+    banBun->addWidget(txtCustom[1]);
+    grid->addLayout(banBun, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("이름"), this), 1, 0);
+    grid->addWidget(txtCustom[2], 1, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("TEL"), this), 2, 0);
+    grid->addWidget(txtCustom[3], 2, 1, 1, 2);
+    body->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    cmdExit = button(this, QStringLiteral("등록 거부"));
+    cmdChoice = button(this, QStringLiteral("등록 [신규]"));
+    cmdChoice->hide();
+    buttons->addWidget(cmdExit);
+    buttons->addWidget(cmdChoice);
+    body->addLayout(buttons);
+    Label4 = new QLabel(QStringLiteral("반품 시 영수증 지참"), this);
+    Label4->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+    body->addWidget(Label4);
+
+    GRPSP1 = new SpreadGrid(this);
+    gsSpreadSetup(*GRPSP1, {{"학년", 6, "M"}, {"이름", 10}, {"전화번호", 15}, {"선금", 0, "R"}, {"미수금", 10, "R"}, {"입학년도", 0}},
+                  {10});
+    GRPSP1->setColWidth(0, 0);  // no row numbers
+    body->addWidget(GRPSP1, 1);
+    outer->addLayout(body, 1);
+
+    Frame2 = new QFrame(this);
+    Frame2->setFrameShape(QFrame::Box);
+    Frame2->setAutoFillBackground(true);
+    auto* f2 = new QVBoxLayout(Frame2);
+    GRPSP2 = new SpreadGrid(Frame2);
+    gsSpreadSetup(*GRPSP2, {{"구분", 5, "M"}, {"일자", 11, "M"}, {"ORDSEQ", 0}, {"PAYSEQ", 0}, {"BILLNO", 0}, {"금액", 10, "R"}, {"完", 3, "M"}},
+                  {10});
+    GRPSP2->setColWidth(0, 0);
+    f2->addWidget(GRPSP2, 1);
+    auto* f2Buttons = new QHBoxLayout;
+    cmdExit2 = button(Frame2, QStringLiteral("차후정산"));
+    cmdChoice2 = button(Frame2, QStringLiteral("정산"));
+    f2Buttons->addWidget(cmdExit2);
+    f2Buttons->addWidget(cmdChoice2);
+    f2->addLayout(f2Buttons);
+    Frame2->setGeometry(10, 200, 359, 202);
+    Frame2->hide();
+
+    connect(cmdExit1, &QPushButton::clicked, this, &frmCustomer::cmdExit1_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmCustomer::cmdExit_Click);
+    connect(cmdChoice, &QPushButton::clicked, this, &frmCustomer::cmdChoice_Click);
+    connect(cmdExit2, &QPushButton::clicked, this, &frmCustomer::cmdExit2_Click);
+    connect(cmdChoice2, &QPushButton::clicked, this, &frmCustomer::cmdChoice2_Click);
+    connect(GRPSP1, &SpreadGrid::doubleClicked, this, [this](int, int row) { GRPSP1_DblClick(row); });
+    connect(txtCustom[3], &QLineEdit::textEdited, this, [this](QString text) {
+        gsTelFormat(txtCustom[3], text);
+        // A Seoul number ("02") stops one character earlier.
+        txtCustom[3]->setMaxLength(txtCustom[3]->text().startsWith(QLatin1String("02")) ? 12 : 13);
+    });
+}
+
+void frmCustomer::Form_cls_rtn()
+{
+    cboSchoolYY->clear();
+    cboSchoolYY->addItems(CustomerEntry::gradeList(m_sale ? m_sale->schoolLevelTag : QString(), gsSaleYear));
+    GRPSP1->setMaxRows(10);
+    GRPSP2->setMaxRows(10);
+    cboSchoolYY->setCurrentIndex(0);
+    for (QLineEdit* box : txtCustom) box->clear();
+}
+
+bool frmCustomer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            box->selectAll();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == txtCustom[2] || watched == txtCustom[3])
+            search();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmCustomer::search()
+{
+    const QString name = txtCustom[2]->text();
+    const QString tel = txtCustom[3]->text();
+    const bool typed = !(name + tel).trimmed().isEmpty();
+    if (typed) {
+        const auto rows = whileBusy([&] { return m_logic.earlierCustomers(schoolCdTag, lblCustom[1]->text(), name, tel); });
+        if (!rows)
+            return;
+        GRPSP1->setMaxRows(0);
+        GRPSP1->setMaxRows(int(rows->size()));
+        for (int r = 0; r < rows->size(); ++r) {
+            const EarlierCustomer& c = rows->at(r);
+            GRPSP1->setText(r + 1, 1, c.grade);
+            GRPSP1->setText(r + 1, 2, c.name);
+            GRPSP1->setText(r + 1, 3, c.tel);
+            GRPSP1->setText(r + 1, 4, amountText(c.collected));
+            GRPSP1->setText(r + 1, 5, amountText(c.open));
+            GRPSP1->setForeColor(r + 1, 5, c.open < 0 ? 255 : 0);
+            GRPSP1->setText(r + 1, 6, c.year);
+        }
+    }
+    if (GRPSP1->text(1, 1).isEmpty() && typed)
+        cmdChoice->show();
+}
+
+void frmCustomer::GRPSP1_DblClick(int row)
+{
+    if (row < 1)
+        return;
+    txtCustom[2]->setText(GRPSP1->text(row, 2));
+    txtCustom[3]->setText(GRPSP1->text(row, 3));
+    QStringList entries;
+    for (int i = 0; i < cboSchoolYY->count(); ++i) entries << cboSchoolYY->itemText(i);
+    cboSchoolYY->setCurrentIndex(CustomerEntry::gradeIndexOf(entries, GRPSP1->text(row, 1)));
+    Frame2->raise();
+    Frame2->show();
+    cmdChoice->hide();
+    cmdExit->hide();
+    Label4->hide();
+    const auto lines = whileBusy([&] { return m_logic.openReceivables(schoolCdTag, txtCustom[2]->text(), txtCustom[3]->text()); });
+    if (!lines)
+        return;
+    if (lines->isEmpty()) {
+        registerCustomer(true);
+        return;
+    }
+    m_receivables = *lines;
+    GRPSP2->setMaxRows(0);
+    GRPSP2->setMaxRows(int(lines->size()));
+    for (int r = 0; r < lines->size(); ++r) {
+        const OpenReceivable& l = lines->at(r);
+        GRPSP2->setText(r + 1, 1, QStringLiteral("미수금"));
+        GRPSP2->setText(r + 1, 2, l.ordDt);
+        GRPSP2->setText(r + 1, 3, l.ordSeq);
+        GRPSP2->setText(r + 1, 4, QString::number(l.paySeq));
+        GRPSP2->setText(r + 1, 5, l.billNo);
+        GRPSP2->setText(r + 1, 6, amountText(l.open));
+        GRPSP2->setForeColor(r + 1, 6, l.open < 0 ? 255 : 0);
+    }
+    GRPSP2->setActiveCell(1, 1);
+}
+
+void frmCustomer::showGrade()
+{
+    const QString entry = cboSchoolYY->currentText();
+    m_sale->lblSchoolYY[0]->setText(CustomerEntry::gradeCaption(entry).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_sale->gradeYearTag = CustomerEntry::entryYearDigits(entry);
+}
+
+bool frmCustomer::registerCustomer(bool withCustomer)
+{
+    const CustomerTexts texts{txtCustom[0]->text(), txtCustom[1]->text(), txtCustom[2]->text(), txtCustom[3]->text()};
+    if (withCustomer) {
+        const Outcome checked = m_logic.checkTexts(texts);
+        if (!checked.ok()) {
+            gsShowOutcome(checked);
+            return false;
+        }
+    }
+    QString seq;
+    const Outcome inserted = whileBusy([&] { return m_logic.Insert_OrderHead_RTN(&seq); });
+    if (!inserted.ok()) {
+        // No order of its own: the window stays open, and nothing carries on under another key.
+        gsShowOutcome(inserted);
+        return false;
+    }
+    m_sale->ordSeqTag = seq;
+    if (withCustomer) {
+        m_sale->lblSchool[3]->setText(texts.name);
+        m_sale->lblSchool[4]->setText(texts.tel);
+        m_sale->Label6->setVisible(!texts.ban.trimmed().isEmpty() && !texts.bun.trimmed().isEmpty());
+        m_sale->lblSchool[5]->setText(texts.ban);
+        m_sale->lblSchool[6]->setText(texts.bun);
+        gsSchBan = texts.ban;
+        gsSchBun = texts.bun;
+    } else {
+        m_sale->lblSchool[3]->clear();
+        m_sale->lblSchool[4]->clear();
+    }
+    showGrade();
+    m_sale->Select_View(QStringLiteral("OK"));
+    accept();
+    return true;
+}
+
+void frmCustomer::cmdChoice_Click()
+{
+    registerCustomer(true);
+}
+
+void frmCustomer::cmdExit2_Click()
+{
+    registerCustomer(true);
+}
+
+void frmCustomer::cmdExit_Click()
+{
+    registerCustomer(false);
+}
+
+void frmCustomer::cmdChoice2_Click()
+{
+    const int row = qMax(1, GRPSP2->activeRow());
+    if (row > m_receivables.size())
+        return;
+    const OpenReceivable& line = m_receivables.at(row - 1);
+    gbSaleBusy = true;
+    gsOrdDt = line.ordDt;
+    gsOrdSeq = line.ordSeq;
+    m_sale->paySeqTag = QString::number(line.paySeq);
+    m_sale->ordSeqTag = line.billNo;
+    m_sale->lblValue[5]->setText(amountText(line.open));
+    m_sale->lblSchool[3]->setText(txtCustom[2]->text());
+    m_sale->lblSchool[4]->setText(txtCustom[3]->text());
+    m_sale->lblSchool[5]->setText(txtCustom[0]->text());
+    m_sale->lblSchool[6]->setText(txtCustom[1]->text());
+    showGrade();
+    m_sale->Select_View(QStringLiteral("OK"));
+    frmSale01* sale = m_sale;
+    accept();
+    sale->Call_Sale51_Rtn();
+}
+
+void frmCustomer::cmdExit1_Click()
+{
+    m_sale->cmdRthBtn_Click(6);
+    accept();
+}
+
+void frmCustomer::reject()
+{
+    // Escape leaves as the "X" does.
+    cmdExit1_Click();
+}

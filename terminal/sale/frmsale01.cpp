@@ -1,0 +1,1032 @@
+#include "frmsale01.h"
+
+#include "busyguard.h"
+#include "frmcustomer.h"
+#include "login.h"
+#include "proglogs.h"
+#include "spreadgrid.h"
+#include "storecontext.h"
+#include "terminalclock.h"
+#include "terminalforms.h"
+#include "terminaltext.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<frmSale01> g_open;
+
+// The screen's colours.
+const QString kChosen = QStringLiteral("#FFFFC0");     // a chosen level, season, item, year or size
+const QString kItem = QStringLiteral("#C0FFC0");       // item buttons
+const QString kYear = QStringLiteral("#8080FF");       // year buttons
+const QString kSize = QStringLiteral("#C0FFFF");       // size buttons
+const QString kWindow = QStringLiteral("#C0C0FF");
+const QString kPos = QStringLiteral("POS");
+const QString kManual = QStringLiteral("수기");
+const QString kGeneralSale = QStringLiteral("일반판매");
+
+constexpr int kButtonW = 80;
+constexpr int kButtonH = 41;
+
+QFont buttonFont(double size = 10.5)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
+    f.setPointSizeF(size);
+    f.setBold(true);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption = {}, int w = kButtonW, int h = kButtonH)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setFont(buttonFont());
+    b->setFixedSize(w, h);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& text = {}, Qt::Alignment align = Qt::AlignCenter)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(align);
+    return l;
+}
+
+// "\r\n" shows as a second caption line.
+QString caption(const QString& stored)
+{
+    return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QFrame* panel(QWidget* parent, const QString& name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 2px solid rgb(0, 64, 128); }").arg(name, kWindow));
+    f->hide();
+    return f;
+}
+
+}  // namespace
+
+bool gfbRegisterSaleForms()
+{
+    return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [] { return new frmSale01; });
+}
+
+frmSale01* frmSale01::instance()
+{
+    return g_open.data();
+}
+
+frmSale01::frmSale01()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSale01"));
+    g_open = this;
+    buildForm();
+    // Load: the usage log's open time, the screen log, the header, then the grids and the reset.
+    m_openTime = QDateTime::currentDateTime();
+    gsProgInit(gsUserId, this);
+    lblTop[0]->setText(gsBrandName);
+    lblTop[1]->setText(gsStoreName);
+    showDate(QDate::fromString(gsSaleDate, QStringLiteral("yyyy-MM-dd")));
+    lblTop[3]->setText(gsSaleWeekday);
+    gbPosOrder = true;
+    sSpreadSet();
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+frmSale01::~frmSale01()
+{
+    if (g_open == this)
+        g_open = nullptr;
+}
+
+void frmSale01::buildForm()
+{
+    setFixedSize(1020, 760);  // whole on a 1024 x 768 display
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(kWindow));
+    setPalette(pal);
+    QFont base;
+    base.setFamilies({QStringLiteral("굴림"), QStringLiteral("NanumGothic")});
+    base.setPointSizeF(10.5);
+    setFont(base);
+
+    // ---- Left: header, lines, mid buttons, totals, memo, customer. ----
+    auto* left = new QVBoxLayout;
+    left->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    cmdTopBtn[0] = button(this, kPos);
+    cmdTopBtn[1] = button(this, kGeneralSale);
+    dateBox = new QFrame(this);
+    dateBox->setFixedSize(166, kButtonH);
+    dateBox->setStyleSheet(QStringLiteral("QFrame { background: #808080; } QLabel { color: white; }"));
+    auto* dateGrid = new QGridLayout(dateBox);
+    dateGrid->setContentsMargins(4, 0, 4, 0);
+    dateGrid->setSpacing(0);
+    for (int i = 0; i < 4; ++i) {
+        lblTop[size_t(i)] = label(dateBox);
+        lblTop[size_t(i)]->setObjectName(QStringLiteral("lblTop%1").arg(i));
+        lblTop[size_t(i)]->installEventFilter(this);
+        dateGrid->addWidget(lblTop[size_t(i)], i / 2, i % 2);
+    }
+    Shape22 = new QFrame(this);
+    Shape22->setFixedSize(152, kButtonH + 4);
+    Shape22->setStyleSheet(QStringLiteral("QFrame { background: white; }"));
+    auto* schoolBox = new QHBoxLayout(Shape22);
+    schoolBox->setContentsMargins(4, 0, 4, 0);
+    schoolBox->setSpacing(2);
+    for (int i : {0, 1, 5}) lblSchool[size_t(i)] = label(Shape22);
+    Label6 = label(Shape22, QStringLiteral("-"));
+    lblSchool[6] = label(Shape22);
+    lblSchool[0]->setMinimumWidth(50);
+    for (QLabel* l : {lblSchool[0], lblSchool[1], lblSchool[5], Label6, lblSchool[6]}) schoolBox->addWidget(l);
+    header->addWidget(cmdTopBtn[0]);
+    header->addWidget(dateBox);
+    header->addWidget(cmdTopBtn[1]);
+    header->addWidget(Shape22);
+    header->addStretch();
+    left->addLayout(header);
+
+    SP1 = new SpreadGrid(this);
+    SP1->setObjectName(QStringLiteral("SP1"));
+    SP1->setMinimumSize(490, 330);
+    left->addWidget(SP1, 1);
+    SP3 = new SpreadGrid(this);
+    SP3->hide();
+    spDelivery = new SpreadGrid(this);
+    spDelivery->hide();
+
+    auto* mid = new QGridLayout;
+    mid->setSpacing(2);
+    const QStringList midCaptions = {"수 선", "주관", "단가변경", "정가▼", "품목취소", "증 정", "할 인", "택 배", "고객정보", "교환", "재고", "착용NS"};
+    for (int i = 0; i < 12; ++i) {
+        cmdMidBtn[size_t(i)] = button(this, midCaptions[i], 80, 32);
+        cmdMidBtn[size_t(i)]->setFont(buttonFont(9.5));
+        mid->addWidget(cmdMidBtn[size_t(i)], i / 6, i % 6);
+        connect(cmdMidBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdMidBtn_Click(i); });
+    }
+    left->addLayout(mid);
+
+    auto* totals = new QGridLayout;
+    totals->setHorizontalSpacing(6);
+    totals->setVerticalSpacing(2);
+    // Three columns of titles: quantity and D/C; fees and purchase total; discount, transfer, due.
+    const struct { int index; const char* title; int row, col; } places[] = {
+        {0, "수량", 0, 0}, {3, "D/C", 1, 0}, {7, "수선비", 0, 2}, {6, "택배비", 1, 2}, {1, "% 구매총액", 2, 2},
+        {4, "할인금액", 0, 4}, {2, "학교이체", 1, 4}, {5, "받을금액", 2, 4},
+    };
+    for (const auto& p : places) {
+        auto* title = label(this, QString::fromUtf8(p.title), Qt::AlignRight | Qt::AlignVCenter);
+        auto* value = label(this, QStringLiteral("0"), Qt::AlignRight | Qt::AlignVCenter);
+        value->setObjectName(QStringLiteral("lblValue%1").arg(p.index));
+        value->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; padding-right: 4px; }"));
+        value->setFont(buttonFont(11));
+        value->setMinimumWidth(90);
+        lblValue[size_t(p.index)] = value;
+        totals->addWidget(title, p.row, p.col);
+        totals->addWidget(value, p.row, p.col + 1);
+    }
+    left->addLayout(totals);
+
+    auto* memo = new QHBoxLayout;
+    memo->addWidget(label(this, QStringLiteral("메모")));
+    txtMemo = new QLineEdit(this);
+    txtMemo->setMaxLength(200);
+    memo->addWidget(txtMemo, 1);
+    left->addLayout(memo);
+
+    auto* customer = new QHBoxLayout;
+    for (int i : {2, 3, 4}) {
+        lblSchool[size_t(i)] = label(this);
+        lblSchool[size_t(i)]->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; }"));
+        lblSchool[size_t(i)]->setMinimumHeight(30);
+        customer->addWidget(lblSchool[size_t(i)], 1);
+    }
+    lblSchoolYY[0] = label(this);
+    lblSchoolYY[0]->setFixedSize(kButtonW, kButtonH);
+    lblSchoolYY[0]->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; }"));
+    lblSchoolYY[0]->installEventFilter(this);
+    customer->addWidget(lblSchoolYY[0]);
+    left->addLayout(customer);
+
+    // ---- Right: level, item, year, size and accessory buttons. ----
+    auto* right = new QGridLayout;
+    right->setSpacing(4);
+    const QStringList rth = {"고등[남]", "중등[남]", "kid[남]", "고등[여]", "중등[여]", "kid[여]", "새로하기\n[초기화]", "동 복", "하 복",
+                             "복 종\n◀▶", "Size\n◁▷"};
+    for (int i = 0; i < 11; ++i) {
+        cmdRthBtn[size_t(i)] = button(this, rth[i]);
+        connect(cmdRthBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdRthBtn_Click(i); });
+    }
+    cmdRthBtn[6]->setFixedHeight(2 * kButtonH + 4);
+    right->addWidget(cmdRthBtn[0], 0, 0);
+    right->addWidget(cmdRthBtn[1], 0, 1);
+    right->addWidget(cmdRthBtn[2], 0, 2);
+    right->addWidget(cmdRthBtn[3], 1, 0);
+    right->addWidget(cmdRthBtn[4], 1, 1);
+    right->addWidget(cmdRthBtn[5], 1, 2);
+    right->addWidget(cmdRthBtn[6], 0, 3, 2, 1);
+    right->addWidget(cmdRthBtn[7], 0, 4);
+    right->addWidget(cmdRthBtn[8], 1, 4);
+    right->addWidget(cmdRthBtn[9], 0, 5);
+    right->addWidget(cmdRthBtn[10], 1, 5);
+    // Item buttons fill from the bottom row up.
+    for (int i = 0; i < 36; ++i) {
+        cmdUfBtn[size_t(i)] = button(this);
+        connect(cmdUfBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdUfBtn_Click(i); });
+    }
+    for (int i = 0; i < 18; ++i)
+        right->addWidget(cmdUfBtn[size_t(i)], 4 - i / 6, i % 6);
+    for (int i = 0; i < 6; ++i) {
+        cmdYYBtn[size_t(i)] = button(this, i == 0 ? QStringLiteral("예 약") : QString());
+        right->addWidget(cmdYYBtn[size_t(i)], 5, i);
+        connect(cmdYYBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdYYBtn_Click(i); });
+    }
+    for (int i = 0; i < 26; ++i) {
+        cmdSiBtn[size_t(i)] = button(this);
+        connect(cmdSiBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSiBtn_Click(i); });
+    }
+    for (int i = 1; i <= 18; ++i)
+        right->addWidget(cmdSiBtn[size_t(i)], 6 + (i - 1) / 6, (i - 1) % 6);
+    for (int i = 0; i < 12; ++i) {
+        cmdSMBtn[size_t(i)] = button(this);
+        right->addWidget(cmdSMBtn[size_t(i)], 9 + i / 6, i % 6);
+        connect(cmdSMBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSMBtn_Click(i); });
+    }
+    const QStringList bot = {"미수금", "반 품", "R/T", "계  산", "보 류", "MENU", "판매현황", "예수관리", "지급장", "택배장", "출퇴근", "마감"};
+    for (int i = 0; i < 12; ++i) {
+        cmdBotBtn[size_t(i)] = button(this, bot[i], i == 3 ? 2 * kButtonW + 4 : kButtonW);
+        connect(cmdBotBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdBotBtn_Click(i); });
+    }
+    right->addWidget(cmdBotBtn[5], 11, 4);
+    right->addWidget(cmdBotBtn[11], 11, 5);
+    right->setRowStretch(12, 1);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+    body->addLayout(left, 1);
+    body->addLayout(right);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(4);
+    for (int i : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}) bottom->addWidget(cmdBotBtn[size_t(i)]);
+    bottom->addStretch();
+    cmdExit = button(this, QStringLiteral("닫기"));
+    connect(cmdExit, &QPushButton::clicked, this, &frmSale01::cmdExit_Click);
+    bottom->addWidget(cmdExit);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 8, 10, 8);
+    outer->addLayout(body, 1);
+    outer->addLayout(bottom);
+
+    // ---- Panels shown over the screen. ----
+    DTP1 = new QCalendarWidget(this);
+    DTP1->setGeometry(120, 54, 280, 200);
+    DTP1->hide();
+    connect(DTP1, &QCalendarWidget::clicked, this, &frmSale01::calendarPicked);
+
+    Frame5 = panel(this, QStringLiteral("Frame5"));
+    Frame5->setGeometry(502, 600, 514, 55);
+    auto* grades = new QHBoxLayout(Frame5);
+    grades->setContentsMargins(4, 4, 4, 4);
+    for (int i = 1; i <= 6; ++i) {
+        lblSchoolYY[size_t(i)] = label(Frame5);
+        lblSchoolYY[size_t(i)]->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; }"));
+        lblSchoolYY[size_t(i)]->installEventFilter(this);
+        grades->addWidget(lblSchoolYY[size_t(i)]);
+    }
+
+    Frame7 = panel(this, QStringLiteral("Frame7"));
+    Frame7->setGeometry(506, 115, 520, 574);
+    auto* schools = new QGridLayout(Frame7);
+    schools->setSpacing(4);
+    schools->setContentsMargins(4, 4, 4, 4);
+    for (int i = 0; i < 60; ++i) {
+        cmdSchool[size_t(i)] = button(Frame7, {}, kButtonW, 52);
+        cmdSchool[size_t(i)]->hide();
+        schools->addWidget(cmdSchool[size_t(i)], i / 6, i % 6);
+        connect(cmdSchool[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSchool_Click(i); });
+    }
+
+    Frame3 = panel(this, QStringLiteral("Frame3"));
+    Frame3->setGeometry(513, 127, 510, 150);
+    auto* extra = new QGridLayout(Frame3);
+    extra->setSpacing(4);
+    extra->setContentsMargins(4, 4, 4, 4);
+    for (int i = 18; i < 36; ++i) {
+        cmdUfBtn[size_t(i)]->setParent(Frame3);
+        extra->addWidget(cmdUfBtn[size_t(i)], 2 - (i - 18) / 6, (i - 18) % 6);
+    }
+    cmdUfBtn[35]->setText(QStringLiteral("종 료"));
+
+    Frame4 = panel(this, QStringLiteral("Frame4"));
+    Frame4->setGeometry(513, 369, 510, 150);
+    auto* special = new QGridLayout(Frame4);
+    special->setSpacing(4);
+    special->setContentsMargins(4, 4, 4, 4);
+    const int specialButtons[] = {0, 19, 20, 21, 22, 23};
+    for (int k = 0; k < 6; ++k) {
+        cmdSiBtn[size_t(specialButtons[k])]->setParent(Frame4);
+        special->addWidget(cmdSiBtn[size_t(specialButtons[k])], 0, k);
+    }
+    cmdSiBtn[25]->setParent(Frame4);
+    cmdSiBtn[25]->setText(QStringLiteral("A/S"));
+    cmdSiBtn[24]->setParent(Frame4);
+    cmdSiBtn[24]->setText(QStringLiteral("종 료"));
+    special->addWidget(cmdSiBtn[25], 1, 0);
+    const QStringList measures = {"기 장", "어 깨", "가 슴", "허 리", "히 프"};
+    for (int i = 0; i < 5; ++i) {
+        txtSIZE[size_t(i)] = new QLineEdit(Frame4);
+        txtSIZE[size_t(i)]->setPlaceholderText(measures[i]);
+        txtSIZE[size_t(i)]->setMaxLength(10);
+        special->addWidget(txtSIZE[size_t(i)], 1, i + 1);
+    }
+    txtSizeMemo = new QLineEdit(Frame4);
+    txtSizeMemo->setPlaceholderText(QStringLiteral("MEMO"));
+    txtSizeMemo->setMaxLength(100);
+    special->addWidget(txtSizeMemo, 2, 0, 1, 5);
+    special->addWidget(cmdSiBtn[24], 2, 5);
+
+    Frame9 = panel(this, QStringLiteral("Frame9"));
+    Frame9->setGeometry(835, 504, 117, 159);
+    auto* menu = new QVBoxLayout(Frame9);
+    menu->setContentsMargins(4, 4, 4, 4);
+    const QStringList menuCaptions = {"예약준비", "미입고 현황", "이동현황"};
+    for (int i = 0; i < 3; ++i) {
+        cmdMenuBtn[size_t(i)] = button(Frame9, menuCaptions[i], 105, kButtonH);
+        menu->addWidget(cmdMenuBtn[size_t(i)]);
+        connect(cmdMenuBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdMenuBtn_Click(i); });
+    }
+
+    Frame1 = panel(this, QStringLiteral("Frame1"));
+    Frame1->setGeometry(14, 480, 490, 150);
+    auto* change = new QVBoxLayout(Frame1);
+    auto* changeTop = new QHBoxLayout;
+    changeTop->addWidget(label(Frame1, QStringLiteral("변 경")), 1);
+    lblFExit0 = label(Frame1, QStringLiteral("X"));
+    lblFExit0->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; font-weight: bold; }"));
+    lblFExit0->setFixedSize(28, 24);
+    lblFExit0->installEventFilter(this);
+    changeTop->addWidget(lblFExit0);
+    change->addLayout(changeTop);
+    change->addStretch();
+
+    Frame2 = panel(this, QStringLiteral("Frame2"));
+    Frame2->setGeometry(14, 69, 490, 400);
+    auto* g2b = new QVBoxLayout(Frame2);
+    g2b->addStretch();
+    cmdSchViewExit = button(Frame2, QStringLiteral("닫기"));
+    g2b->addWidget(cmdSchViewExit, 0, Qt::AlignRight);
+    connect(cmdSchViewExit, &QPushButton::clicked, Frame2, &QWidget::hide);
+}
+
+void frmSale01::sSpreadSet()
+{
+    gsSpreadSetup(*SP1,
+                  {{"학교CD", 0}, {"학교", 9}, {"품명CD", 0}, {"품명", 14}, {"YYYY", 0}, {"SEASON", 0}, {"ST", 4, "M"},
+                   {"SizeTAB", 0}, {"Size", 5, "M"}, {"수량", 5, "R"}, {"정가", 0, "R", spread::KindFloat},
+                   {"특별가", 0, "R", spread::KindFloat}, {"가격구분", 0, "R"}, {"금액", 10, "R"}, {"예약", 5, "M"},
+                   {"수선", 5, "M"}, {"KEY", 0}, {"할인금액", 0}, {"증정여부", 0}, {"택배", 0}, {"기장", 0}, {"어깨", 0},
+                   {"가슴", 0}, {"허리", 0}, {"히프", 0}, {"SIZEMEMO", 0}},
+                  {10, 2, false});
+    SP1->setMaxRows(0);
+    spDelivery->setMaxCols(salecol::kDeliveryColumns);
+    spDelivery->setMaxRows(1);
+    SP3->setMaxCols(salecol::kRepairColumns);
+    SP3->setMaxRows(0);
+    sSaleClear();
+}
+
+void frmSale01::paint(QWidget* w, const QString& colour)
+{
+    w->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #606060; }").arg(colour));
+}
+
+void frmSale01::plain(QWidget* w)
+{
+    w->setStyleSheet(QString());
+}
+
+void frmSale01::showDate(const QDate& date)
+{
+    saleDateTag = date.toString(QStringLiteral("yyyyMMdd"));
+    lblTop[2]->setText(date.toString(QStringLiteral("MM-dd")));
+}
+
+void frmSale01::sSaleClear()
+{
+    // 1. A day that turned over while the screen was open moves the business date in "POS" mode.
+    if (cmdTopBtn[0]->text() == kPos) {
+        const QDate today = terminalclock::today();
+        const QString todayText = today.toString(QStringLiteral("yyyy-MM-dd"));
+        if (gsSaleDate != todayText) {
+            gsSaleDate = todayText;
+            showDate(today);
+            gsSaleWeekday = gfWeekDayName(saleDateTag) + QStringLiteral("요일");
+            lblTop[3]->setText(gsSaleWeekday);
+            gbPosOrder = true;
+        }
+    }
+    // 2-3. The selection and the open order.
+    msUniformCd.clear();
+    msUniformNm.clear();
+    msUniformKind.clear();
+    msSizeTab.clear();
+    msSize.clear();
+    msGiveYn.clear();
+    msYear = gsSaleYear;
+    msSeason = gsSeason;
+    msSt = SaleEntry::modelYearCode(gsSaleYear, gsSeason);
+    msPriceGb = gsPriceGb;
+    mnQty = mnBPrice = mnSPrice = mnAmt = mnDcAmt = 0;
+    gsClearOpenOrder();
+    // 4. Every text box.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->clear();
+    // 5-6. Lines, parcel, labels and totals.
+    SP1->setMaxRows(0);
+    spDelivery->setMaxRows(0);
+    for (QLabel* l : lblSchool) l->clear();
+    ordSeqTag.clear();
+    schoolLevelTag.clear();
+    paySeqTag.clear();
+    for (QLabel* l : lblValue) l->setText(QStringLiteral("0"));
+    m_totals = SaleTotals{};
+    // 7. Level buttons plain, size captions gone.
+    for (int i = 0; i < 6; ++i) plain(cmdRthBtn[size_t(i)]);
+    for (int i = 0; i < 24; ++i) cmdSiBtn[size_t(i)]->setText(QString());
+    // 8. The day's season shows its items.
+    if (gsSeason == QLatin1String("N"))
+        cmdRthBtn_Click(7);
+    else if (gsSeason == QLatin1String("S"))
+        cmdRthBtn_Click(8);
+    // 9. Years around the day's model year, sizes plain.
+    const QStringList years = SaleEntry::yearCaptions(gsSaleYear);
+    for (int i = 1; i <= 5; ++i) {
+        cmdYYBtn[size_t(i)]->setText(years.at(i - 1));
+        paint(cmdYYBtn[size_t(i)], kYear);
+    }
+    paint(cmdYYBtn[2], kChosen);
+    for (int i = 0; i < 24; ++i) paint(cmdSiBtn[size_t(i)], kSize);
+    // 10-11.
+    cmdTopBtn[1]->setText(QString());
+    transferYearTag.clear();
+    spDelivery->setMaxRows(1);
+    SP3->setMaxRows(0);
+    // 12-15.
+    lblSchoolYY[0]->setText(QStringLiteral("1학년\n[%1]").arg(gsSaleYear.right(2)));
+    Label6->hide();
+    cmdMidBtn[3]->setText(msPriceGb == QLatin1String("S") ? QStringLiteral("특가▲") : QStringLiteral("정가▼"));
+    gbSaleBusy = false;
+    mbDirectSale = true;
+    mbSmAutoAdd = true;
+}
+
+void frmSale01::refreshOpenOrder()
+{
+    gsCustName = lblSchool[3]->text();
+    gsCustTel = lblSchool[4]->text();
+    gsOrdYear = QStringLiteral("20") + gradeYearTag;
+    gsOrdDt = QString(gsSaleDate).remove(QLatin1Char('-'));
+    gsOrdSeq = ordSeqTag.trimmed().isEmpty() ? gsPickOrdSeq : ordSeqTag.trimmed();
+}
+
+void frmSale01::cmdRthBtn_Click(int index)
+{
+    if (gbSaleBusy || index < 0 || index > 10)
+        return;
+    if (index <= 5) {
+        for (int i = 0; i < 6; ++i) plain(cmdRthBtn[size_t(i)]);
+        const LevelButton& b = SaleEntry::levelButton(index);
+        gsPickSchoolKind = b.caption;
+        gsSchDiv = b.gender;
+        gsSchLev = b.level;
+        lblSchool[1]->setText(b.genderText);
+        schoolLevelTag = gsSchLev;
+        sSchoolBtnView(index);
+    }
+    if (index == 6) {
+        Frame7->hide();
+        frame7Tag.clear();
+        for (int i = 0; i < 6; ++i) cmdRthBtn[size_t(i)]->setEnabled(true);
+        sSaleClear();
+        return;
+    }
+    if (index == 10) {
+        for (QLineEdit* box : txtSIZE) box->clear();
+        txtSizeMemo->clear();
+    }
+    refreshOpenOrder();
+    if (index == 7 || index == 8) {
+        paint(cmdRthBtn[size_t(index)], kChosen);
+        plain(cmdRthBtn[size_t(index == 7 ? 8 : 7)]);
+        msSeason = index == 7 ? QStringLiteral("N") : QStringLiteral("S");
+        sUniformBtnView(gsSchoolCd, gsSchDiv, msSeason);
+        for (int i = 0; i < 24; ++i) {
+            cmdSiBtn[size_t(i)]->setText(QString());
+            paint(cmdSiBtn[size_t(i)], kSize);
+        }
+    } else if (index == 9) {
+        if (extraItemsTag.isEmpty() && m_items.main.size() > 18) {
+            Frame3->raise();
+            Frame3->show();
+            paint(cmdRthBtn[9], kChosen);
+            extraItemsTag = QStringLiteral("F");
+        } else {
+            Frame3->hide();
+            plain(cmdRthBtn[9]);
+            extraItemsTag.clear();
+        }
+    } else if (index == 10) {
+        if (specialSizeTag.isEmpty()) {
+            Frame4->raise();
+            Frame4->show();
+            paint(cmdRthBtn[10], kChosen);
+            specialSizeTag = QStringLiteral("F");
+        } else {
+            Frame4->hide();
+            plain(cmdRthBtn[10]);
+            specialSizeTag.clear();
+        }
+    }
+}
+
+void frmSale01::sSchoolBtnView(int index)
+{
+    m_schools.clear();
+    for (QPushButton* b : cmdSchool) {
+        b->setText(QString());
+        b->hide();
+    }
+    QList<SchoolButton> found;
+    const Outcome r = whileBusy([&] { return m_logic.schools(index, &found); });
+    m_schools = found;
+    for (int i = 0; i < found.size(); ++i) {
+        cmdSchool[size_t(i)]->setText(found.at(i).name);
+        cmdSchool[size_t(i)]->show();
+    }
+    gsShowOutcome(r);
+    if (!r.ok())
+        return;
+    for (int i = 0; i < 6; ++i) cmdRthBtn[size_t(i)]->setEnabled(false);
+    frame7Tag = QString::number(index);
+    Frame7->raise();
+    Frame7->show();
+}
+
+void frmSale01::cmdSchool_Click(int index)
+{
+    if (index < 0 || index >= 60 || cmdSchool[size_t(index)]->text().isEmpty())
+        return;
+    const QString name = cmdSchool[size_t(index)]->text();
+    lblSchool[0]->setText(name);
+    lblSchool[2]->setText(name);
+    gsSchoolCd = schoolCodeOf(index);
+    gsSchoolNm = name;
+    const auto contract = whileBusy([&] { return m_logic.contract(gsSchoolCd, msSeason); });
+    if (!contract)
+        return;
+    if (*contract) {
+        const Contract& c = **contract;
+        cmdTopBtn[1]->setText(c.kindName);
+        transferYearTag = c.year;
+        paint(cmdTopBtn[1], kChosen);
+        Shape22->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(kChosen));
+        lblValue[2]->setText(amountText(c.price1));
+        gnG2BAmt = gnG2BPrice = c.price1;
+        gsG2BYear = c.year;
+        gsG2BSeason = c.season;
+    } else {
+        cmdTopBtn[1]->setText(kGeneralSale);
+        transferYearTag.clear();
+        paint(cmdTopBtn[1], QStringLiteral("white"));
+        Shape22->setStyleSheet(QStringLiteral("QFrame { background: white; }"));
+        lblValue[2]->setText(QStringLiteral("0"));
+        gnG2BAmt = gnG2BPrice = 0;
+        gsG2BYear.clear();
+        gsG2BSeason.clear();
+    }
+    frmCustomer customer(this, name, gsSchoolCd, lblSchool[1]->text());
+    customer.exec();
+}
+
+void frmSale01::Select_View(const QString& search)
+{
+    if (frame7Tag.isEmpty())
+        return;
+    Frame7->hide();
+    const int level = frame7Tag.toInt();
+    if (search != QLatin1String("NO")) {
+        paint(cmdRthBtn[size_t(level)], kChosen);
+        cmdRthBtn_Click(gsSeason == QLatin1String("N") ? 7 : 8);
+    } else {
+        plain(cmdRthBtn[size_t(level)]);
+    }
+}
+
+void frmSale01::sUniformBtnView(const QString& schoolCd, const QString& gender, const QString& season)
+{
+    const std::optional<ItemButtons> items = m_logic.itemButtons(schoolCd, gender, season);
+    if (!items)
+        return;
+    m_items = *items;
+    for (int i = 0; i < SaleEntry::kItemButtons; ++i) {
+        cmdUfBtn[size_t(i)]->setText(i < m_items.main.size() ? caption(m_items.main.at(i).text) : QString());
+        paint(cmdUfBtn[size_t(i)], kItem);
+    }
+    for (int i = 0; i < SaleEntry::kSeparateButtons; ++i) {
+        cmdSMBtn[size_t(i)]->setText(i < m_items.separate.size() ? caption(m_items.separate.at(i).text) : QString());
+        plain(cmdSMBtn[size_t(i)]);
+    }
+}
+
+void frmSale01::cmdUfBtn_Click(int index)
+{
+    if (index == 35) {
+        plain(cmdRthBtn[9]);
+        extraItemsTag.clear();
+        Frame3->hide();
+        return;
+    }
+    if (index < 0 || index >= SaleEntry::kItemButtons || cmdUfBtn[size_t(index)]->text().isEmpty() || index >= m_items.main.size())
+        return;
+    const ItemButton& item = m_items.main.at(index);
+    msUniformCd = item.code;
+    msUniformNm = QString(item.text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    msSizeTab = item.sizeTab;
+    msUniformKind = QStringLiteral("1");
+    msYear = gsSaleYear;
+    msReserve.clear();
+    msRepair.clear();
+    itemCodeTag = msUniformCd;
+    itemNameTag = msUniformNm;
+    sizeTabTag = msSizeTab;
+    specialSizeTag = QStringLiteral("A");
+    cmdRthBtn_Click(10);
+    for (int i = 0; i < SaleEntry::kItemButtons; ++i) paint(cmdUfBtn[size_t(i)], kItem);
+    paint(cmdUfBtn[size_t(index)], kChosen);
+    for (QPushButton* b : cmdSMBtn) plain(b);
+    sYearBtnPick(msYear);
+}
+
+void frmSale01::cmdSMBtn_Click(int index)
+{
+    if (index < 0 || index >= SaleEntry::kSeparateButtons || cmdSMBtn[size_t(index)]->text().isEmpty()
+        || index >= m_items.separate.size())
+        return;
+    const ItemButton& item = m_items.separate.at(index);
+    msUniformCd = item.code;
+    msUniformNm = QString(item.text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    msSizeTab = item.sizeTab;
+    msUniformKind = QStringLiteral("3");
+    if (msYear.isEmpty())
+        msYear = gsSaleYear;
+    for (int i = 0; i < SaleEntry::kItemButtons; ++i) paint(cmdUfBtn[size_t(i)], kItem);
+    for (QPushButton* b : cmdSMBtn) plain(b);
+    paint(cmdSMBtn[size_t(index)], kChosen);
+    sYearBtnPick(msYear);
+    if (!cmdSiBtn[1]->text().isEmpty() && mbSmAutoAdd)
+        cmdSiBtn_Click(1);
+    mbSmAutoAdd = true;
+}
+
+void frmSale01::sYearBtnPick(const QString& year)
+{
+    for (int i = 1; i <= 5; ++i)
+        if (cmdYYBtn[size_t(i)]->text() == year) {
+            cmdYYBtn_Click(i);
+            return;
+        }
+}
+
+void frmSale01::cmdYYBtn_Click(int index)
+{
+    if (index == 0) {
+        // The reservation picker and the customer information arrive with their own windows.
+        if (itemCodeTag.trimmed().isEmpty() || gsSchoolCd.trimmed().isEmpty())
+            return;
+        if (lblSchool[3]->text().trimmed().isEmpty() || lblSchool[4]->text().trimmed().isEmpty()) {
+            showPopup(QStringLiteral("frmCustomerShr"));
+            return;
+        }
+        mbDirectSale = false;
+        showPopup(QStringLiteral("frmSaleReserve"));
+        mbDirectSale = true;
+        return;
+    }
+    if (index < 1 || index > 5)
+        return;
+    for (int i = 1; i <= 5; ++i) paint(cmdYYBtn[size_t(i)], kYear);
+    paint(cmdYYBtn[size_t(index)], kChosen);
+    msYear = cmdYYBtn[size_t(index)]->text();
+    msSt = SaleEntry::modelYearCode(msYear, msSeason);
+    sSizeBtnView(msSizeTab, msYear);
+    const YearPrices p = SaleEntry::pricesOf(m_prices, msYear);
+    mnBPrice = p.regular;
+    mnSPrice = p.special;
+}
+
+void frmSale01::sSizeBtnView(const QString& sizeTab, const QString& year)
+{
+    for (QLineEdit* box : txtSIZE) box->clear();
+    txtSizeMemo->clear();
+    for (int i = 0; i < 24; ++i) paint(cmdSiBtn[size_t(i)], kSize);
+    const std::optional<QStringList> labels = m_logic.sizeLabels(sizeTab, year, gsSchLev);
+    if (!labels)
+        return;
+    m_sizes = *labels;
+    for (int i = 0; i < 24; ++i) cmdSiBtn[size_t(i)]->setText(i < m_sizes.size() ? m_sizes.at(i) : QString());
+    const std::optional<QList<YearPrices>> prices = m_logic.prices(gsSchoolCd, msUniformCd);
+    if (!prices)
+        return;
+    m_prices = prices->isEmpty() ? QList<YearPrices>{YearPrices{}} : *prices;
+}
+
+void frmSale01::cmdSiBtn_Click(int index)
+{
+    if (index == 24) {
+        specialSizeTag = QStringLiteral("A");
+        cmdRthBtn_Click(10);
+        return;
+    }
+    if (index < 0 || index > 25 || msUniformCd.isEmpty() || cmdSiBtn[size_t(index)]->text().trimmed().isEmpty())
+        return;
+    msSize = cmdSiBtn[size_t(index)]->text();
+    msSt = SaleEntry::modelYearCode(msYear, msSeason);
+    msReserve = mbDirectSale ? QString() : QStringLiteral("A");
+
+    LineChoice c;
+    c.schoolCd = gsSchoolCd;
+    c.schoolName = lblSchool[0]->text();
+    c.itemCd = msUniformCd;
+    c.itemName = msUniformNm;
+    c.year = msYear;
+    c.season = msSeason;
+    c.sizeTab = msSizeTab;
+    c.size = msSize;
+    c.priceGb = msPriceGb;
+    c.give = msGiveYn;
+    c.reserve = msReserve;
+    c.repair = msRepair;
+    GridRows rows = lines();
+    const int current = SP1->activeRow();
+    // A new line refreshes sizes and prices first, which also empties the measurement boxes.
+    const bool repeat = current >= 1 && current <= rows.size()
+                        && cell(rows.at(current - 1), salecol::Key)
+                               == SaleEntry::lineKey(SaleEntry::lineKeyNumber(cell(rows.at(current - 1), salecol::Key)), c);
+    if (!repeat) {
+        sSizeBtnView(msSizeTab, msYear);
+        const YearPrices p = SaleEntry::pricesOf(m_prices, msYear);
+        mnBPrice = index == 25 ? 0 : p.regular;
+        mnSPrice = index == 25 ? 0 : p.special;
+    }
+    c.regular = mnBPrice;
+    c.special = mnSPrice;
+    for (int i = 0; i < 5; ++i) c.measures[size_t(i)] = txtSIZE[size_t(i)]->text();
+    c.sizeMemo = txtSizeMemo->text();
+    const LineChange change = SaleEntry::addLine(rows, current, c);
+    if (change.added)
+        SP1->setMaxRows(change.row);
+    writeLine(change.row, rows.at(change.row - 1));
+    SP1->setActiveCell(1, change.row);
+    SP1->selectRow(change.row);
+    for (int i = 0; i < 24; ++i) paint(cmdSiBtn[size_t(i)], kSize);
+    paint(cmdSiBtn[size_t(index)], kChosen);
+    msSize = SP1->text(change.row, salecol::Size);
+    mnQty = amountValue(SP1->text(change.row, salecol::Qty));
+    // Alteration lines of the line show its piece count.
+    const QString key = SP1->text(change.row, salecol::Key);
+    for (int r = 1; r <= SP3->DataRowCnt(); ++r)
+        if (SP3->text(r, 1) == key)
+            SP3->setText(r, 2, QString::number(mnQty) + QLatin1Char('p'));
+    sSpTotView();
+}
+
+void frmSale01::writeLine(int row, const QStringList& cells)
+{
+    for (int col = 1; col <= salecol::kLineColumns; ++col) {
+        QString text = cell(cells, col);
+        if (col == salecol::BPrice || col == salecol::SPrice) {
+            SP1->setValue(row, col, text.isEmpty() ? QStringLiteral("0") : text);
+            continue;
+        }
+        // A lone "0" shows blank; a negative number red.
+        if (text == QLatin1String("0"))
+            text.clear();
+        SP1->setForeColor(row, col, amountValue(text) < 0 ? 255 : 0);
+        SP1->setText(row, col, text);
+    }
+}
+
+GridRows frmSale01::lines() const
+{
+    GridRows rows;
+    for (int r = 1; r <= SP1->MaxRows(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= salecol::kLineColumns; ++c) row << SP1->text(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+void frmSale01::sSpTotView()
+{
+    auto read = [](const SpreadGrid* grid, int cols) {
+        GridRows rows;
+        for (int r = 1; r <= grid->DataRowCnt(); ++r) {
+            QStringList row;
+            for (int c = 1; c <= cols; ++c) row << grid->text(r, c);
+            rows << row;
+        }
+        return rows;
+    };
+    TotalsInput in;
+    in.lines = lines();
+    in.repairs = read(SP3, salecol::kRepairColumns);
+    in.delivery = read(spDelivery, salecol::kDeliveryColumns);
+    in.transfer = {cmdTopBtn[1]->text(), transferYearTag};
+    in.ordYear = gsOrdYear;
+    in.dcPro = gnDcPro;
+    in.dcAmt = gnDcAmt;
+    in.g2bPrice = gnG2BPrice;
+    m_totals = SaleEntry::totals(in);
+    gnG2BAmt = m_totals.g2bAmt;
+    for (int i = 0; i < 8; ++i) lblValue[size_t(i)]->setText(amountText(m_totals.value.at(size_t(i))));
+}
+
+void frmSale01::cmdTopBtn_Click(int index)
+{
+    if (index != 0)
+        return;
+    if (cmdTopBtn[0]->text() == kPos) {
+        cmdTopBtn[0]->setText(kManual);
+        dateBox->setStyleSheet(QStringLiteral("QFrame { background: red; } QLabel { color: black; }"));
+        gbPosOrder = false;
+    } else {
+        cmdTopBtn[0]->setText(kPos);
+        dateBox->setStyleSheet(QStringLiteral("QFrame { background: #808080; } QLabel { color: white; }"));
+        showDate(QDate::fromString(gsSaleDate, QStringLiteral("yyyy-MM-dd")));
+        lblTop[3]->setText(gsSaleWeekday);
+        gbPosOrder = true;
+    }
+}
+
+void frmSale01::lblTop_Click(int index)
+{
+    if ((index != 2 && index != 3) || cmdTopBtn[0]->text() == kPos)
+        return;
+    DTP1->setSelectedDate(QDate::fromString(gsSaleDate, QStringLiteral("yyyy-MM-dd")));
+    DTP1->raise();
+    DTP1->show();
+}
+
+void frmSale01::calendarPicked(const QDate& date)
+{
+    showDate(date);
+    lblTop[3]->setText(gfWeekDayName(saleDateTag) + QStringLiteral("요일"));
+    DTP1->hide();
+}
+
+void frmSale01::lblSchoolYY_Click(int index)
+{
+    if (index == 0) {
+        const QStringList grades = SaleEntry::gradeCaptions(gsSchLev, gsSaleYear);
+        for (int i = 1; i <= 6; ++i) {
+            const bool shown = i <= grades.size();
+            lblSchoolYY[size_t(i)]->setText(shown ? caption(grades.at(i - 1)) : QString());
+            lblSchoolYY[size_t(i)]->setVisible(shown);
+        }
+        Frame5->raise();
+        Frame5->show();
+        return;
+    }
+    if (index < 1 || index > 6)
+        return;
+    const QString text = lblSchoolYY[size_t(index)]->text();
+    lblSchoolYY[0]->setText(text);
+    const qsizetype open = text.indexOf(QLatin1Char('['));
+    gradeYearTag = open >= 0 ? text.mid(open + 1, 2) : QString();
+    Frame5->hide();
+    gsOrdYear = QStringLiteral("20") + gradeYearTag;
+}
+
+void frmSale01::cmdMenuBtn_Click(int index)
+{
+    static const char* forms[] = {"frmTORVA340", "frmTORVA315", "frmTORVA320"};
+    if (index >= 0 && index < 3)
+        showPopup(QLatin1String(forms[index]));
+    Frame9->hide();
+}
+
+void frmSale01::cmdBotBtn_Click(int index)
+{
+    if (index == 5) {
+        Frame9->setVisible(!Frame9->isVisible());
+        if (Frame9->isVisible())
+            Frame9->raise();
+        return;
+    }
+    // The checkout and the books arrive with their own windows, registered by name.
+    static const char* forms[] = {"frmSale05", "frmReturn", "frmSaleMove", "frmSale10", "frmSaleWait", "",
+                                  "frmSaleView", "frmReserve", "frmPayment", "frmPayment_2", "", "frmClosing"};
+    if (index >= 0 && index < 12 && *forms[index])
+        showPopup(QLatin1String(forms[index]));
+}
+
+void frmSale01::cmdMidBtn_Click(int index)
+{
+    // The line functions arrive with their own windows; the mid buttons that open one do so by name.
+    if (index == 10)
+        showPopup(QStringLiteral("frmSaleReserve2"));
+    else if (index == 11)
+        showPopup(QStringLiteral("frmTORVA345"));
+}
+
+void frmSale01::lblFExit0_Click()
+{
+    Frame1->hide();
+}
+
+void frmSale01::Call_Sale51_Rtn()
+{
+    if (!showPopup(QStringLiteral("frmSale51"))) {
+        // Without the collection window the settlement ends as its "X" would.
+        gbSaleBusy = false;
+        cmdRthBtn_Click(6);
+    }
+}
+
+bool frmSale01::showPopup(const QString& formName)
+{
+    QWidget* w = gfNewTerminalForm(formName);
+    if (!w)
+        return false;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->setParent(this, d->windowFlags());
+        d->exec();
+        return true;
+    }
+    w->setParent(this, Qt::Dialog | Qt::FramelessWindowHint);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->show();
+    loop.exec();
+    return true;
+}
+
+void frmSale01::cmdExit_Click()
+{
+    close();
+}
+
+void frmSale01::closeEvent(QCloseEvent* event)
+{
+    gsUserLog(gsUserId, this, m_openTime);
+    event->accept();
+}
+
+bool frmSale01::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < 4; ++i)
+            if (watched == lblTop[size_t(i)]) {
+                lblTop_Click(i);
+                return true;
+            }
+        for (int i = 0; i < 7; ++i)
+            if (watched == lblSchoolYY[size_t(i)]) {
+                lblSchoolYY_Click(i);
+                return true;
+            }
+        if (watched == lblFExit0) {
+            lblFExit0_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

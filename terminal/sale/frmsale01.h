@@ -1,0 +1,155 @@
+#pragma once
+
+#include "saleentry.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QCalendarWidget;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SpreadGrid;
+
+// Registers the sale screen with the terminal's windows (terminalforms.h); false when the name is
+// taken. The program calls it once at start.
+bool gfbRegisterSaleForms();
+
+// The sale screen: one customer's sale from the level, school and customer to the lines and their
+// totals. It opens from the day opening and is reset, never reloaded, between customers. Its
+// pop-ups reach it through instance() and the public members below.
+class frmSale01 : public QWidget {
+    Q_OBJECT
+public:
+    frmSale01();
+    ~frmSale01() override;
+
+    // The open sale screen, nullptr when none is open.
+    static frmSale01* instance();
+
+    // ---- What the pop-ups call. ----
+    // 0..5 level buttons, 6 reset, 7/8 winter/summer items, 9 extra items, 10 special sizes.
+    void cmdRthBtn_Click(int index);
+    // After the customer registration: "OK" opens the season's items, "NO" gives the level back.
+    void Select_View(const QString& search);
+    void sSpTotView();
+    // 0..23 sizes, 24 closes the special-size panel, 25 "A/S".
+    void cmdSiBtn_Click(int index);
+    // The receivable collection for the line the registration's settlement chose.
+    void Call_Sale51_Rtn();
+    // The totals lblValue(0..7) as numbers.
+    qint64 totalValue(int index) const { return m_totals.value.at(size_t(index)); }
+
+    // The screen's other handlers, public so that tests and pop-ups can press them.
+    void cmdTopBtn_Click(int index);
+    void lblTop_Click(int index);
+    void calendarPicked(const QDate& date);
+    void lblSchoolYY_Click(int index);
+    void cmdSchool_Click(int index);
+    void cmdUfBtn_Click(int index);
+    void cmdYYBtn_Click(int index);
+    void cmdSMBtn_Click(int index);
+    void cmdMenuBtn_Click(int index);
+    void cmdBotBtn_Click(int index);
+    void cmdMidBtn_Click(int index);
+    void lblFExit0_Click();
+    void cmdExit_Click();
+
+    // Shows the pop-up registered under `formName` modally over the screen; false when none is.
+    bool showPopup(const QString& formName);
+
+    // ---- Controls. ----
+    std::array<QPushButton*, 2> cmdTopBtn{};
+    std::array<QLabel*, 4> lblTop{};
+    std::array<QLabel*, 7> lblSchool{};
+    QLabel* Label6 = nullptr;
+    QFrame* Shape22 = nullptr;  // the school box, coloured by the contract
+    QFrame* dateBox = nullptr;  // the box behind the date and weekday
+    SpreadGrid* SP1 = nullptr;
+    SpreadGrid* SP3 = nullptr;         // alteration lines, hidden
+    SpreadGrid* spDelivery = nullptr;  // the parcel, hidden
+    QCalendarWidget* DTP1 = nullptr;
+    std::array<QPushButton*, 12> cmdMidBtn{};
+    std::array<QLabel*, 8> lblValue{};
+    QLineEdit* txtMemo = nullptr;
+    std::array<QLabel*, 7> lblSchoolYY{};
+    QFrame* Frame5 = nullptr;
+    std::array<QPushButton*, 11> cmdRthBtn{};
+    QFrame* Frame7 = nullptr;
+    std::array<QPushButton*, 60> cmdSchool{};
+    std::array<QPushButton*, 36> cmdUfBtn{};
+    QFrame* Frame3 = nullptr;
+    std::array<QPushButton*, 6> cmdYYBtn{};
+    std::array<QPushButton*, 26> cmdSiBtn{};
+    QFrame* Frame4 = nullptr;
+    std::array<QLineEdit*, 5> txtSIZE{};
+    QLineEdit* txtSizeMemo = nullptr;
+    std::array<QPushButton*, 12> cmdSMBtn{};
+    std::array<QPushButton*, 12> cmdBotBtn{};
+    QFrame* Frame9 = nullptr;
+    std::array<QPushButton*, 3> cmdMenuBtn{};
+    QFrame* Frame1 = nullptr;
+    QLabel* lblFExit0 = nullptr;
+    QFrame* Frame2 = nullptr;
+    QPushButton* cmdSchViewExit = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // ---- What the original kept in tags. ----
+    QString ordSeqTag;       // lblSchool(3): order sequence, or the bill number while settling
+    QString paySeqTag;       // lblValue(5): payment sequence of the receivable being settled
+    QString saleDateTag;     // lblTop(2): the sale's date, YYYYMMDD
+    QString schoolLevelTag;  // lblSchool(1)
+    QString gradeYearTag;    // lblSchoolYY(0): the two digits of the entry year
+    QString transferYearTag; // cmdTopBtn(1): the contract's year
+    QString itemCodeTag;     // the chosen item's code, name and size table
+    QString itemNameTag;
+    QString sizeTabTag;
+    QString frame7Tag;       // the level button that opened the school panel
+    QString extraItemsTag;   // cmdRthBtn(9)
+    QString specialSizeTag;  // cmdRthBtn(10)
+    QString schoolCodeOf(int index) const { return index >= 0 && index < m_schools.size() ? m_schools.at(index).code : QString(); }
+
+    // ---- The selection state. ----
+    QString msUniformCd, msUniformNm, msUniformKind, msSizeTab, msYear, msSeason, msSt, msSize, msPriceGb, msGiveYn,
+        msReserve, msRepair;
+    qint64 mnQty = 0, mnBPrice = 0, mnSPrice = 0, mnAmt = 0, mnDcAmt = 0;
+    bool mbDirectSale = true;
+    bool mbSmAutoAdd = true;
+    const QList<ItemButton>& msUfBtnList() const { return m_items.main; }
+    const QList<ItemButton>& msSmBtnList() const { return m_items.separate; }
+    const QList<YearPrices>& msPriceList() const { return m_prices; }
+
+    // The lines of the grids as rows of texts.
+    GridRows lines() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void sSpreadSet();
+    void sSaleClear();
+    void showDate(const QDate& date);
+    void refreshOpenOrder();
+    void sSchoolBtnView(int index);
+    void sUniformBtnView(const QString& schoolCd, const QString& gender, const QString& season);
+    void sYearBtnPick(const QString& year);
+    void sSizeBtnView(const QString& sizeTab, const QString& year);
+    void writeLine(int row, const QStringList& cells);
+    void paint(QWidget* w, const QString& colour);
+    void plain(QWidget* w);
+
+    SaleEntry m_logic;
+    ItemButtons m_items;
+    QList<SchoolButton> m_schools;
+    QList<YearPrices> m_prices{YearPrices{}};
+    QStringList m_sizes;
+    SaleTotals m_totals;
+    QDateTime m_openTime;
+};

@@ -1,0 +1,176 @@
+#include "terminalfixture.h"
+
+#include "frmcustomer.h"
+#include "frmsale01.h"
+#include "frmsalemain.h"
+#include "schemainstaller.h"
+#include "spreadgrid.h"
+#include "tovrinstartup.h"
+#include "translations.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const bool g_registered = gfbRegisterSaleForms();
+
+// The demonstration company, opened by its administrator on the terminal's clock.
+class SaleScreenFlow : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        ASSERT_TRUE(g_registered);
+        exec(QStringLiteral("DELETE FROM C_BRAND"));
+        QString error;
+        ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM C_USER WHERE COMPANY = '01' AND USERID = 'admin'")).toInt() == 0)
+            addUser(QStringLiteral("admin"), QStringLiteral("S"));
+    }
+    void TearDown() override
+    {
+        delete frmSale01::instance();
+        delete opening;
+        TerminalTest::TearDown();
+    }
+
+    // From the command line through the opening of the demonstration shop in winter.
+    frmSale01* openDay()
+    {
+        lock = std::make_unique<InstanceLock>(lockDir.filePath(QStringLiteral("tovrin.lock")),
+                                              QStringLiteral("quelmo-sale-flow-%1").arg(QCoreApplication::applicationPid()));
+        opening = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock);
+        if (!opening)
+            return nullptr;
+        opening->cboStore->setCurrentIndex(1);
+        for (int i = 0; i < opening->cboSeason->count(); ++i)
+            if (opening->cboSeason->itemText(i).startsWith(QLatin1String("[N]")))
+                opening->cboSeason->setCurrentIndex(i);
+        QTest::mouseClick(opening->cmdRun, Qt::LeftButton);
+        return frmSale01::instance();
+    }
+
+    // Answers the customer registration that the next school button opens.
+    void registerCustomerWhenAsked(const QString& name, const QString& tel)
+    {
+        QTimer::singleShot(0, [=] {
+            auto* customer = qobject_cast<frmCustomer*>(QApplication::activeModalWidget());
+            if (!customer) {
+                ADD_FAILURE() << "no customer registration";
+                return;
+            }
+            customerShot = customer->grab();
+            customer->txtCustom[0]->setText(QStringLiteral("3"));
+            customer->txtCustom[1]->setText(QStringLiteral("12"));
+            customer->txtCustom[2]->setText(name);
+            customer->txtCustom[3]->setText(tel);
+            customer->search();
+            if (!customer->cmdChoice->isVisibleTo(customer)) {
+                ADD_FAILURE() << "no register button";
+                customer->cmdExit1_Click();
+                return;
+            }
+            QTest::mouseClick(customer->cmdChoice, Qt::LeftButton);
+        });
+    }
+
+    int schoolButton(frmSale01* sale, const QString& name)
+    {
+        for (int i = 0; i < 60; ++i)
+            if (sale->cmdSchool[size_t(i)]->text() == name) return i;
+        return -1;
+    }
+
+    QTemporaryDir lockDir;
+    std::unique_ptr<InstanceLock> lock;
+    QPointer<frmSaleMain> opening;
+    QPixmap customerShot;
+};
+
+}  // namespace
+
+TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
+{
+    frmSale01* sale = openDay();
+    ASSERT_NE(sale, nullptr);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(sale->lblTop[1]->text(), QStringLiteral("본점"));
+    EXPECT_EQ(sale->lblTop[2]->text(), QStringLiteral("12-15"));
+    EXPECT_EQ(sale->cmdYYBtn[2]->text(), gsSaleYear);
+
+    QTest::mouseClick(sale->cmdRthBtn[1], Qt::LeftButton);  // 중등[남]
+    ASSERT_TRUE(sale->Frame7->isVisible());
+    const int school = schoolButton(sale, QStringLiteral("한빛중"));
+    ASSERT_GE(school, 0);
+    registerCustomerWhenAsked(QStringLiteral("김하늘"), QStringLiteral("010-1234-5678"));
+    QTest::mouseClick(sale->cmdSchool[size_t(school)], Qt::LeftButton);
+
+    // The head "001" exists and the open order took the customer and the school's contract.
+    EXPECT_EQ(column(QStringLiteral("SELECT ORDDT || '/' || ORDSEQ FROM S_ORDERHEAD")), QStringList{QStringLiteral("20261215/001")});
+    EXPECT_FALSE(sale->Frame7->isVisible());
+    EXPECT_EQ((QStringList{gsOrdDt, gsOrdSeq, gsCustName, gsCustTel, gsSchoolCd, gsOrdYear, gsSchBan, gsSchBun}),
+              (QStringList{QStringLiteral("20261215"), QStringLiteral("001"), QStringLiteral("김하늘"), QStringLiteral("010-1234-5678"),
+                           QStringLiteral("001"), gsSaleYear, QStringLiteral("3"), QStringLiteral("12")}));
+    EXPECT_EQ(sale->cmdTopBtn[1]->text(), QStringLiteral("한도이체"));
+    EXPECT_TRUE(sale->Label6->isVisibleTo(sale));
+
+    // An item, its year, one size twice and another size.
+    ASSERT_TRUE(sale->cmdUfBtn[0]->text().contains(QStringLiteral("자켓")));
+    QTest::mouseClick(sale->cmdUfBtn[0], Qt::LeftButton);
+    QTest::mouseClick(sale->cmdYYBtn[2], Qt::LeftButton);
+    ASSERT_FALSE(sale->cmdSiBtn[1]->text().isEmpty());
+    QTest::mouseClick(sale->cmdSiBtn[1], Qt::LeftButton);
+    QTest::mouseClick(sale->cmdSiBtn[1], Qt::LeftButton);
+    QTest::mouseClick(sale->cmdSiBtn[2], Qt::LeftButton);
+
+    const QString yearCode = gsSaleYear.right(1) + QStringLiteral("N");
+    ASSERT_EQ(sale->SP1->MaxRows(), 2);
+    const QString s1 = sale->cmdSiBtn[1]->text();
+    const QString s2 = sale->cmdSiBtn[2]->text();
+    EXPECT_EQ((QStringList{sale->SP1->text(1, salecol::Size), sale->SP1->text(1, salecol::Qty), sale->SP1->text(1, salecol::Amt),
+                           sale->SP1->text(1, salecol::Key)}),
+              (QStringList{s1, QStringLiteral("2"), QStringLiteral("378,000"), QStringLiteral("1NB01") + yearCode + QStringLiteral("B") + s1}));
+    EXPECT_EQ((QStringList{sale->SP1->text(2, salecol::Size), sale->SP1->text(2, salecol::Qty), sale->SP1->text(2, salecol::Amt),
+                           sale->SP1->text(2, salecol::Key)}),
+              (QStringList{s2, QStringLiteral("1"), QStringLiteral("189,000"), QStringLiteral("2NB01") + yearCode + QStringLiteral("B") + s2}));
+    // The contract's amount per student comes off the purchase.
+    EXPECT_EQ(sale->totalValue(0), 3);
+    EXPECT_EQ(sale->totalValue(1), 567000);
+    EXPECT_EQ(sale->totalValue(2), 150000);
+    EXPECT_EQ(sale->totalValue(5), 417000);
+    EXPECT_EQ(sale->lblValue[5]->text(), QStringLiteral("417,000"));
+    EXPECT_EQ(gnG2BAmt, 150000);
+    EXPECT_TRUE(sink.shown.isEmpty());
+
+    // Pictures for a person to look at: the screen and the registration on a 1024 x 768 display.
+    gfbLoadQtKorean();
+    const QPixmap shot = sale->grab();
+    EXPECT_LE(shot.width(), 1024);
+    EXPECT_LE(shot.height(), 768);
+    QImage display(1024, 768, QImage::Format_RGB32);
+    display.fill(QColor(58, 110, 165));
+    QPainter p(&display);
+    p.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
+    p.end();
+    EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/salescreen.png")));
+    EXPECT_TRUE(customerShot.save(QStringLiteral(QUELMO_BUILD_DIR "/customer.png")));
+
+    // The reset empties the sale for the next customer; closing brings the day opening back.
+    sale->cmdRthBtn_Click(6);
+    EXPECT_EQ(sale->SP1->MaxRows(), 0);
+    EXPECT_TRUE(gsOrdSeq.isEmpty());
+    EXPECT_EQ(sale->lblValue[1]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(sale->cmdRthBtn[1]->isEnabled());
+    QTest::mouseClick(sale->cmdExit, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmSale01::instance(), nullptr);
+    EXPECT_TRUE(opening->isVisible());
+}
