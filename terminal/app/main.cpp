@@ -1,4 +1,5 @@
 #include "database.h"
+#include "frmsale01.h"
 #include "instancelock.h"
 #include "messagebox.h"
 #include "messages.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv)
         std::_Exit(code);
     });
 
+    // The windows the day opening and the sale screen open by name.
+    if (!gfbRegisterSaleForms())
+        return 1;
     if (!gfStartTovrin(QApplication::arguments().mid(1).join(QLatin1Char(' ')), *lock))
         return 0;
     // A second copy that was refused asks this one to come to the front.
