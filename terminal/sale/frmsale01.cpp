@@ -91,6 +91,15 @@ bool gfbRegisterSaleForms()
     return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [] { return new frmSale01; });
 }
 
+void gsBizNoFormat(QLineEdit* box, const QString& typed)
+{
+    if (!box)
+        return;
+    if (const std::optional<QString> formatted = bizNoFormatted(typed); formatted && *formatted != box->text())
+        box->setText(*formatted);
+    box->setCursorPosition(int(box->text().size()));
+}
+
 frmSale01* frmSale01::instance()
 {
     return g_open.data();

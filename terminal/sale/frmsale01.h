@@ -20,6 +20,9 @@ class SpreadGrid;
 // taken. The program calls it once at start.
 bool gfbRegisterSaleForms();
 
+// Retypes a business-registration number box while it is typed (bizNoFormatted), caret at the end.
+void gsBizNoFormat(QLineEdit* box, const QString& typed);
+
 // The sale screen: one customer's sale from the level, school and customer to the lines and their
 // totals. It opens from the day opening and is reset, never reloaded, between customers. Its
 // pop-ups reach it through instance() and the public members below.

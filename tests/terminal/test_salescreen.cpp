@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const bool g_registered = gfbRegisterSaleForms();
@@ -80,6 +82,27 @@ protected:
             }
             QTest::mouseClick(customer->cmdChoice, Qt::LeftButton);
         });
+    }
+
+    // Runs `answer` on the customer registration that the next school button opens.
+    void whenCustomerAsked(std::function<void(frmCustomer*)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            auto* customer = qobject_cast<frmCustomer*>(QApplication::activeModalWidget());
+            if (!customer) {
+                ADD_FAILURE() << "no customer registration";
+                return;
+            }
+            answer(customer);
+        });
+    }
+    // Level 중등[남] and school 한빛중.
+    void pickSchool(frmSale01* sale)
+    {
+        sale->cmdRthBtn_Click(1);
+        const int school = schoolButton(sale, QStringLiteral("한빛중"));
+        ASSERT_GE(school, 0);
+        sale->cmdSchool_Click(school);
     }
 
     int schoolButton(frmSale01* sale, const QString& name)
@@ -173,4 +196,132 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmSale01::instance(), nullptr);
     EXPECT_TRUE(opening->isVisible());
+}
+
+TEST_F(SaleScreenFlow, TheResetRollsTheBusinessDateOnlyInPosMode)
+{
+    frmSale01* sale = openDay();
+    ASSERT_NE(sale, nullptr);
+    // A click on the date in "POS" mode opens no calendar.
+    sale->lblTop_Click(2);
+    EXPECT_FALSE(sale->DTP1->isVisible());
+
+    terminalclock::set(QDateTime(QDate(2026, 12, 16), QTime(0, 10)));
+    sale->cmdRthBtn_Click(6);
+    EXPECT_EQ((QStringList{gsSaleDate, gsSaleWeekday, sale->lblTop[2]->text(), sale->lblTop[3]->text(), sale->saleDateTag, gsOrdDt}),
+              (QStringList{"2026-12-16", "수요일", "12-16", "수요일", "20261216", "20261216"}));
+    EXPECT_TRUE(gbPosOrder);
+
+    // "수기": the picked date shows, the business date stays, and a later reset keeps both.
+    sale->cmdTopBtn_Click(0);
+    EXPECT_EQ(sale->cmdTopBtn[0]->text(), QStringLiteral("수기"));
+    EXPECT_FALSE(gbPosOrder);
+    EXPECT_EQ(sale->lblTop[2]->text(), QStringLiteral("12-16"));
+    sale->lblTop_Click(3);
+    EXPECT_TRUE(sale->DTP1->isVisible());
+    sale->calendarPicked(QDate(2026, 12, 1));
+    EXPECT_FALSE(sale->DTP1->isVisible());
+    terminalclock::set(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    sale->cmdRthBtn_Click(6);
+    EXPECT_EQ((QStringList{gsSaleDate, sale->lblTop[2]->text(), sale->lblTop[3]->text(), sale->saleDateTag, sale->cmdTopBtn[0]->text()}),
+              (QStringList{"2026-12-16", "12-01", "화요일", "20261201", "수기"}));
+
+    // Back to "POS": the business date and its weekday again.
+    sale->cmdTopBtn_Click(0);
+    EXPECT_EQ((QStringList{sale->lblTop[2]->text(), sale->lblTop[3]->text(), sale->saleDateTag}),
+              (QStringList{"12-16", "수요일", "20261216"}));
+    EXPECT_TRUE(gbPosOrder);
+}
+
+TEST_F(SaleScreenFlow, TheCustomerWindowsExitsDeclineAndGrades)
+{
+    frmSale01* sale = openDay();
+    ASSERT_NE(sale, nullptr);
+    // "X": no head, the school dropped, the level buttons free again.
+    whenCustomerAsked([](frmCustomer* c) { c->cmdExit1_Click(); });
+    pickSchool(sale);
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 0);
+    EXPECT_TRUE(gsSchoolCd.isEmpty());
+    EXPECT_FALSE(sale->Frame7->isVisible());
+    EXPECT_TRUE(sale->cmdRthBtn[1]->isEnabled());
+
+    // Decline: a head without a customer, with the grade's entry year.
+    whenCustomerAsked([](frmCustomer* c) {
+        EXPECT_EQ(c->cboSchoolYY->count(), 3);
+        c->cboSchoolYY->setCurrentIndex(1);
+        c->cmdExit_Click();
+    });
+    pickSchool(sale);
+    const QString second = QString::number(gsSaleYear.toInt() - 1);
+    EXPECT_EQ((QStringList{gsOrdSeq, gsCustName, gsCustTel, gsOrdYear, sale->gradeYearTag}),
+              (QStringList{"001", "", "", second, second.right(2)}));
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("ORDSEQ = '001' AND CUSTNAME IS NULL")), 1);
+    EXPECT_FALSE(sale->Label6->isVisibleTo(sale));
+    EXPECT_FALSE(sale->cmdUfBtn[0]->text().isEmpty());
+
+    // The grade panel offers three grades to a middle school; the third sets the entry year.
+    sale->lblSchoolYY_Click(0);
+    EXPECT_TRUE(sale->Frame5->isVisible());
+    EXPECT_TRUE(sale->lblSchoolYY[3]->isVisibleTo(sale->Frame5));
+    EXPECT_FALSE(sale->lblSchoolYY[4]->isVisibleTo(sale->Frame5));
+    sale->lblSchoolYY_Click(3);
+    EXPECT_FALSE(sale->Frame5->isVisible());
+    EXPECT_EQ(gsOrdYear, QString::number(gsSaleYear.toInt() - 2));
+
+    // While a settlement runs the right-hand buttons wait.
+    gbSaleBusy = true;
+    sale->cmdRthBtn_Click(6);
+    EXPECT_EQ(gsOrdSeq, QStringLiteral("001"));
+    gbSaleBusy = false;
+}
+
+TEST_F(SaleScreenFlow, AnEarlierCustomersReceivableIsSettledBeforeAnyNewOrder)
+{
+    exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME, CUSTTEL, YYYY, BILLNO, SCHDIV)"
+                        " VALUES ('01', '01', '20261201', '004', '001', '김하늘', '010-1234-5678', '2026', 'B1', '[ 남 ]'),"
+                        " ('01', '01', '20261202', '001', '001', '이바다', '010-5555-6666', '2026', 'B2', '[ 남 ]')"));
+    exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPAMT, FINISHYN)"
+                        " VALUES ('01', '01', '20261201', '004', 2, '미수금', 30000, 30000, 'N')"));
+    frmSale01* sale = openDay();
+    ASSERT_NE(sale, nullptr);
+    bool settled = false;
+    whenCustomerAsked([&](frmCustomer* c) {
+        c->txtCustom[2]->setText(QStringLiteral("하늘"));
+        c->search();
+        EXPECT_EQ(c->GRPSP1->text(1, 5), QStringLiteral("30,000"));
+        EXPECT_FALSE(c->cmdChoice->isVisibleTo(c));  // somebody was found
+        c->GRPSP1_DblClick(1);
+        EXPECT_TRUE(c->Frame2->isVisibleTo(c));
+        EXPECT_EQ(c->GRPSP2->text(1, 6), QStringLiteral("30,000"));
+        // Without a collection window the settlement ends as its "X" would.
+        c->cmdChoice2_Click();
+        settled = true;
+    });
+    pickSchool(sale);
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 2);
+    EXPECT_FALSE(gbSaleBusy);
+    EXPECT_TRUE(gsOrdSeq.isEmpty());
+    EXPECT_TRUE(sale->cmdRthBtn[1]->isEnabled());
+
+    // A customer without open receivables is registered at once.
+    whenCustomerAsked([](frmCustomer* c) {
+        c->txtCustom[2]->setText(QStringLiteral("바다"));
+        c->search();
+        c->GRPSP1_DblClick(1);
+    });
+    pickSchool(sale);
+    EXPECT_EQ((QStringList{gsOrdSeq, gsCustName, gsCustTel}), (QStringList{"001", "이바다", "010-5555-6666"}));
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("ORDDT = '20261215'")), 1);
+}
+
+TEST(BusinessNumberBox, IsRetypedAsTypedWithTheCaretAtTheEnd)
+{
+    QLineEdit box;
+    QObject::connect(&box, &QLineEdit::textEdited, &box, [&box](const QString& typed) { gsBizNoFormat(&box, typed); });
+    QTest::keyClicks(&box, QStringLiteral("1234567890"));
+    EXPECT_EQ(box.text(), QStringLiteral("123-45-67890"));
+    EXPECT_EQ(box.cursorPosition(), 12);
+    QTest::keyClicks(&box, QStringLiteral("1"));
+    EXPECT_EQ(box.text(), QStringLiteral("123-45-678901"));  // an eleventh digit: left as typed
 }
