@@ -474,7 +474,8 @@ void frmSale01::sSaleClear()
     gsClearOpenOrder();
     // 4. Every text box.
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->clear();
+        if (!DTP1->isAncestorOf(box))  // the calendar's own year box is no text box of the sale
+            box->clear();
     // 5-6. Lines, parcel, labels and totals.
     SP1->setMaxRows(0);
     spDelivery->setMaxRows(0);
@@ -615,6 +616,8 @@ void frmSale01::cmdSchool_Click(int index)
     lblSchool[2]->setText(name);
     gsSchoolCd = schoolCodeOf(index);
     gsSchoolNm = name;
+    // The hold button tells a school choice from the held-order box's answer by this.
+    gsPickWaitNo = gsSchoolCd;
     const auto contract = whileBusy([&] { return m_logic.contract(gsSchoolCd, msSeason); });
     if (!contract)
         return;

@@ -315,6 +315,31 @@ TEST_F(SaleScreenFlow, AnEarlierCustomersReceivableIsSettledBeforeAnyNewOrder)
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("ORDDT = '20261215'")), 1);
 }
 
+TEST_F(SaleScreenFlow, AnAccessoryButtonAddsItsFirstSizeAtOnce)
+{
+    // Name tags, sold separately, with a size table whose first screen slot is labelled; socks
+    // whose table has no label there.
+    exec(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNIFORMNAME, UNIFORMBTNVIEW, SIZETAB, SUBMAIN, UNITYPE, USEYN)"
+                        " VALUES ('01', 'A', 'U', '07', '', '명찰', '명찰', 'X', '3', '03', 'Y'), ('01', 'A', 'U', '08', '', '양말', '양말', 'Q', '3', '03', 'Y')"));
+    exec(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, USEYN, DISP_SEQ)"
+                        " VALUES ('01', '001', 'A', '1', 'U', '07', '', 'N', 1), ('01', '001', 'A', '1', 'U', '08', '', 'Y', 2)"));
+    frmSale01* sale = openDay();
+    ASSERT_NE(sale, nullptr);
+    whenCustomerAsked([](frmCustomer* c) { c->cmdExit_Click(); });
+    pickSchool(sale);
+    ASSERT_EQ(sale->cmdSMBtn[0]->text(), QStringLiteral("명찰"));
+    sale->cmdSMBtn_Click(0);
+    ASSERT_EQ(sale->SP1->MaxRows(), 1);
+    EXPECT_EQ((QStringList{sale->SP1->text(1, salecol::Item), sale->SP1->text(1, salecol::Size), sale->SP1->text(1, salecol::Qty)}),
+              (QStringList{"명찰", "2", "1"}));
+    // No label on the first screen slot: the item is chosen, no line is added.
+    sale->cmdSMBtn_Click(1);
+    EXPECT_EQ(sale->msUniformCd, QStringLiteral("AU08"));
+    EXPECT_EQ(sale->SP1->MaxRows(), 1);
+    sale->cmdSMBtn_Click(5);  // no caption
+    EXPECT_EQ(sale->msUniformCd, QStringLiteral("AU08"));
+}
+
 TEST(BusinessNumberBox, IsRetypedAsTypedWithTheCaretAtTheEnd)
 {
     QLineEdit box;
