@@ -102,7 +102,7 @@ public:
     QPushButton* cmdSchViewExit = nullptr;
     QPushButton* cmdExit = nullptr;
 
-    // ---- What the original kept in tags. ----
+    // ---- Values the pop-ups read beside the captions (order, payment, date, item, levels). ----
     QString ordSeqTag;       // lblSchool(3): order sequence, or the bill number while settling
     QString paySeqTag;       // lblValue(5): payment sequence of the receivable being settled
     QString saleDateTag;     // lblTop(2): the sale's date, YYYYMMDD
