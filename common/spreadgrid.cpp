@@ -2,8 +2,10 @@
 
 #include "cp949.h"
 #include "busyguard.h"
+#include "messages.h"
 #include "rangepaste.h"
 #include "settings.h"
+#include "textutil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -261,7 +264,10 @@ public:
         QString v;
         if (auto* box = qobject_cast<QComboBox*>(editor)) v = box->currentText();
         else if (auto* edit = qobject_cast<QLineEdit*>(editor)) v = edit->text();
-        if (!model->setData(index, v, Qt::EditRole)) QApplication::beep();
+        if (!model->setData(index, v, Qt::EditRole)) {
+            const SpreadModel* m = m_grid->model();
+            m_grid->refuseEntry(m->gridRow(index.row()), index.column(), v);
+        }
     }
 
     bool eventFilter(QObject* object, QEvent* event) override
@@ -615,16 +621,41 @@ int SpreadGrid::pasteText(const QString& text)
     const bool redraw = reDraw();
     setReDraw(false);
     int written = 0;
+    int refusedRow = 0;
+    int refusedCol = 0;
+    QString refused;
     for (int i = 0; i < rows.size() && r0 + i <= m_model->maxRows(); ++i) {
         const QStringList& line = rows.at(i);
         for (int j = 0; j < line.size() && c0 + j <= m_model->maxCols(); ++j) {
             const QModelIndex idx = m_model->index(m_model->tableRow(r0 + i), c0 + j);
             if (!(m_model->flags(idx) & Qt::ItemIsEditable)) continue;
-            if (m_model->userEdit(r0 + i, c0 + j, line.at(j))) ++written;
+            if (m_model->userEdit(r0 + i, c0 + j, line.at(j)))
+                ++written;
+            else if (refusedRow == 0)
+                refusedRow = r0 + i, refusedCol = c0 + j, refused = line.at(j);
         }
     }
     setReDraw(redraw);
+    // One message for the paste, naming its first refused cell; the others kept what they held too.
+    if (refusedRow > 0)
+        refuseEntry(refusedRow, refusedCol, refused);
     return written;
+}
+
+void SpreadGrid::refuseEntry(int row, int col, const QString& typed)
+{
+    const CellType t = cellType(row, col);
+    if (t.kind != KindFloat || t.decimals > 0) {
+        QApplication::beep();
+        return;
+    }
+    const QString caption = trimBlanks(text(0, col));
+    const QString where = caption.isEmpty() ? QStringLiteral("%1행 %2열").arg(row).arg(col)
+                                            : QStringLiteral("%1행 %2").arg(row).arg(caption);
+    const QLocale grouped(QLocale::English);
+    gfMessageText(QStringLiteral("%1 칸에는 %2부터 %3까지의 정수만 입력할 수 있습니다. \"%4\"은(는) 넣지 않았습니다.")
+                      .arg(where, grouped.toString(qint64(std::ceil(t.floatMin))),
+                           grouped.toString(qint64(std::floor(t.floatMax))), typed));
 }
 
 int SpreadGrid::clipboardPaste()

@@ -124,6 +124,9 @@ public:
     // from the active cell on; cells that cannot be typed into are passed over. Returns the number
     // of cells written.
     int pasteText(const QString& text);
+    // A user's entry the cell refused: a whole-number cell says which numbers it takes, any other
+    // cell beeps. What the cell held stays.
+    void refuseEntry(int row, int col, const QString& typed);
     int clipboardPaste();
 
     // The picture of button cells, "../images/button.gif"; false (see lastError) when missing.

@@ -1,6 +1,7 @@
 #include "spreadmodel.h"
 
 #include "cp949.h"
+#include "numbers.h"
 
 #include <QBrush>
 #include <QColor>
@@ -336,6 +337,13 @@ bool SpreadModel::userEdit(int row, int col, const QString& input)
     switch (t.kind) {
     case KindFloat: {
         if (trimBlanks(v).isEmpty()) { v.clear(); break; }
+        if (t.decimals <= 0) {
+            // Amounts and counts: a whole number as every screen reads one, never a rounded fraction.
+            const std::optional<qint64> whole = parseStrictNumber(v, qint64(std::ceil(t.floatMin)), qint64(std::floor(t.floatMax)));
+            if (!whole) return false;
+            v = QString::number(*whole);
+            break;
+        }
         bool ok = false;
         const double d = numericValue(v, &ok);
         if (!ok) return false;

@@ -1,5 +1,8 @@
 #include "spreadgrid.h"
 
+#include "messages.h"
+#include "recordingsink.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
@@ -203,6 +206,35 @@ TEST(Grid, TypedEntriesFollowTheCellType)
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
     EXPECT_EQ(changed.at(0).at(1).toInt(), 1);
+}
+
+TEST(Grid, WholeNumberCellsTakeOnlyWholeNumbersAndSayWhichWhenTyping)
+{
+    SpreadGrid g;
+    g.setMaxRows(2);
+    gsSpreadSetup(g, {{"단가", 10, "R", KindFloat}, {"비율", 6, "R", KindFloat}}, {.keepOperationMode = true});
+    gsSpreadColSet(g, 2, QStringLiteral("비율"), KindFloat, 6, 0, QStringLiteral("R"), 0, 1, false, 100, 0, 1);
+    g.typeIn(1, 1, QStringLiteral("15,000"));
+    for (const char* typed : {"1.5", "+5", "-3", "abc", "1,0000", "1000000000", "99999999999"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_FALSE(g.typeIn(1, 1, QString::fromUtf8(typed)));
+        EXPECT_EQ(g.value(1, 1), QStringLiteral("15000"));
+    }
+    EXPECT_TRUE(g.typeIn(1, 1, QStringLiteral(" 999,999,999 ")));
+    EXPECT_EQ(g.value(1, 1), QStringLiteral("999999999"));
+    EXPECT_TRUE(g.typeIn(1, 2, QStringLiteral("12.5")));  // a cell with decimals keeps them
+
+    // A paste keeps what every refused cell held and names the first of them.
+    RecordingSink sink;
+    setMessageSink(&sink);
+    g.setActiveCell(1, 1);
+    EXPECT_EQ(g.pasteText(QStringLiteral("1.5\r\n7\r\n")), 1);
+    setMessageSink(nullptr);
+    EXPECT_EQ(g.value(1, 1), QStringLiteral("999999999"));
+    EXPECT_EQ(g.value(2, 1), QStringLiteral("7"));
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown.at(0).text,
+              QStringLiteral("1행 단가 칸에는 0부터 999,999,999까지의 정수만 입력할 수 있습니다. \"1.5\"은(는) 넣지 않았습니다."));
 }
 
 TEST(Grid, SetTextColorAndSetValueColourByTextAndSign)
