@@ -3,6 +3,7 @@
 #include "busyguard.h"
 #include "cp949.h"
 #include "layouthelpers.h"
+#include "login.h"
 #include "outcome.h"
 #include "rangepaste.h"
 #include "spreadgrid.h"
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,9 +78,18 @@ TORVA205_SUB::TORVA205_SUB(QWidget* parent)
         buttons->addWidget(b);
     right->addLayout(buttons);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    auto* work = new QHBoxLayout;
+    work->addLayout(left, 1);
+    work->addLayout(right);
+    // Panel 1 stays empty; then the user and the time the dialog opened.
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("sbStatusBar"));
+    status->addWidget(new QLabel(status), 1);
+    status->addWidget(new QLabel(gsUserId + QStringLiteral(" / ") + gsUserName, status));
+    status->addWidget(new QLabel(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), status));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(work, 1);
+    layout->addWidget(status);
 
     const QStringList lines{QStringLiteral("입력 방법"), {}, QStringLiteral("1)수취한 명단을 좌측폼과 동일하게 정리한다."), {},
                             QStringLiteral("2)성별 및 신청구분은 문자로 표기된 원본자료를"),
