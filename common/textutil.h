@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 // Blanks (spaces) off both ends, nothing else: line breaks and tabs stay, as the original's trim
 // left them.
@@ -13,4 +15,20 @@ inline QString trimBlanks(const QString& text)
     while (e > b && text.at(e - 1) == QLatin1Char(' '))
         --e;
     return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
+}
+
+// The codes trimmed, each once where it first stands, empty ones dropped: a list of schools or
+// items as a user may have listed them twice.
+inline QStringList distinctCodes(const QStringList& codes)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& c : codes) {
+        const QString code = c.trimmed();
+        if (code.isEmpty() || seen.contains(code))
+            continue;
+        seen.insert(code);
+        out << code;
+    }
+    return out;
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QPushButton>
 
 namespace ui {
 
@@ -21,6 +22,14 @@ void releaseButton(QAbstractButton* button)
         button->setAutoExclusive(true);
     if (groupExclusive)
         group->setExclusive(true);
+}
+
+QPushButton* dialogButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
 }
 
 }  // namespace ui

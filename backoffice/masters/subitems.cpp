@@ -6,8 +6,6 @@
 #include "login.h"
 #include "textutil.h"
 
-#include <QSet>
-
 namespace {
 
 // What the dialog is told, besides catalogue messages 22 (a required text is blank) and 8080 (a
@@ -44,21 +42,6 @@ BaseKey baseOf(const SubItemContext& ctx)
 }
 
 QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-
-// The listed school codes, each once, in their order.
-QStringList distinctSchools(const QStringList& schools)
-{
-    QStringList out;
-    QSet<QString> seen;
-    for (const QString& s : schools) {
-        const QString code = s.trimmed();
-        if (code.isEmpty() || seen.contains(code))
-            continue;
-        seen.insert(code);
-        out << code;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -259,7 +242,7 @@ Outcome SubItems::save(const SubItemContext& ctx, const SubItemInput& in, QStrin
 
     const QString sudivide = in.studentGender.trimmed();
     if (sudivide == QLatin1String("1") || sudivide == QLatin1String("2")) {
-        const QStringList listed = distinctSchools(in.schools);
+        const QStringList listed = distinctCodes(in.schools);
         const QString key = QStringLiteral(" WHERE COMPANY = ? AND SEASON = ? AND SUDIVIDE = ? AND DIVIDE = ? ")
             + kCrlf + QStringLiteral("   AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ? ");
         const SqlParams keyParams{gsCompany, base.season, sudivide, base.divide, base.seq, seq};

@@ -5,6 +5,7 @@
 #include "layouthelpers.h"
 #include "messages.h"
 #include "texthelpers.h"
+#include "uibuttons.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,14 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QDateEdit* datePicker(const QString& name, QWidget* parent)
 {
@@ -76,10 +69,10 @@ TORVA105_NOTICE::TORVA105_NOTICE(QWidget* parent)
     noticeFont.setPointSizeF(14.25);
     m_txtNotice->setFont(noticeFont);
 
-    auto* cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("신규"), this);
-    auto* cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("저장"), this);
-    auto* cmdSelect = button(QStringLiteral("cmdSelect"), QStringLiteral("조회"), this);
-    auto* cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("닫기"), this);
+    auto* cmdNew = ui::dialogButton(QStringLiteral("cmdNew"), QStringLiteral("신규"), this);
+    auto* cmdSave = ui::dialogButton(QStringLiteral("cmdSave"), QStringLiteral("저장"), this);
+    auto* cmdSelect = ui::dialogButton(QStringLiteral("cmdSelect"), QStringLiteral("조회"), this);
+    auto* cmdClose = ui::dialogButton(QStringLiteral("cmdClose"), QStringLiteral("닫기"), this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("학교"), this), 0, 0);

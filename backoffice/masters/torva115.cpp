@@ -121,18 +121,18 @@ void TORVA115::buildForm()
     auto caption = [&](const QString& text) {
         editor->addWidget(new QLabel(text, Frame1), row, 0, Qt::AlignLeft | Qt::AlignTop);
     };
+    // A code group's line: its code box, then its row of option buttons.
+    auto codeLine = [&](const QString& text, const char* boxName, int length, const char* rowName,
+                        QLineEdit*& box, CodeButtonArray*& buttons) {
+        caption(text);
+        box = codeBox(Frame1, boxName, length);
+        buttons = buttonRow(Frame1, rowName, CodeButtonArray::Kind::Option);
+        editor->addWidget(box, row, 1, Qt::AlignTop);
+        editor->addWidget(buttons, row++, 2);
+    };
 
-    caption(QStringLiteral("시즌"));
-    txtGT22 = codeBox(Frame1, "txtGT22", 1);
-    optGT22 = buttonRow(Frame1, "optGT22", CodeButtonArray::Kind::Option);
-    editor->addWidget(txtGT22, row, 1, Qt::AlignTop);
-    editor->addWidget(optGT22, row++, 2);
-
-    caption(QStringLiteral("성별"));
-    txtGT23 = codeBox(Frame1, "txtGT23", 1);
-    optGT23 = buttonRow(Frame1, "optGT23", CodeButtonArray::Kind::Option);
-    editor->addWidget(txtGT23, row, 1, Qt::AlignTop);
-    editor->addWidget(optGT23, row++, 2);
+    codeLine(QStringLiteral("시즌"), "txtGT22", 1, "optGT22", txtGT22, optGT22);
+    codeLine(QStringLiteral("성별"), "txtGT23", 1, "optGT23", txtGT23, optGT23);
 
     caption(QStringLiteral("코드"));
     lblCode = new QLabel(Frame1);
@@ -143,10 +143,10 @@ void TORVA115::buildForm()
     lblCode->setFixedWidth(gfTwipsToPixels(600));
     txtCode = codeBox(Frame1, "txtCode", GarmentItems::kSeqChars);
     editor->addWidget(lblCode, row, 1);
-    auto* codeLine = new QHBoxLayout;
-    codeLine->addWidget(txtCode);
-    codeLine->addStretch(1);
-    editor->addLayout(codeLine, row++, 2);
+    auto* seqLine = new QHBoxLayout;
+    seqLine->addWidget(txtCode);
+    seqLine->addStretch(1);
+    editor->addLayout(seqLine, row++, 2);
 
     caption(QStringLiteral("품명"));
     txtName = textBox(Frame1, "txtName", GarmentItems::kNameBytes, true);
@@ -183,23 +183,9 @@ void TORVA115::buildForm()
     txtSpec = textBox(Frame1, "txtSpec", GarmentItems::kSpecBytes, false);
     editor->addWidget(txtSpec, row++, 1, 1, 2);
 
-    caption(QStringLiteral("Size탭"));
-    txtGT26 = codeBox(Frame1, "txtGT26", 1);
-    optGT26 = buttonRow(Frame1, "optGT26", CodeButtonArray::Kind::Option);
-    editor->addWidget(txtGT26, row, 1, Qt::AlignTop);
-    editor->addWidget(optGT26, row++, 2);
-
-    caption(QStringLiteral("품목"));
-    txtGT28 = codeBox(Frame1, "txtGT28", 1);
-    optGT28 = buttonRow(Frame1, "optGT28", CodeButtonArray::Kind::Option);
-    editor->addWidget(txtGT28, row, 1, Qt::AlignTop);
-    editor->addWidget(optGT28, row++, 2);
-
-    caption(QStringLiteral("품종"));
-    txtCGT01 = codeBox(Frame1, "txtCGT01", 2);
-    optCGT01 = buttonRow(Frame1, "optCGT01", CodeButtonArray::Kind::Option);
-    editor->addWidget(txtCGT01, row, 1, Qt::AlignTop);
-    editor->addWidget(optCGT01, row++, 2);
+    codeLine(QStringLiteral("Size탭"), "txtGT26", 1, "optGT26", txtGT26, optGT26);
+    codeLine(QStringLiteral("품목"), "txtGT28", 1, "optGT28", txtGT28, optGT28);
+    codeLine(QStringLiteral("품종"), "txtCGT01", 2, "optCGT01", txtCGT01, optCGT01);
 
     auto* foot = new QHBoxLayout;
     auto* useGroup = new QButtonGroup(this);

@@ -10,6 +10,7 @@
 #include "spreadgrid.h"
 #include "texthelpers.h"
 #include "textutil.h"
+#include "uibuttons.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -84,14 +85,6 @@ QString shownLines(const QString& stored)
     return s;
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* textBox(const QString& name, int bytes, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -160,7 +153,7 @@ void TORVA115_SUB::buildForm()
     connect(txtComButName, &QPlainTextEdit::textChanged, this, [this] {
         gsLimitCp949(txtComButName, SubItems::kButtonBytes - (txtComButName->toPlainText().contains(QLatin1Char('\n')) ? 1 : 0));
     });
-    cmdButton = button(QStringLiteral("cmdButton"), QString(), fraEdit);
+    cmdButton = ui::dialogButton(QStringLiteral("cmdButton"), QString(), fraEdit);
     cmdButton->setFont(buttonFont);
     cmdButton->setFixedSize(buttonSize);
 
@@ -171,9 +164,9 @@ void TORVA115_SUB::buildForm()
     auto* useGroup = new QButtonGroup(this);
     useGroup->addButton(optON);
     useGroup->addButton(optOFF);
-    cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("닫기"), fraEdit);
-    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("저장"), fraEdit);
-    cmdDel = button(QStringLiteral("cmdDel"), QStringLiteral("삭제"), fraEdit);
+    cmdExit = ui::dialogButton(QStringLiteral("cmdExit"), QStringLiteral("닫기"), fraEdit);
+    cmdSave = ui::dialogButton(QStringLiteral("cmdSave"), QStringLiteral("저장"), fraEdit);
+    cmdDel = ui::dialogButton(QStringLiteral("cmdDel"), QStringLiteral("삭제"), fraEdit);
 
     auto* edit = new QGridLayout(fraEdit);
     edit->addWidget(txtcodenm, 0, 0, 1, 4);
@@ -215,8 +208,8 @@ void TORVA115_SUB::buildForm()
     SP2->setObjectName(QStringLiteral("SP2"));
     SP3 = new SpreadGrid(fraSchool);
     SP3->setObjectName(QStringLiteral("SP3"));
-    cmdRight = button(QStringLiteral("cmdRight"), QStringLiteral("◀"), fraSchool);
-    cmdLeft = button(QStringLiteral("cmdLeft"), QStringLiteral("▶"), fraSchool);
+    cmdRight = ui::dialogButton(QStringLiteral("cmdRight"), QStringLiteral("◀"), fraSchool);
+    cmdLeft = ui::dialogButton(QStringLiteral("cmdLeft"), QStringLiteral("▶"), fraSchool);
     auto* arrows = new QVBoxLayout;
     arrows->addStretch(1);
     arrows->addWidget(cmdRight);

@@ -7,6 +7,7 @@
 #include "spreadgrid.h"
 #include "texthelpers.h"
 #include "toolbarscreen.h"
+#include "uibuttons.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,15 +32,6 @@ constexpr long kDarkRed = 192;
 const QString kScreen = QStringLiteral("TORVA115_Trans");
 const QString kInUse = QStringLiteral("사용");
 const QString kTicked = QStringLiteral("1");
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter in a text box moves the focus on; it must not press a button.
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* textBox(const QString& name, int bytes, QWidget* parent)
 {
@@ -119,8 +111,8 @@ void TORVA115_Trans::buildForm()
         optUSEYN[i]->setObjectName(QStringLiteral("optUSEYN_%1").arg(i));
         useGroup->addButton(optUSEYN[i], i);
     }
-    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("저장"), Frame1);
-    cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("닫기"), Frame1);
+    cmdSave = ui::dialogButton(QStringLiteral("cmdSave"), QStringLiteral("저장"), Frame1);
+    cmdExit = ui::dialogButton(QStringLiteral("cmdExit"), QStringLiteral("닫기"), Frame1);
 
     auto* editor = new QGridLayout(Frame1);
     editor->addWidget(lblUniformName, 0, 0, 1, 4);
@@ -161,13 +153,13 @@ void TORVA115_Trans::buildForm()
     SP2->setObjectName(QStringLiteral("SP2"));
     SP3 = new SpreadGrid(Frame2);
     SP3->setObjectName(QStringLiteral("SP3"));
-    cmdRight = button(QStringLiteral("cmdRight"), QStringLiteral("◀"), Frame2);
-    cmdLeft = button(QStringLiteral("cmdLeft"), QStringLiteral("▶"), Frame2);
+    cmdRight = ui::dialogButton(QStringLiteral("cmdRight"), QStringLiteral("◀"), Frame2);
+    cmdLeft = ui::dialogButton(QStringLiteral("cmdLeft"), QStringLiteral("▶"), Frame2);
     cboGT25 = new QComboBox(Frame2);
     cboGT25->setObjectName(QStringLiteral("cboGT25"));
     cboGT24 = new QComboBox(Frame2);
     cboGT24->setObjectName(QStringLiteral("cboGT24"));
-    cmdSerch2 = button(QStringLiteral("cmdSerch2"), QStringLiteral("조회"), Frame2);
+    cmdSerch2 = ui::dialogButton(QStringLiteral("cmdSerch2"), QStringLiteral("조회"), Frame2);
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("등급"), Frame2));

@@ -7,6 +7,7 @@
 #include "outcome.h"
 #include "rangepaste.h"
 #include "spreadgrid.h"
+#include "uibuttons.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -24,14 +25,6 @@ namespace {
 using Rosters = G2bRosters;
 // The remarks of a paste go into a column after the six the roster takes.
 constexpr int kRemarkCol = Rosters::kColumns + 1;
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -55,11 +48,11 @@ TORVA205_SUB::TORVA205_SUB(QWidget* parent)
     lblLABEL = new QLabel(this);
     lblLABEL->setObjectName(QStringLiteral("lblLABEL_0"));
     lblLABEL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdUpload = button(QStringLiteral("cmdUpload"), QStringLiteral("저장"), this);
-    cmdAdd = button(QStringLiteral("cmdAdd"), QStringLiteral("추가저장"), this);
+    cmdUpload = ui::dialogButton(QStringLiteral("cmdUpload"), QStringLiteral("저장"), this);
+    cmdAdd = ui::dialogButton(QStringLiteral("cmdAdd"), QStringLiteral("추가저장"), this);
     cmdAdd->setEnabled(false);
-    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("추가"), this);
-    cmdViewSale2 = button(QStringLiteral("cmdViewSale2"), QStringLiteral("초기화"), this);
+    cmdNew = ui::dialogButton(QStringLiteral("cmdNew"), QStringLiteral("추가"), this);
+    cmdViewSale2 = ui::dialogButton(QStringLiteral("cmdViewSale2"), QStringLiteral("초기화"), this);
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("ㅇ UP_LOAD 내용"), this));

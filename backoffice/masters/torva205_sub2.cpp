@@ -10,6 +10,7 @@
 #include "spreadgrid.h"
 #include "texthelpers.h"
 #include "toolbarscreen.h"
+#include "uibuttons.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -31,14 +32,6 @@ namespace {
 constexpr int kTickCol = 7;
 constexpr int kSeqCol = 8;
 constexpr int kLines = 30;
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QGroupBox* options(const QString& title, const QStringList& captions, const QString& name, QRadioButton** out,
                    QWidget* parent)
@@ -87,7 +80,7 @@ TORVA205_SUB2::TORVA205_SUB2(QWidget* parent)
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setAlignment(Qt::AlignCenter);
     gsLimitCp949(txtName, G2bRosters::kTextBytes);
-    cmdSelect = button(QStringLiteral("cmdSelect"), QStringLiteral("조회"), this);
+    cmdSelect = ui::dialogButton(QStringLiteral("cmdSelect"), QStringLiteral("조회"), this);
     auto* setGroup = new QButtonGroup(this);
     const QString setCaptions[2] = {QStringLiteral("참 여"), QStringLiteral("불 참")};
     for (int i = 0; i < 2; ++i) {
@@ -99,8 +92,8 @@ TORVA205_SUB2::TORVA205_SUB2(QWidget* parent)
     txtG2BAmt->setObjectName(QStringLiteral("txtG2BAmt"));
     txtG2BAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtG2BAmt->setMaxLength(14);
-    cmdUpload = button(QStringLiteral("cmdUpload"), QStringLiteral("수정"), this);
-    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("삭제"), this);
+    cmdUpload = ui::dialogButton(QStringLiteral("cmdUpload"), QStringLiteral("수정"), this);
+    cmdDelete = ui::dialogButton(QStringLiteral("cmdDelete"), QStringLiteral("삭제"), this);
     auto* instructions = new QLabel(this);
     instructions->setObjectName(QStringLiteral("lblLABEL_0"));
     instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);

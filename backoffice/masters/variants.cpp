@@ -4,8 +4,7 @@
 #include "database.h"
 #include "itemcode.h"
 #include "login.h"
-
-#include <QSet>
+#include "textutil.h"
 
 namespace {
 
@@ -50,21 +49,6 @@ std::optional<QList<VariantSchool>> readSchools(const QString& sql, const SqlPar
         rows << VariantSchool{rs->text(r, QStringLiteral("SCHOOLCD")), rs->text(r, QStringLiteral("LEVELNAME")),
                               rs->text(r, QStringLiteral("DIVISIONNAME")), rs->text(r, QStringLiteral("SCHOOLNAME"))};
     return rows;
-}
-
-// Each listed school once, blanks dropped.
-QStringList cleaned(const QStringList& codes)
-{
-    QStringList out;
-    QSet<QString> seen;
-    for (const QString& c : codes) {
-        const QString code = c.trimmed();
-        if (code.isEmpty() || seen.contains(code))
-            continue;
-        seen.insert(code);
-        out << code;
-    }
-    return out;
 }
 
 }  // namespace
@@ -185,7 +169,7 @@ Outcome ItemVariants::save(const VariantInput& in, QString* savedCode)
                                                                {kButtonCaption, buttons, kButtonBytes}}))
         return Outcome::refused(*tooLong);
     const QString useYn = in.inUse ? QStringLiteral("Y") : QStringLiteral("N");
-    const QStringList schools = cleaned(in.schools);
+    const QStringList schools = distinctCodes(in.schools);
     QString code = in.code.trimmed();
     const bool isNew = code.isEmpty();
 
