@@ -329,19 +329,23 @@ void frmSale01::buildForm()
     }
 
     Frame7 = panel(this, QStringLiteral("Frame7"));
-    Frame7->setGeometry(506, 115, 520, 574);
+    Frame7->setGeometry(508, 98, 506, 566);
     auto* schools = new QGridLayout(Frame7);
     schools->setSpacing(4);
     schools->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < 60; ++i) {
         cmdSchool[size_t(i)] = button(Frame7, {}, kButtonW, 52);
+        // Filled row by row from the top left, however few schools there are.
+        QSizePolicy keep = cmdSchool[size_t(i)]->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        cmdSchool[size_t(i)]->setSizePolicy(keep);
         cmdSchool[size_t(i)]->hide();
         schools->addWidget(cmdSchool[size_t(i)], i / 6, i % 6);
         connect(cmdSchool[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSchool_Click(i); });
     }
 
     Frame3 = panel(this, QStringLiteral("Frame3"));
-    Frame3->setGeometry(513, 127, 510, 150);
+    Frame3->setGeometry(508, 98, 506, 139);
     auto* extra = new QGridLayout(Frame3);
     extra->setSpacing(4);
     extra->setContentsMargins(4, 4, 4, 4);
@@ -352,7 +356,7 @@ void frmSale01::buildForm()
     cmdUfBtn[35]->setText(QStringLiteral("종 료"));
 
     Frame4 = panel(this, QStringLiteral("Frame4"));
-    Frame4->setGeometry(513, 369, 510, 150);
+    Frame4->setGeometry(508, 280, 506, 139);
     auto* special = new QGridLayout(Frame4);
     special->setSpacing(4);
     special->setContentsMargins(4, 4, 4, 4);

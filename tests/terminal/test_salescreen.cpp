@@ -131,6 +131,8 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
 
     QTest::mouseClick(sale->cmdRthBtn[1], Qt::LeftButton);  // 중등[남]
     ASSERT_TRUE(sale->Frame7->isVisible());
+    EXPECT_TRUE(sale->rect().contains(sale->Frame7->geometry()));
+    const QPixmap schoolsShot = sale->grab();
     const int school = schoolButton(sale, QStringLiteral("한빛중"));
     ASSERT_GE(school, 0);
     registerCustomerWhenAsked(QStringLiteral("김하늘"), QStringLiteral("010-1234-5678"));
@@ -185,6 +187,7 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
     p.end();
     EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/salescreen.png")));
     EXPECT_TRUE(customerShot.save(QStringLiteral(QUELMO_BUILD_DIR "/customer.png")));
+    EXPECT_TRUE(schoolsShot.save(QStringLiteral(QUELMO_BUILD_DIR "/salescreen-schools.png")));
 
     // The reset empties the sale for the next customer; closing brings the day opening back.
     sale->cmdRthBtn_Click(6);
