@@ -1,9 +1,9 @@
 #pragma once
 
 #include "instancelock.h"
+#include "programstart.h"
 
 #include <QString>
-#include <QStringList>
 
 class MAINMDI;
 
@@ -12,6 +12,3 @@ class MAINMDI;
 // three fields), refuses a login that C_USER does not confirm (message 4), then shows MAINMDI.
 // nullptr when the program is to end.
 MAINMDI* gfStartMardell(const QString& commandLine, InstanceLock& lock);
-
-// The command line as one text: the arguments after the program's name, joined by blanks.
-QString gfCommandLineText(const QStringList& arguments);

@@ -4,6 +4,7 @@
 #include "messagebox.h"
 #include "messages.h"
 #include "processsetup.h"
+#include "programstart.h"
 #include "tovrinstartup.h"
 #include "translations.h"
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     // The windows the day opening and the sale screen open by name.
     if (!gfbRegisterSaleForms())
         return 1;
-    if (!gfStartTovrin(QApplication::arguments().mid(1).join(QLatin1Char(' ')), *lock))
+    if (!gfStartTovrin(gfCommandLineText(QApplication::arguments()), *lock))
         return 0;
     // A second copy that was refused asks this one to come to the front.
     QObject::connect(lock.get(), &InstanceLock::raiseRequested, &app, [] {

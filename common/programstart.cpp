@@ -1,0 +1,47 @@
+#include "programstart.h"
+
+#include "database.h"
+#include "login.h"
+#include "messages.h"
+#include "schemainstaller.h"
+
+bool gfbStartChecks(const QString& commandLine, InstanceLock& lock, bool companyRequired)
+{
+    if (!lock.tryAcquire()) {
+        lock.raiseRunningCopy();
+        gfMessage(3);
+        return false;
+    }
+    const LaunchArgs args = LaunchArgs::parse(commandLine);
+    if (args.result == LaunchArgs::Result::NoLogin || (companyRequired && args.fields.value(0).isEmpty())) {
+        gfMessage(4);
+        return false;
+    }
+    if (args.result == LaunchArgs::Result::MissingFields) {
+        // The fourth field is read past the end of the list.
+        gsErrorLog({QStringLiteral("9"), QStringLiteral("첨자 사용이 잘못되었습니다.")}, QStringLiteral("basCommon : Main"));
+        return false;
+    }
+    gsSetLoginContext(args);
+    // A database that cannot be opened, or of another schema version, is refused before anything
+    // reads its tables.
+    if (!db::mainDb().isValid()) {
+        gfMessageText(db::connectionFailureText());
+        return false;
+    }
+    QString refused;
+    if (!schema::checkVersion(db::mainDb(), &refused)) {
+        gfMessageText(refused);
+        return false;
+    }
+    if (!gfbLoginContextValid()) {
+        gfMessage(4);
+        return false;
+    }
+    return true;
+}
+
+QString gfCommandLineText(const QStringList& arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
