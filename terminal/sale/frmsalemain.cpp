@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -38,6 +39,11 @@ frmSaleMain::frmSaleMain()
     setWindowTitle(QStringLiteral("개점작업"));
     buildForm();
     formLoad();
+    // Placed before it is first shown: a frameless window moved once it is on screen is drawn
+    // there, while its pop-ups still open where it first stood.
+    adjustSize();
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void frmSaleMain::buildForm()
@@ -224,16 +230,6 @@ void frmSaleMain::saleScreenClosed()
 void frmSaleMain::cmdExit_Click()
 {
     close();
-}
-
-void frmSaleMain::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 void frmSaleMain::closeEvent(QCloseEvent* event)

@@ -40,7 +40,6 @@ public:
     QWidget* saleScreen() const { return m_saleScreen; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -58,5 +57,4 @@ private:
     CodeList m_priceCodes;
     QDateTime m_openTime;
     QPointer<QWidget> m_saleScreen;
-    bool m_centred = false;
 };
