@@ -1,0 +1,381 @@
+#include "purchaseorders.h"
+
+#include "cp949check.h"
+#include "database.h"
+#include "itemcode.h"
+#include "login.h"
+
+#include <QDate>
+#include <QtMath>
+
+#include <climits>
+
+namespace {
+
+const QString kSaveLabel = QStringLiteral("TORVA310 : sSaveQuery");
+
+QString slotColumn(const char* prefix, int slot)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+QString slotColumns(const char* alias, const char* prefix)
+{
+    QStringList out;
+    for (int slot = 1; slot <= kSizeSlots; ++slot)
+        out << QLatin1String(alias) + slotColumn(prefix, slot);
+    return out.join(QStringLiteral(", "));
+}
+
+// The sex code of an item's gender letter; no value for items worn by both.
+const QString kSexCode = QStringLiteral("CASE WHEN U.DIVIDE = 'B' THEN '1' WHEN U.DIVIDE = 'G' THEN '2' END");
+
+QString seasonLetter(Season season) { return season == Season::Winter ? QStringLiteral("N") : QStringLiteral("S"); }
+
+QStringList labelsOf(const RecordSet& rs, int row)
+{
+    QStringList labels;
+    for (int slot = 1; slot <= kSizeSlots; ++slot)
+        labels << rs.text(row, slotColumn("C", slot)).trimmed();
+    return labels;
+}
+
+bool fitsInt32(qint64 v) { return v >= INT_MIN && v <= INT_MAX; }
+
+}  // namespace
+
+std::optional<CellQuantity> cellQuantity(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return CellQuantity{};
+    QString plain = t;
+    plain.remove(QLatin1Char(','));
+    bool ok = false;
+    const double d = plain.toDouble(&ok);
+    if (!ok || !qIsFinite(d))
+        return CellQuantity{false, 0};
+    const double rounded = d < 0 ? -qFloor(-d + 0.5) : qFloor(d + 0.5);
+    if (rounded < double(INT_MIN) || rounded > double(INT_MAX))
+        return std::nullopt;
+    return CellQuantity{false, qint64(rounded)};
+}
+
+std::optional<QString> PurchaseOrders::currentModelYear()
+{
+    const std::optional<RecordSet> rs = db::select(
+        QStringLiteral(" SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_now(), 1, 4)) AS YYYY FROM C_STORE WHERE COMPANY = ? "),
+        {gsCompany});
+    if (!rs)
+        return std::nullopt;
+    QString year = rs->isEmpty() ? QString() : rs->text(0, QStringLiteral("YYYY")).trimmed();
+    if (year.isEmpty())
+        year = QString::number(QDate::currentDate().year());
+    return year;
+}
+
+QString PurchaseOrders::today() { return gfRdoGetDbSysDate(); }
+
+std::optional<QList<OrderSchool>> PurchaseOrders::schools(const QString& storeCd, const QString& level)
+{
+    QString sql = QStringLiteral(
+        " SELECT DISTINCT SC.SCHOOLNAME, SC.SCHOOLCD, G25.DISP_SEQ "
+        "   FROM C_STORESCHOOL SS "
+        "   LEFT JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD "
+        "   LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = SC.SCHOOLLEVEL "
+        "  WHERE SS.COMPANY = ? AND SS.STORECD = ? ");
+    SqlParams params{gsCompany, storeCd.trimmed()};
+    if (!level.trimmed().isEmpty() && level.trimmed() != QLatin1String("**")) {
+        sql += QStringLiteral(" AND SC.SCHOOLLEVEL = ? ");
+        params << level.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS LAST, SC.SCHOOLNAME NULLS LAST, SC.SCHOOLCD ");
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<OrderSchool> out;
+    for (int r = 0; r < rs->rowCount(); ++r)
+        out.append({rs->text(r, QStringLiteral("SCHOOLCD")).trimmed(), rs->text(r, QStringLiteral("SCHOOLNAME")).trimmed()});
+    return out;
+}
+
+std::optional<QList<EntryItem>> PurchaseOrders::entryItems(const EntryFilter& f)
+{
+    QString sql = QStringLiteral(
+        " SELECT SU.SCHOOLCD, %1 AS SEXCD, SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, "
+        "        %2 AS ITEMCD, U.UNIFORMNAME, SUBSTR(V.BSYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, "
+        "        V.SIZETAB, %3 "
+        "   FROM C_UNIFORM U "
+        "   LEFT JOIN C_COMCODE CC ON CC.COMPANY = U.COMPANY AND CC.L_GRP_COD = '01' AND CC.USEYN = 'Y' "
+        "                         AND CC.S_GRP_COD = U.UNITYPE "
+        "   LEFT JOIN C_GONGTONG G28 ON G28.L_GRP_COD = '28' AND G28.S_GRP_COD = U.SUBMAIN "
+        "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = U.COMPANY AND SU.SEASON = U.SEASON AND SU.DIVIDE = U.DIVIDE "
+        "                          AND SU.UNIFORMSEQ = U.UNIFORMSEQ AND SU.UNIFORMCOMSEQ = U.UNIFORMCOMSEQ "
+        "   LEFT JOIN C_SCHOOL SC ON SC.COMPANY = SU.COMPANY AND SC.SCHOOLCD = SU.SCHOOLCD "
+        "   JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = %1 "
+        "   JOIN VIW_SCHUNIFOMSIZE V ON V.COMPANY = SU.COMPANY AND V.SCHOOLCD = SU.SCHOOLCD AND V.CD = %4 "
+        "  WHERE U.USEYN = 'Y' AND U.COMPANY = ? AND SU.SUDIVIDE = %1 "
+        "    AND V.SCHOOLCD = ? AND V.STORECD = ? AND V.BSYYYY = ? "
+        "    AND SU.SEASON IN ('A', ?) ")
+                      .arg(kSexCode, itemCodeSql(QStringLiteral("U")), slotColumns("V.", "C"),
+                           itemCodeSql(QStringLiteral("SU")));
+    SqlParams params{gsCompany, f.schoolCd.trimmed(), f.storeCd.trimmed(), f.year.trimmed(), seasonLetter(f.season)};
+    if (f.gender != Gender::All) {
+        sql += QStringLiteral(" AND U.DIVIDE = ? ");
+        params << (f.gender == Gender::Boys ? QStringLiteral("B") : QStringLiteral("G"));
+    }
+    sql += f.separate ? QStringLiteral(" AND U.SUBMAIN = '3' ") : QStringLiteral(" AND U.SUBMAIN IN ('1', '2') ");
+    sql += QStringLiteral(
+        " ORDER BY SU.DISP_SEQ NULLS LAST, G24.DISP_SEQ NULLS LAST, CC.DISP_SEQ NULLS LAST, G28.DISP_SEQ NULLS LAST, "
+        "          RTRIM(U.SEASON), RTRIM(U.DIVIDE), RTRIM(U.UNITYPE), RTRIM(U.UNIFORMCOMSEQ), RTRIM(U.UNIFORMSEQ) ");
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<EntryItem> out;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        EntryItem item;
+        item.schoolCd = rs->text(r, QStringLiteral("SCHOOLCD")).trimmed();
+        item.sudivide = rs->text(r, QStringLiteral("SEXCD")).trimmed();
+        item.schoolLabel = rs->text(r, QStringLiteral("SCHOOLLABEL")).trimmed();
+        item.itemCd = rs->text(r, QStringLiteral("ITEMCD")).trimmed();
+        item.itemName = rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed();
+        item.yearCode = rs->text(r, QStringLiteral("YEARCODE")).trimmed();
+        item.sizeTab = rs->text(r, QStringLiteral("SIZETAB")).trimmed();
+        item.labels = labelsOf(*rs, r);
+        out << item;
+    }
+    return out;
+}
+
+Outcome PurchaseOrders::save(const OrderSave& request, int* saved)
+{
+    if (saved)
+        *saved = 0;
+    const QString today = PurchaseOrders::today();
+    if (today.isEmpty())
+        return Outcome::failed();
+    if (request.orderDt > today)
+        return Outcome::refused(8083);
+    const QString supplier = request.supplier.trimmed();
+    if (supplier.isEmpty())
+        return Outcome::refused(8063);
+    if (request.year.trimmed().isEmpty())
+        return Outcome::refused(8064);
+    if (const std::optional<QString> tooLong = cp949Overflow({QStringLiteral("발주처"), supplier, kOrderSupplierBytes}))
+        return Outcome::refused(*tooLong);
+
+    // Every quantity and total must fit the column before anything is written.
+    QList<QList<qint64>> quantities;
+    QList<qint64> totals;
+    for (int i = 0; i < request.rows.size(); ++i) {
+        const EntryRowInput& row = request.rows.at(i);
+        QList<qint64> q;
+        qint64 total = 0;
+        bool fits = true;
+        for (int slot = 0; slot < kSizeSlots; ++slot) {
+            const std::optional<CellQuantity> c = cellQuantity(row.cells.value(slot));
+            fits = fits && c.has_value();
+            q << (c ? c->value : 0);
+            total += c ? c->value : 0;
+        }
+        if (!fits || !fitsInt32(total))
+            return Outcome::refused(QStringLiteral("%1행 %2: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")
+                                        .arg(2 * i + 2)
+                                        .arg(row.item.itemName));
+        quantities << q;
+        totals << total;
+    }
+
+    // The grid's labels and size tables belong to the year it was built for. Saved under another
+    // year, the quantities would count in that year's sizes, so that is only allowed when the two
+    // years lay out every listed item alike.
+    const QString year = request.year.trimmed();
+    if (!request.builtYear.isEmpty() && request.builtYear != year) {
+        for (const EntryRowInput& row : request.rows) {
+            const std::optional<RecordSet> rs = db::select(
+                QStringLiteral(" SELECT SIZETAB, %1 FROM VIW_SCHUNIFOMSIZE "
+                               "  WHERE COMPANY = ? AND STORECD = ? AND SCHOOLCD = ? AND CD = ? AND BSYYYY = ? ")
+                    .arg(slotColumns("", "C")),
+                {gsCompany, request.storeCd.trimmed(), row.item.schoolCd, row.item.itemCd, year});
+            if (!rs)
+                return Outcome::failed();
+            if (rs->isEmpty() || rs->text(0, QStringLiteral("SIZETAB")).trimmed() != row.item.sizeTab
+                || labelsOf(*rs, 0) != row.item.labels)
+                return Outcome::refused(QStringLiteral("%1년의 사이즈가 조회한 %2년과 다릅니다. 학교를 다시 선택한 뒤 등록하시오.")
+                                            .arg(year, request.builtYear));
+        }
+    }
+
+    const QString insertSql = QStringLiteral(
+        " INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY, SIZETAB, "
+        "                      %1, FINISHGB, ORDERSTORE, REGDT, REGUSER, UPDDT, UPDUSER) "
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, %2, 'A', ?, q_now(), ?, q_now(), ?) ")
+                                  .arg(slotColumns("", "O"), db::placeholders(kSizeSlots));
+    // A cancelled line may leave receipts behind that still name its number; a new line must
+    // never take it, or the receipts would count against the new line.
+    const QString greatestSql = QStringLiteral(
+        " SELECT MAX(N) AS N FROM ( "
+        "   SELECT MAX(ORDERSEQ) AS N FROM T_ORDER WHERE COMPANY = ? AND STORECD = ? AND ORDERDT = ? "
+        "   UNION ALL "
+        "   SELECT MAX(ORDERSEQ) AS N FROM T_INBOUND "
+        "    WHERE COMPANY = ? AND STORECD = ? AND ORDERDT = ? AND INBOUNDGB = 'A' ) X ");
+    const QString store = request.storeCd.trimmed();
+
+    DbTransaction tx;
+    if (!tx.ok())
+        return Outcome::failed();
+    int written = 0;
+    for (int i = 0; i < request.rows.size(); ++i) {
+        if (totals.at(i) <= 0)
+            continue;
+        const EntryRowInput& row = request.rows.at(i);
+        const NumberedInsert result = gfInsertNumbered(
+            kSaveLabel, 1, INT_MAX - 1,
+            [&](int* greatest) {
+                const std::optional<qint64> n = db::scalar<qint64>(
+                    greatestSql, {gsCompany, store, request.orderDt, gsCompany, store, request.orderDt});
+                if (!n)
+                    return false;
+                *greatest = int(*n);
+                return true;
+            },
+            [&](const QString& number) {
+                SqlParams params{gsCompany, store, request.orderDt, number.toInt(), row.item.schoolCd,
+                                 row.item.sudivide, row.item.itemCd, year, row.item.sizeTab};
+                for (qint64 q : quantities.at(i))
+                    params << q;
+                params << supplier << gsUserId << gsUserId;
+                long count = 0;
+                return db::execQuiet(insertSql, params, &count);
+            });
+        if (result != NumberedInsert::Inserted)
+            return Outcome::failed();
+        ++written;
+    }
+    if (!tx.commit())
+        return Outcome::failed();
+    if (saved)
+        *saved = written;
+    return Outcome::done();
+}
+
+std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
+{
+    QString sql = QStringLiteral(
+        " SELECT DISTINCT SUBSTR(OD.ORDERDT, 1, 4) || '-' || SUBSTR(OD.ORDERDT, 5, 2) || '-' || SUBSTR(OD.ORDERDT, 7, 2) AS ORDERDATE, "
+        "        CS.SCHOOLNAME || '[' || GT24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, OD.ORDERDT, OD.ORDERSEQ, "
+        "        SUBSTR(OD.ORDYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, SS.SIZETAB, %1, OD.ORDERSTORE, OD.STORECD, "
+        "        CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE "
+        "   FROM T_ORDER OD "
+        "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = OD.COMPANY AND SU.SUDIVIDE = OD.SUDIVIDE "
+        "                          AND SU.SCHOOLCD = OD.SCHOOLCD AND %2 = OD.UNIFORMCD "
+        "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
+        "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
+        "   LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SU.COMPANY AND CS.SCHOOLCD = SU.SCHOOLCD "
+        "   JOIN C_GONGTONG GT24 ON GT24.L_GRP_COD = '24' AND GT24.S_GRP_COD = %3 "
+        "   JOIN VIW_SCHUNIFOMSIZE SS ON SS.COMPANY = OD.COMPANY AND SS.STORECD = OD.STORECD AND SS.SCHOOLCD = OD.SCHOOLCD "
+        "                            AND SS.CD = OD.UNIFORMCD AND SS.BSYYYY = OD.ORDYYYY "
+        "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.ORDERDT BETWEEN ? AND ? "
+        "    AND SU.SEASON IN ('A', ?) ")
+                      .arg(slotColumns("OD.", "O"), itemCodeSql(QStringLiteral("SU")), kSexCode);
+    SqlParams params{gsCompany, f.storeCd.trimmed(), f.year.trimmed(), f.dateFrom, f.dateTo, seasonLetter(f.season)};
+    if (!f.schoolCd.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND OD.SCHOOLCD = ? ");
+        params << f.schoolCd.trimmed();
+    }
+    if (f.gender != Gender::All) {
+        sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
+        params << (f.gender == Gender::Boys ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+    if (!f.baseItems.isEmpty()) {
+        // A picked base item lists its common sub-items too.
+        sql += QStringLiteral(" AND SUBSTR(%1, 1, 4) IN (%2) ").arg(itemCodeSql(QStringLiteral("U")), db::placeholders(int(f.baseItems.size())));
+        for (const QString& code : f.baseItems)
+            params << code;
+    }
+    sql += QStringLiteral(" ORDER BY OD.ORDERDT DESC, CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME, OD.ORDERSEQ ");
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<StatusLine> out;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        StatusLine line;
+        line.orderDate = rs->text(r, QStringLiteral("ORDERDATE"));
+        line.schoolLabel = rs->text(r, QStringLiteral("SCHOOLLABEL")).trimmed();
+        line.itemName = rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed();
+        line.orderDt = rs->text(r, QStringLiteral("ORDERDT"));
+        line.orderSeq = int(rs->number(r, QStringLiteral("ORDERSEQ")));
+        line.yearCode = rs->text(r, QStringLiteral("YEARCODE")).trimmed();
+        line.sizeTab = rs->text(r, QStringLiteral("SIZETAB")).trimmed();
+        for (int slot = 1; slot <= kSizeSlots; ++slot) {
+            const qint64 q = rs->number(r, slotColumn("O", slot));
+            line.quantities << q;
+            line.total += q;
+        }
+        line.supplier = rs->text(r, QStringLiteral("ORDERSTORE")).trimmed();
+        line.storeCd = rs->text(r, QStringLiteral("STORECD")).trimmed();
+        out << line;
+    }
+    return out;
+}
+
+Outcome PurchaseOrders::cancel(const QList<OrderKey>& keys, int* gone)
+{
+    if (gone)
+        *gone = 0;
+    DbTransaction tx;
+    if (!tx.ok())
+        return Outcome::failed();
+    int missing = 0;
+    for (const OrderKey& key : keys) {
+        const std::optional<long> n = db::execute(
+            QStringLiteral(" DELETE FROM T_ORDER WHERE COMPANY = ? AND STORECD = ? AND ORDERDT = ? AND ORDERSEQ = ? "),
+            {gsCompany, key.storeCd.trimmed(), key.orderDt.trimmed(), key.orderSeq});
+        if (!n)
+            return Outcome::failed();
+        if (*n == 0)
+            ++missing;
+    }
+    if (!tx.commit())
+        return Outcome::failed();
+    if (gone)
+        *gone = missing;
+    return Outcome::done();
+}
+
+std::optional<QList<PickerItem>> PurchaseOrders::pickerItems(const QString& storeCd, Season season, Gender gender)
+{
+    const QString store = storeCd.trimmed();
+    const bool oneStore = !store.isEmpty() && store != QLatin1String("*");
+    QString sql = QStringLiteral(
+        " WITH SCHOOL_UNIFORM AS ( "
+        "   SELECT DISTINCT SUBSTR(%1, 1, 4) AS CD "
+        "     FROM C_SCHOOLUNIFORM SU "
+        "     JOIN C_STORESCHOOL SS ON SS.COMPANY = SU.COMPANY AND SS.SCHOOLCD = SU.SCHOOLCD "
+        "     JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD "
+        "     JOIN C_STORE ST ON ST.COMPANY = SS.COMPANY AND ST.STORECD = SS.STORECD "
+        "    WHERE SS.COMPANY = ? %2 ) "
+        " SELECT DISTINCT UN.UNIFORMNAME, %3 AS CD, UN.SUBMAIN, UN.UNITYPE "
+        "   FROM C_UNIFORM UN "
+        "   JOIN SCHOOL_UNIFORM S ON S.CD = %3 "
+        "  WHERE UN.COMPANY = ? AND UN.UNIFORMCOMSEQ = '' AND UN.USEYN = 'Y' AND UN.SEASON IN ('A', ?) ")
+                      .arg(itemCodeSql(QStringLiteral("SU")), oneStore ? QStringLiteral(" AND ST.STORECD = ? ") : QString(),
+                           itemCodeSql(QStringLiteral("UN")));
+    SqlParams params{gsCompany};
+    if (oneStore)
+        params << store;
+    params << gsCompany << seasonLetter(season);
+    if (gender == Gender::Boys)
+        sql += QStringLiteral(" AND (UN.DIVIDE = 'B' OR UN.MIXUNIFORM = '1') ");
+    else if (gender == Gender::Girls)
+        sql += QStringLiteral(" AND (UN.DIVIDE = 'G' OR UN.MIXUNIFORM = '1') ");
+    sql += QStringLiteral(" ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME, CD ");
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<PickerItem> out;
+    for (int r = 0; r < rs->rowCount(); ++r)
+        out.append({rs->text(r, QStringLiteral("CD")).trimmed(), rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed(),
+                    rs->text(r, QStringLiteral("SUBMAIN")).trimmed()});
+    return out;
+}
