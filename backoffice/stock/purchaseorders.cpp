@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -55,7 +56,7 @@ std::optional<CellQuantity> cellQuantity(const QString& text)
     const double d = plain.toDouble(&ok);
     if (!ok || !qIsFinite(d))
         return CellQuantity{false, 0};
-    const double rounded = d < 0 ? -qFloor(-d + 0.5) : qFloor(d + 0.5);
+    const double rounded = d < 0 ? -std::floor(-d + 0.5) : std::floor(d + 0.5);
     if (rounded < double(INT_MIN) || rounded > double(INT_MAX))
         return std::nullopt;
     return CellQuantity{false, qint64(rounded)};
