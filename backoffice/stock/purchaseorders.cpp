@@ -15,6 +15,10 @@ namespace {
 
 const QString kSaveLabel = QStringLiteral("TORVA310 : sSaveQuery");
 
+// Texts made at run time: a row's number and item, the two years.
+const char* const kQuantityRange = "%1행 %2: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.";
+const char* const kYearLaysOutOtherwise = "%1년의 사이즈가 조회한 %2년과 다릅니다. 학교를 다시 선택한 뒤 등록하시오.";
+
 QString slotColumn(const char* prefix, int slot)
 {
     return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot, 2, 10, QLatin1Char('0'));
@@ -152,7 +156,7 @@ Outcome PurchaseOrders::save(const OrderSave& request, int* saved)
 {
     if (saved)
         *saved = 0;
-    const QString today = PurchaseOrders::today();
+    const QString today = this->today();
     if (today.isEmpty())
         return Outcome::failed();
     if (request.orderDt > today)
@@ -180,7 +184,7 @@ Outcome PurchaseOrders::save(const OrderSave& request, int* saved)
             total += c ? c->value : 0;
         }
         if (!fits || !fitsInt32(total))
-            return Outcome::refused(QStringLiteral("%1행 %2: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")
+            return Outcome::refused(QString::fromUtf8(kQuantityRange)
                                         .arg(2 * i + 2)
                                         .arg(row.item.itemName));
         quantities << q;
@@ -202,7 +206,7 @@ Outcome PurchaseOrders::save(const OrderSave& request, int* saved)
                 return Outcome::failed();
             if (rs->isEmpty() || rs->text(0, QStringLiteral("SIZETAB")).trimmed() != row.item.sizeTab
                 || labelsOf(*rs, 0) != row.item.labels)
-                return Outcome::refused(QStringLiteral("%1년의 사이즈가 조회한 %2년과 다릅니다. 학교를 다시 선택한 뒤 등록하시오.")
+                return Outcome::refused(QString::fromUtf8(kYearLaysOutOtherwise)
                                             .arg(year, request.builtYear));
         }
     }

@@ -107,18 +107,19 @@ struct PickerItem {
     QString subMain;
 };
 
+// One instance per screen; it holds no state of its own.
 class PurchaseOrders {
 public:
     // The current model year: the greatest CURRYYYY of the company's shops, else the server's
     // calendar year. None when the read failed.
-    static std::optional<QString> currentModelYear();
+    std::optional<QString> currentModelYear();
     // The server's date as YYYYMMDD; empty when it cannot be read.
-    static QString today();
+    QString today();
 
     // The schools the shop handles, by level order and name; `level` empty or "**": every level.
-    static std::optional<QList<OrderSchool>> schools(const QString& storeCd, const QString& level);
+    std::optional<QList<OrderSchool>> schools(const QString& storeCd, const QString& level);
 
-    static std::optional<QList<EntryItem>> entryItems(const EntryFilter& filter);
+    std::optional<QList<EntryItem>> entryItems(const EntryFilter& filter);
 
     // Writes one open line per row whose total is above 0, numbered after the highest sequence of
     // the shop and date in the order lines and their receipts, in one transaction. Refused, with
@@ -126,14 +127,14 @@ public:
     // too long, a year other than the built one whose size tables or labels differ for a listed
     // item, a quantity or total outside the 32-bit range (naming the row). `saved` gets the
     // number of lines written.
-    static Outcome save(const OrderSave& request, int* saved = nullptr);
+    Outcome save(const OrderSave& request, int* saved = nullptr);
 
-    static std::optional<QList<StatusLine>> status(const StatusFilter& filter);
+    std::optional<QList<StatusLine>> status(const StatusFilter& filter);
 
     // Deletes the lines by their keys in one transaction; their receipts stay. A line gone
     // meanwhile is counted in `gone`, the others are still deleted.
-    static Outcome cancel(const QList<OrderKey>& keys, int* gone = nullptr);
+    Outcome cancel(const QList<OrderKey>& keys, int* gone = nullptr);
 
     // The base items the schools of a shop wear ("" or "*": every shop), for the picker.
-    static std::optional<QList<PickerItem>> pickerItems(const QString& storeCd, Season season, Gender gender);
+    std::optional<QList<PickerItem>> pickerItems(const QString& storeCd, Season season, Gender gender);
 };

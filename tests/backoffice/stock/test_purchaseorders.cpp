@@ -21,6 +21,8 @@ QStringList codes(const std::optional<QList<EntryItem>>& items)
 
 class PurchaseOrdersTest : public StockFixture {
 protected:
+    PurchaseOrders orders;
+
     EntryFilter entry(const QString& yyyy) const
     {
         EntryFilter f;
@@ -34,7 +36,7 @@ protected:
     QList<EntryRowInput> rows(const QMap<QString, QStringList>& cells, const QString& yyyy = {})
     {
         QList<EntryRowInput> out;
-        const auto items = PurchaseOrders::entryItems(entry(yyyy.isEmpty() ? y(0) : yyyy));
+        const auto items = orders.entryItems(entry(yyyy.isEmpty() ? y(0) : yyyy));
         EXPECT_TRUE(items.has_value());
         for (const EntryItem& i : items.value_or(QList<EntryItem>{})) {
             QStringList c = cells.value(i.itemCd);
@@ -62,7 +64,7 @@ protected:
 
 TEST_F(PurchaseOrdersTest, EntryGridListsTheSchoolsItemsUnderTheYearsLabels)
 {
-    const auto all = PurchaseOrders::entryItems(entry(y(0)));
+    const auto all = orders.entryItems(entry(y(0)));
     ASSERT_TRUE(all.has_value());
     // In the school's order; AU01 is worn by both and so never listed; NB05 is sold separately.
     EXPECT_EQ(codes(all), (QStringList{"001/1/NB01", "001/1/NB0101", "001/1/NB02", "001/2/NG01"}));
@@ -74,8 +76,8 @@ TEST_F(PurchaseOrdersTest, EntryGridListsTheSchoolsItemsUnderTheYearsLabels)
     EXPECT_EQ(first.labels, labels(y(0).right(1) + "J"));
     EXPECT_EQ(all->at(2).labels, labels(y(0).right(1) + "P"));
     // Last year's labels for last year; next year has no table of its own and keeps this year's.
-    EXPECT_EQ(PurchaseOrders::entryItems(entry(y(-1)))->first().labels, labels(y(-1).right(1) + "J"));
-    EXPECT_EQ(PurchaseOrders::entryItems(entry(y(1)))->first().labels, labels(y(0).right(1) + "J"));
+    EXPECT_EQ(orders.entryItems(entry(y(-1)))->first().labels, labels(y(-1).right(1) + "J"));
+    EXPECT_EQ(orders.entryItems(entry(y(1)))->first().labels, labels(y(0).right(1) + "J"));
 
     struct Case {
         const char* why;
@@ -99,9 +101,9 @@ TEST_F(PurchaseOrdersTest, EntryGridListsTheSchoolsItemsUnderTheYearsLabels)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
-        EXPECT_EQ(codes(PurchaseOrders::entryItems(k.filter)), k.items);
+        EXPECT_EQ(codes(orders.entryItems(k.filter)), k.items);
     }
-    EXPECT_EQ(PurchaseOrders::entryItems(kids)->first().labels, labels("k" + y(0).right(1) + "J")) << "kids' tables";
+    EXPECT_EQ(orders.entryItems(kids)->first().labels, labels("k" + y(0).right(1) + "J")) << "kids' tables";
 }
 
 TEST_F(PurchaseOrdersTest, SaveWritesOneNumberedOpenLinePerItemWithAQuantity)
@@ -109,7 +111,7 @@ TEST_F(PurchaseOrdersTest, SaveWritesOneNumberedOpenLinePerItemWithAQuantity)
     int saved = 0;
     // NB01: typed numbers; NB0101: only empty and zero cells; NB02: text, a fraction and a
     // negative with a total above 0; NG01: a negative total.
-    ASSERT_EQ(what(PurchaseOrders::save(request(rows({{"NB01", {"3", "", "1,000"}},
+    ASSERT_EQ(what(orders.save(request(rows({{"NB01", {"3", "", "1,000"}},
                                                       {"NB0101", {"0", "", "0"}},
                                                       {"NB02", {"abc", "1.5", "-1"}},
                                                       {"NG01", {"-3", "1"}}})),
@@ -123,12 +125,12 @@ TEST_F(PurchaseOrdersTest, SaveWritesOneNumberedOpenLinePerItemWithAQuantity)
               2);
 
     // A second save of the day goes on after the highest number, in grid order.
-    ASSERT_TRUE(PurchaseOrders::save(request(rows({{"NG01", {"1"}}, {"NB01", {"2"}}}))).ok());
+    ASSERT_TRUE(orders.save(request(rows({{"NG01", {"1"}}, {"NB01", {"2"}}}))).ok());
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ || UNIFORMCD FROM T_ORDER ORDER BY ORDERSEQ")),
               (QStringList{"1NB01", "2NB02", "3NB01", "4NG01"}));
 
     // Nothing to order writes nothing and is no error.
-    ASSERT_EQ(what(PurchaseOrders::save(request(rows({})), &saved)), "done");
+    ASSERT_EQ(what(orders.save(request(rows({})), &saved)), "done");
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(count(QStringLiteral("T_ORDER")), 4);
 }
@@ -155,15 +157,15 @@ TEST_F(PurchaseOrdersTest, BadInputIsRefusedWithNothingWritten)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
-        EXPECT_EQ(what(PurchaseOrders::save(k.save)), k.outcome);
+        EXPECT_EQ(what(orders.save(k.save)), k.outcome);
     }
-    EXPECT_TRUE(PurchaseOrders::save(long51).isRefused()) << "51 bytes";
+    EXPECT_TRUE(orders.save(long51).isRefused()) << "51 bytes";
     EXPECT_EQ(count(QStringLiteral("T_ORDER")), 0);
     EXPECT_TRUE(sink.shown.isEmpty());
 
     // What a supplier may hold is stored as typed: quotes, wildcards, 25 Korean syllables.
     for (const QString& supplier : {QStringLiteral("O'Neil's %_ co"), QString(25, QChar(0xAC00))}) {
-        ASSERT_TRUE(PurchaseOrders::save(request(one, supplier)).ok());
+        ASSERT_TRUE(orders.save(request(one, supplier)).ok());
         EXPECT_EQ(scalar(QStringLiteral("SELECT ORDERSTORE FROM T_ORDER ORDER BY ORDERSEQ DESC LIMIT 1")).toString(), supplier);
     }
 }
@@ -180,12 +182,12 @@ TEST_F(PurchaseOrdersTest, AFailureMidwayLeavesNothingAndTheTypedRowsCanBeSavedA
                             "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
     }
     const QList<EntryRowInput> typed = rows({{"NB01", {"1"}}, {"NB02", {"2"}}, {"NG01", {"3"}}});
-    EXPECT_EQ(what(PurchaseOrders::save(request(typed))), "failed");
+    EXPECT_EQ(what(orders.save(request(typed))), "failed");
     EXPECT_EQ(count(QStringLiteral("T_ORDER")), 0);
     EXPECT_EQ(sink.shown.size(), 1) << "one report";
 
     exec(QStringLiteral("DROP TRIGGER X_REFUSE") + (onPostgres() ? QStringLiteral(" ON T_ORDER") : QString()));
-    ASSERT_TRUE(PurchaseOrders::save(request(typed)).ok());
+    ASSERT_TRUE(orders.save(request(typed)).ok());
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ || UNIFORMCD FROM T_ORDER ORDER BY ORDERSEQ")),
               (QStringList{"1NB01", "2NB02", "3NG01"}));
 }
@@ -195,10 +197,10 @@ TEST_F(PurchaseOrdersTest, AnotherYearIsSavedOnlyWhenItLaysOutTheItemsAlike)
     const QList<EntryRowInput> built = rows({{"NB01", {"1"}}});
     OrderSave back = request(built), ahead = request(built);
     back.year = y(-1);  // last year labels the slots otherwise
-    EXPECT_EQ(what(PurchaseOrders::save(back)), u("refused: %1년의 사이즈가 조회한 %2년과 다릅니다. 학교를 다시 선택한 뒤 등록하시오.").arg(y(-1), y(0)));
+    EXPECT_EQ(what(orders.save(back)), u("refused: %1년의 사이즈가 조회한 %2년과 다릅니다. 학교를 다시 선택한 뒤 등록하시오.").arg(y(-1), y(0)));
     EXPECT_EQ(count(QStringLiteral("T_ORDER")), 0);
     ahead.year = y(1);  // next year keeps this year's tables
-    ASSERT_TRUE(PurchaseOrders::save(ahead).ok());
+    ASSERT_TRUE(orders.save(ahead).ok());
     EXPECT_EQ(scalar(QStringLiteral("SELECT ORDYYYY FROM T_ORDER")).toString(), y(1));
 }
 
@@ -222,7 +224,7 @@ TEST_F(PurchaseOrdersTest, AConcurrentSaveOfTheSameNumberPushesThisOneOn)
         q.addBindValue(y(0));
         EXPECT_TRUE(q.exec());
     });
-    const Outcome o = PurchaseOrders::save(request(rows({{"NB01", {"1"}}, {"NB02", {"1"}}})));
+    const Outcome o = orders.save(request(rows({{"NB01", {"1"}}, {"NB02", {"1"}}})));
     db::setNumberingRaceHook({});
     other.close();
     ASSERT_TRUE(o.ok());
@@ -232,10 +234,10 @@ TEST_F(PurchaseOrdersTest, AConcurrentSaveOfTheSameNumberPushesThisOneOn)
 
 TEST_F(PurchaseOrdersTest, StatusListsTheShopsLinesAndNarrowsToPickedItemsWithTheirSubItems)
 {
-    ASSERT_TRUE(PurchaseOrders::save(request(rows({{"NB01", {"1", "2"}}, {"NB0101", {"5"}}, {"NB02", {"3"}}, {"NG01", {"4"}}}))).ok());
+    ASSERT_TRUE(orders.save(request(rows({{"NB01", {"1", "2"}}, {"NB0101", {"5"}}, {"NB02", {"3"}}, {"NG01", {"4"}}}))).ok());
     OrderSave old = request(rows({{"NB01", {"7"}}}));
     old.orderDt = day(-100);
-    ASSERT_TRUE(PurchaseOrders::save(old).ok());
+    ASSERT_TRUE(orders.save(old).ok());
     exec(QStringLiteral("INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY, O01) "
                         "VALUES ('01', '02', ?, 1, '001', '1', 'NB01', ?, 9)"),
          {today, y(0)});
@@ -245,7 +247,7 @@ TEST_F(PurchaseOrdersTest, StatusListsTheShopsLinesAndNarrowsToPickedItemsWithTh
     f.year = y(0);
     f.dateFrom = day(-90);
     f.dateTo = today;
-    auto lines = PurchaseOrders::status(f);
+    auto lines = orders.status(f);
     ASSERT_TRUE(lines.has_value());
     QStringList got;
     for (const StatusLine& l : *lines)
@@ -280,31 +282,31 @@ TEST_F(PurchaseOrdersTest, StatusListsTheShopsLinesAndNarrowsToPickedItemsWithTh
         SCOPED_TRACE(k.why);
         StatusFilter s = f;
         k.change(s);
-        EXPECT_EQ(PurchaseOrders::status(s).value_or(QList<StatusLine>{}).size(), k.lines);
+        EXPECT_EQ(orders.status(s).value_or(QList<StatusLine>{}).size(), k.lines);
     }
 }
 
 TEST_F(PurchaseOrdersTest, CancelDeletesTheLinesAndANewLineNeverTakesANumberReceiptsStillName)
 {
-    ASSERT_TRUE(PurchaseOrders::save(request(rows({{"NB01", {"1"}}, {"NB02", {"1"}}, {"NG01", {"1"}}}))).ok());
+    ASSERT_TRUE(orders.save(request(rows({{"NB01", {"1"}}, {"NB02", {"1"}}, {"NG01", {"1"}}}))).ok());
     receipt(today, 3, 1);  // goods came in against line 3
     int gone = -1;
-    ASSERT_EQ(what(PurchaseOrders::cancel({{"01", today, 3}, {"01", today, 2}}, &gone)), "done");
+    ASSERT_EQ(what(orders.cancel({{"01", today, 3}, {"01", today, 2}}, &gone)), "done");
     EXPECT_EQ(gone, 0);
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ FROM T_ORDER")), QStringList{"1"});
     EXPECT_EQ(count(QStringLiteral("T_INBOUND")), 1) << "receipts stay";
 
     // Line 3 is gone but its receipt remains: the next line is 4, line 2's number is free again
     // only as far as nothing names it.
-    ASSERT_TRUE(PurchaseOrders::save(request(rows({{"NB02", {"1"}}}))).ok());
+    ASSERT_TRUE(orders.save(request(rows({{"NB02", {"1"}}}))).ok());
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ || UNIFORMCD FROM T_ORDER ORDER BY ORDERSEQ")),
               (QStringList{"1NB01", "4NB02"}));
 
     // A line deleted meanwhile is counted; the others still go. Nothing ticked deletes nothing.
-    ASSERT_TRUE(PurchaseOrders::cancel({{"01", today, 2}, {"01", today, 4}}, &gone).ok());
+    ASSERT_TRUE(orders.cancel({{"01", today, 2}, {"01", today, 4}}, &gone).ok());
     EXPECT_EQ(gone, 1);
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ FROM T_ORDER")), QStringList{"1"});
-    ASSERT_TRUE(PurchaseOrders::cancel({}, &gone).ok());
+    ASSERT_TRUE(orders.cancel({}, &gone).ok());
     EXPECT_EQ(count(QStringLiteral("T_ORDER")), 1);
 }
 
@@ -316,10 +318,10 @@ TEST_F(PurchaseOrdersTest, PickerOffersTheBaseItemsTheShopsSchoolsWear)
             out << i.subMain + i.code;
         return out;
     };
-    EXPECT_EQ(show(PurchaseOrders::pickerItems("01", Season::Winter, Gender::All)),
+    EXPECT_EQ(show(orders.pickerItems("01", Season::Winter, Gender::All)),
               (QStringList{"1AU01", "1NB01", "1NG01", "1NB02", "3NB05"}));
-    EXPECT_EQ(show(PurchaseOrders::pickerItems("01", Season::Winter, Gender::Girls)), (QStringList{"1NG01"}));
-    EXPECT_EQ(show(PurchaseOrders::pickerItems("01", Season::Summer, Gender::All)), (QStringList{"1AU01"}));
-    EXPECT_TRUE(show(PurchaseOrders::pickerItems("02", Season::Winter, Gender::All)).isEmpty()) << "a shop without schools";
-    EXPECT_EQ(show(PurchaseOrders::pickerItems("*", Season::Winter, Gender::Boys)).size(), 3) << "every shop";
+    EXPECT_EQ(show(orders.pickerItems("01", Season::Winter, Gender::Girls)), (QStringList{"1NG01"}));
+    EXPECT_EQ(show(orders.pickerItems("01", Season::Summer, Gender::All)), (QStringList{"1AU01"}));
+    EXPECT_TRUE(show(orders.pickerItems("02", Season::Winter, Gender::All)).isEmpty()) << "a shop without schools";
+    EXPECT_EQ(show(orders.pickerItems("*", Season::Winter, Gender::Boys)).size(), 3) << "every shop";
 }
