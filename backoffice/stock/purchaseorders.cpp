@@ -17,6 +17,8 @@ const QString kSaveLabel = QStringLiteral("TORVA310 : sSaveQuery");
 
 // Texts made at run time: a row's number and item, the two years.
 const char* const kQuantityRange = "%1행 %2: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.";
+const char* const kNothingTicked = "취소할 발주를 체크하시오.";
+const char* const kAlreadyCancelled = "이미 취소된 발주 %1건은 건너뛰었습니다.";
 const char* const kYearLaysOutOtherwise = "%1년의 사이즈가 조회한 %2년과 다릅니다. 학교를 다시 선택한 뒤 등록하시오.";
 
 QString slotColumn(const char* prefix, int slot)
@@ -328,6 +330,8 @@ Outcome PurchaseOrders::cancel(const QList<OrderKey>& keys, int* gone)
 {
     if (gone)
         *gone = 0;
+    if (keys.isEmpty())
+        return Outcome::refused(QString::fromUtf8(kNothingTicked));
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
@@ -345,6 +349,8 @@ Outcome PurchaseOrders::cancel(const QList<OrderKey>& keys, int* gone)
         return Outcome::failed();
     if (gone)
         *gone = missing;
+    if (missing > 0)
+        return {Outcome::Kind::Done, 0, QString::fromUtf8(kAlreadyCancelled).arg(missing)};
     return Outcome::done();
 }
 

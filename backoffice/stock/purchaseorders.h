@@ -131,8 +131,9 @@ public:
 
     std::optional<QList<StatusLine>> status(const StatusFilter& filter);
 
-    // Deletes the lines by their keys in one transaction; their receipts stay. A line gone
-    // meanwhile is counted in `gone`, the others are still deleted.
+    // Deletes the lines by their keys in one transaction; their receipts stay. Refused when no
+    // line is given. A line gone meanwhile is counted in `gone` and named in the outcome's text;
+    // the others are still deleted.
     Outcome cancel(const QList<OrderKey>& keys, int* gone = nullptr);
 
     // The base items the schools of a shop wear ("" or "*": every shop), for the picker.

@@ -303,10 +303,10 @@ TEST_F(PurchaseOrdersTest, CancelDeletesTheLinesAndANewLineNeverTakesANumberRece
               (QStringList{"1NB01", "4NB02"}));
 
     // A line deleted meanwhile is counted; the others still go. Nothing ticked deletes nothing.
-    ASSERT_TRUE(orders.cancel({{"01", today, 2}, {"01", today, 4}}, &gone).ok());
+    EXPECT_EQ(what(orders.cancel({{"01", today, 2}, {"01", today, 4}}, &gone)), u("done: 이미 취소된 발주 1건은 건너뛰었습니다."));
     EXPECT_EQ(gone, 1);
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ FROM T_ORDER")), QStringList{"1"});
-    ASSERT_TRUE(orders.cancel({}, &gone).ok());
+    EXPECT_EQ(what(orders.cancel({}, &gone)), u("refused: 취소할 발주를 체크하시오."));
     EXPECT_EQ(count(QStringLiteral("T_ORDER")), 1);
 }
 
