@@ -1,0 +1,365 @@
+#include "terminalfixture.h"
+
+#include "openorder.h"
+#include "outcometext.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using namespace salecol;
+
+// A sale line with the columns the save cares about; the rest as a size press leaves them.
+QStringList saleLine(const QString& key, const QString& qty, const QString& reserve = {}, const QString& repair = {},
+                     const QString& delivery = {})
+{
+    QStringList r;
+    for (int i = 0; i < kLineColumns; ++i)
+        r << QString();
+    const auto set = [&](int col, const QString& v) { r[col - 1] = v; };
+    set(SchoolCd, QStringLiteral("001"));
+    set(School, QStringLiteral("한빛중"));
+    set(ItemCd, QStringLiteral("A01"));
+    set(Item, QStringLiteral("동복자켓"));
+    set(Year, QStringLiteral("2026"));
+    set(Season, QStringLiteral("N"));
+    set(St, QStringLiteral("6N"));
+    set(SizeTab, QStringLiteral("1"));
+    set(Size, QStringLiteral("95"));
+    set(Qty, qty);
+    set(BPrice, QStringLiteral("120,000"));
+    set(SPrice, QStringLiteral("100,000"));
+    set(PriceGb, QStringLiteral("B"));
+    set(Amt, QStringLiteral("120,000"));
+    set(Reserve, reserve);
+    set(Repair, repair);
+    set(Key, key);
+    set(Delivery, delivery);
+    return r;
+}
+
+// An alteration row: key, pieces, due date and kind.
+QStringList repairRow(const QString& key, const QString& pieces, const QString& due = QStringLiteral("2026-12-20"),
+                      const QString& kind = QStringLiteral("10"))
+{
+    return {key, pieces, QStringLiteral("기장"), QStringLiteral("줄임"), {}, {}, {}, QStringLiteral("3"),
+            QStringLiteral("Cm"), due, kind, QString(), QStringLiteral("5,000"), QString()};
+}
+
+class OpenOrderTest : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        gsCompany = QStringLiteral("01");
+        addShop(QStringLiteral("01"), QStringLiteral("본점"), QStringLiteral("2027"));
+        addHead(QStringLiteral("20261215"), QStringLiteral("001"));
+        in.key = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261215"), QStringLiteral("001")};
+        in.head.schoolCd = QStringLiteral("001");
+        in.head.custName = QStringLiteral("김하늘");
+        in.head.recvAmtText = QStringLiteral("0");
+    }
+    void TearDown() override
+    {
+        setReceiptDrawRaceHook({});
+        TerminalTest::TearDown();
+    }
+
+    void addHead(const QString& ordDt, const QString& seq, const QString& receiptNo = {}, const QString& waitNo = {},
+                 const QString& store = QStringLiteral("01"))
+    {
+        exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, RECEIPTNO, WAITNO) VALUES ('01', ?, ?, ?, ?, ?)"),
+             {store, ordDt, seq, receiptNo, waitNo});
+    }
+
+    QString save()
+    {
+        saved = {};
+        return what(logic.save(in, &saved));
+    }
+
+    // Every child row of the order, one text per row, table by table.
+    QStringList children()
+    {
+        QStringList out;
+        out << column(QStringLiteral("SELECT 'D' || DETAILSEQ || ':' || PKEY || ':' || CNT FROM S_ORDERDETAIL ORDER BY DETAILSEQ"));
+        out << column(QStringLiteral("SELECT 'R' || REPAIRSEQ || ':' || PKEY || ':' || COALESCE(RECEIPTNO, '') FROM S_REPAIR ORDER BY REPAIRSEQ"));
+        out << column(QStringLiteral("SELECT 'U' || PKEY || ':' || RESEQ FROM S_REPAIRDETAIL ORDER BY PKEY, RESEQ"));
+        out << column(QStringLiteral("SELECT 'P' || DELIVERYNAME FROM S_DELIVERY"));
+        return out;
+    }
+    QString headText(const QString& col)
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(CAST(%1 AS VARCHAR(400)), '') FROM S_ORDERHEAD"
+                                     " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?").arg(col),
+                      {in.key.company, in.key.storeCd, in.key.ordDt, in.key.ordSeq})
+            .toString();
+    }
+
+    OpenOrder logic;
+    OpenOrderInput in;
+    OpenOrderSaved saved;
+};
+
+TEST_F(OpenOrderTest, EveryValueOnTheScreenIsStoredAsTypedAndSavedAgainUnchanged)
+{
+    const QString memo = QString(150, QChar(0xAC00)).replace(0, 2, QStringLiteral("O'"));
+    in.head = {QStringLiteral("001"), QStringLiteral("O'Neil 김"), QStringLiteral("010-1'23"), QStringLiteral("2026"), 30000,
+               QStringLiteral("전액"), memo, QStringLiteral("수기"), QStringLiteral("20261214"), QStringLiteral("004"),
+               QStringLiteral("판매"), 10, 12000, 0, QStringLiteral("1,234,567"), QStringLiteral("3'"), QStringLiteral("12"),
+               QStringLiteral("2"), QStringLiteral("[ 여 ]")};
+    QStringList line = saleLine(QStringLiteral("1A016NB*95AB/S"), QStringLiteral("2"), QStringLiteral("A"),
+                                QStringLiteral("B/S"), QStringLiteral("D"));
+    line[DcAmt - 1] = QStringLiteral("-1,000");
+    line[Give - 1] = QStringLiteral("*");
+    line[Length - 1] = QStringLiteral("7'2");
+    line[SizeMemo - 1] = QStringLiteral("소매 '짧게'");
+    in.lines = {line};
+    QStringList rep = repairRow(QStringLiteral("1A016NB*95AB/S"), QStringLiteral("2p"));
+    rep[11] = QStringLiteral("단 '접기'");
+    in.repairs = {rep};
+    in.delivery = {{QStringLiteral("O'Neil"), QStringLiteral("010"), QStringLiteral("서울 '가'"), QStringLiteral("문앞"),
+                    QStringLiteral("2"), QStringLiteral("3,000"), QStringLiteral("선불")}};
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30 + pass)));
+        ASSERT_EQ(save(), QStringLiteral("done"));
+        EXPECT_EQ(saved.receiptNo, QStringLiteral("00001"));
+        const struct { const char* col; QString value; } head[] = {
+            {"SCHOOLCD", QStringLiteral("001")}, {"CUSTNAME", QStringLiteral("O'Neil 김")}, {"CUSTTEL", QStringLiteral("010-1'23")},
+            {"YYYY", QStringLiteral("2026")}, {"G2BAMT", QStringLiteral("30000")}, {"G2BGUBUN", QStringLiteral("전액")},
+            {"ORDMEMO", memo}, {"POSGB", QStringLiteral("수기")}, {"HANDDT", QStringLiteral("20261214")},
+            {"REGDT", QStringLiteral("20261215")}, {"REGTM", QStringLiteral("10:3%1").arg(pass)}, {"WAITNO", QStringLiteral("004")},
+            {"STATNM", QStringLiteral("판매")}, {"DCPRO", QStringLiteral("10")}, {"DCAMT", QStringLiteral("12000")},
+            {"SALEAMT", QStringLiteral("0")}, {"RECVAMT", QStringLiteral("1234567")}, {"RETUAMT", QStringLiteral("0")},
+            {"BILLNO", QString()}, {"SCHBAN", QStringLiteral("3'")}, {"SCHBUN", QStringLiteral("12")}, {"SCHLEV", QStringLiteral("2")},
+            {"SCHDIV", QStringLiteral("[ 여 ]")}, {"RECEIPTNO", QStringLiteral("00001")},
+        };
+        for (const auto& c : head)
+            EXPECT_EQ(headText(QLatin1String(c.col)), c.value) << c.col;
+        EXPECT_EQ(column(QStringLiteral("SELECT SCHOOLCD || '|' || SCHOOLNM || '|' || UNIFORMCD || '|' || UNIFORMNM || '|' || YYYY || '|'"
+                                        " || SEASON || '|' || ST || '|' || SIZETAB || '|' || SIZE || '|' || CNT || '|' || BPRICE || '|'"
+                                        " || SPRICE || '|' || PRICEGU || '|' || AMT || '|' || RESERVE || '|' || REPAIR || '|' || PKEY"
+                                        " || '|' || DCAMT || '|' || GIVE || '|' || DELIVERY || '|' || UNIFORMLEN || '|' || SIZEMEMO"
+                                        " FROM S_ORDERDETAIL")),
+                  QStringList{QStringLiteral("001|한빛중|A01|동복자켓|2026|N|6N|1|95|2|120000|100000|B|120000|A|B/S|1A016NB*95AB/S"
+                                             "|-1000|*|D|7'2|소매 '짧게'")});
+        EXPECT_EQ(column(QStringLiteral("SELECT PKEY || '|' || REPAIRSEQ || '|' || REPAIRCNT || '|' || REPAIRITM || '|' || REPAIRDTL1"
+                                        " || '|' || REPAIRSIZE || '|' || REPAIRUNIT || '|' || REPAIRENDDT || '|' || REPAIRGB || '|'"
+                                        " || REPAIRMEMO || '|' || REPAIRAMT || '|' || RECEIPTNO || '|' || USEYN FROM S_REPAIR")),
+                  QStringList{QStringLiteral("1A016NB*95AB/S|1|2p|기장|줄임|3|Cm|20261220|10|단 '접기'|5000|00001|Y")});
+        EXPECT_EQ(column(QStringLiteral("SELECT DELIVERYNAME || '|' || DELIVERYTEL || '|' || DELIVERYADDR || '|' || DELIVERYMEMO || '|'"
+                                        " || DELIVERYCNT || '|' || DELIVERYAMT || '|' || DELIVERYGB || '|' || DETAILSEQ || DELIVERYSEQ"
+                                        " FROM S_DELIVERY")),
+                  QStringList{QStringLiteral("O'Neil|010|서울 '가'|문앞|2|3000|선불|11")});
+    }
+}
+
+TEST_F(OpenOrderTest, UnitRowsFollowTheMarkedLinesAndTheFirstAlterationOfEach)
+{
+    const QString k1 = QStringLiteral("1K"), k2 = QStringLiteral("2K"), k3 = QStringLiteral("3K");
+    struct Case {
+        const char* name;
+        GridRows lines;
+        GridRows repairs;
+        QStringList units;  // PKEY:RESEQ:reserve:repair:delivery:handed date:handed text
+    };
+    const Case cases[] = {
+        {"nothing marked", {saleLine(k1, QStringLiteral("3"))}, {}, {}},
+        {"reserved line of two", {saleLine(k1, QStringLiteral("2"), QStringLiteral("A"))}, {},
+         {QStringLiteral("1K:1:●::::"), QStringLiteral("1K:2:●::::")}},
+        {"reserved and shipped, two pieces altered",
+         {saleLine(k1, QStringLiteral("3"), QStringLiteral("A"), QStringLiteral("B/S"), QStringLiteral("D"))},
+         {repairRow(k1, QStringLiteral("2p"))},
+         {QStringLiteral("1K:1:●:●:●::"), QStringLiteral("1K:2:●:●:●::"), QStringLiteral("1K:3:●::●::")}},
+        {"empty pieces count one unit", {saleLine(k1, QStringLiteral("1"), {}, QStringLiteral("B/S"))},
+         {repairRow(k1, QString())}, {QStringLiteral("1K:1::●:::")}},
+        {"handed over at the sale, due date without dashes",
+         {saleLine(k1, QStringLiteral("1"), {}, QStringLiteral("B/S"))},
+         {repairRow(k1, QStringLiteral("2p"), QStringLiteral("2026-12-15"), QStringLiteral("11"))},
+         {QStringLiteral("1K:1::20261215::20261215:현장지급"), QStringLiteral("1K:2::20261215::20261215:현장지급")}},
+        {"only the first alteration row of a line counts",
+         {saleLine(k1, QStringLiteral("1"), {}, QStringLiteral("B/S"))},
+         {repairRow(k1, QStringLiteral("2p")), repairRow(k1, QStringLiteral("1p"), QStringLiteral("20261216"), QStringLiteral("11"))},
+         {QStringLiteral("1K:1::●:::"), QStringLiteral("1K:2::●:::")}},
+        {"an alteration of no line and a marked line without one",
+         {saleLine(k2, QStringLiteral("1"), {}, QStringLiteral("B/S"))}, {repairRow(k3, QStringLiteral("1p"))}, {}},
+        {"quantity zero", {saleLine(k1, QStringLiteral("0"), QStringLiteral("A"))}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in.lines = c.lines;
+        in.repairs = c.repairs;
+        ASSERT_EQ(save(), QStringLiteral("done"));
+        EXPECT_EQ(column(QStringLiteral("SELECT PKEY || ':' || RESEQ || ':' || COALESCE(RESERVEDT, '') || ':' || COALESCE(REPAIRDT, '')"
+                                        " || ':' || COALESCE(DELIVERY, '') || ':' || COALESCE(DEBENTDT, '') || ':'"
+                                        " || COALESCE(DEBENTURE, '') FROM S_REPAIRDETAIL ORDER BY PKEY, RESEQ")),
+                  c.units);
+        EXPECT_EQ(count(QStringLiteral("S_REPAIR")), c.repairs.size());
+    }
+    // The hand-over is stamped with the time of the save that wrote it.
+    in.lines = {saleLine(k1, QStringLiteral("1"), {}, QStringLiteral("B/S"))};
+    in.repairs = {repairRow(k1, QStringLiteral("1p"), QStringLiteral("20261215"), QStringLiteral("11"))};
+    terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(14, 5)));
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(column(QStringLiteral("SELECT DEBENTTM FROM S_REPAIRDETAIL")), QStringList{QStringLiteral("14:05")});
+}
+
+TEST_F(OpenOrderTest, ReceiptNumbersCountOverTheShopsDaysAndWrapWithoutRepeating)
+{
+    // An earlier day's order of this shop holds 00007; another shop's higher number is not ours.
+    addHead(QStringLiteral("20261201"), QStringLiteral("003"), QStringLiteral("00007"));
+    addHead(QStringLiteral("20261201"), QStringLiteral("001"), QStringLiteral("00500"), {}, QStringLiteral("02"));
+    in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"), QStringLiteral("A"))};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(saved.receiptNo, QStringLiteral("00008"));
+    // Saved again, the order keeps its number; without marked lines it draws none.
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(saved.receiptNo, QStringLiteral("00008"));
+    addHead(QStringLiteral("20261215"), QStringLiteral("002"));
+    in.key.ordSeq = QStringLiteral("002");
+    in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"))};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(saved.receiptNo, QString());
+    EXPECT_EQ(headText(QStringLiteral("RECEIPTNO")), QString());
+
+    // Near the end: 99998 is followed by 00001, then 00002.
+    exec(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = 99998"));
+    QStringList drawn;
+    for (const char* seq : {"003", "004"}) {
+        addHead(QStringLiteral("20261215"), QLatin1String(seq));
+        in.key.ordSeq = QLatin1String(seq);
+        in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"), {}, {}, QStringLiteral("D"))};
+        ASSERT_EQ(save(), QStringLiteral("done"));
+        drawn << saved.receiptNo;
+    }
+    EXPECT_EQ(drawn, (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+}
+
+TEST_F(OpenOrderTest, AReceiptNumberTakenByAnotherTerminalMeanwhileIsNotHandedOutAgain)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's write lock rules the race out";
+    exec(QStringLiteral("INSERT INTO C_RECEIPTNO (COMPANY, STORECD, RECEIPTNO) VALUES ('01', '01', 41)"));
+    int rounds = 0;
+    setReceiptDrawRaceHook([&](qint64 last) {
+        if (++rounds > 1)
+            return;
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        q.prepare(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = ? WHERE COMPANY = '01' AND STORECD = '01' AND RECEIPTNO = ?"));
+        q.addBindValue(last + 1);
+        q.addBindValue(last);
+        ASSERT_TRUE(q.exec());
+        ASSERT_EQ(q.numRowsAffected(), 1);
+    });
+    in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"), QStringLiteral("A"))};
+    const QString r = save();
+    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
+    ASSERT_EQ(r, QStringLiteral("done"));
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(saved.receiptNo, QStringLiteral("00043"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RECEIPTNO FROM C_RECEIPTNO")).toLongLong(), 43);
+}
+
+TEST_F(OpenOrderTest, TheHoldDrawsTheDaysNextWaitNumberOnceAndOnlyWhenTheSaveCommits)
+{
+    // Other days and shops do not count; "999" is followed by "000".
+    addHead(QStringLiteral("20261214"), QStringLiteral("001"), {}, QStringLiteral("050"));
+    addHead(QStringLiteral("20261215"), QStringLiteral("001"), {}, QStringLiteral("060"), QStringLiteral("02"));
+    addHead(QStringLiteral("20261215"), QStringLiteral("002"), {}, QStringLiteral("011"));
+    in.hold = true;
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(saved.waitNo, QStringLiteral("012"));
+    EXPECT_EQ(saved.statNm, QStringLiteral("판매"));
+    EXPECT_EQ(headText(QStringLiteral("WAITNO")) + headText(QStringLiteral("STATNM")), QStringLiteral("012판매"));
+
+    // Held again with its number and the checkout's state: both kept.
+    in.head.waitNo = saved.waitNo;
+    in.head.statNm = QStringLiteral("결재");
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(saved.waitNo + saved.statNm, QStringLiteral("012결재"));
+
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET WAITNO = '999' WHERE ORDSEQ = '002'"));
+    addHead(QStringLiteral("20261215"), QStringLiteral("003"));
+    in.key.ordSeq = QStringLiteral("003");
+    in.head.waitNo.clear();
+    in.head.statNm.clear();
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(saved.waitNo, QStringLiteral("000"));
+
+    // A hold whose save does not go through keeps nothing.
+    exec(QStringLiteral("DELETE FROM S_ORDERHEAD WHERE ORDSEQ = '003'"));
+    in.head.waitNo.clear();
+    saved = {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")};
+    EXPECT_TRUE(logic.save(in, &saved).isRefused());
+    EXPECT_EQ(saved.waitNo, QStringLiteral("x"));
+}
+
+TEST_F(OpenOrderTest, AFailureMidSaveLeavesThePreviousSaveWhole)
+{
+    in.head.memo = QStringLiteral("처음");
+    in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"), QStringLiteral("A"))};
+    in.repairs = {repairRow(QStringLiteral("1K"), QStringLiteral("1p"))};
+    in.delivery = {{QStringLiteral("받는이"), {}, {}, {}, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("무상")}};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    const QStringList before = children();
+
+    // The parcel's table is out of reach, so the last statements of the next save fail.
+    exec(QStringLiteral("ALTER TABLE S_DELIVERY RENAME TO S_DELIVERY_AWAY"));
+    in.head.memo = QStringLiteral("나중");
+    in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("5")), saleLine(QStringLiteral("2K"), QStringLiteral("1"), {}, {},
+                                                                                QStringLiteral("D"))};
+    in.repairs.clear();
+    const QString r = save();
+    exec(QStringLiteral("ALTER TABLE S_DELIVERY_AWAY RENAME TO S_DELIVERY"));
+    EXPECT_EQ(r, QStringLiteral("failed"));
+    EXPECT_EQ(headText(QStringLiteral("ORDMEMO")), QStringLiteral("처음"));
+    EXPECT_EQ(children(), before);
+    EXPECT_EQ(saved.receiptNo, QString());
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
+}
+
+TEST_F(OpenOrderTest, AnOrderDeletedMeanwhileGetsNoRowsWithoutAHead)
+{
+    exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
+    in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"), QStringLiteral("A"))};
+    in.delivery = {{QStringLiteral("받는이")}};
+    EXPECT_TRUE(save().startsWith(QStringLiteral("refused: ")));
+    EXPECT_EQ(children(), QStringList());
+    EXPECT_EQ(count(QStringLiteral("C_RECEIPTNO")), 0);
+}
+
+TEST_F(OpenOrderTest, AmountsThatCannotBeStoredRefuseTheSaveBeforeAnythingIsWritten)
+{
+    in.head.memo = QStringLiteral("앞");
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    const struct {
+        const char* name;
+        QString recv;
+        QString lineAmt;
+        QString memo;
+    } cases[] = {
+        {"due with a decimal point", QStringLiteral("12.000"), QStringLiteral("1"), {}},
+        {"due not a number", QStringLiteral("abc"), QStringLiteral("1"), {}},
+        {"due empty", QString(), QStringLiteral("1"), {}},
+        {"due beyond 32 bits", QStringLiteral("2,147,483,648"), QStringLiteral("1"), {}},
+        {"line amount beyond 32 bits", QStringLiteral("0"), QStringLiteral("9,999,999,999"), {}},
+        {"memo over 200 characters", QStringLiteral("0"), QStringLiteral("1"), QString(201, QChar(0xAC00))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        in.head.recvAmtText = c.recv;
+        in.head.memo = c.memo;
+        QStringList line = saleLine(QStringLiteral("1K"), QStringLiteral("1"));
+        line[Amt - 1] = c.lineAmt;
+        in.lines = {line};
+        EXPECT_TRUE(save().startsWith(QStringLiteral("refused: ")));
+        EXPECT_EQ(headText(QStringLiteral("ORDMEMO")), QStringLiteral("앞"));
+        EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL")), 0);
+    }
+}
+
+}  // namespace
