@@ -524,8 +524,11 @@ void frmSale01::refreshOpenOrder()
     gsCustName = lblSchool[3]->text();
     gsCustTel = lblSchool[4]->text();
     gsOrdYear = QStringLiteral("20") + gradeYearTag;
-    gsOrdDt = QString(gsSaleDate).remove(QLatin1Char('-'));
-    gsOrdSeq = ordSeqTag.trimmed().isEmpty() ? gsPickOrdSeq : ordSeqTag.trimmed();
+    // Once an order's key is on the screen only the reset changes it.
+    if (gsOrdSeq.isEmpty()) {
+        gsOrdDt = QString(gsSaleDate).remove(QLatin1Char('-'));
+        gsOrdSeq = ordSeqTag.trimmed().isEmpty() ? gsPickOrdSeq : ordSeqTag.trimmed();
+    }
 }
 
 void frmSale01::cmdRthBtn_Click(int index)
@@ -959,17 +962,82 @@ void frmSale01::cmdMenuBtn_Click(int index)
 
 void frmSale01::cmdBotBtn_Click(int index)
 {
-    if (index == 5) {
+    if (index < 0 || index > 11)
+        return;
+    if (gsOrdSeq.isEmpty())
+        gsOrdSeq = ordSeqTag.trimmed().isEmpty() ? gsPickOrdSeq.trimmed() : ordSeqTag.trimmed();
+    // Without a customer there is no order row yet: nothing to save, the action runs all the same.
+    if (!gsOrdSeq.isEmpty() && !gsOrdDt.isEmpty() && !Update_OrderHead_RTN(index == 4))
+        return;
+
+    switch (index) {
+    case 2:
+        if (SP1->DataRowCnt() > 0)
+            showPopup(QStringLiteral("frmSaleMove"));
+        break;
+    case 3:
+        if (SP1->MaxRows() < 1)
+            break;
+        // The school's contract applies to the order's model year: the school-paid part is settled first.
+        if (transferYearTag == gsOrdYear && !cmdTopBtn[1]->text().isEmpty() && cmdTopBtn[1]->text() != kGeneralSale) {
+            showPopup(QStringLiteral("frmG2BCheck"));
+            showPopup(QStringLiteral("frmSale10"));
+            sSpTotView();
+        } else {
+            gnG2BAmt = 0;
+            sSpTotView();
+            showPopup(QStringLiteral("frmSale10"));
+        }
+        break;
+    case 5:
         Frame9->setVisible(!Frame9->isVisible());
         if (Frame9->isVisible())
             Frame9->raise();
-        return;
-    }
-    // The checkout and the books arrive with their own windows, registered by name.
-    static const char* forms[] = {"frmSale05", "frmReturn", "frmSaleMove", "frmSale10", "frmSaleWait", "",
-                                  "frmSaleView", "frmReserve", "frmPayment", "frmPayment_2", "", "frmClosing"};
-    if (index >= 0 && index < 12 && *forms[index])
+        break;
+    case 10:
+        break;
+    default: {
+        // The other books and lists arrive with their own windows, registered by name.
+        static const char* forms[] = {"frmSale05", "frmReturn", "", "", "frmSaleWait", "",
+                                      "frmSaleView", "frmReserve", "frmPayment", "frmPayment_2", "", "frmClosing"};
         showPopup(QLatin1String(forms[index]));
+    }
+    }
+}
+
+bool frmSale01::Update_OrderHead_RTN(bool hold)
+{
+    const auto rows = [](const SpreadGrid* grid, int cols) {
+        GridRows out;
+        for (int r = 1; r <= grid->DataRowCnt(); ++r) {
+            QStringList row;
+            for (int c = 1; c <= cols; ++c) row << grid->text(r, c);
+            out << row;
+        }
+        return out;
+    };
+    OpenOrderInput in;
+    in.key = {gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq};
+    in.head = {gsSchoolCd, gsCustName, gsCustTel, gsOrdYear, gnG2BAmt, cmdTopBtn[1]->text(), txtMemo->text(),
+               cmdTopBtn[0]->text(), saleDateTag, gsWaitNo, gsStatNm, gnDcPro, gnDcAmt, gnSaleAmt, lblValue[5]->text(),
+               lblSchool[5]->text(), lblSchool[6]->text(), gsSchLev, lblSchool[1]->text()};
+    in.lines = lines();
+    in.repairs = rows(SP3, salecol::kRepairColumns);
+    in.delivery = rows(spDelivery, salecol::kDeliveryColumns);
+    in.hold = hold;
+    OpenOrderSaved saved;
+    BusyCursor busy;
+    const Outcome r = m_order.save(in, &saved);
+    if (!r.ok()) {
+        gsShowOutcome(r);
+        gfMessage(8074);
+        return false;
+    }
+    gsWaitNo = saved.waitNo;
+    gsStatNm = saved.statNm;
+    for (int j = 1; j <= SP3->DataRowCnt(); ++j)
+        SP3->setText(j, salecol::kRepairColumns, saved.receiptNo);
+    return true;
 }
 
 void frmSale01::cmdMidBtn_Click(int index)

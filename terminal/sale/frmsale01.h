@@ -1,5 +1,6 @@
 #pragma once
 
+#include "openorder.h"
 #include "saleentry.h"
 
 #include <QDateTime>
@@ -58,7 +59,11 @@ public:
     void cmdYYBtn_Click(int index);
     void cmdSMBtn_Click(int index);
     void cmdMenuBtn_Click(int index);
+    // Saves first (a failed save opens nothing), then the button's action.
     void cmdBotBtn_Click(int index);
+    // Writes the open order as the screen shows it; `hold` draws a held-order number when the
+    // order has none. False after the failure was shown.
+    bool Update_OrderHead_RTN(bool hold = false);
     void cmdMidBtn_Click(int index);
     void lblFExit0_Click();
     void cmdExit_Click();
@@ -149,6 +154,7 @@ private:
     void plain(QWidget* w);
 
     SaleEntry m_logic;
+    OpenOrder m_order;
     ItemButtons m_items;
     QList<SchoolButton> m_schools;
     QList<YearPrices> m_prices{YearPrices{}};

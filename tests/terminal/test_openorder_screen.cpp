@@ -1,0 +1,137 @@
+#include "terminalfixture.h"
+
+#include "frmcustomer.h"
+#include "frmsale01.h"
+#include "frmsalemain.h"
+#include "schemainstaller.h"
+#include "spreadgrid.h"
+#include "tovrinstartup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const bool g_registered = gfbRegisterSaleForms();
+
+// The demonstration shop opened in winter, a customer of 한빛중 registered and two lines rung up.
+class BottomButtons : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        ASSERT_TRUE(g_registered);
+        exec(QStringLiteral("DELETE FROM C_BRAND"));
+        QString error;
+        ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM C_USER WHERE COMPANY = '01' AND USERID = 'admin'")).toInt() == 0)
+            addUser(QStringLiteral("admin"), QStringLiteral("S"));
+        lock = std::make_unique<InstanceLock>(lockDir.filePath(QStringLiteral("tovrin.lock")),
+                                              QStringLiteral("quelmo-open-order-%1").arg(QCoreApplication::applicationPid()));
+        opening = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock);
+        ASSERT_TRUE(opening);
+        opening->cboStore->setCurrentIndex(1);
+        for (int i = 0; i < opening->cboSeason->count(); ++i)
+            if (opening->cboSeason->itemText(i).startsWith(QLatin1String("[N]")))
+                opening->cboSeason->setCurrentIndex(i);
+        QTest::mouseClick(opening->cmdRun, Qt::LeftButton);
+        sale = frmSale01::instance();
+        ASSERT_NE(sale, nullptr);
+    }
+    void TearDown() override
+    {
+        delete frmSale01::instance();
+        delete opening;
+        TerminalTest::TearDown();
+    }
+
+    void ringUp()
+    {
+        sale->cmdRthBtn_Click(1);
+        int school = -1;
+        for (int i = 0; i < 60; ++i)
+            if (sale->cmdSchool[size_t(i)]->text() == QStringLiteral("한빛중"))
+                school = i;
+        ASSERT_GE(school, 0);
+        QTimer::singleShot(0, [] {
+            auto* customer = qobject_cast<frmCustomer*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(customer);
+            customer->txtCustom[0]->setText(QStringLiteral("3"));
+            customer->txtCustom[1]->setText(QStringLiteral("12"));
+            customer->txtCustom[2]->setText(QStringLiteral("O'Neil"));
+            customer->txtCustom[3]->setText(QStringLiteral("010-1234-5678"));
+            customer->search();
+            QTest::mouseClick(customer->cmdChoice, Qt::LeftButton);
+        });
+        sale->cmdSchool_Click(school);
+        ASSERT_EQ(gsOrdSeq, QStringLiteral("001"));
+        sale->cmdUfBtn_Click(0);
+        sale->cmdYYBtn_Click(2);
+        sale->cmdSiBtn_Click(1);
+        sale->cmdSiBtn_Click(2);
+        ASSERT_EQ(sale->SP1->MaxRows(), 2);
+    }
+
+    QString head(const QString& cols)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM S_ORDERHEAD WHERE ORDSEQ = '001'").arg(cols)).toString();
+    }
+
+    QTemporaryDir lockDir;
+    std::unique_ptr<InstanceLock> lock;
+    QPointer<frmSaleMain> opening;
+    frmSale01* sale = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BottomButtons, EveryButtonSavesTheOrderAsShownAndTheHoldDrawsItsNumberOnce)
+{
+    ringUp();
+    sale->txtMemo->setText(QStringLiteral("내일 '오후' 방문"));
+    QTest::mouseClick(sale->cmdBotBtn[10], Qt::LeftButton);  // 출퇴근: only the save
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(head(QStringLiteral("CUSTNAME || '|' || ORDMEMO || '|' || RECVAMT || '|' || SCHBAN || '|' || SCHDIV || '|' || COALESCE(WAITNO, '')")),
+              QStringLiteral("O'Neil|내일 '오후' 방문|%1|3|[ 남 ]|").arg(sale->totalValue(5)));
+    EXPECT_EQ(column(QStringLiteral("SELECT SIZE || ':' || CNT || ':' || AMT FROM S_ORDERDETAIL ORDER BY DETAILSEQ")),
+              (QStringList{sale->SP1->text(1, salecol::Size) + QStringLiteral(":1:189000"),
+                           sale->SP1->text(2, salecol::Size) + QStringLiteral(":1:189000")}));
+
+    // 보 류, twice: one number, and the held-order box (not yet there) opens nothing.
+    for (int press = 0; press < 2; ++press) {
+        sale->cmdBotBtn_Click(4);
+        EXPECT_EQ(gsWaitNo + gsStatNm, QStringLiteral("001판매"));
+        EXPECT_EQ(head(QStringLiteral("WAITNO || STATNM")), QStringLiteral("001판매"));
+    }
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(BottomButtons, AFailedSaveSaysSoAndOpensNothing)
+{
+    ringUp();
+    // Another terminal deleted the order from the held-order box.
+    exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
+    sale->cmdBotBtn_Click(4);
+    sale->cmdBotBtn_Click(5);
+    EXPECT_FALSE(sale->Frame9->isVisible());
+    EXPECT_TRUE(gsWaitNo.isEmpty());
+    EXPECT_TRUE(gsStatNm.isEmpty());
+    ASSERT_EQ(sink.shown.size(), 4);
+    EXPECT_EQ(sink.numbers().mid(0, 2), (QList<int>{0, 8074}));
+    EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL")), 0);
+
+    // Without a customer nothing is saved and MENU works.
+    sink.clear();
+    sale->cmdRthBtn_Click(6);
+    sale->cmdBotBtn_Click(4);
+    EXPECT_TRUE(gsWaitNo.isEmpty());
+    sale->cmdBotBtn_Click(5);
+    EXPECT_TRUE(sale->Frame9->isVisible());
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
