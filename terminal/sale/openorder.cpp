@@ -326,3 +326,63 @@ Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
         *saved = {receiptNo, head.waitNo, head.statNm};
     return Outcome::done();
 }
+
+std::optional<HeldOrder> OpenOrder::load(const OrderKey& key)
+{
+    using namespace salecol;
+    const SqlParams kp = keyParams(key);
+    const std::optional<RecordSet> h = db::select(
+        QStringLiteral("SELECT SCHOOLCD, CUSTNAME, CUSTTEL, YYYY, G2BAMT, G2BGUBUN, ORDMEMO, POSGB, HANDDT, WAITNO, STATNM,"
+                       " DCPRO, DCAMT, SALEAMT, SCHBAN, SCHBUN, SCHLEV, SCHDIV, RECEIPTNO FROM S_ORDERHEAD")
+            + kWhereKey,
+        kp);
+    if (!h)
+        return std::nullopt;
+    HeldOrder o;
+    if (h->isEmpty())
+        return o;
+    const auto t = [&](const char* col) { return h->text(0, QLatin1String(col)); };
+    o.head = {t("SCHOOLCD"), t("CUSTNAME"), t("CUSTTEL"), t("YYYY"), h->number(0, QStringLiteral("G2BAMT")), t("G2BGUBUN"),
+              t("ORDMEMO"), t("POSGB"), t("HANDDT"), t("WAITNO"), t("STATNM"), h->number(0, QStringLiteral("DCPRO")),
+              h->number(0, QStringLiteral("DCAMT")), h->number(0, QStringLiteral("SALEAMT")), QString(), t("SCHBAN"),
+              t("SCHBUN"), t("SCHLEV"), t("SCHDIV")};
+    o.receiptNo = t("RECEIPTNO");
+
+    static const char* lineCols[] = {"SCHOOLCD", "SCHOOLNM", "UNIFORMCD", "UNIFORMNM", "YYYY",       "SEASON",   "ST",
+                                     "SIZETAB",  "SIZE",     "CNT",       "BPRICE",    "SPRICE",     "PRICEGU",  "AMT",
+                                     "RESERVE",  "REPAIR",   "PKEY",      "DCAMT",     "GIVE",       "DELIVERY", "UNIFORMLEN",
+                                     "SHOULDER", "HEART",    "WAIST",     "HIP",       "SIZEMEMO"};
+    static const char* repairCols[] = {"PKEY",       "REPAIRCNT",  "REPAIRITM",  "REPAIRDTL1", "REPAIRDTL2",
+                                       "REPAIRDTL3", "REPAIRDTL4", "REPAIRSIZE", "REPAIRUNIT", "REPAIRENDDT",
+                                       "REPAIRGB",   "REPAIRMEMO", "REPAIRAMT"};
+    static const char* parcelCols[] = {"DELIVERYNAME", "DELIVERYTEL", "DELIVERYADDR", "DELIVERYMEMO",
+                                       "DELIVERYCNT",  "DELIVERYAMT", "DELIVERYGB"};
+    const auto read = [&](const QString& table, const char* const* cols, int n, const QString& order, GridRows* out) {
+        QStringList names;
+        for (int i = 0; i < n; ++i) names << QLatin1String(cols[i]);
+        const std::optional<RecordSet> rs =
+            db::select(QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), table) + kWhereKey
+                           + QStringLiteral(" ORDER BY ") + order,
+                       kp);
+        if (!rs)
+            return false;
+        for (int r = 0; r < rs->rowCount(); ++r) {
+            QStringList row;
+            for (const QString& c : names) row << rs->text(r, c);
+            out->append(row);
+        }
+        return true;
+    };
+    if (!read(QStringLiteral("S_ORDERDETAIL"), lineCols, kLineColumns, QStringLiteral("DETAILSEQ"), &o.lines)
+        || !read(QStringLiteral("S_REPAIR"), repairCols, kRepairColumns - 1, QStringLiteral("REPAIRSEQ"), &o.repairs)
+        || !read(QStringLiteral("S_DELIVERY"), parcelCols, kDeliveryColumns, QStringLiteral("DETAILSEQ, DELIVERYSEQ"),
+                 &o.delivery))
+        return std::nullopt;
+    for (QStringList& l : o.lines)
+        l[Amt - 1] = amountText(amountValue(l.at(Amt - 1)));
+    for (QStringList& r : o.repairs)
+        r << o.receiptNo;
+    if (!o.lines.isEmpty())
+        o.schoolNm = o.lines.first().at(School - 1);
+    return o;
+}

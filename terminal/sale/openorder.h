@@ -73,8 +73,22 @@ void setReceiptDrawRaceHook(std::function<void(qint64 last)> hook);
 db::One gfUpdateOrderHead(const OrderKey& key, const OrderHeadValues& head, qint64 recvAmt, const QString& regDt,
                           const QString& regTm);
 
+// An order read back as the sale screen shows it; the inverse of the save.
+struct HeldOrder {
+    OrderHeadValues head;  // recvAmtText is not read: the totals recompute it
+    QString schoolNm;      // the school name its lines carry
+    QString receiptNo;
+    GridRows lines;     // by DETAILSEQ, amounts as the save read them ("189,000" for the line amount)
+    GridRows repairs;   // by REPAIRSEQ, the receipt number in column 14
+    GridRows delivery;  // the parcel in row 1, when there is one
+};
+
 class OpenOrder {
 public:
+    // The order of the key with its lines, alteration lines and parcel. No value when a read
+    // failed (already reported); an empty head text when the order has no head.
+    std::optional<HeldOrder> load(const OrderKey& key);
+
     // The memo's column size in CP949 bytes (200 characters).
     static constexpr int kMemoBytes = 400;
 

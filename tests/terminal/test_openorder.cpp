@@ -363,3 +363,59 @@ TEST_F(OpenOrderTest, AmountsThatCannotBeStoredRefuseTheSaveBeforeAnythingIsWrit
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpenOrderTest, AHeldOrderReadBackSavesAgainToTheSameRows)
+{
+    in.head = {QStringLiteral("001"), QStringLiteral("O'Neil"), QStringLiteral("010"), QStringLiteral("2026"), 30000,
+               QStringLiteral("전액"), QStringLiteral("메모 '1'"), QStringLiteral("수기"), QStringLiteral("20261214"), {}, {}, 10,
+               12000, 0, QStringLiteral("408,000"), QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("2"),
+               QStringLiteral("[ 여 ]")};
+    in.hold = true;
+    QStringList second = saleLine(QStringLiteral("2K"), QStringLiteral("2"), QStringLiteral("A"));
+    second[DcAmt - 1] = QStringLiteral("-1,000");
+    in.lines = {saleLine(QStringLiteral("1KB/S"), QStringLiteral("1"), {}, QStringLiteral("B/S")), second};
+    in.repairs = {repairRow(QStringLiteral("1KB/S"), QStringLiteral("2p")), repairRow(QStringLiteral("1KB/S"), QStringLiteral("1p"))};
+    in.delivery = {{QStringLiteral("받는이"), QStringLiteral("010"), QStringLiteral("주소"), {}, QStringLiteral("1"),
+                    QStringLiteral("3,000"), QStringLiteral("선불")}};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    const QStringList rows = children();
+
+    const std::optional<HeldOrder> held = logic.load(in.key);
+    ASSERT_TRUE(held);
+    EXPECT_EQ((QStringList{held->head.custName, held->head.memo, held->head.posGb, held->head.handDt, held->head.waitNo,
+                           held->head.statNm, held->head.schDiv, held->schoolNm, held->receiptNo}),
+              (QStringList{QStringLiteral("O'Neil"), QStringLiteral("메모 '1'"), QStringLiteral("수기"), QStringLiteral("20261214"),
+                           QStringLiteral("001"), QStringLiteral("판매"), QStringLiteral("[ 여 ]"), QStringLiteral("한빛중"),
+                           QStringLiteral("00001")}));
+    EXPECT_EQ((QList<qint64>{held->head.g2bAmt, held->head.dcPro, held->head.dcAmt}), (QList<qint64>{30000, 10, 12000}));
+    ASSERT_EQ(held->lines.size(), 2);
+    EXPECT_EQ(held->lines.at(1).mid(Qty - 1, 5), (QStringList{QStringLiteral("2"), QStringLiteral("120000"), QStringLiteral("100000"),
+                                                             QStringLiteral("B"), QStringLiteral("120,000")}));
+    EXPECT_EQ(cell(held->lines.at(1), DcAmt), QStringLiteral("-1000"));
+    ASSERT_EQ(held->repairs.size(), 2);
+    EXPECT_EQ(held->repairs.at(1), (QStringList{QStringLiteral("1KB/S"), QStringLiteral("1p"), QStringLiteral("기장"),
+                                               QStringLiteral("줄임"), {}, {}, {}, QStringLiteral("3"), QStringLiteral("Cm"),
+                                               QStringLiteral("20261220"), QStringLiteral("10"), {}, QStringLiteral("5000"),
+                                               QStringLiteral("00001")}));
+    EXPECT_EQ(held->delivery.value(0).value(5), QStringLiteral("3000"));
+
+    // What came back, saved again, is what was there.
+    in.head = held->head;
+    in.head.recvAmtText = QStringLiteral("408,000");
+    in.hold = true;
+    in.lines = held->lines;
+    in.repairs = held->repairs;
+    in.delivery = held->delivery;
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(children(), rows);
+    EXPECT_EQ(saved.waitNo + saved.receiptNo, QStringLiteral("00100001"));
+    const std::optional<HeldOrder> again = logic.load(in.key);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->lines, held->lines);
+    EXPECT_EQ(again->repairs, held->repairs);
+    EXPECT_EQ(again->delivery, held->delivery);
+}
+
+}  // namespace
