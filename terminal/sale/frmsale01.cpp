@@ -2,6 +2,7 @@
 
 #include "busyguard.h"
 #include "frmcustomer.h"
+#include "frmsalewait.h"
 #include "login.h"
 #include "proglogs.h"
 #include "spreadgrid.h"
@@ -88,7 +89,8 @@ QFrame* panel(QWidget* parent, const QString& name)
 
 bool gfbRegisterSaleForms()
 {
-    return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [] { return new frmSale01; });
+    return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [] { return new frmSale01; })
+        && gfbRegisterTerminalForm(QStringLiteral("frmSaleWait"), [] { return new frmSaleWait; });
 }
 
 void gsBizNoFormat(QLineEdit* box, const QString& typed)
@@ -989,6 +991,24 @@ void frmSale01::cmdBotBtn_Click(int index)
             showPopup(QStringLiteral("frmSale10"));
         }
         break;
+    case 4:
+        gsPickWaitNo.clear();
+        gsPickOrdDt.clear();
+        gsPickOrdSeq.clear();
+        showPopup(QStringLiteral("frmSaleWait"));
+        if (!gsPickWaitNo.isEmpty() && !gsPickOrdSeq.isEmpty()) {
+            const QString ordDt = gsPickOrdDt;
+            const QString ordSeq = gsPickOrdSeq;
+            // Consumed: a later reset and a new customer must not fall back on this order's key.
+            gsPickWaitNo.clear();
+            gsPickOrdDt.clear();
+            gsPickOrdSeq.clear();
+            Wait_Order_Load(ordDt, ordSeq);
+            sSpTotView();
+            if (gsStatNm == QLatin1String("결재"))
+                cmdBotBtn_Click(3);
+        }
+        break;
     case 5:
         Frame9->setVisible(!Frame9->isVisible());
         if (Frame9->isVisible())
@@ -998,7 +1018,7 @@ void frmSale01::cmdBotBtn_Click(int index)
         break;
     default: {
         // The other books and lists arrive with their own windows, registered by name.
-        static const char* forms[] = {"frmSale05", "frmReturn", "", "", "frmSaleWait", "",
+        static const char* forms[] = {"frmSale05", "frmReturn", "", "", "", "",
                                       "frmSaleView", "frmReserve", "frmPayment", "frmPayment_2", "", "frmClosing"};
         showPopup(QLatin1String(forms[index]));
     }
@@ -1113,4 +1133,73 @@ bool frmSale01::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
+{
+    using namespace salecol;
+    const std::optional<HeldOrder> o = whileBusy([&] { return m_order.load({gsCompany, gsStoreCd, ordDt, ordSeq}); });
+    if (!o || o->head.schoolCd.isEmpty() && o->lines.isEmpty())
+        return;
+    const OrderHeadValues& h = o->head;
+    gsOrdDt = ordDt;
+    gsOrdSeq = ordSeq;
+    gsWaitNo = h.waitNo;
+    gsStatNm = h.statNm;
+    gsSchoolCd = h.schoolCd;
+    gsSchoolNm = o->schoolNm;
+    lblSchool[0]->setText(o->schoolNm);
+    lblSchool[2]->setText(o->schoolNm);
+    gsSchLev = h.schLev;
+    lblSchool[1]->setText(h.schDiv);
+    schoolLevelTag = gsSchLev;
+    gsSchDiv = h.schDiv == QStringLiteral("[ 남 ]") ? QStringLiteral("1") : QStringLiteral("2");
+    gsOrdYear = h.year;
+    gsSchBan = h.schBan;
+    gsSchBun = h.schBun;
+    lblSchool[5]->setText(h.schBan);
+    lblSchool[6]->setText(h.schBun);
+    gsCustName = h.custName;
+    gsCustTel = h.custTel;
+    lblSchool[3]->setText(h.custName);
+    lblSchool[4]->setText(h.custTel);
+    gnDcPro = h.dcPro;
+    gnDcAmt = h.dcAmt;
+    gnG2BAmt = h.g2bAmt;
+    cmdTopBtn[1]->setText(h.g2bGubun);
+    transferYearTag = h.g2bGubun != kGeneralSale ? gsSaleYear : QString();
+    // The entry mode as the toggle shows it, then the stored sale date.
+    if ((h.posGb == kPos) != (cmdTopBtn[0]->text() == kPos))
+        cmdTopBtn_Click(0);
+    const QDate hand = QDate::fromString(h.handDt, QStringLiteral("yyyyMMdd"));
+    if (hand.isValid()) {
+        showDate(hand);
+        lblTop[3]->setText(gfWeekDayName(saleDateTag) + QStringLiteral("요일"));
+    }
+    for (int i = 0; i < 6; ++i) plain(cmdRthBtn[size_t(i)]);
+    const int lit = gsSchLev == QLatin1String("2") ? 0 : gsSchLev == QLatin1String("1") ? 1 : gsSchLev == QLatin1String("3") ? 2 : -1;
+    if (lit >= 0)
+        paint(cmdRthBtn[size_t(lit + (gsSchDiv == QLatin1String("2") ? 3 : 0))], kChosen);
+    for (int g = 1; g <= 6; ++g)
+        if (QString::number(gsSaleYear.toInt() - (g - 1)) == gsOrdYear) {
+            lblSchoolYY[0]->setText(QStringLiteral("%1학년\n[%2]").arg(g).arg(gsOrdYear.right(2)));
+            gradeYearTag = gsOrdYear.right(2);
+        }
+    txtMemo->setText(h.memo);
+
+    // The school's contract in force, as the school button looks it up.
+    const auto contract = whileBusy([&] { return m_logic.contract(gsSchoolCd, msSeason); });
+    if (contract) {
+        gnG2BPrice = *contract ? (*contract)->price1 : 0;
+        gnG2BAmt = gnG2BPrice;
+    }
+
+    SP1->setMaxRows(int(o->lines.size()));
+    for (int r = 0; r < o->lines.size(); ++r) writeLine(r + 1, o->lines.at(r));
+    SP3->setMaxRows(int(o->repairs.size()));
+    for (int r = 0; r < o->repairs.size(); ++r)
+        for (int c = 1; c <= kRepairColumns; ++c) SP3->setText(r + 1, c, cell(o->repairs.at(r), c));
+    spDelivery->setMaxRows(int(o->delivery.size()) + 1);
+    for (int r = 0; r < o->delivery.size(); ++r)
+        for (int c = 1; c <= kDeliveryColumns; ++c) spDelivery->setText(r + 1, c, cell(o->delivery.at(r), c));
 }

@@ -38,6 +38,7 @@ QString gsG2BYear;
 QString gsG2BSeason;
 QString gsPickWaitNo;
 QString gsPickOrdSeq;
+QString gsPickOrdDt;
 QString gsPickSchoolKind;
 
 namespace {

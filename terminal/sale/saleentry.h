@@ -43,6 +43,7 @@ extern QString gsG2BSeason;  // without one: the checkout's roster check and sta
 // Left by the held-order box and the checkout; not cleared by the reset.
 extern QString gsPickWaitNo;
 extern QString gsPickOrdSeq;
+extern QString gsPickOrdDt;  // ORDDT of the held order taken back, beside its ORDSEQ
 extern QString gsPickSchoolKind;  // caption of the last level button pressed
 
 // The open-order values the reset gives (gsOrdDt and gbPosOrder are the screen's to decide).

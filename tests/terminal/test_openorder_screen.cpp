@@ -3,11 +3,14 @@
 #include "frmcustomer.h"
 #include "frmsale01.h"
 #include "frmsalemain.h"
+#include "frmsalewait.h"
 #include "schemainstaller.h"
 #include "spreadgrid.h"
 #include "tovrinstartup.h"
+#include "translations.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,12 +106,56 @@ TEST_F(BottomButtons, EveryButtonSavesTheOrderAsShownAndTheHoldDrawsItsNumberOnc
               (QStringList{sale->SP1->text(1, salecol::Size) + QStringLiteral(":1:189000"),
                            sale->SP1->text(2, salecol::Size) + QStringLiteral(":1:189000")}));
 
-    // 보 류, twice: one number, and the held-order box (not yet there) opens nothing.
-    for (int press = 0; press < 2; ++press) {
-        sale->cmdBotBtn_Click(4);
-        EXPECT_EQ(gsWaitNo + gsStatNm, QStringLiteral("001판매"));
-        EXPECT_EQ(head(QStringLiteral("WAITNO || STATNM")), QStringLiteral("001판매"));
-    }
+    // 보 류: the order is held under "001" and the box lists it; closed with "X", the screen is reset.
+    const GridRows before = sale->lines();
+    const qint64 due = sale->totalValue(5);
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        for (int c = 1; c <= 7; ++c) listed << box->SP1->text(1, c);
+        box->SP1->setActiveCell(1, 1);
+        QTest::mouseClick(box->lblFExit1, Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(4);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("10:30"), QStringLiteral("한빛중"), QStringLiteral("O'Neil"),
+                                   QStringLiteral("010-1234-5678"), QStringLiteral("001"), QStringLiteral("판매"), QStringLiteral("001")}));
+    EXPECT_EQ(head(QStringLiteral("WAITNO || STATNM")), QStringLiteral("001판매"));
+    EXPECT_EQ(sale->SP1->MaxRows(), 0);
+    EXPECT_TRUE(gsOrdSeq.isEmpty());
+
+    // Held again from the empty screen and taken back: the order returns as it was saved, keeps its
+    // number, and a second hold draws none.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->SP1->MaxRows(), 1);
+        gfbLoadQtKorean();
+        const QPixmap shot = box->grab();
+        QImage display(1024, 768, QImage::Format_RGB32);
+        display.fill(QColor(58, 110, 165));
+        QPainter p(&display);
+        p.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
+        p.end();
+        EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/salewait.png")));
+        box->SP1->setActiveCell(1, 1);
+        QTest::mouseClick(box->cmdGoSale, Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(4);
+    EXPECT_EQ(gsOrdDt + gsOrdSeq + gsWaitNo + gsStatNm, QStringLiteral("20261215001001판매"));
+    EXPECT_EQ(sale->lines(), before);
+    EXPECT_EQ(sale->txtMemo->text(), QStringLiteral("내일 '오후' 방문"));
+    EXPECT_EQ(sale->lblSchool[3]->text(), QStringLiteral("O'Neil"));
+    EXPECT_EQ(sale->totalValue(5), due);
+    EXPECT_TRUE(gsPickOrdSeq.isEmpty());
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        QTest::mouseClick(box->lblFExit1, Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(4);
+    EXPECT_EQ(column(QStringLiteral("SELECT WAITNO || STATNM FROM S_ORDERHEAD")), QStringList{QStringLiteral("001판매")});
+    EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL")), 2);
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
@@ -117,7 +164,7 @@ TEST_F(BottomButtons, AFailedSaveSaysSoAndOpensNothing)
     ringUp();
     // Another terminal deleted the order from the held-order box.
     exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
-    sale->cmdBotBtn_Click(4);
+    sale->cmdBotBtn_Click(10);
     sale->cmdBotBtn_Click(5);
     EXPECT_FALSE(sale->Frame9->isVisible());
     EXPECT_TRUE(gsWaitNo.isEmpty());
@@ -129,8 +176,6 @@ TEST_F(BottomButtons, AFailedSaveSaysSoAndOpensNothing)
     // Without a customer nothing is saved and MENU works.
     sink.clear();
     sale->cmdRthBtn_Click(6);
-    sale->cmdBotBtn_Click(4);
-    EXPECT_TRUE(gsWaitNo.isEmpty());
     sale->cmdBotBtn_Click(5);
     EXPECT_TRUE(sale->Frame9->isVisible());
     EXPECT_TRUE(sink.shown.isEmpty());

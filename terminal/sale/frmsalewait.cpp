@@ -1,0 +1,188 @@
+#include "frmsalewait.h"
+
+#include "busyguard.h"
+#include "cp949input.h"
+#include "frmsale01.h"
+#include "spreadgrid.h"
+#include "storecontext.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont boxFont(double size = 11)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
+    f.setPointSizeF(size);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    QFont f = boxFont(11);
+    f.setBold(true);
+    b->setFont(f);
+    b->setMinimumHeight(44);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmSaleWait::frmSaleWait()
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSaleWait"));
+    setWindowTitle(QStringLiteral("보관함 [보류정보]"));
+    setModal(true);
+    resize(760, 520);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* band = new QFrame(this);
+    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 64, 128); } QLabel { color: white; }"));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(8, 4, 4, 4);
+    auto* title = new QLabel(QStringLiteral("보관함 [보류정보]"), band);
+    QFont tf = boxFont(13);
+    tf.setBold(true);
+    title->setFont(tf);
+    bandRow->addWidget(title, 1);
+    lblFExit1 = new QPushButton(QStringLiteral("X"), band);
+    lblFExit1->setFixedSize(30, 26);
+    lblFExit1->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; }"));
+    lblFExit1->setAutoDefault(false);
+    bandRow->addWidget(lblFExit1);
+    outer->addWidget(band);
+
+    auto* filters = new QHBoxLayout;
+    filters->setContentsMargins(10, 8, 10, 8);
+    filters->setSpacing(6);
+    filters->addWidget(new QLabel(QStringLiteral("학교"), this));
+    cboSchool = new QComboBox(this);
+    cboSchool->setFont(boxFont());
+    cboSchool->setMinimumWidth(120);
+    filters->addWidget(cboSchool);
+    const char* captions[] = {"이름", "전화", "No"};
+    for (int i = 0; i < 3; ++i) {
+        filters->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
+        txtWait[size_t(i)] = new QLineEdit(this);
+        txtWait[size_t(i)]->setFont(boxFont());
+        txtWait[size_t(i)]->setAlignment(Qt::AlignCenter);
+        txtWait[size_t(i)]->setMaxLength(20);
+        filters->addWidget(txtWait[size_t(i)], i == 2 ? 0 : 1);
+        connect(txtWait[size_t(i)], &QLineEdit::returnPressed, this, &frmSaleWait::sSelectQuery);
+    }
+    gsLimitCp949(txtWait[0], 40);
+    txtWait[2]->setMaximumWidth(60);
+    cmdSerch = button(this, QStringLiteral("조회"));
+    cmdGoSale = button(this, QStringLiteral("판매\n가져가기"));
+    cmdDelete = button(this, QStringLiteral("삭제"));
+    for (QPushButton* b : {cmdSerch, cmdGoSale, cmdDelete}) filters->addWidget(b);
+    outer->addLayout(filters);
+
+    SP1 = new SpreadGrid(this);
+    gsSpreadSetup(*SP1, {{"접수시간", 12, "M"}, {"학교", 20, "M"}, {"이름", 15, "M"}, {"전화번호", 17, "M"}, {"No", 5, "M"},
+                         {"보류단계", 15, "M"}, {"SALESEQ", 0, "M"}},
+                  SpreadLook{11, 2, false});
+    SP1->setMaxRows(0);
+    auto* gridBox = new QVBoxLayout;
+    gridBox->setContentsMargins(10, 0, 10, 10);
+    gridBox->addWidget(SP1, 1);
+    outer->addLayout(gridBox, 1);
+
+    connect(lblFExit1, &QPushButton::clicked, this, &frmSaleWait::lblFExit1_Click);
+    connect(cmdSerch, &QPushButton::clicked, this, &frmSaleWait::sSelectQuery);
+    connect(cmdGoSale, &QPushButton::clicked, this, &frmSaleWait::cmdGoSale_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmSaleWait::cmdDelete_Click);
+    connect(SP1, &SpreadGrid::clicked, this, [this](int, int row) { copyRowToFilters(row); });
+    connect(SP1, &SpreadGrid::doubleClicked, this, [this](int, int row) {
+        if (row >= 1)
+            cmdGoSale_Click();
+    });
+
+    gsComboReadCode(cboSchool, m_schools, QStringLiteral("SCHOOL"));
+    sSelectQuery();
+}
+
+void frmSaleWait::sSelectQuery()
+{
+    HeldOrderFilter f;
+    f.schoolCd = m_schools.code(cboSchool->currentIndex());
+    f.name = txtWait[0]->text();
+    f.tel = txtWait[1]->text();
+    f.waitNo = txtWait[2]->text();
+    BusyCursor busy;
+    const std::optional<QList<HeldOrderRow>> rows = m_logic.sSelectQuery(QString(gsSaleDate).remove(QLatin1Char('-')), f);
+    if (!rows)
+        return;
+    m_rows = *rows;
+    SP1->setMaxRows(0);
+    SP1->setMaxRows(int(m_rows.size()));
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const HeldOrderRow& o = m_rows.at(r);
+        const QString cells[] = {o.regTm, o.schoolName, o.custName, o.custTel, o.waitNo, o.statNm, o.ordSeq};
+        for (int c = 0; c < 7; ++c) SP1->setText(r + 1, c + 1, cells[c]);
+    }
+}
+
+void frmSaleWait::copyRowToFilters(int row)
+{
+    for (QLineEdit* box : txtWait) box->clear();
+    if (row < 1 || row > m_rows.size())
+        return;
+    const HeldOrderRow& o = m_rows.at(row - 1);
+    gfbComboFindName(cboSchool, m_schools, o.schoolName);
+    txtWait[0]->setText(o.custName);
+    txtWait[1]->setText(o.custTel);
+    txtWait[2]->setText(o.waitNo);
+}
+
+void frmSaleWait::cmdGoSale_Click()
+{
+    const int row = SP1->activeRow();
+    // Nothing to take back without a held order in the current row.
+    if (row < 1 || row > m_rows.size())
+        return;
+    leave(row);
+}
+
+void frmSaleWait::cmdDelete_Click()
+{
+    const int row = SP1->activeRow();
+    if (row < 1 || row > m_rows.size())
+        return;
+    const HeldOrderRow o = m_rows.at(row - 1);
+    const Outcome r = whileBusy([&] { return m_logic.deleteOrder(o.ordDt, o.ordSeq); });
+    gsShowOutcome(r);
+    if (!r.ok())
+        return;
+    m_rows.removeAt(row - 1);
+    SP1->deleteRows(row);
+    SP1->setMaxRows(int(m_rows.size()));
+}
+
+void frmSaleWait::lblFExit1_Click()
+{
+    leave(0);
+}
+
+void frmSaleWait::leave(int row)
+{
+    const HeldOrderRow o = row >= 1 ? m_rows.at(row - 1) : HeldOrderRow{};
+    gsPickWaitNo = o.waitNo;
+    gsPickOrdDt = o.ordDt;
+    gsPickOrdSeq = o.ordSeq;
+    if (frmSale01* sale = frmSale01::instance())
+        sale->cmdRthBtn_Click(6);
+    accept();
+}

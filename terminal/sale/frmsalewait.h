@@ -1,0 +1,44 @@
+#pragma once
+
+#include "codelist.h"
+#include "heldorders.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SpreadGrid;
+
+// The held-order box "보관함 [보류정보]": the business day's held orders, taken back into the sale
+// screen or deleted. It hands the pick back in gsPickWaitNo, gsPickOrdDt and gsPickOrdSeq and
+// resets the sale screen on every way out.
+class frmSaleWait : public QDialog {
+    Q_OBJECT
+public:
+    frmSaleWait();
+
+    void sSelectQuery();
+    void cmdGoSale_Click();
+    void cmdDelete_Click();
+    void lblFExit1_Click();
+
+    QComboBox* cboSchool = nullptr;
+    std::array<QLineEdit*, 3> txtWait{};  // name, telephone, hold number
+    QPushButton* cmdSerch = nullptr;
+    QPushButton* cmdGoSale = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* lblFExit1 = nullptr;
+    SpreadGrid* SP1 = nullptr;
+
+private:
+    void leave(int row);
+    void copyRowToFilters(int row);
+
+    HeldOrders m_logic;
+    CodeList m_schools;
+    QList<HeldOrderRow> m_rows;
+};
