@@ -2,6 +2,7 @@
 
 #include "busyguard.h"
 #include "frmcustomer.h"
+#include "frmkey01.h"
 #include "frmsalewait.h"
 #include "login.h"
 #include "proglogs.h"
@@ -90,7 +91,8 @@ QFrame* panel(QWidget* parent, const QString& name)
 bool gfbRegisterSaleForms()
 {
     return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [] { return new frmSale01; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmSaleWait"), [] { return new frmSaleWait; });
+        && gfbRegisterTerminalForm(QStringLiteral("frmSaleWait"), [] { return new frmSaleWait; })
+        && gfbRegisterTerminalForm(QStringLiteral("frmKey01"), [] { return new frmKey01; });
 }
 
 void gsBizNoFormat(QLineEdit* box, const QString& typed)

@@ -123,6 +123,7 @@ public:
     QString frame7Tag;       // the level button that opened the school panel
     QString extraItemsTag;   // cmdRthBtn(9)
     QString specialSizeTag;  // cmdRthBtn(10)
+    std::array<QString, 12> midBtnTag;  // cmdMidBtn: the keypad's closing key, "B" or "A"
     QString schoolCodeOf(int index) const { return index >= 0 && index < m_schools.size() ? m_schools.at(index).code : QString(); }
 
     // ---- The selection state. ----

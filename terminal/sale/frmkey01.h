@@ -1,0 +1,36 @@
+#pragma once
+
+#include "keypad.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The amount keypad of the sale screen's price change ("단가변경") and discount ("할인"). The
+// screen sets the title, the line labels and the captions of keys 15 and 16, then reads
+// gsKeyValue and its mid button's mark ("B" for key 15, "A" for key 16) after the pad closed.
+class frmKey01 : public QDialog {
+    Q_OBJECT
+public:
+    frmKey01();
+
+    void cmdButton_Click(int index);
+    void lblFExit1_Click();
+
+    QLabel* lblFTitle1 = nullptr;
+    QPushButton* lblFExit1 = nullptr;
+    QFrame* Shape1 = nullptr;
+    std::array<QLabel*, 3> lblText{};
+    QLineEdit* txtKeyIn = nullptr;
+    std::array<QPushButton*, 17> cmdButton{};
+
+private:
+    void confirm(const QString& mark, bool amount);
+
+    KeyPad m_pad;
+};

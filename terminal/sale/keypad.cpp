@@ -1,0 +1,62 @@
+#include "keypad.h"
+
+#include "numbers.h"
+
+#include <limits>
+
+QString gsKeyValue = QStringLiteral("0");
+
+namespace {
+
+const QString kTooLarge = QStringLiteral("금액은 2,147,483,647 이하로 입력하십시오.");
+
+// Digits grouped by thousands, leading zeros dropped ("0000" shows 0).
+QString grouped(QString digits)
+{
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return digits;
+}
+
+}  // namespace
+
+void KeyPad::press(int key, bool replace)
+{
+    QString digits = QString(m_text).remove(QLatin1Char(','));
+    QString add;
+    if (key >= 0 && key <= 9)
+        add = QString::number(key);
+    else if (key == Ten4)
+        add = QStringLiteral("0000");
+    else if (key == Ten3)
+        add = QStringLiteral("000");
+    if (!add.isEmpty()) {
+        digits = replace ? add : digits + add;
+    } else if (key == Back) {
+        digits.chop(1);
+    } else if (key == Clear) {
+        digits.clear();
+    } else if (key == Sign) {
+        m_negative = !m_negative;
+        return;
+    } else {
+        return;
+    }
+    m_text = digits.isEmpty() ? QString() : grouped(digits);
+}
+
+Outcome KeyPad::value(QString* out) const
+{
+    if (m_text.isEmpty()) {
+        *out = QStringLiteral("0");
+        return Outcome::done();
+    }
+    const std::optional<qint64> v =
+        parseStrictNumber(m_text, 0, std::numeric_limits<qint32>::max());
+    if (!v)
+        return Outcome::refused(kTooLarge);
+    *out = QString::number(m_negative ? -*v : *v);
+    return Outcome::done();
+}
