@@ -1064,11 +1064,109 @@ bool frmSale01::Update_OrderHead_RTN(bool hold)
 
 void frmSale01::cmdMidBtn_Click(int index)
 {
-    // The line functions arrive with their own windows; the mid buttons that open one do so by name.
-    if (index == 10)
+    using namespace salecol;
+    if (index < 0 || index > 11)
+        return;
+    // The school-led panel (button 1) arrives with its own step; the press goes on below.
+    if (index == 10 && !gsSchoolCd.trimmed().isEmpty() && !msUniformCd.trimmed().isEmpty()) {
+        mbDirectSale = false;
         showPopup(QStringLiteral("frmSaleReserve2"));
-    else if (index == 11)
+        mbDirectSale = true;
+        return;
+    }
+    if (index == 11) {
         showPopup(QStringLiteral("frmTORVA345"));
+        return;
+    }
+    const int row = SP1->MaxRows() > 0 ? SP1->activeRow() : 0;
+    if (row < 1 || row > SP1->MaxRows()) {
+        for (int i : {4, 3, 5, 6, 7}) lblValue[size_t(i)]->setText(QStringLiteral("0"));
+        return;
+    }
+    for (QString& tag : midBtnTag) tag.clear();
+    GridRows rows = lines();
+    GridRows repairs;
+    for (int r = 1; r <= SP3->DataRowCnt(); ++r) {
+        QStringList rep;
+        for (int c = 1; c <= kRepairColumns; ++c) rep << SP3->text(r, c);
+        repairs << rep;
+    }
+    // The keypad prepared for its use; its answer is read from midBtnTag and gsKeyValue.
+    const auto keypad = [&](bool priceChange) {
+        auto* pad = new frmKey01;
+        pad->setAttribute(Qt::WA_DeleteOnClose);
+        pad->setParent(this, pad->windowFlags());
+        pad->lblFTitle1->setText(priceChange ? QStringLiteral("단가변경") : QStringLiteral("할인"));
+        pad->Shape1->setVisible(priceChange);
+        pad->cmdButton[11]->setVisible(priceChange);
+        if (priceChange) {
+            for (int i = 0; i < 3; ++i) pad->lblText[size_t(i)]->setText(cell(rows.at(row - 1), std::array{Item, St, Amt}[size_t(i)]));
+            pad->cmdButton[16]->setText(msPriceGb != QLatin1String("S") ? QStringLiteral("특가") : QStringLiteral("정가"));
+            pad->cmdButton[15]->setText(QStringLiteral("단가변경"));
+        } else {
+            pad->cmdButton[16]->setText(QStringLiteral("[%] DC"));
+            pad->cmdButton[15]->setText(QStringLiteral("[￦] 할인"));
+        }
+        pad->exec();
+    };
+    switch (index) {
+    case 0:
+        if (lblSchool[3]->text().trimmed().isEmpty() || lblSchool[4]->text().trimmed().isEmpty()) {
+            cmdMidBtn_Click(8);
+            return;
+        }
+        showPopup(QStringLiteral("frmEditing"));
+        break;
+    case 2:
+        keypad(true);
+        SaleEntry::changeLinePrice(rows, row, midBtnTag[2], amountValue(gsKeyValue));
+        msPriceGb = cell(rows.at(row - 1), PriceGb);
+        break;
+    case 3:
+        msPriceGb = msPriceGb != QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("B");
+        cmdMidBtn[3]->setText(msPriceGb == QLatin1String("S") ? QStringLiteral("특가▲") : QStringLiteral("정가▼"));
+        SaleEntry::setAllPriceKind(rows, msPriceGb);
+        break;
+    case 4:
+        SaleEntry::removeLine(rows, repairs, row);
+        break;
+    case 5:
+        SaleEntry::toggleGift(rows, repairs, row);
+        msGiveYn = cell(rows.at(row - 1), Give);
+        break;
+    case 6:
+        keypad(false);
+        if (midBtnTag[6] == QLatin1String("A")) {
+            gnDcPro = amountValue(gsKeyValue);
+            gnDcAmt = 0;
+        } else if (midBtnTag[6] == QLatin1String("B")) {
+            gnDcPro = 0;
+            gnDcAmt = amountValue(gsKeyValue);
+        }
+        break;
+    case 7:
+        showPopup(QStringLiteral("frmDelivery"));
+        break;
+    case 8:
+        showPopup(QStringLiteral("frmCustomerShr"));
+        break;
+    case 9:
+        SaleEntry::toggleExchange(rows, repairs, row);
+        break;
+    default:
+        break;
+    }
+    // The pop-ups write the grids themselves; only the line functions above are written back.
+    if (index == 2 || index == 3 || index == 4 || index == 5 || index == 9) {
+        SP1->setMaxRows(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) writeLine(r + 1, rows.at(r));
+        if (index == 5)
+            gsSpreadRowBackColor(*SP1, row, msGiveYn == QLatin1String("*") ? 0xC0FFFF : 0xFFFFFF);
+        SP3->setMaxRows(int(repairs.size()));
+        for (int r = 0; r < repairs.size(); ++r)
+            for (int c = 1; c <= kRepairColumns; ++c) SP3->setText(r + 1, c, cell(repairs.at(r), c));
+    }
+    sSpTotView();
 }
 
 void frmSale01::lblFExit0_Click()

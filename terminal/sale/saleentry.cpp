@@ -372,3 +372,98 @@ SaleTotals SaleEntry::totals(const TotalsInput& in)
     }
     return out;
 }
+
+namespace {
+
+void put(QStringList& row, int col, const QString& text)
+{
+    while (row.size() < col)
+        row << QString();
+    row[col - 1] = text;
+}
+
+// The line's amount at the unit price of its kind.
+void reprice(QStringList& row)
+{
+    using namespace salecol;
+    const qint64 price = amountValue(cell(row, cell(row, PriceGb) == QLatin1String("S") ? SPrice : BPrice));
+    put(row, Amt, amountText(amountValue(cell(row, Qty)) * price));
+}
+
+// The pieces of the line's alteration lines follow its quantity.
+void followPieces(const QStringList& line, GridRows& repairs)
+{
+    for (QStringList& r : repairs)
+        if (cell(r, 1) == cell(line, salecol::Key))
+            put(r, 2, QString::number(amountValue(cell(line, salecol::Qty))) + QLatin1Char('p'));
+}
+
+bool validRow(const GridRows& lines, int row)
+{
+    return row >= 1 && row <= lines.size();
+}
+
+}  // namespace
+
+void SaleEntry::changeLinePrice(GridRows& lines, int row, const QString& mark, qint64 value)
+{
+    using namespace salecol;
+    if (!validRow(lines, row))
+        return;
+    QStringList& r = lines[row - 1];
+    const bool special = cell(r, PriceGb) == QLatin1String("S");
+    if (mark == QLatin1String("A"))
+        put(r, PriceGb, special ? QStringLiteral("B") : QStringLiteral("S"));
+    else if (mark == QLatin1String("B"))
+        put(r, special ? SPrice : BPrice, QString::number(value));
+    else
+        return;
+    reprice(r);
+}
+
+void SaleEntry::setAllPriceKind(GridRows& lines, const QString& kind)
+{
+    for (QStringList& r : lines) {
+        put(r, salecol::PriceGb, kind);
+        reprice(r);
+    }
+}
+
+void SaleEntry::removeLine(GridRows& lines, GridRows& repairs, int row)
+{
+    if (!validRow(lines, row))
+        return;
+    const QString key = cell(lines.at(row - 1), salecol::Key);
+    repairs.removeIf([&](const QStringList& r) { return cell(r, 1) == key; });
+    lines.removeAt(row - 1);
+}
+
+void SaleEntry::toggleGift(GridRows& lines, GridRows& repairs, int row)
+{
+    using namespace salecol;
+    if (!validRow(lines, row))
+        return;
+    QStringList& r = lines[row - 1];
+    const QString oldKey = cell(r, Key);
+    const bool gift = cell(r, Give) != QLatin1String("*");
+    put(r, Give, gift ? QStringLiteral("*") : QString());
+    put(r, Item, gift ? cell(r, Item) + QLatin1Char('*') : QString(cell(r, Item)).remove(QLatin1Char('*')));
+    // Rebuilt under the line's own number, so no two lines ever share a key.
+    const QString key = QString::number(lineKeyNumber(oldKey)) + cell(r, ItemCd) + cell(r, St) + cell(r, PriceGb)
+                        + cell(r, Give) + cell(r, Size) + cell(r, Reserve) + cell(r, Repair);
+    put(r, Key, key);
+    for (QStringList& rep : repairs)
+        if (cell(rep, 1) == oldKey)
+            put(rep, 1, key);
+}
+
+void SaleEntry::toggleExchange(GridRows& lines, GridRows& repairs, int row)
+{
+    using namespace salecol;
+    if (!validRow(lines, row))
+        return;
+    QStringList& r = lines[row - 1];
+    put(r, Qty, QString::number(-amountValue(cell(r, Qty))));
+    put(r, Amt, amountText(-amountValue(cell(r, Amt))));
+    followPieces(r, repairs);
+}

@@ -197,4 +197,17 @@ public:
     static LineChange addLine(GridRows& lines, int currentRow, const LineChoice& c);
 
     static SaleTotals totals(const TotalsInput& in);
+
+    // ---- The mid buttons on the current line (rows from 1); the alteration lines follow it. ----
+    // The keypad's answer to "단가변경": "A" switches the line between list and special price, "B"
+    // sets the unit price of the line's kind; anything else changes nothing.
+    static void changeLinePrice(GridRows& lines, int row, const QString& mark, qint64 value);
+    // Every line to one price kind, "B" or "S".
+    static void setAllPriceKind(GridRows& lines, const QString& kind);
+    // The line and every alteration line of its key.
+    static void removeLine(GridRows& lines, GridRows& repairs, int row);
+    // Marks or unmarks the line as a gift; its key is rebuilt under its own number.
+    static void toggleGift(GridRows& lines, GridRows& repairs, int row);
+    // Turns the line into an exchange line (negative quantity and amount), or back.
+    static void toggleExchange(GridRows& lines, GridRows& repairs, int row);
 };

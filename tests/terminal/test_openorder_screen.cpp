@@ -1,6 +1,7 @@
 #include "terminalfixture.h"
 
 #include "frmcustomer.h"
+#include "frmkey01.h"
 #include "frmsale01.h"
 #include "frmsalemain.h"
 #include "frmsalewait.h"
@@ -178,5 +179,43 @@ TEST_F(BottomButtons, AFailedSaveSaysSoAndOpensNothing)
     sale->cmdRthBtn_Click(6);
     sale->cmdBotBtn_Click(5);
     EXPECT_TRUE(sale->Frame9->isVisible());
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(BottomButtons, MidButtonsChangeTheCurrentLineAndTheDiscountAndTheHoldSavesThem)
+{
+    ringUp();
+    sale->SP1->setActiveCell(1, 1);
+    sale->cmdMidBtn_Click(5);  // gift
+    EXPECT_EQ(sale->SP1->text(1, salecol::Give), QStringLiteral("*"));
+    EXPECT_TRUE(sale->SP1->text(1, salecol::Key).contains(QLatin1Char('*')));
+    EXPECT_TRUE(sale->SP1->text(1, salecol::Key).startsWith(QLatin1Char('1')));
+
+    QTimer::singleShot(0, [] {
+        auto* pad = qobject_cast<frmKey01*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(pad);
+        EXPECT_EQ(pad->lblFTitle1->text(), QStringLiteral("할인"));
+        QTest::mouseClick(pad->cmdButton[1], Qt::LeftButton);
+        QTest::mouseClick(pad->cmdButton[0], Qt::LeftButton);
+        QTest::mouseClick(pad->cmdButton[16], Qt::LeftButton);  // [%] DC
+    });
+    sale->SP1->setActiveCell(1, 1);
+    sale->cmdMidBtn_Click(6);
+    EXPECT_EQ(gnDcPro, 10);
+    EXPECT_EQ(sale->lblValue[3]->text(), QStringLiteral("10"));
+
+    sale->SP1->setActiveCell(1, 2);
+    sale->cmdMidBtn_Click(9);  // exchange
+    EXPECT_EQ(sale->SP1->text(2, salecol::Qty), QStringLiteral("-1"));
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        box->reject();
+    });
+    sale->cmdBotBtn_Click(4);
+    EXPECT_EQ(head(QStringLiteral("DCPRO || '|' || WAITNO")), QStringLiteral("10|001"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(GIVE, '') || '|' || CNT FROM S_ORDERDETAIL ORDER BY DETAILSEQ")),
+              (QStringList{QStringLiteral("*|1"), QStringLiteral("|-1")}));
     EXPECT_TRUE(sink.shown.isEmpty());
 }
