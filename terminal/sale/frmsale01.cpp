@@ -2,6 +2,7 @@
 
 #include "busyguard.h"
 #include "frmcustomer.h"
+#include "frmcustomershr.h"
 #include "frmkey01.h"
 #include "frmsalewait.h"
 #include "login.h"
@@ -92,7 +93,8 @@ bool gfbRegisterSaleForms()
 {
     return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [] { return new frmSale01; })
         && gfbRegisterTerminalForm(QStringLiteral("frmSaleWait"), [] { return new frmSaleWait; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmKey01"), [] { return new frmKey01; });
+        && gfbRegisterTerminalForm(QStringLiteral("frmKey01"), [] { return new frmKey01; })
+        && gfbRegisterTerminalForm(QStringLiteral("frmCustomerShr"), [] { return new frmCustomerShr; });
 }
 
 void gsBizNoFormat(QLineEdit* box, const QString& typed)

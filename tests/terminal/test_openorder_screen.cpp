@@ -1,6 +1,7 @@
 #include "terminalfixture.h"
 
 #include "frmcustomer.h"
+#include "frmcustomershr.h"
 #include "frmkey01.h"
 #include "frmsale01.h"
 #include "frmsalemain.h"
@@ -217,5 +218,31 @@ TEST_F(BottomButtons, MidButtonsChangeTheCurrentLineAndTheDiscountAndTheHoldSave
     EXPECT_EQ(head(QStringLiteral("DCPRO || '|' || WAITNO")), QStringLiteral("10|001"));
     EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(GIVE, '') || '|' || CNT FROM S_ORDERDETAIL ORDER BY DETAILSEQ")),
               (QStringList{QStringLiteral("*|1"), QStringLiteral("|-1")}));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(BottomButtons, TheCustomerInformationCorrectsTheOpenOrdersCustomer)
+{
+    ringUp();
+    sale->SP1->setActiveCell(1, 1);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<frmCustomerShr*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->txtCustom[2]->text(), QStringLiteral("O'Neil"));
+        EXPECT_EQ(box->lblCustom[0]->text(), QStringLiteral("한빛중"));
+        gfbLoadQtKorean();
+        const QPixmap shot = box->grab();
+        QImage display(1024, 768, QImage::Format_RGB32);
+        display.fill(QColor(58, 110, 165));
+        QPainter p(&display);
+        p.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
+        p.end();
+        EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/customershr.png")));
+        box->txtCustom[2]->setText(QStringLiteral("박'하늘"));
+        QTest::mouseClick(box->cmdChoice, Qt::LeftButton);
+    });
+    sale->cmdMidBtn_Click(8);
+    EXPECT_EQ(sale->lblSchool[3]->text() + gsCustName, QStringLiteral("박'하늘박'하늘"));
+    EXPECT_EQ(head(QStringLiteral("CUSTNAME")), QStringLiteral("박'하늘"));
     EXPECT_TRUE(sink.shown.isEmpty());
 }

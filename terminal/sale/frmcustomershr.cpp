@@ -1,0 +1,153 @@
+#include "frmcustomershr.h"
+
+#include "busyguard.h"
+#include "cp949input.h"
+#include "frmsale01.h"
+#include "spreadgrid.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont boxFont(double size = 11)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
+    f.setPointSizeF(size);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    QFont f = boxFont(11);
+    f.setBold(true);
+    b->setFont(f);
+    b->setMinimumHeight(40);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmCustomerShr::frmCustomerShr()
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmCustomerShr"));
+    setWindowTitle(QStringLiteral("고객정보"));
+    setModal(true);
+    resize(420, 640);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* band = new QFrame(this);
+    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 64, 128); } QLabel { color: white; }"));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(8, 4, 4, 4);
+    auto* title = new QLabel(QStringLiteral("고객정보"), band);
+    QFont tf = boxFont(13);
+    tf.setBold(true);
+    title->setFont(tf);
+    bandRow->addWidget(title, 1);
+    lblFExit1 = new QPushButton(QStringLiteral("X"), band);
+    lblFExit1->setFixedSize(30, 26);
+    lblFExit1->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; }"));
+    lblFExit1->setAutoDefault(false);
+    bandRow->addWidget(lblFExit1);
+    outer->addWidget(band);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->setSpacing(6);
+    auto* grid = new QGridLayout;
+    const char* captions[] = {"학교", "입학년", "반", "번", "이름", "연락처"};
+    for (int i = 0; i < 2; ++i) {
+        lblCustom[size_t(i)] = new QLabel(this);
+        lblCustom[size_t(i)]->setFont(boxFont());
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
+        grid->addWidget(lblCustom[size_t(i)], i, 1);
+    }
+    for (int i = 0; i < 4; ++i) {
+        txtCustom[size_t(i)] = new QLineEdit(this);
+        txtCustom[size_t(i)]->setFont(boxFont());
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i + 2]), this), i + 2, 0);
+        grid->addWidget(txtCustom[size_t(i)], i + 2, 1);
+    }
+    gsLimitCp949(txtCustom[0], CustomerEntry::kBanBytes);
+    gsLimitCp949(txtCustom[1], CustomerEntry::kBunBytes);
+    gsLimitCp949(txtCustom[2], CustomerEntry::kNameBytes);
+    gsLimitCp949(txtCustom[3], CustomerEntry::kTelBytes);
+    txtCustom[0]->setMaxLength(2);
+    txtCustom[1]->setMaxLength(2);
+    txtCustom[2]->setMaxLength(20);
+    txtCustom[3]->setMaxLength(13);
+    body->addLayout(grid);
+
+    for (int g = 0; g < 2; ++g) {
+        body->addWidget(new QLabel(g == 0 ? QStringLiteral("○ 동복SIZE") : QStringLiteral("○ 하복SIZE"), this));
+        auto* sp = new SpreadGrid(this);
+        gsSpreadSetup(*sp, {{"착용복종", 9, "M"}, {"SIZE", 13, "M"}, {"구매일", 14, "M"}}, SpreadLook{11, 1, false});
+        sp->setMaxRows(5);
+        sp->setMinimumHeight(170);
+        body->addWidget(sp);
+        (g == 0 ? GRPSP1 : GRPSP2) = sp;
+    }
+    auto* note = new QLabel(QStringLiteral("※ 품목별 최근 구매 내역입니다. (과거 자료조회는 판매현황에서 조회 바랍니다.)"), this);
+    note->setWordWrap(true);
+    body->addWidget(note);
+    auto* buttons = new QHBoxLayout;
+    cmdChoice = button(this, QStringLiteral("수 정"));
+    cmdExit = button(this, QStringLiteral("닫 기"));
+    buttons->addWidget(cmdChoice);
+    buttons->addWidget(cmdExit);
+    body->addLayout(buttons);
+    outer->addLayout(body, 1);
+
+    connect(cmdChoice, &QPushButton::clicked, this, &frmCustomerShr::cmdChoice_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lblFExit1, &QPushButton::clicked, this, &QDialog::reject);
+    Form_cls_rtn();
+}
+
+void frmCustomerShr::Form_cls_rtn()
+{
+    lblCustom[0]->setText(gsSchoolNm);
+    lblCustom[1]->setText(gsOrdYear);
+    const QString texts[] = {gsSchBan, gsSchBun, gsCustName, gsCustTel};
+    for (int i = 0; i < 4; ++i) txtCustom[size_t(i)]->setText(texts[i]);
+    BusyCursor busy;
+    for (int g = 0; g < 2; ++g) {
+        const auto rows = m_logic.sizeHistory(g == 0 ? QStringLiteral("N") : QStringLiteral("S"), gsCustName, gsCustTel);
+        if (!rows)
+            return;
+        SpreadGrid* sp = g == 0 ? GRPSP1 : GRPSP2;
+        for (int r = 0; r < rows->size(); ++r) {
+            sp->setText(r + 1, 1, rows->at(r).label);
+            sp->setText(r + 1, 2, rows->at(r).size);
+            sp->setText(r + 1, 3, rows->at(r).handDt);
+        }
+    }
+}
+
+void frmCustomerShr::cmdChoice_Click()
+{
+    const CustomerTexts t{txtCustom[0]->text(), txtCustom[1]->text(), txtCustom[2]->text(), txtCustom[3]->text()};
+    const Outcome r = whileBusy([&] { return m_logic.save(t); });
+    gsShowOutcome(r);
+    if (!r.ok())
+        return;
+    if (frmSale01* sale = frmSale01::instance()) {
+        sale->lblSchool[3]->setText(t.name);
+        sale->lblSchool[4]->setText(t.tel);
+        sale->lblSchool[5]->setText(t.ban);
+        sale->lblSchool[6]->setText(t.bun);
+    }
+    accept();
+}

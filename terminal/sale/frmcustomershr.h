@@ -1,0 +1,34 @@
+#pragma once
+
+#include "customershare.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SpreadGrid;
+
+// "고객정보": the open order's customer corrected, and the sizes the customer bought before.
+class frmCustomerShr : public QDialog {
+    Q_OBJECT
+public:
+    frmCustomerShr();
+
+    void cmdChoice_Click();
+
+    std::array<QLabel*, 2> lblCustom{};
+    std::array<QLineEdit*, 4> txtCustom{};  // class, number, name, telephone
+    SpreadGrid* GRPSP1 = nullptr;  // winter
+    SpreadGrid* GRPSP2 = nullptr;  // summer
+    QPushButton* cmdChoice = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* lblFExit1 = nullptr;
+
+private:
+    void Form_cls_rtn();
+
+    CustomerShare m_logic;
+};

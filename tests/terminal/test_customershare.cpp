@@ -1,0 +1,85 @@
+#include "terminalfixture.h"
+
+#include "customershare.h"
+#include "outcometext.h"
+#include "saleentry.h"
+
+namespace {
+
+class CustomerShareTest : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        gsCompany = QStringLiteral("01");
+        gsStoreCd = QStringLiteral("01");
+        // Winter jacket (unit type 01) and trousers (02), summer shirt (05).
+        exec(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNITYPE) VALUES"
+                            " ('01', 'N', '1', '01', '', '01'), ('01', 'N', '1', '02', '', '02'), ('01', 'S', '1', '01', '', '05')"));
+    }
+    void sold(const QString& seq, const QString& name, const QString& tel, const QString& billNo, const QString& handDt,
+              const QString& item, const QString& size, const QString& store = QStringLiteral("01"))
+    {
+        exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME, CUSTTEL, BILLNO, HANDDT)"
+                            " VALUES ('01', ?, '20261101', ?, ?, ?, ?, ?)"),
+             {store, seq, name, tel, billNo, handDt});
+        exec(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, UNIFORMCD, SIZE)"
+                            " VALUES ('01', ?, '20261101', ?, 1, ?, ?)"),
+             {store, seq, item, size});
+    }
+    QStringList history(const QString& season, const QString& tel)
+    {
+        QStringList out;
+        const auto rows = logic.sizeHistory(season, QStringLiteral(" O'Neil "), tel);
+        if (!rows) {
+            ADD_FAILURE() << "the read failed";
+            return out;
+        }
+        for (const BoughtSize& b : *rows) out << b.label + QLatin1Char(':') + b.size + QLatin1Char(':') + b.handDt;
+        return out;
+    }
+    CustomerShare logic;
+};
+
+TEST_F(CustomerShareTest, TheSizesBoughtBeforeArePerUnitTypeOverTheCompanysSoldOrders)
+{
+    sold(QStringLiteral("001"), QStringLiteral("O'Neil"), QStringLiteral("010-1"), QStringLiteral("B1"), QStringLiteral("20261101"),
+         QStringLiteral("N101"), QStringLiteral("90"));
+    sold(QStringLiteral("002"), QStringLiteral("O'Neil"), QStringLiteral("010-1"), QStringLiteral("B2"), QStringLiteral("20261105"),
+         QStringLiteral("N101"), QStringLiteral("100"), QStringLiteral("02"));
+    sold(QStringLiteral("003"), QStringLiteral("O'Neil"), QStringLiteral("010-9"), QStringLiteral("B3"), QStringLiteral("20261107"),
+         QStringLiteral("S101"), QStringLiteral("95"));
+    // Not counted: an order without a bill number, another customer.
+    sold(QStringLiteral("004"), QStringLiteral("O'Neil"), QStringLiteral("010-1"), QString(), QStringLiteral("20261201"),
+         QStringLiteral("N102"), QStringLiteral("80"));
+    sold(QStringLiteral("005"), QStringLiteral("O'Neal"), QStringLiteral("010-1"), QStringLiteral("B5"), QStringLiteral("20261201"),
+         QStringLiteral("N102"), QStringLiteral("80"));
+
+    // The greatest size as text and the latest date, each on its own; in winter the telephone counts.
+    EXPECT_EQ(history(QStringLiteral("N"), QStringLiteral("010-1")),
+              (QStringList{QStringLiteral("상의:90:2026-11-05"), QStringLiteral("하의::"), QStringLiteral("셔츠::"),
+                           QStringLiteral("조끼::"), QStringLiteral("체육T::")}));
+    EXPECT_EQ(history(QStringLiteral("S"), QStringLiteral("010-1")),
+              (QStringList{QStringLiteral("상의::"), QStringLiteral("하의::"), QStringLiteral("생활T:95:2026-11-07"),
+                           QStringLiteral("생활P::"), QStringLiteral("체육T::")}));
+}
+
+TEST_F(CustomerShareTest, TheCorrectionGoesOntoTheOpenOrdersHeadOrNowhere)
+{
+    exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME) VALUES ('01', '01', '20261215', '001', '김')"));
+    gsOrdDt = QStringLiteral("20261215");
+    gsOrdSeq = QStringLiteral("001");
+    gsCustName = QStringLiteral("김");
+    EXPECT_TRUE(logic.save({QStringLiteral("3"), QStringLiteral("12"), QString(21, QChar(0xAC00)), QStringLiteral("010")}).isRefused());
+    EXPECT_EQ(gsCustName, QStringLiteral("김"));
+    EXPECT_EQ(what(logic.save({QStringLiteral("3'"), QStringLiteral("12"), QStringLiteral("O'Neil"), QStringLiteral("010-1")})),
+              QStringLiteral("done"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CUSTNAME || '|' || CUSTTEL || '|' || SCHBAN || '|' || SCHBUN FROM S_ORDERHEAD")).toString(),
+              QStringLiteral("O'Neil|010-1|3'|12"));
+    EXPECT_EQ(gsCustName + gsSchBan, QStringLiteral("O'Neil3'"));
+    exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
+    EXPECT_TRUE(logic.save({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("박"), QStringLiteral("010")}).isRefused());
+    EXPECT_EQ(gsCustName, QStringLiteral("O'Neil"));
+}
+
+}  // namespace
