@@ -60,8 +60,9 @@ public:
         *m_error = q.lastError().text();
         return false;
     }
-    // Rows in statements of at most `perStatement` rows.
-    bool rows(const QString& head, int columns, const QList<QVariantList>& rows, int perStatement = 300)
+    // Rows in statements of at most `perStatement` rows. Few: the SQLite driver names every
+    // placeholder, and the engine looks each name up among all of them.
+    bool rows(const QString& head, int columns, const QList<QVariantList>& rows, int perStatement = 25)
     {
         const QString one = QLatin1Char('(') + db::placeholders(columns) + QLatin1Char(')');
         for (int from = 0; from < rows.size(); from += perStatement) {
@@ -172,7 +173,7 @@ bool generateChain(int currentYear, const QDate& today, QString* error)
                   << QStringLiteral("2000-01-01 00:00:00") << QStringLiteral("admin");
                 rows << r;
             }
-        if (!f.rows(head, 9 + kSizeSlots + 6, rows, 400))
+        if (!f.rows(head, 9 + kSizeSlots + 6, rows))
             return false;
     }
     if (!d.commit()) {
