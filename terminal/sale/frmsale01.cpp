@@ -188,6 +188,8 @@ void frmSale01::buildForm()
     SP1->setObjectName(QStringLiteral("SP1"));
     SP1->setMinimumSize(490, 330);
     left->addWidget(SP1, 1);
+    connect(SP1, &SpreadGrid::clicked, this, [this](int, int row) { SP1_Click(row); });
+    connect(SP1, &SpreadGrid::doubleClicked, this, [this](int col, int row) { SP1_DblClick(col, row); });
     SP3 = new SpreadGrid(this);
     SP3->hide();
     spDelivery = new SpreadGrid(this);
@@ -401,7 +403,7 @@ void frmSale01::buildForm()
     }
 
     Frame1 = panel(this, QStringLiteral("Frame1"));
-    Frame1->setGeometry(14, 480, 490, 150);
+    Frame1->setGeometry(14, 430, 490, 210);
     auto* change = new QVBoxLayout(Frame1);
     auto* changeTop = new QHBoxLayout;
     changeTop->addWidget(label(Frame1, QStringLiteral("변 경")), 1);
@@ -411,6 +413,19 @@ void frmSale01::buildForm()
     lblFExit0->installEventFilter(this);
     changeTop->addWidget(lblFExit0);
     change->addLayout(changeTop);
+    auto* notice = label(Frame1, QStringLiteral("버튼으로 수정이 불가능할 경우\n품목취소 후 재등록 하시기 바랍니다."));
+    notice->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    change->addWidget(notice);
+    for (int rowOfButtons = 0; rowOfButtons < 2; ++rowOfButtons) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(label(Frame1, rowOfButtons == 0 ? QStringLiteral("SIZE") : QStringLiteral("수량")));
+        for (int i = 5 + 5 * rowOfButtons; i < 10 + 5 * rowOfButtons; ++i) {
+            cmdChgBtn[size_t(i)] = button(Frame1, QString(), 64, 34);
+            line->addWidget(cmdChgBtn[size_t(i)]);
+            connect(cmdChgBtn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdChgBtn_Click(i); });
+        }
+        change->addLayout(line);
+    }
     change->addStretch();
 
     Frame2 = panel(this, QStringLiteral("Frame2"));
@@ -1087,12 +1102,7 @@ void frmSale01::cmdMidBtn_Click(int index)
     }
     for (QString& tag : midBtnTag) tag.clear();
     GridRows rows = lines();
-    GridRows repairs;
-    for (int r = 1; r <= SP3->DataRowCnt(); ++r) {
-        QStringList rep;
-        for (int c = 1; c <= kRepairColumns; ++c) rep << SP3->text(r, c);
-        repairs << rep;
-    }
+    GridRows repairs = repairRows();
     // The keypad prepared for its use; its answer is read from midBtnTag and gsKeyValue.
     const auto keypad = [&](bool priceChange) {
         auto* pad = new frmKey01;
@@ -1160,13 +1170,9 @@ void frmSale01::cmdMidBtn_Click(int index)
     }
     // The pop-ups write the grids themselves; only the line functions above are written back.
     if (index == 2 || index == 3 || index == 4 || index == 5 || index == 9) {
-        SP1->setMaxRows(int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) writeLine(r + 1, rows.at(r));
+        writeGrids(rows, repairs);
         if (index == 5)
             gsSpreadRowBackColor(*SP1, row, msGiveYn == QLatin1String("*") ? 0xC0FFFF : 0xFFFFFF);
-        SP3->setMaxRows(int(repairs.size()));
-        for (int r = 0; r < repairs.size(); ++r)
-            for (int c = 1; c <= kRepairColumns; ++c) SP3->setText(r + 1, c, cell(repairs.at(r), c));
     }
     sSpTotView();
 }
@@ -1304,4 +1310,148 @@ void frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
     spDelivery->setMaxRows(int(o->delivery.size()) + 1);
     for (int r = 0; r < o->delivery.size(); ++r)
         for (int c = 1; c <= kDeliveryColumns; ++c) spDelivery->setText(r + 1, c, cell(o->delivery.at(r), c));
+}
+
+GridRows frmSale01::repairRows() const
+{
+    GridRows out;
+    for (int r = 1; r <= SP3->DataRowCnt(); ++r) {
+        QStringList rep;
+        for (int c = 1; c <= salecol::kRepairColumns; ++c) rep << SP3->text(r, c);
+        out << rep;
+    }
+    return out;
+}
+
+void frmSale01::writeGrids(const GridRows& rows, const GridRows& repairs)
+{
+    SP1->setMaxRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) writeLine(r + 1, rows.at(r));
+    SP3->setMaxRows(int(repairs.size()));
+    for (int r = 0; r < repairs.size(); ++r)
+        for (int c = 1; c <= salecol::kRepairColumns; ++c) SP3->setText(r + 1, c, cell(repairs.at(r), c));
+}
+
+bool frmSale01::selectLine(int row)
+{
+    using namespace salecol;
+    if (row < 1 || row > SP1->MaxRows() || SP1->text(row, SchoolCd).isEmpty())
+        return false;
+    const auto text = [&](int col) { return SP1->text(row, col); };
+    msUniformCd = text(ItemCd);
+    msUniformNm = text(Item);
+    mnAmt = amountValue(text(Amt));
+    mnBPrice = amountValue(text(BPrice));
+    mnQty = amountValue(text(Qty));
+    msPriceGb = text(PriceGb) == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("B");
+    msSeason = text(Season);
+    msSizeTab = text(SizeTab);
+    msSize = text(Size);
+    mnSPrice = amountValue(text(SPrice));
+    msSt = text(St);
+    msUniformKind.clear();
+    mnDcAmt = amountValue(text(DcAmt));
+    msGiveYn = text(Give);
+    const QString size = msSize;
+    sUniformBtnView(gsSchoolCd, gsSchDiv, msSeason);
+    cmdRthBtn_Click(msSeason == QLatin1String("N") ? 7 : 8);
+    const auto codes = [](const QList<ItemButton>& list, const QString& code) {
+        for (int i = 0; i < list.size(); ++i)
+            if (list.at(i).code == code) return i;
+        return -1;
+    };
+    if (const int i = codes(m_items.main, text(ItemCd)); i >= 0) {
+        cmdUfBtn_Click(i);
+    } else if (const int j = codes(m_items.separate, text(ItemCd)); j >= 0) {
+        mbSmAutoAdd = false;
+        cmdSMBtn_Click(j);
+    } else {
+        gfMessage(8090);
+    }
+    msYear = text(Year);
+    sYearBtnPick(msYear);
+    for (int k = 0; k < 24; ++k)
+        if (!size.isEmpty() && cmdSiBtn[size_t(k)]->text() == size)
+            paint(cmdSiBtn[size_t(k)], kChosen);
+    // The panel's captions around the line's size; empty when the size is none of the labels.
+    const QStringList around = SaleEntry::changeSizes(m_sizes, size);
+    for (int i = 0; i < 5; ++i) {
+        cmdChgBtn[size_t(5 + i)]->setText(around.at(i));
+        if (around.at(i) == size && !size.isEmpty())
+            paint(cmdChgBtn[size_t(5 + i)], kChosen);
+        else
+            plain(cmdChgBtn[size_t(5 + i)]);
+        cmdChgBtn[size_t(10 + i)]->setText(QString::number(i + 1));
+        paint(cmdChgBtn[size_t(10 + i)], amountValue(text(Qty)) == i + 1 ? kChosen : kItem);
+    }
+    SP1->setActiveCell(1, row);
+    return true;
+}
+
+void frmSale01::showLineMeasures(int row)
+{
+    using namespace salecol;
+    msReserve = SP1->text(row, Reserve).trimmed();
+    msRepair = SP1->text(row, Repair).trimmed();
+    if (SP1->text(row, Size) == QLatin1String("A/S"))
+        cmdRthBtn_Click(10);
+    for (int i = 0; i < 5; ++i) txtSIZE[size_t(i)]->setText(SP1->text(row, Length + i));
+    txtSizeMemo->setText(SP1->text(row, SizeMemo));
+}
+
+void frmSale01::SP1_Click(int row)
+{
+    if (selectLine(row))
+        showLineMeasures(row);
+}
+
+void frmSale01::SP1_DblClick(int col, int row)
+{
+    using namespace salecol;
+    if (!selectLine(row))
+        return;
+    const bool noCustomer = lblSchool[3]->text().trimmed().isEmpty() || lblSchool[4]->text().trimmed().isEmpty();
+    if (col == Repair) {
+        if (noCustomer) {
+            cmdMidBtn_Click(8);
+            return;
+        }
+        cmdMidBtn_Click(0);
+        msReserve = SP1->text(row, Reserve).trimmed();
+        msRepair = SP1->text(row, Repair).trimmed();
+        return;
+    }
+    if (col >= St && col <= PriceGb) {
+        Frame1->raise();
+        Frame1->show();
+    } else if (col == Reserve) {
+        if (noCustomer) {
+            cmdMidBtn_Click(8);
+            return;
+        }
+        GridRows rows = lines();
+        GridRows repairs = repairRows();
+        SaleEntry::toggleReserve(rows, repairs, row);
+        writeGrids(rows, repairs);
+        SP1->setActiveCell(1, row);
+    }
+    showLineMeasures(row);
+}
+
+void frmSale01::cmdChgBtn_Click(int index)
+{
+    if (index < 5 || index > 14)
+        return;
+    const QString caption = cmdChgBtn[size_t(index)]->text();
+    // An empty size button (the line's size is none of the item's labels) does nothing.
+    if (caption.isEmpty())
+        return;
+    const int row = SP1->activeRow();
+    GridRows rows = lines();
+    GridRows repairs = repairRows();
+    SaleEntry::changeLine(rows, repairs, row, index < 10 ? caption : QString(), index >= 10 ? caption.toInt() : 0);
+    writeGrids(rows, repairs);
+    SP1->setActiveCell(1, row);
+    Frame1->hide();
+    sSpTotView();
 }

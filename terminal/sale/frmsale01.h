@@ -69,6 +69,11 @@ public:
     bool Update_OrderHead_RTN(bool hold = false);
     void cmdMidBtn_Click(int index);
     void lblFExit0_Click();
+    // A click on a sale line makes it the current line; a double-click then acts on its column.
+    void SP1_Click(int row);
+    void SP1_DblClick(int col, int row);
+    // The change panel: 5..9 sizes, 10..14 quantities 1 to 5.
+    void cmdChgBtn_Click(int index);
     void cmdExit_Click();
 
     // Shows the pop-up registered under `formName` modally over the screen; false when none is.
@@ -105,6 +110,7 @@ public:
     QFrame* Frame9 = nullptr;
     std::array<QPushButton*, 3> cmdMenuBtn{};
     QFrame* Frame1 = nullptr;
+    std::array<QPushButton*, 15> cmdChgBtn{};  // 5..14 used
     QLabel* lblFExit0 = nullptr;
     QFrame* Frame2 = nullptr;
     QPushButton* cmdSchViewExit = nullptr;
@@ -154,6 +160,10 @@ private:
     void sYearBtnPick(const QString& year);
     void sSizeBtnView(const QString& sizeTab, const QString& year);
     void writeLine(int row, const QStringList& cells);
+    bool selectLine(int row);
+    void showLineMeasures(int row);
+    void writeGrids(const GridRows& rows, const GridRows& repairs);
+    GridRows repairRows() const;
     void paint(QWidget* w, const QString& colour);
     void plain(QWidget* w);
 

@@ -398,6 +398,25 @@ void followPieces(const QStringList& line, GridRows& repairs)
             put(r, 2, QString::number(amountValue(cell(line, salecol::Qty))) + QLatin1Char('p'));
 }
 
+// The key of the line as it stands, under the number it already carries.
+QString keyOf(const QStringList& r)
+{
+    using namespace salecol;
+    return QString::number(SaleEntry::lineKeyNumber(cell(r, Key))) + cell(r, ItemCd) + cell(r, St) + cell(r, PriceGb)
+           + cell(r, Give) + cell(r, Size) + cell(r, Reserve).trimmed() + cell(r, Repair).trimmed();
+}
+
+// Rebuilds the line's key; the alteration lines of the old key follow.
+void rekey(QStringList& r, GridRows& repairs)
+{
+    const QString oldKey = cell(r, salecol::Key);
+    const QString key = keyOf(r);
+    put(r, salecol::Key, key);
+    for (QStringList& rep : repairs)
+        if (cell(rep, 1) == oldKey)
+            put(rep, 1, key);
+}
+
 bool validRow(const GridRows& lines, int row)
 {
     return row >= 1 && row <= lines.size();
@@ -444,17 +463,11 @@ void SaleEntry::toggleGift(GridRows& lines, GridRows& repairs, int row)
     if (!validRow(lines, row))
         return;
     QStringList& r = lines[row - 1];
-    const QString oldKey = cell(r, Key);
     const bool gift = cell(r, Give) != QLatin1String("*");
     put(r, Give, gift ? QStringLiteral("*") : QString());
     put(r, Item, gift ? cell(r, Item) + QLatin1Char('*') : QString(cell(r, Item)).remove(QLatin1Char('*')));
     // Rebuilt under the line's own number, so no two lines ever share a key.
-    const QString key = QString::number(lineKeyNumber(oldKey)) + cell(r, ItemCd) + cell(r, St) + cell(r, PriceGb)
-                        + cell(r, Give) + cell(r, Size) + cell(r, Reserve) + cell(r, Repair);
-    put(r, Key, key);
-    for (QStringList& rep : repairs)
-        if (cell(rep, 1) == oldKey)
-            put(rep, 1, key);
+    rekey(r, repairs);
 }
 
 void SaleEntry::toggleExchange(GridRows& lines, GridRows& repairs, int row)
@@ -466,4 +479,48 @@ void SaleEntry::toggleExchange(GridRows& lines, GridRows& repairs, int row)
     put(r, Qty, QString::number(-amountValue(cell(r, Qty))));
     put(r, Amt, amountText(-amountValue(cell(r, Amt))));
     followPieces(r, repairs);
+}
+
+QStringList SaleEntry::changeSizes(const QStringList& labels, const QString& size)
+{
+    const int s = size.isEmpty() ? -1 : int(labels.indexOf(size));
+    QStringList out;
+    if (s < 0 || s >= 24) {
+        for (int i = 0; i < 5; ++i) out << QString();
+        return out;
+    }
+    const int first = s <= 1 ? 0 : s >= 22 ? 19 : s - 2;
+    for (int i = first; i < first + 5; ++i) out << labels.value(i);
+    return out;
+}
+
+void SaleEntry::changeLine(GridRows& lines, GridRows& repairs, int row, const QString& size, int qty)
+{
+    using namespace salecol;
+    if (!validRow(lines, row))
+        return;
+    QStringList& r = lines[row - 1];
+    if (!size.isEmpty())
+        put(r, Size, size);
+    if (qty != 0)
+        put(r, Qty, QString::number(qty));
+    reprice(r);
+    rekey(r, repairs);
+    followPieces(r, repairs);
+}
+
+void SaleEntry::toggleReserve(GridRows& lines, GridRows& repairs, int row)
+{
+    using namespace salecol;
+    if (!validRow(lines, row))
+        return;
+    QStringList& r = lines[row - 1];
+    const QString mark = cell(r, Reserve).trimmed();
+    if (mark.isEmpty())
+        put(r, Reserve, QStringLiteral("A"));
+    else if (mark == QLatin1String("A"))
+        put(r, Reserve, QString());
+    else
+        return;
+    rekey(r, repairs);
 }

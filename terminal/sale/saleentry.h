@@ -208,6 +208,15 @@ public:
     static void removeLine(GridRows& lines, GridRows& repairs, int row);
     // Marks or unmarks the line as a gift; its key is rebuilt under its own number.
     static void toggleGift(GridRows& lines, GridRows& repairs, int row);
+    // The five size captions of the change panel around the line's size among the item's labels;
+    // five empty ones when the size is not among them.
+    static QStringList changeSizes(const QStringList& labels, const QString& size);
+    // The change panel on a line: a new size (empty: unchanged) or quantity (0: unchanged), the
+    // amount at the line's price kind, and the key rebuilt under the line's own number; the
+    // alteration lines follow the key and take the quantity as their pieces.
+    static void changeLine(GridRows& lines, GridRows& repairs, int row, const QString& size, int qty);
+    // Reserves the line or withdraws its reservation ("A" or empty); the key follows.
+    static void toggleReserve(GridRows& lines, GridRows& repairs, int row);
     // Turns the line into an exchange line (negative quantity and amount), or back.
     static void toggleExchange(GridRows& lines, GridRows& repairs, int row);
 };

@@ -78,3 +78,39 @@ TEST(MidButtons, TheAlterationLinesFollowTheirLineThroughGiftExchangeAndRemoval)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineEditing, TheChangePanelKeepsTheKeyNumberAndTheAlterationLinesFollow)
+{
+    QStringList labels;
+    for (int i = 0; i < 24; ++i) labels << (i < 10 ? QString::number(80 + 5 * i) : QString());
+    const struct {
+        QString size;
+        QStringList captions;
+    } sizes[] = {
+        {QStringLiteral("80"), {"80", "85", "90", "95", "100"}},
+        {QStringLiteral("95"), {"85", "90", "95", "100", "105"}},
+        {QStringLiteral("125"), {"115", "120", "125", QString(), QString()}},
+        {QStringLiteral("A/S"), {QString(), QString(), QString(), QString(), QString()}},
+    };
+    for (const auto& c : sizes) EXPECT_EQ(SaleEntry::changeSizes(labels, c.size), c.captions) << c.size.toStdString();
+
+    // The line numbered 3 sits in row 1 after an earlier line was removed: it stays 3.
+    GridRows lines{line(QStringLiteral("3A016NB95B/S"), QStringLiteral("자켓"), QStringLiteral("1"), QStringLiteral("B"), QStringLiteral("B/S")),
+                   line(QStringLiteral("1A016NB95"), QStringLiteral("자켓"), QStringLiteral("1"), QStringLiteral("B"))};
+    GridRows repairs{{QStringLiteral("3A016NB95B/S"), QStringLiteral("1p")}};
+    SaleEntry::changeLine(lines, repairs, 1, QStringLiteral("100"), 2);
+    EXPECT_EQ(cell(lines[0], Key), QStringLiteral("3A016NB100B/S"));
+    EXPECT_EQ(cell(lines[0], Amt), QStringLiteral("2,000"));
+    EXPECT_EQ(repairs[0], (QStringList{QStringLiteral("3A016NB100B/S"), QStringLiteral("2p")}));
+    SaleEntry::toggleReserve(lines, repairs, 1);
+    EXPECT_EQ(cell(lines[0], Key), QStringLiteral("3A016NB100AB/S"));
+    EXPECT_EQ(cell(repairs[0], 1), QStringLiteral("3A016NB100AB/S"));
+    // Keys stay unique when both lines end up alike.
+    SaleEntry::changeLine(lines, repairs, 2, QStringLiteral("100"), 0);
+    SaleEntry::toggleReserve(lines, repairs, 2);
+    EXPECT_NE(cell(lines[0], Key), cell(lines[1], Key));
+}
+
+}  // namespace

@@ -246,3 +246,53 @@ TEST_F(BottomButtons, TheCustomerInformationCorrectsTheOpenOrdersCustomer)
     EXPECT_EQ(head(QStringLiteral("CUSTNAME")), QStringLiteral("박'하늘"));
     EXPECT_TRUE(sink.shown.isEmpty());
 }
+
+TEST_F(BottomButtons, AHeldOrderTakenBackIsChangedOnThePanelReservedAndHeldAgain)
+{
+    ringUp();
+    const auto box = [](std::function<void(frmSaleWait*)> answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* b = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(b);
+            answer(b);
+        });
+    };
+    box([](frmSaleWait* b) { QTest::mouseClick(b->lblFExit1, Qt::LeftButton); });
+    sale->cmdBotBtn_Click(4);
+    box([](frmSaleWait* b) {
+        b->SP1->setActiveCell(1, 1);
+        QTest::mouseClick(b->cmdGoSale, Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(4);
+    ASSERT_EQ(sale->SP1->MaxRows(), 2);
+
+    // The first line's size and quantity on the change panel.
+    const QString key = sale->SP1->text(1, salecol::Key);
+    sale->SP1_DblClick(salecol::Size, 1);
+    ASSERT_TRUE(sale->Frame1->isVisible());
+    int next = -1;
+    for (int i = 5; i < 10; ++i)
+        if (sale->cmdChgBtn[size_t(i)]->text() == sale->SP1->text(1, salecol::Size) && i < 9)
+            next = i + 1;
+    ASSERT_GT(next, 0);
+    const QString newSize = sale->cmdChgBtn[size_t(next)]->text();
+    sale->cmdChgBtn_Click(next);
+    sale->SP1_DblClick(salecol::Qty, 1);
+    sale->cmdChgBtn_Click(11);  // quantity 2
+    EXPECT_FALSE(sale->Frame1->isVisible());
+    EXPECT_EQ(sale->SP1->text(1, salecol::Size) + QLatin1Char('|') + sale->SP1->text(1, salecol::Qty), newSize + QStringLiteral("|2"));
+    EXPECT_TRUE(sale->SP1->text(1, salecol::Key).startsWith(key.left(1)));
+    EXPECT_TRUE(sale->SP1->text(1, salecol::Key).endsWith(newSize));
+
+    // The second line reserved, then held again.
+    const QString secondSize = sale->SP1->text(2, salecol::Size);
+    sale->SP1_DblClick(salecol::Reserve, 2);
+    EXPECT_EQ(sale->SP1->text(2, salecol::Reserve), QStringLiteral("A"));
+    box([](frmSaleWait* b) { QTest::mouseClick(b->lblFExit1, Qt::LeftButton); });
+    sale->cmdBotBtn_Click(4);
+    EXPECT_EQ(column(QStringLiteral("SELECT SIZE || '|' || CNT || '|' || COALESCE(RESERVE, '') FROM S_ORDERDETAIL ORDER BY DETAILSEQ")),
+              (QStringList{newSize + QStringLiteral("|2|"), secondSize + QStringLiteral("|1|A")}));
+    EXPECT_EQ(head(QStringLiteral("WAITNO || '|' || RECEIPTNO")), QStringLiteral("001|00001"));
+    EXPECT_EQ(count(QStringLiteral("S_REPAIRDETAIL")), 1);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
