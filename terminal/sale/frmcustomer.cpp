@@ -3,6 +3,7 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmsale01.h"
+#include "popupparts.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
 #include "texthelpers.h"
@@ -17,29 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QFont boxFont(double size = 11.25)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
-    f.setPointSizeF(size);
-    return f;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    QFont f = boxFont(11);
-    f.setBold(true);
-    b->setFont(f);
-    b->setMinimumHeight(40);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 frmCustomer::frmCustomer(frmSale01* sale, const QString& schoolName, const QString& schoolCd, const QString& genderText)
     : QDialog(sale, Qt::Dialog | Qt::FramelessWindowHint)
@@ -61,21 +39,7 @@ void frmCustomer::buildForm()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* band = new QFrame(this);
-    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 64, 128); } QLabel { color: white; }"));
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(8, 4, 4, 4);
-    auto* title = new QLabel(QStringLiteral("고객정보 등록"), band);
-    QFont tf = boxFont(13);
-    tf.setBold(true);
-    title->setFont(tf);
-    bandRow->addWidget(title, 1);
-    cmdExit1 = new QPushButton(QStringLiteral("X"), band);
-    cmdExit1->setFixedSize(30, 26);
-    cmdExit1->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; }"));
-    cmdExit1->setAutoDefault(false);
-    bandRow->addWidget(cmdExit1);
-    outer->addWidget(band);
+    cmdExit1 = popupparts::titleBand(this, outer, QStringLiteral("고객정보 등록"));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 8, 10, 10);
@@ -83,7 +47,7 @@ void frmCustomer::buildForm()
     auto* school = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         lblCustom[size_t(i)] = new QLabel(this);
-        lblCustom[size_t(i)]->setFont(boxFont(12));
+        lblCustom[size_t(i)]->setFont(popupparts::boxFont(12));
         school->addWidget(lblCustom[size_t(i)], i == 0 ? 1 : 0);
     }
     body->addLayout(school);
@@ -92,11 +56,11 @@ void frmCustomer::buildForm()
     grid->setHorizontalSpacing(6);
     grid->addWidget(new QLabel(QStringLiteral("학년"), this), 0, 0);
     cboSchoolYY = new QComboBox(this);
-    cboSchoolYY->setFont(boxFont());
+    cboSchoolYY->setFont(popupparts::boxFont(11.25));
     grid->addWidget(cboSchoolYY, 0, 1);
     for (int i = 0; i < 4; ++i) {
         txtCustom[size_t(i)] = new QLineEdit(this);
-        txtCustom[size_t(i)]->setFont(boxFont());
+        txtCustom[size_t(i)]->setFont(popupparts::boxFont(11.25));
         txtCustom[size_t(i)]->setAlignment(Qt::AlignCenter);
         txtCustom[size_t(i)]->installEventFilter(this);
     }
@@ -120,8 +84,8 @@ void frmCustomer::buildForm()
     body->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    cmdExit = button(this, QStringLiteral("등록 거부"));
-    cmdChoice = button(this, QStringLiteral("등록 [신규]"));
+    cmdExit = popupparts::button(this, QStringLiteral("등록 거부"));
+    cmdChoice = popupparts::button(this, QStringLiteral("등록 [신규]"));
     cmdChoice->hide();
     buttons->addWidget(cmdExit);
     buttons->addWidget(cmdChoice);
@@ -147,8 +111,8 @@ void frmCustomer::buildForm()
     GRPSP2->setColWidth(0, 0);
     f2->addWidget(GRPSP2, 1);
     auto* f2Buttons = new QHBoxLayout;
-    cmdExit2 = button(Frame2, QStringLiteral("차후정산"));
-    cmdChoice2 = button(Frame2, QStringLiteral("정산"));
+    cmdExit2 = popupparts::button(Frame2, QStringLiteral("차후정산"));
+    cmdChoice2 = popupparts::button(Frame2, QStringLiteral("정산"));
     f2Buttons->addWidget(cmdExit2);
     f2Buttons->addWidget(cmdChoice2);
     f2->addLayout(f2Buttons);

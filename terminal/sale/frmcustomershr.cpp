@@ -3,38 +3,15 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmsale01.h"
+#include "popupparts.h"
 #include "spreadgrid.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QFont boxFont(double size = 11)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
-    f.setPointSizeF(size);
-    return f;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    QFont f = boxFont(11);
-    f.setBold(true);
-    b->setFont(f);
-    b->setMinimumHeight(40);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 frmCustomerShr::frmCustomerShr()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
@@ -47,21 +24,7 @@ frmCustomerShr::frmCustomerShr()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* band = new QFrame(this);
-    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 64, 128); } QLabel { color: white; }"));
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(8, 4, 4, 4);
-    auto* title = new QLabel(QStringLiteral("고객정보"), band);
-    QFont tf = boxFont(13);
-    tf.setBold(true);
-    title->setFont(tf);
-    bandRow->addWidget(title, 1);
-    lblFExit1 = new QPushButton(QStringLiteral("X"), band);
-    lblFExit1->setFixedSize(30, 26);
-    lblFExit1->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; }"));
-    lblFExit1->setAutoDefault(false);
-    bandRow->addWidget(lblFExit1);
-    outer->addWidget(band);
+    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("고객정보"));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 8, 10, 10);
@@ -70,13 +33,13 @@ frmCustomerShr::frmCustomerShr()
     const char* captions[] = {"학교", "입학년", "반", "번", "이름", "연락처"};
     for (int i = 0; i < 2; ++i) {
         lblCustom[size_t(i)] = new QLabel(this);
-        lblCustom[size_t(i)]->setFont(boxFont());
+        lblCustom[size_t(i)]->setFont(popupparts::boxFont());
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
         grid->addWidget(lblCustom[size_t(i)], i, 1);
     }
     for (int i = 0; i < 4; ++i) {
         txtCustom[size_t(i)] = new QLineEdit(this);
-        txtCustom[size_t(i)]->setFont(boxFont());
+        txtCustom[size_t(i)]->setFont(popupparts::boxFont());
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i + 2]), this), i + 2, 0);
         grid->addWidget(txtCustom[size_t(i)], i + 2, 1);
     }
@@ -103,8 +66,8 @@ frmCustomerShr::frmCustomerShr()
     note->setWordWrap(true);
     body->addWidget(note);
     auto* buttons = new QHBoxLayout;
-    cmdChoice = button(this, QStringLiteral("수 정"));
-    cmdExit = button(this, QStringLiteral("닫 기"));
+    cmdChoice = popupparts::button(this, QStringLiteral("수 정"));
+    cmdExit = popupparts::button(this, QStringLiteral("닫 기"));
     buttons->addWidget(cmdChoice);
     buttons->addWidget(cmdExit);
     body->addLayout(buttons);

@@ -3,39 +3,16 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmsale01.h"
+#include "popupparts.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QFont boxFont(double size = 11)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
-    f.setPointSizeF(size);
-    return f;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    QFont f = boxFont(11);
-    f.setBold(true);
-    b->setFont(f);
-    b->setMinimumHeight(44);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 frmSaleWait::frmSaleWait()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
@@ -48,35 +25,21 @@ frmSaleWait::frmSaleWait()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* band = new QFrame(this);
-    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 64, 128); } QLabel { color: white; }"));
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(8, 4, 4, 4);
-    auto* title = new QLabel(QStringLiteral("보관함 [보류정보]"), band);
-    QFont tf = boxFont(13);
-    tf.setBold(true);
-    title->setFont(tf);
-    bandRow->addWidget(title, 1);
-    lblFExit1 = new QPushButton(QStringLiteral("X"), band);
-    lblFExit1->setFixedSize(30, 26);
-    lblFExit1->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; }"));
-    lblFExit1->setAutoDefault(false);
-    bandRow->addWidget(lblFExit1);
-    outer->addWidget(band);
+    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("보관함 [보류정보]"));
 
     auto* filters = new QHBoxLayout;
     filters->setContentsMargins(10, 8, 10, 8);
     filters->setSpacing(6);
     filters->addWidget(new QLabel(QStringLiteral("학교"), this));
     cboSchool = new QComboBox(this);
-    cboSchool->setFont(boxFont());
+    cboSchool->setFont(popupparts::boxFont());
     cboSchool->setMinimumWidth(120);
     filters->addWidget(cboSchool);
     const char* captions[] = {"이름", "전화", "No"};
     for (int i = 0; i < 3; ++i) {
         filters->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
         txtWait[size_t(i)] = new QLineEdit(this);
-        txtWait[size_t(i)]->setFont(boxFont());
+        txtWait[size_t(i)]->setFont(popupparts::boxFont());
         txtWait[size_t(i)]->setAlignment(Qt::AlignCenter);
         txtWait[size_t(i)]->setMaxLength(20);
         filters->addWidget(txtWait[size_t(i)], i == 2 ? 0 : 1);
@@ -84,9 +47,9 @@ frmSaleWait::frmSaleWait()
     }
     gsLimitCp949(txtWait[0], 40);
     txtWait[2]->setMaximumWidth(60);
-    cmdSerch = button(this, QStringLiteral("조회"));
-    cmdGoSale = button(this, QStringLiteral("판매\n가져가기"));
-    cmdDelete = button(this, QStringLiteral("삭제"));
+    cmdSerch = popupparts::button(this, QStringLiteral("조회"), 44);
+    cmdGoSale = popupparts::button(this, QStringLiteral("판매\n가져가기"), 44);
+    cmdDelete = popupparts::button(this, QStringLiteral("삭제"), 44);
     for (QPushButton* b : {cmdSerch, cmdGoSale, cmdDelete}) filters->addWidget(b);
     outer->addLayout(filters);
 

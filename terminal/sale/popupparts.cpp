@@ -1,0 +1,52 @@
+#include "popupparts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace popupparts {
+
+QFont boxFont(double size)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
+    f.setPointSizeF(size);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int minHeight)
+{
+    auto* b = new QPushButton(caption, parent);
+    QFont f = boxFont(11);
+    f.setBold(true);
+    b->setFont(f);
+    b->setMinimumHeight(minHeight);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& caption, QLabel** title)
+{
+    auto* band = new QFrame(window);
+    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 64, 128); } QLabel { color: white; }"));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(8, 4, 4, 4);
+    auto* label = new QLabel(caption, band);
+    QFont tf = boxFont(13);
+    tf.setBold(true);
+    label->setFont(tf);
+    bandRow->addWidget(label, 1);
+    auto* close = new QPushButton(QStringLiteral("X"), band);
+    close->setFixedSize(30, 26);
+    close->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; }"));
+    close->setAutoDefault(false);
+    bandRow->addWidget(close);
+    outer->addWidget(band);
+    if (title)
+        *title = label;
+    return close;
+}
+
+}  // namespace popupparts
