@@ -178,8 +178,10 @@ TEST_F(SizeLabelsDb, EverySizeTableOfAScopeAtOnceInTheCodesOrderWithStoredTables
 
 TEST_F(SizeLabelsDb, AFailedReadGivesNoLabelsAndIsReportedOnce)
 {
+    // Renamed rather than dropped: views of the stock screens read the table.
     QSqlQuery drop(db::mainDb());
-    ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE C_BRANDSIZE"))) << qPrintable(drop.lastError().text());
+    ASSERT_TRUE(drop.exec(QStringLiteral("ALTER TABLE C_BRANDSIZE RENAME TO C_BRANDSIZE_GONE")))
+        << qPrintable(drop.lastError().text());
 
     EXPECT_FALSE(sizeYear(QStringLiteral("01"), QStringLiteral("01"), year(0)).has_value());
     EXPECT_EQ(sink.shown.size(), 1);

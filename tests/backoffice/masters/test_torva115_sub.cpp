@@ -245,8 +245,9 @@ TEST_F(SubItemsTest, ASubItemOnASaleLineIsKeptOtherwiseItGoesWithItsSchoolsAndVa
     EXPECT_EQ(rows(), QStringLiteral("2/1/2/1"));
     EXPECT_TRUE(sink.shown.isEmpty());
 
-    // The sale lines cannot be read: nothing is deleted.
-    exec(QStringLiteral("DROP TABLE S_ORDERDETAIL"));
+    // The sale lines cannot be read: nothing is deleted. (Renamed rather than dropped: views of the
+    // stock screens read the table.)
+    exec(QStringLiteral("ALTER TABLE S_ORDERDETAIL RENAME TO S_ORDERDETAIL_GONE"));
     EXPECT_EQ(what(logic.remove(ctx, QStringLiteral("NB0102"))), QStringLiteral("failed"));
     EXPECT_EQ(rows(), QStringLiteral("2/1/2/1"));
     EXPECT_EQ(sink.shown.size(), 1);
