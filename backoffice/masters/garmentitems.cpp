@@ -13,7 +13,7 @@ const QString kSeqLength = QStringLiteral("코드는 두 자리로 입력하십�
 const QString kGone = QStringLiteral("복종 %1은(는) 다른 사용자가 삭제하여 저장하지 못했습니다. 다시 조회하십시오.");
 const QString kNameCaption = QStringLiteral("품명");
 const QString kButtonCaption = QStringLiteral("버튼");
-const QString kSpecCaption = QStringLiteral("사양");
+const QString kDetailsCaption = QStringLiteral("사양");
 
 const QString kSaveLabel = QStringLiteral("TORVA115 : sSaveQuery");
 const QString kCrlf = QStringLiteral("\r\n");
@@ -106,7 +106,7 @@ std::optional<QList<GarmentRow>> GarmentItems::list(const GarmentFilter& filter)
         row.name = rs->text(r, QStringLiteral("UNIFORMNAME"));
         row.buttonText = rs->text(r, QStringLiteral("UNIFORMBTNVIEW"));
         row.sizeTab = rs->text(r, QStringLiteral("SIZETAB"));
-        row.spec = rs->text(r, QStringLiteral("UNIFORMSPEC"));
+        row.details = rs->text(r, QStringLiteral("UNIFORMSPEC"));
         row.mixed = rs->text(r, QStringLiteral("MIXUNIFORM")) == QLatin1String("1");
         row.inUse = rs->text(r, QStringLiteral("USEYN")) == QLatin1String("Y");
         row.hasSubItems = rs->value(r, QStringLiteral("SUBCNT")).toLongLong() > 0;
@@ -123,7 +123,7 @@ Outcome GarmentItems::save(const GarmentInput& input, const std::function<bool()
     const QString seq = input.seq.trimmed();
     const QString name = input.name.trimmed();
     const QString button = input.buttonText.trimmed();
-    const QString spec = input.spec.trimmed();
+    const QString details = input.details.trimmed();
     const QString sizeTab = input.sizeTab.trimmed();
     const QString subMain = input.subMain.trimmed();
     const QString uniType = input.uniType.trimmed();
@@ -134,7 +134,7 @@ Outcome GarmentItems::save(const GarmentInput& input, const std::function<bool()
     if (seq.size() != kSeqChars)
         return Outcome::refused(kSeqLength);
     if (const std::optional<QString> tooLong = cp949Overflow(
-            {{kNameCaption, name, kNameBytes}, {kButtonCaption, button, kButtonBytes}, {kSpecCaption, spec, kSpecBytes}}))
+            {{kNameCaption, name, kNameBytes}, {kButtonCaption, button, kButtonBytes}, {kDetailsCaption, details, kDetailsBytes}}))
         return Outcome::refused(*tooLong);
 
     const std::optional<long long> existing = db::scalar<long long>(
@@ -163,7 +163,7 @@ Outcome GarmentItems::save(const GarmentInput& input, const std::function<bool()
                            "       UNIFORMBTNVIEW, UNIFORMSPEC, SIZETAB, SUBMAIN, UNITYPE, MIXUNIFORM, USEYN,\r\n"
                            "       REGDT, REGUSER, UPDDT, UPDUSER)\r\n"
                            "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, q_now(), ?, q_now(), ?)"),
-            {gsCompany, season, gender, seq, name, button, spec, sizeTab, subMain, uniType, mixed, useYn, gsUserId,
+            {gsCompany, season, gender, seq, name, button, details, sizeTab, subMain, uniType, mixed, useYn, gsUserId,
              gsUserId}};
         long n = 0;
         if (!db::execQuiet(insert.sql, insert.params, &n)) {
@@ -190,7 +190,7 @@ Outcome GarmentItems::save(const GarmentInput& input, const std::function<bool()
                        "   SET UNIFORMNAME = ?, UNIFORMBTNVIEW = ?, UNIFORMSPEC = ?, SIZETAB = ?, SUBMAIN = ?,\r\n"
                        "       UNITYPE = ?, MIXUNIFORM = ?, USEYN = ?, UPDDT = q_now(), UPDUSER = ?\r\n"
                        " WHERE COMPANY = ? AND SEASON = ? AND DIVIDE = ? AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ''"),
-        SqlParams{name, button, spec, sizeTab, subMain, uniType, mixed, useYn, gsUserId} + key)) {
+        SqlParams{name, button, details, sizeTab, subMain, uniType, mixed, useYn, gsUserId} + key)) {
     case db::One::Done:
         break;
     case db::One::NoRow:

@@ -30,7 +30,7 @@ struct GarmentRow {
     QString name;
     QString buttonText;  // as stored, its two lines joined by CR LF
     QString sizeTab;
-    QString spec;
+    QString details;
     bool mixed = false;
     bool inUse = true;
     bool hasSubItems = false;  // any common sub-item, in use or held
@@ -43,7 +43,7 @@ struct GarmentInput {
     QString seq;  // the item sequence, two characters
     QString name;
     QString buttonText;
-    QString spec;
+    QString details;
     QString sizeTab;
     QString subMain;
     QString uniType;
@@ -57,7 +57,7 @@ public:
     // Column sizes in CP949 bytes (the widths in characters, twice over).
     static constexpr int kNameBytes = 40;
     static constexpr int kButtonBytes = 40;
-    static constexpr int kSpecBytes = 100;
+    static constexpr int kDetailsBytes = 100;
     static constexpr int kSeqChars = 2;
 
     // The company's base items passing the filter, held ones too, by the display orders of their

@@ -21,7 +21,7 @@ const QString kGoneOnSave =
 const QString kNotSubItem = QStringLiteral("공통복종 %1은(는) 기본복종 %2의 공통복종이 아닙니다. 다시 조회하십시오.");
 const QString kNameCaption = QStringLiteral("공통품명");
 const QString kButtonCaption = QStringLiteral("버튼표기");
-const QString kSpecCaption = QStringLiteral("제품사양");
+const QString kDetailsCaption = QStringLiteral("제품사양");
 const QString kBoysMixed = QStringLiteral("남");
 const QString kGirlsMixed = QStringLiteral("여");
 
@@ -170,12 +170,12 @@ Outcome SubItems::check(const SubItemContext& ctx, const SubItemInput& in) const
         return Outcome::refused(kNoContext);
     const QString name = trimBlanks(in.name);
     const QString button = trimBlanks(in.buttonText);
-    const QString spec = trimBlanks(in.spec);
-    if (name.isEmpty() || button.isEmpty() || spec.isEmpty())
+    const QString details = trimBlanks(in.details);
+    if (name.isEmpty() || button.isEmpty() || details.isEmpty())
         return Outcome::refused(22);
     if (const std::optional<QString> tooLong = cp949Overflow({{kNameCaption, name, kNameBytes},
                                                               {kButtonCaption, button, kButtonBytes},
-                                                              {kSpecCaption, spec, kSpecBytes}}))
+                                                              {kDetailsCaption, details, kDetailsBytes}}))
         return Outcome::refused(*tooLong);
     return checkContext(ctx);
 }
@@ -193,7 +193,7 @@ Outcome SubItems::save(const SubItemContext& ctx, const SubItemInput& in, QStrin
     const BaseKey base = baseOf(ctx);
     const QString name = trimBlanks(in.name);
     const QString button = trimBlanks(in.buttonText);
-    const QString spec = trimBlanks(in.spec);
+    const QString details = trimBlanks(in.details);
     const QString mix = ctx.mix.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     const QString useYn = yn(in.inUse);
     QString seq = in.comSeq.trimmed();
@@ -216,7 +216,7 @@ Outcome SubItems::save(const SubItemContext& ctx, const SubItemInput& in, QStrin
                         + kCrlf + QStringLiteral("        UNIFORMBTNVIEW, UNIFORMSPEC, SIZETAB, SUBMAIN, UNITYPE, MIXUNIFORM, USEYN, ")
                         + kCrlf + QStringLiteral("        REGDT, REGUSER, UPDDT, UPDUSER) ")
                         + kCrlf + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, q_now(), ?, q_now(), ?) "),
-                    {gsCompany, base.season, base.divide, base.seq, number, name, button, spec, ctx.sizeTab.trimmed(),
+                    {gsCompany, base.season, base.divide, base.seq, number, name, button, details, ctx.sizeTab.trimmed(),
                      ctx.subMain.trimmed(), ctx.uniType.trimmed(), mix, useYn, gsUserId, gsUserId},
                     nullptr);
             },
@@ -230,7 +230,7 @@ Outcome SubItems::save(const SubItemContext& ctx, const SubItemInput& in, QStrin
             QStringLiteral(" UPDATE C_UNIFORM SET UNIFORMNAME = ?, UNIFORMBTNVIEW = ?, UNIFORMSPEC = ?, MIXUNIFORM = ?, ")
                 + kCrlf + QStringLiteral("        USEYN = ?, UPDDT = q_now(), UPDUSER = ? ")
                 + kCrlf + QStringLiteral("  WHERE COMPANY = ? AND SEASON = ? AND DIVIDE = ? AND UNIFORMSEQ = ? AND UNIFORMCOMSEQ = ? "),
-            {name, button, spec, mix, useYn, gsUserId, gsCompany, base.season, base.divide, base.seq, seq})) {
+            {name, button, details, mix, useYn, gsUserId, gsCompany, base.season, base.divide, base.seq, seq})) {
         case db::One::Done:
             break;
         case db::One::NoRow:

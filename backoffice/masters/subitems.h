@@ -30,7 +30,7 @@ struct SubItemRow {
     QString code;        // six characters: the base code and the sequence
     QString name;
     QString buttonText;  // as stored, its two lines joined by CR LF
-    QString spec;
+    QString details;
     QString useYn;
     QString comSeq;
 };
@@ -47,7 +47,7 @@ struct SubItemInput {
     QString comSeq;      // empty: a new sub-item
     QString name;
     QString buttonText;  // CR LF between its lines
-    QString spec;
+    QString details;
     bool inUse = true;
     QString studentGender;  // "1" boys, "2" girls; anything else leaves the school rows alone
     QStringList schools;    // the schools listed as wearing it for that student gender
@@ -58,7 +58,7 @@ public:
     // A sub-item is a row of the item table: its texts have the item's sizes in CP949 bytes.
     static constexpr int kNameBytes = GarmentItems::kNameBytes;
     static constexpr int kButtonBytes = GarmentItems::kButtonBytes;
-    static constexpr int kSpecBytes = GarmentItems::kSpecBytes;
+    static constexpr int kDetailsBytes = GarmentItems::kDetailsBytes;
     static constexpr int kLastSeq = 99;
 
     // The student gender of a gender code: "1" for B, "2" for G, empty for any other.

@@ -45,7 +45,7 @@ const QString kLineMark = QString(QChar(28));
 constexpr int kWinterOnlyUnitTypes[] = {3, 4, 8};
 
 enum Col {
-    ColSeason = 1, ColGroup, ColUnit, ColGender, ColCode, ColName, ColButton, ColSizeTab, ColSpec, ColMixed,
+    ColSeason = 1, ColGroup, ColUnit, ColGender, ColCode, ColName, ColButton, ColSizeTab, ColDetails, ColMixed,
     ColUse, ColSub, ColVariant
 };
 
@@ -180,7 +180,7 @@ void TORVA115::buildForm()
     editor->addLayout(buttonLine, row++, 1, 1, 2);
 
     caption(QStringLiteral("사양"));
-    txtSpec = textBox(Frame1, "txtSpec", GarmentItems::kSpecBytes, false);
+    txtSpec = textBox(Frame1, "txtSpec", GarmentItems::kDetailsBytes, false);
     editor->addWidget(txtSpec, row++, 1, 1, 2);
 
     codeLine(QStringLiteral("Size탭"), "txtGT26", 1, "optGT26", txtGT26, optGT26);
@@ -347,7 +347,7 @@ void TORVA115::sSelectQuery()
             SP1->setMaxRows(++line);
             const QString cells[] = {item.seasonName, item.groupName, item.unitName, item.genderName, item.baseCode,
                                      item.name, QString(item.buttonText).replace(kCrlf, kLineMark), item.sizeTab,
-                                     item.spec, item.mixed ? kMixed : QString(), item.inUse ? QString() : kHeld};
+                                     item.details, item.mixed ? kMixed : QString(), item.inUse ? QString() : kHeld};
             for (int c = ColSeason; c <= ColUse; ++c)
                 masterparts::setListCell(*SP1, line, c, cells[c - 1]);
             SP1->setValue(line, ColSub, item.hasSubItems ? QStringLiteral("1") : QStringLiteral("0"));
@@ -413,7 +413,7 @@ void TORVA115::SP1_Click(int, int row)
     const QString button = QString(gfSpreadGetText(*SP1, row, ColButton)).replace(kLineMark, kCrlf);
     txtButName->setPlainText(toBox(button));
     cmdButton->setText(toBox(button));
-    txtSpec->setText(gfSpreadGetText(*SP1, row, ColSpec));
+    txtSpec->setText(gfSpreadGetText(*SP1, row, ColDetails));
 
     struct Pick {
         CodeButtonArray* buttons;
@@ -484,7 +484,7 @@ void TORVA115::sSaveQuery()
         in.seq = txtCode->text();
         in.name = txtName->text();
         in.buttonText = fromBox(txtButName->toPlainText());
-        in.spec = txtSpec->text();
+        in.details = txtSpec->text();
         in.sizeTab = txtGT26->text();
         in.subMain = txtGT28->text();
         in.uniType = txtCGT01->text();

@@ -133,7 +133,7 @@ void TORVA115_SUB::buildForm()
     txtComCode->setAlignment(Qt::AlignCenter);
     txtComCode->setFixedWidth(gfTwipsToPixels(1100));
     txtComName = textBox(QStringLiteral("txtComName"), SubItems::kNameBytes, fraEdit);
-    txtComSpec = textBox(QStringLiteral("txtComSpec"), SubItems::kSpecBytes, fraEdit);
+    txtComSpec = textBox(QStringLiteral("txtComSpec"), SubItems::kDetailsBytes, fraEdit);
 
     QFont buttonFont(QStringLiteral("굴림체"));
     buttonFont.setPointSizeF(12);
@@ -417,7 +417,7 @@ void TORVA115_SUB::sSelectQuery()
                 masterparts::setListCell(*SP1, line, 2, item.name);
                 masterparts::setListCell(*SP1, line, 3, item.buttonText);
                 masterparts::setListCell(*SP1, line, 4, QString(item.buttonText).replace(QStringLiteral("\r\n"), QStringLiteral("|")));
-                masterparts::setListCell(*SP1, line, 5, item.spec);
+                masterparts::setListCell(*SP1, line, 5, item.details);
                 masterparts::setListCell(*SP1, line, 6, item.useYn == QLatin1String("Y") ? kInUse : kHeld);
                 masterparts::setListCell(*SP1, line, 7, item.comSeq);
             }
@@ -481,7 +481,7 @@ SubItemInput TORVA115_SUB::editorInput() const
     in.comSeq = m_comSeq;
     in.name = txtComName->text();
     in.buttonText = storedLines(txtComButName->toPlainText());
-    in.spec = txtComSpec->text();
+    in.details = txtComSpec->text();
     in.inUse = !optOFF->isChecked();
     in.studentGender = selectedStudentGender();
     const int last = schoolRows(*SP2);

@@ -51,7 +51,7 @@ TEST_F(GarmentFlow, CatalogueOfOneSchoolFromBrandToButtons)
     SubItemInput named;
     named.name = QStringLiteral("자켓(명찰형)");
     named.buttonText = QStringLiteral("자켓\r\n명찰");
-    named.spec = QStringLiteral("명찰 박음질");
+    named.details = QStringLiteral("명찰 박음질");
     named.studentGender = QStringLiteral("1");
     named.schools = {QStringLiteral("001"), QStringLiteral("002")};
     QString comSeq;

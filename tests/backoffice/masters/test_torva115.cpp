@@ -146,7 +146,7 @@ TEST_F(GarmentItemsTest, NewItemIsStoredAsTypedAndRefusedWhenIncompleteTakenOrTo
 {
     GarmentInput in = input("N", "B", "01", "O'Neil 100%_자켓");
     in.buttonText = QStringLiteral("상의\r\n동복");
-    in.spec = QStringLiteral("울 50%");
+    in.details = QStringLiteral("울 50%");
     in.mixed = true;
     ASSERT_EQ(what(logic.save(in, answer(false))), QStringLiteral("done"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT UNIFORMNAME || '|' || UNIFORMBTNVIEW || '|' || UNIFORMSPEC || '|' || "
@@ -182,7 +182,7 @@ TEST_F(GarmentItemsTest, NewItemIsStoredAsTypedAndRefusedWhenIncompleteTakenOrTo
     GarmentInput full = input("S", "G", "09", "");
     full.name = QString(GarmentItems::kNameBytes, QLatin1Char('N'));
     full.buttonText = QString(GarmentItems::kButtonBytes / 2 - 1, QChar(0xAC00)) + QStringLiteral("\r\n");
-    full.spec = QString(GarmentItems::kSpecBytes, QLatin1Char('S'));
+    full.details = QString(GarmentItems::kDetailsBytes, QLatin1Char('S'));
     EXPECT_EQ(what(logic.save(full, answer(false))), QStringLiteral("done"));
     EXPECT_EQ(count(QStringLiteral("C_UNIFORM")), 5);
 }

@@ -36,7 +36,7 @@ SubItemInput entry(const QString& name, const QString& comSeq = {})
     in.comSeq = comSeq;
     in.name = name;
     in.buttonText = QStringLiteral("상의\r\n공통");
-    in.spec = QStringLiteral("기본");
+    in.details = QStringLiteral("기본");
     return in;
 }
 
@@ -296,7 +296,7 @@ TEST_F(SubItemsTest, TextsAreStoredAsTypedOrRefusedWhole)
     struct Case {
         const char* name;
         const char* button;
-        const char* spec;
+        const char* details;
         const char* expected;  // the stored name, or the refusal's beginning
     };
     const Case cases[] = {
@@ -315,7 +315,7 @@ TEST_F(SubItemsTest, TextsAreStoredAsTypedOrRefusedWhole)
         SubItemInput in;
         in.name = QString::fromUtf8(c.name);
         in.buttonText = QString::fromUtf8(c.button);
-        in.spec = QString::fromUtf8(c.spec);
+        in.details = QString::fromUtf8(c.details);
         const QString expected = QString::fromUtf8(c.expected);
         const QString result = what(logic.save(ctx, in));
         if (expected.startsWith(QStringLiteral("refused"))) {
@@ -326,7 +326,7 @@ TEST_F(SubItemsTest, TextsAreStoredAsTypedOrRefusedWhole)
         ASSERT_EQ(result, QStringLiteral("done"));
         EXPECT_EQ(column(QStringLiteral("SELECT UNIFORMNAME || '|' || UNIFORMBTNVIEW || '|' || UNIFORMSPEC FROM C_UNIFORM "
                                         "WHERE UNIFORMCOMSEQ = '01'")),
-                  QStringList{expected + QLatin1Char('|') + in.buttonText + QLatin1Char('|') + in.spec});
+                  QStringList{expected + QLatin1Char('|') + in.buttonText + QLatin1Char('|') + in.details});
         // Saving the stored texts again stores the same texts.
         in.comSeq = QStringLiteral("01");
         ASSERT_EQ(what(logic.save(ctx, in)), QStringLiteral("done"));
