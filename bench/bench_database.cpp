@@ -74,19 +74,7 @@ void fillWideTable()
 
 // One untimed pass before each select benchmark: the first 10,000-row result grows the heap,
 // which a running program has long done, and which would otherwise land on whichever ran first.
-long bareSelect()
-{
-    QSqlQuery q(db::mainDb());
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT * FROM BENCH_WIDE"));
-    const int cols = q.record().count();
-    long n = 0;
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
+long bareSelect() { return benchScanRows(QStringLiteral("SELECT * FROM BENCH_WIDE")); }
 
 long selectDB()
 {

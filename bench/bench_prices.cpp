@@ -124,22 +124,10 @@ const PriceFilters kAll{QString(), QStringLiteral("*"), QStringLiteral("*"), QSt
 const QString kSchool = QStringLiteral("150");
 const QString kItem = QStringLiteral("NB01");
 
-long bareRows(const QString& where, const QStringList& values)
+// The same kind's rows of the price table, by the condition given.
+long bareRows(const QString& where, const QVariantList& values)
 {
-    QSqlQuery q(db::mainDb());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM C_PRICE WHERE COMPANY = '01' AND GUBUN = 'B' AND ") + where);
-    for (const QString& v : values)
-        q.addBindValue(v);
-    q.exec();
-    const int cols = q.record().count();
-    long n = 0;
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
+    return benchScanRows(QStringLiteral("SELECT * FROM C_PRICE WHERE COMPANY = '01' AND GUBUN = 'B' AND ") + where, values);
 }
 
 void BM_PriceGridOfOneSchool(benchmark::State& state)

@@ -221,24 +221,6 @@ private:
     QString m_saved;
 };
 
-long bareRows(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(db::mainDb());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    q.exec();
-    const int cols = q.record().count();
-    long n = 0;
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
-
 void BM_OrderEntryGridOfOneSchool(benchmark::State& state)
 {
     const Chain* chain = ensureChain(state);
@@ -262,7 +244,7 @@ void BM_BareItemsOfOneSchool(benchmark::State& state)
     if (!ensureChain(state))
         return;
     for (auto _ : state)
-        state.counters["rows"] = double(bareRows(QStringLiteral("SELECT * FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ?"),
+        state.counters["rows"] = double(benchScanRows(QStringLiteral("SELECT * FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ?"),
                                                  {kCompany, schoolCode(4 * kSchoolsPerShop + 2)}));
 }
 BENCHMARK(BM_BareItemsOfOneSchool)->Unit(benchmark::kMillisecond);
@@ -292,7 +274,7 @@ void BM_BareOrderLinesOfOneShop90Days(benchmark::State& state)
     if (!chain)
         return;
     for (auto _ : state)
-        state.counters["rows"] = double(bareRows(
+        state.counters["rows"] = double(benchScanRows(
             QStringLiteral("SELECT * FROM T_ORDER WHERE COMPANY = ? AND STORECD = ? AND ORDYYYY = ? AND ORDERDT BETWEEN ? AND ?"),
             {kCompany, shopCode(4), QString::number(chain->year), chain->today.addDays(-90).toString(QStringLiteral("yyyyMMdd")),
              chain->today.toString(QStringLiteral("yyyyMMdd"))}));
@@ -317,7 +299,7 @@ void BM_BareItemsOfOneShopsSchools(benchmark::State& state)
     if (!ensureChain(state))
         return;
     for (auto _ : state)
-        state.counters["rows"] = double(bareRows(QStringLiteral("SELECT SU.* FROM C_STORESCHOOL SS "
+        state.counters["rows"] = double(benchScanRows(QStringLiteral("SELECT SU.* FROM C_STORESCHOOL SS "
                                                                 "JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD "
                                                                 "WHERE SS.COMPANY = ? AND SS.STORECD = ?"),
                                                  {kCompany, shopCode(4)}));
