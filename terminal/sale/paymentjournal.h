@@ -1,1 +1,65 @@
 #pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the approval service has accepted, kept on disk until the payment line is stored: the
+// file "PaymentJournal" under the base folder. The card layer's caller appends an entry as soon as
+// an approval or a cancel is accepted, stores the line, and marks the entry stored after the
+// commit; entries never marked are stored again by the next start or checkout. The file holds
+// one entry per line, and only masked numbers: give it no card number or identity in the clear.
+
+struct PaymentJournalEntry {
+    enum class Kind { Approval, Cancel };
+
+    QString id;  // given by append
+
+    // The order.
+    QString company;
+    QString storeCd;
+    QString ordDt;
+    QString ordSeq;
+
+    Kind kind = Kind::Approval;
+    // The thirteen cells of the new line, PAYNAME first; empty when the service's answer could
+    // not be read and no line was written.
+    QStringList cells;
+    // A cancel: the marks the cancelled line got (CANCELGB, APPSORDT, CANCELDT) and its approval
+    // number, by which the stored line is found again.
+    QStringList cancelMarks;
+    QString cancelledAppNo;
+
+    QString appNo;       // the new line's approval number
+    QString amount;      // the approved amount as the service gave it
+    QString maskedCard;  // card number or cash-receipt identity, masked
+    QString appDtTm;     // the service's approval time
+    QString writtenAt;   // the workstation's time of the append, "yyyy-MM-dd HH:mm:ss"
+
+    bool operator==(const PaymentJournalEntry&) const = default;
+};
+
+class PaymentJournal {
+public:
+    // The journal file at `path`, by default "<base folder>/PaymentJournal".
+    explicit PaymentJournal(const QString& path = {});
+
+    QString path() const { return m_path; }
+
+    // Writes the entry (giving it its id and time) and has it on disk before returning true;
+    // false, with errorString(), when it cannot be written.
+    bool append(PaymentJournalEntry& entry);
+    // The entry's line is stored in the database. When nothing is left over the file is emptied.
+    bool markStored(const QString& id);
+    // The entries never marked stored, oldest first. A line that cannot be read (the last one,
+    // cut short by a power failure) is skipped.
+    QList<PaymentJournalEntry> leftovers() const;
+
+    QString errorString() const { return m_error; }
+
+private:
+    bool appendLine(const QByteArray& line);
+
+    QString m_path;
+    QString m_error;
+};

@@ -1,0 +1,246 @@
+// A stand-in for the card-approval library: the same export, the same request and answer texts,
+// no network. It checks every request's layout and answers deterministically, so that the same
+// request always gets the same answer (approval number, card number and time are derived from
+// the request's bytes).
+//
+// Which answer a well-formed request gets is chosen by its amount field (won):
+//
+//   1,004   refused: result code "8001", text "거래거절 한도초과" followed by the card number
+//   1,005   call failure: status -1 (time-out), nothing written
+//   1,006   approved ("0000") but cut short: ten items only
+//   1,007   approved, but the amount item is text ("일천칠원")
+//   other   approved (message type "0100") or cancelled ("0420")
+//
+// The environment variable QUELMO_VANSIM_ANSWER, when set to "approve", "refuse", "timeout",
+// "short" or "textamount", gives that answer whatever the amount. A request whose layout is wrong
+// is refused with result code "9001" ("전문 형식 오류").
+//
+// Answer items (separated by FS, counted from 0): 0 message type of the answer, 1 result code,
+// 2 text, 3 transaction code, 4 terminal id, 5 shop code, 6 card number (a cash receipt: the
+// identity sent), 8 issuer code, 10 card type, 11 instalment or receipt kind, 12 approval time
+// "YYMMDDHHMMSS", 15 amount, 16 VAT part, 21 approval number; the others are empty.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#define VANSIM_EXPORT extern "C" __declspec(dllexport)
+#define VANSIM_CALL __stdcall
+#else
+#define VANSIM_EXPORT extern "C" __attribute__((visibility("default")))
+#define VANSIM_CALL
+#endif
+
+namespace {
+
+constexpr char kStx = 0x02;
+constexpr char kFs = 0x1c;
+constexpr char kEtx = 0x03;
+constexpr int kBufferBytes = 2048;
+
+// Texts in CP949, as the vendor library writes them.
+const char* const kTestCard = "\xBD\xC3\xC7\xE8\xC4\xAB\xB5\xE5";                  // 시험카드
+const char* const kApproved = "\xC1\xA4\xBB\xF3\xBD\xC2\xC0\xCE";                  // 정상승인
+const char* const kCancelled = "\xC1\xA4\xBB\xF3\xC3\xEB\xBC\xD2";                 // 정상취소
+const char* const kLimit = "\xB0\xC5\xB7\xA1\xB0\xC5\xC0\xFD \xC7\xD1\xB5\xB5\xC3\xCA\xB0\xFA";  // 거래거절 한도초과
+const char* const kBadLayout = "\xC0\xFC\xB9\xAE \xC7\xFC\xBD\xC4 \xBF\xC0\xB7\xF9";  // 전문 형식 오류
+const char* const kTextAmount = "\xC0\xCF\xC3\xB5\xC4\xA5\xBF\xF8";                // 일천칠원
+
+enum class Answer { Approve, Refuse, Timeout, Short, TextAmount };
+
+struct Request {
+    std::string messageType;  // "0100" or "0420"
+    std::string tranCode;     // "A01000" or "C01000"
+    std::string terminalId;
+    std::string shopCode;
+    std::vector<std::string> body;
+    bool card = false;
+    bool cancel = false;
+    long long amount = 0;
+};
+
+std::vector<std::string> split(const std::string& text, char sep)
+{
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == sep) parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
+bool allDigits(const std::string& s, size_t width = 0)
+{
+    if (s.empty() || (width && s.size() != width)) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool allBlanks(const std::string& s)
+{
+    for (char c : s)
+        if (c != ' ') return false;
+    return true;
+}
+
+long long nine(const std::string& s) { return std::atoll(s.c_str()); }
+
+// The request's fields when its layout is right.
+bool parse(const char* bytes, short length, Request* out)
+{
+    if (!bytes || length < 6) return false;
+    const std::string req(bytes, strnlen(bytes, size_t(length) + 1));
+    if (req.size() != size_t(length) || req[0] != kStx || req.back() != kEtx) return false;
+    const std::string count = req.substr(1, 4);
+    if (!allDigits(count, 4) || std::atoi(count.c_str()) != int((req.size() - 5) % 10000)) return false;
+    // Header: type 4, code 6, terminal id 10, shop code 4, free field 16, blanks 12 and 4, "0", "00001", FS.
+    if (req.size() < 5 + 63) return false;
+    const std::string head = req.substr(5, 63);
+    out->messageType = head.substr(0, 4);
+    out->tranCode = head.substr(4, 6);
+    out->terminalId = head.substr(10, 10);
+    out->shopCode = head.substr(20, 4);
+    if (out->messageType != "0100" && out->messageType != "0420") return false;
+    if (out->tranCode != "A01000" && out->tranCode != "C01000") return false;
+    if (!allBlanks(head.substr(40, 16)) || head.substr(56, 6) != "000001" || head[62] != kFs) return false;
+    out->card = out->tranCode == "A01000";
+    out->cancel = out->messageType == "0420";
+
+    const std::string rest = req.substr(5 + 63, req.size() - 5 - 63 - 1);
+    const size_t fields = out->card ? 9 : 11;
+    const size_t trailer = out->card ? 15 : 5;
+    std::vector<std::string> parts = split(rest, kFs);
+    if (parts.size() != fields + trailer) return false;
+    for (size_t i = fields; i < parts.size(); ++i)
+        if (!parts[i].empty()) return false;
+    parts.resize(fields);
+    out->body = parts;
+
+    // Amount, supply, two zero fields and VAT: card fields 3-7, cash-receipt fields 4-8 (from 1).
+    const size_t a = out->card ? 2 : 3;
+    for (size_t i = a; i < a + 5; ++i)
+        if (!allDigits(parts[i], 9)) return false;
+    out->amount = nine(parts[a]);
+    if (nine(parts[a + 4]) != out->amount / 11 || nine(parts[a + 1]) + nine(parts[a + 4]) != out->amount) return false;
+    if (nine(parts[a + 2]) != 0 || nine(parts[a + 3]) != 0) return false;
+    const std::string& approvedAt = parts[a + 5];
+    const std::string& approvalNo = parts[a + 6];
+    if (out->card) {
+        if (parts[0] != "99" || !allDigits(parts[1], 2)) return false;
+    } else {
+        if (parts[0] != "10" || !allDigits(parts[1])) return false;
+        const std::string& kind = parts[2];
+        if (kind != "0" && kind != "1" && (out->cancel || kind != "2")) return false;
+        if (parts[10] != (out->cancel ? "1" : "0")) return false;
+    }
+    if (out->cancel) {
+        if (approvedAt.empty() || approvalNo.empty()) return false;
+    } else {
+        if (!allDigits(approvedAt, 6) || !approvalNo.empty()) return false;
+    }
+    return true;
+}
+
+uint64_t fnv1a(const char* bytes, size_t n)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < n; ++i) {
+        h ^= uint8_t(bytes[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string digits(uint64_t value, int width)
+{
+    std::string s(size_t(width), '0');
+    for (int i = width - 1; i >= 0; --i) {
+        s[size_t(i)] = char('0' + value % 10);
+        value /= 10;
+    }
+    return s;
+}
+
+Answer chosen(long long amount)
+{
+    if (const char* forced = std::getenv("QUELMO_VANSIM_ANSWER")) {
+        const std::string f = forced;
+        if (f == "approve") return Answer::Approve;
+        if (f == "refuse") return Answer::Refuse;
+        if (f == "timeout") return Answer::Timeout;
+        if (f == "short") return Answer::Short;
+        if (f == "textamount") return Answer::TextAmount;
+    }
+    switch (amount) {
+    case 1004: return Answer::Refuse;
+    case 1005: return Answer::Timeout;
+    case 1006: return Answer::Short;
+    case 1007: return Answer::TextAmount;
+    default: return Answer::Approve;
+    }
+}
+
+void write(char* buffer, const std::vector<std::string>& items)
+{
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) text += kFs;
+        text += items[i];
+    }
+    if (text.size() >= size_t(kBufferBytes)) text.resize(kBufferBytes - 1);
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+}
+
+}  // namespace
+
+VANSIM_EXPORT short VANSIM_CALL KCPDaemonTrans(const char* request, short length, char* response)
+{
+    if (!response) return -1;
+    Request req;
+    if (!parse(request, length, &req)) {
+        write(response, {"9999", "9001", kBadLayout});
+        return 0;
+    }
+
+    const uint64_t h = fnv1a(request, size_t(length));
+    const std::string cardNo = req.card ? "941061" + digits(h % 10000000000ull, 10) : req.body[1];
+    const Answer answer = chosen(req.amount);
+    if (answer == Answer::Timeout) return -1;
+
+    std::vector<std::string> items(22);
+    items[0] = req.cancel ? "0430" : "0110";
+    items[3] = req.tranCode;
+    items[4] = req.terminalId;
+    items[5] = req.shopCode;
+    items[6] = cardNo;
+    if (answer == Answer::Refuse) {
+        items[1] = "8001";
+        items[2] = std::string(kLimit) + " " + cardNo;
+        write(response, items);
+        return 0;
+    }
+
+    // The approval's date is the request's own (the day sent, or the approval being cancelled), so
+    // the answer depends on nothing but the request.
+    const std::string& dateField = req.body[req.card ? 7 : 8];
+    const std::string day = dateField.size() >= 6 && allDigits(dateField.substr(0, 6)) ? dateField.substr(0, 6) : "000000";
+    const uint64_t seconds = (h >> 8) % 86400;
+    items[1] = "0000";
+    items[2] = req.cancel ? kCancelled : kApproved;
+    items[8] = req.card ? "01" : "";
+    items[10] = req.card ? kTestCard : "";
+    items[11] = req.card ? req.body[1] : req.body[2];
+    items[12] = day + digits(seconds / 3600, 2) + digits(seconds / 60 % 60, 2) + digits(seconds % 60, 2);
+    items[15] = answer == Answer::TextAmount ? kTextAmount : std::to_string(req.amount);
+    items[16] = std::to_string(req.amount / 11);
+    items[21] = digits((h >> 20) % 100000000ull, 8);
+    if (answer == Answer::Short) items.resize(10);
+    write(response, items);
+    return 0;
+}
