@@ -1,1 +1,95 @@
 #pragma once
+
+#include "outcome.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The school-led purchase check "G2B 명단확인" between the sale screen and the checkout: the
+// contract's purchase options, the roster entries of the customer's name, and the split of the
+// order's amount into the school's transfer and what the shop still collects. It writes nothing to
+// the database: the choice travels in the open order's globals (gnG2BAmt, gsG2BChoice, gnG2BSeq,
+// gsSchBan, gsSchBun, gsCustName) and in the two amounts of the sale screen, which the checkout
+// and the completion read. No widgets here.
+
+// One roster entry as the grid shows it.
+struct G2BRosterRow {
+    QString ban;
+    QString bun;
+    QString name;     // "이름 (남)", "이름 (여)", "이름 ()"
+    QString amount;   // applied amount, "##,##0"
+    QString transfer; // "가능" / "불가능"
+    QString remark;   // "미신청" / "구매자"
+    int seq = 0;      // G2BSEQ
+
+    // Already stamped and billed with an amount: taking the transfer again is refused.
+    bool alreadyUsed() const;
+};
+
+struct G2BOption {
+    QString caption;      // empty: the button does nothing
+    QString transferAmt;  // "##,##0"
+    QString shopAmt;      // "##,##0", empty under the transfer condition "3"
+};
+
+class G2BCheck {
+public:
+    static constexpr int kGeneral = 3;  // the "일반결제" button; 0..2 are the contract's options
+    static constexpr int kNameBytes = 40;
+
+    // What a press of a button came to.
+    enum class Result {
+        Nothing,       // an option without a caption, or disabled: nothing happened
+        Chosen,        // the choice is in the globals and the amounts: the window closes
+        UsedBefore,    // message 8080, the transfer is taken back: the window closes
+        NeedCustomer,  // the customer pop-up first; then the search box gets gsCustName again
+        Refused,       // the typed transfer cannot be taken: the message in outcome(), window stays
+    };
+
+    // The opening: the sale screen's school transfer and amount to collect (their label texts),
+    // the contract of the open order's school with its options. False when the contract could not
+    // be read (reported by the database layer): no option then, and no roster search.
+    bool open(const QString& transferText, const QString& collectText);
+
+    // "학교 // 이름 성별" above the search box.
+    static QString infoText(const QString& genderCaption);
+
+    // The roster entries whose name is the trimmed `name`, by name. No value when the read failed
+    // (nothing changes then). Under roster comparison "1" the options are enabled only when the
+    // name is on the roster.
+    std::optional<QList<G2BRosterRow>> search(const QString& name);
+    // "이체승인": the options are enabled whatever the roster said.
+    void confirm() { m_optionsEnabled = true; }
+    bool optionsEnabled() const { return m_optionsEnabled; }
+
+    const std::array<G2BOption, 3>& options() const { return m_options; }
+    // The amount the shop collects under "일반결제" with the typed transfer (an unreadable text
+    // counts 0), "##,##0".
+    QString generalShopAmount(const QString& typedTransfer) const;
+
+    // A press of button `index` (0..2 an option, 3 "일반결제") with the grid's active roster entry
+    // (none when the grid is empty), the search box's text and the typed "일반결제" transfer.
+    Result choose(int index, const G2BRosterRow* active, const QString& searchName, const QString& typedTransfer);
+    // "X": no school transfer.
+    void exit();
+
+    // The sale screen's amounts after the choice or the exit, "##,##0".
+    QString transferText() const { return m_transfer; }
+    QString collectText() const { return m_collect; }
+    // Why the last press was refused.
+    const Outcome& outcome() const { return m_outcome; }
+
+private:
+    void takeBack();
+
+    std::array<G2BOption, 3> m_options;
+    QString m_condition;    // GT30, transfer condition
+    QString m_comparison;   // GT33, roster comparison
+    QString m_transfer;     // lblValue(2)
+    QString m_collect;      // lblValue(5)
+    bool m_optionsEnabled = true;
+    Outcome m_outcome;
+};
