@@ -1,1 +1,98 @@
 #include "creditreceipt.h"
+
+#include "database.h"
+#include "login.h"
+#include "messages.h"
+#include "numbers.h"
+#include "receiptprinter.h"
+#include "saleentry.h"
+#include "storecontext.h"
+#include "terminalclock.h"
+
+#include <limits>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The last steps of every completed collection, printed or not.
+void finish(CollectionWindow& frm)
+{
+    frm.closeWindow();
+    if (gbSaleBusy) {
+        // The sale screen's reset does nothing while the flag is set.
+        gbSaleBusy = false;
+        frm.resetSaleScreen();
+    } else {
+        frm.refreshReceivableList();
+    }
+}
+
+}  // namespace
+
+CreditCompletion gsCreditCompletePrint(CollectionWindow& frm)
+{
+    const QList<SlipPayment> payments = frm.payments();
+    qint64 collected = 0;
+    bool rebooked = false;
+    for (const SlipPayment& p : payments) {
+        const QString name = p.payName.trimmed();
+        if (name.isEmpty())
+            continue;
+        collected += p.appAmt;
+        if (name == QStringLiteral("미수금"))
+            rebooked = true;
+    }
+    if (collected == 0)
+        return CreditCompletion::NotComplete;
+    // A blank amount is 0; one that cannot be read never completes, so nothing is settled on a guess.
+    const QString due = frm.amountToCollect().trimmed();
+    const std::optional<qint64> amount =
+        due.isEmpty() ? std::optional<qint64>(0)
+                      : parseStrictNumber(due, std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2);
+    if (!amount || *amount > collected)
+        return CreditCompletion::NotComplete;
+
+    if (!rebooked) {
+        const std::optional<qint64> paySeq = parseStrictNumber(frm.paySeq(), 0, std::numeric_limits<int>::max());
+        if (!paySeq)
+            return CreditCompletion::Failed;
+        if (!db::execute(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = ? WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ?"
+                                        " AND ORDSEQ = ? AND PAYSEQ = ?"),
+                         {QStringLiteral("Y"), gsCompany, gsStoreCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed(), *paySeq}))
+            return CreditCompletion::Failed;
+    }
+
+    gsPrtOpen();
+    if (!gbPortOpen) {
+        gfMessage(8056);
+        finish(frm);
+        return CreditCompletion::Completed;
+    }
+
+    const std::optional<RecordSet> notices = db::select(
+        QStringLiteral("SELECT N.NOTICE FROM C_SCHOOLNOTICE N JOIN S_ORDERHEAD H ON N.COMPANY = H.COMPANY AND N.SCHOOLCD = H.SCHOOLCD"
+                       " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.ORDDT = ? AND H.ORDSEQ = ?"
+                       " AND SUBSTR(q_now(), 1, 10) BETWEEN N.STARTDT AND N.ENDDT"),
+        {gsCompany, gsStoreCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed()});
+    if (!notices) {
+        gsPrtComClose();
+        return CreditCompletion::Failed;
+    }
+    const QString notice = notices->isEmpty() ? QString() : notices->text(0, QStringLiteral("NOTICE"));
+
+    const SlipShop shop = SlipShop::fromContext();
+    gsPrtText = gfSlipShopHeader(shop)
+                + gfPrtPad(QStringLiteral("[판매일] ") + terminalclock::now().toString(QStringLiteral("yyyy.MM.dd HH:mm")), 26,
+                           QStringLiteral(" "), QStringLiteral("LF"))
+                + kCrLf + gfPrtPad(frm.billText(), 16, QStringLiteral(" "), QStringLiteral("RT")) + kCrLf + gsLine21 + kCrLf;
+    gsPrtFooterText = gfSlipFooter(shop, notice);
+    const QString text = gsPrtText + gfPrtPad(QStringLiteral("받을금액"), 30) + gfPrtPad(frm.amountToCollect(), 12, QStringLiteral(" "), QStringLiteral("RT"))
+                         + kCrLf + gfSlipPaymentLines(payments) + gsLine21 + kCrLf + gfSlipPaymentBlocks(payments, shop);
+    if (!gsPrtPrint(text) || !gsPrtFooter() || !gsPrtEnd()) {
+        gsPrtComClose();
+        gfMessage(8056);
+    }
+    finish(frm);
+    return CreditCompletion::Completed;
+}
