@@ -53,6 +53,8 @@ int g_endWaitMs = 1000;
 
 // The open serial port of the slip, or the receipt file standing in for it.
 std::unique_ptr<QIODevice> g_serial;
+// The parallel device (or receipt file) of the slip, taken from the settings when it starts.
+QString g_parallelPath;
 
 // Written whole before the slip goes on: a printer that takes nothing for this long is off line.
 constexpr int kWriteTimeoutMs = 5000;
@@ -222,6 +224,7 @@ void gsPrtConnect()
         gsPortType = QStringLiteral("LPT");
     gbPortOpen = true;
     gsPrtComClose();
+    g_parallelPath.clear();
     if (gsPortType == QLatin1String("COM")) {
         if (gfPrtComOpen(QStringLiteral("COM") + gsPortNo, gsPortSpeed) == 0) {
             gsPrtComClose();
@@ -230,8 +233,11 @@ void gsPrtConnect()
     } else if (gsPortType == QLatin1String("LPT")) {
         // The device is opened anew for each send; a missing one is found out now, not mid-slip.
         const int number = portNumber(gsPortNo);
-        const QString file = receiptFile();
-        gbPortOpen = number > 0 && canOpenForWriting(file.isEmpty() ? deviceOf(QStringLiteral("LPT"), number) : file);
+        if (number > 0) {
+            const QString file = receiptFile();
+            g_parallelPath = file.isEmpty() ? deviceOf(QStringLiteral("LPT"), number) : file;
+        }
+        gbPortOpen = number > 0 && canOpenForWriting(g_parallelPath);
     } else {
         gbPortOpen = false;
     }
@@ -242,11 +248,7 @@ bool gfPrtSend(const QString& text)
     const QByteArray bytes = cp949::encode(text);
     if (gsPortType == QLatin1String("COM"))
         return g_serial && writeAll(*g_serial, bytes);
-    const int number = portNumber(gsPortNo);
-    if (number == 0)
-        return false;
-    const QString file = receiptFile();
-    return writeFile(file.isEmpty() ? deviceOf(QStringLiteral("LPT"), number) : file, bytes + "\r\n");
+    return !g_parallelPath.isEmpty() && writeFile(g_parallelPath, bytes + "\r\n");
 }
 
 void gsPrtOpen()
