@@ -7,7 +7,7 @@ INSERT INTO C_STORE (COMPANY, STORECD, STOREGB, STORENAME, STORENO, STOREFULLNAM
   BANKNAME, ACCNO, DEPOSITOR, USEYN, REMARK, BRANDCD, VANCD, VANSTRCD, POSID, CASHBOX, PRTPORT, PRTTYPE, PRTSPEED,
   SET01, SET02, SET03, SET04, SET05, SET06, SET07, SET08, SET09, SET10, CURRYYYY, CURRSEASON, REGDT, REGUSER, UPDDT, UPDUSER)
 VALUES (:company, '01', '1', '본점', '123-45-67890', '퀠모 교복 본점', '홍길동', '02-123-4567', '서울시 중구 세종대로 1',
-  '국민은행', '123-456-789012', '홍길동', 'Y', '교환 및 환불은 7일 이내에 영수증을 지참하여 주십시오.', '01', '*', '', '          ', 'N', 1, 'C', '9600',
+  '국민은행', '123-456-789012', '홍길동', 'Y', '교환 및 환불은 7일 이내에 영수증을 지참하여 주십시오.', '01', '10008', '0001', 'DEMO000001', 'N', 1, 'C', '9600',
   '1', '2', '2', '1', '1', '1', '1', '2', '2', '2', '2027', 'N', q_now(), 'demo', q_now(), 'demo')
 ON CONFLICT (COMPANY, STORECD) DO NOTHING;
 

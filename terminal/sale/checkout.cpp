@@ -1,1 +1,717 @@
 #include "checkout.h"
+
+#include "billnumbers.h"
+#include "keypad.h"
+#include "paymentjournal.h"
+#include "vankcp.h"
+#include "database.h"
+#include "login.h"
+#include "messages.h"
+#include "numbers.h"
+#include <limits>
+#include "saleentry.h"
+#include "storecontext.h"
+#include "terminalclock.h"
+
+namespace {
+
+const QString kVanKcp = QStringLiteral("10008");
+const QString kReceivable = QStringLiteral("미수금");
+const QString kCard = QStringLiteral("카드");
+const QString kCash = QStringLiteral("현금");
+const QString kTransfer = QStringLiteral("계좌");
+const QString kNotIssued = QStringLiteral("미발행");
+const QString kHeldAtCheckout = QStringLiteral("결재");
+const QString kCompleted = QStringLiteral("완료");
+const QString kHoldLabel = QStringLiteral("frmSale10 : sPayHold");
+
+// The card library takes amounts of nine digits.
+constexpr qint64 kTenderMax = 999999999;
+
+const QString kTenderTooLarge = QStringLiteral("결제금액은 999,999,999원을 넘을 수 없습니다.");
+const QString kOrderGone =
+    QStringLiteral("이 주문은 다른 단말기에서 삭제되었습니다. 결제 내역을 확인하십시오.");
+const QString kCompletionFailed = QStringLiteral(
+    "판매 완료를 저장하지 못했습니다. 아무것도 바뀌지 않았으며 결제 내역은 그대로 남아 있습니다.");
+
+const QString kJournalLabel = QStringLiteral("frmSale10 : PaymentJournal");
+const QString kUnreadableApproval =
+    QStringLiteral("카드사가 승인하였으나 응답을 읽을 수 없어 결제 내역에 넣지 못했습니다.");
+const QString kUnstoredApproval =
+    QStringLiteral("승인된 결제를 저장하지 못했습니다. 결제 내역에 남아 있으며 다음 저장 때 다시 저장합니다.");
+
+QString orderText(const OrderKey& key)
+{
+    return QStringLiteral("%1/%2/%3/%4").arg(key.company, key.storeCd, key.ordDt, key.ordSeq);
+}
+
+// A message with what the card company's slip shows, and an error row that adds the order.
+void reportApproval(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard,
+                    const OrderKey& key)
+{
+    const std::optional<qint64> won = parseStrictNumber(amount, 0, std::numeric_limits<qint32>::max());
+    const QString details =
+        QStringLiteral("승인번호 %1, 금액 %2, 카드 %3").arg(appNo, won ? amountText(*won) : amount, maskedCard);
+    gfMessageText(what + QStringLiteral("\r\n") + details);
+    db::writeErrorRow(QString(), QStringLiteral("frmSale10 : cmdPOSRun"), what, details + QStringLiteral(", 주문 ") + orderText(key));
+}
+
+QString nineDigits(qint64 won)
+{
+    return QStringLiteral("%1").arg(won, 9, 10, QLatin1Char('0')).right(9);
+}
+
+QString cashKindName(const QString& code)
+{
+    if (code == QLatin1String("0"))
+        return QStringLiteral("소득공제");
+    if (code == QLatin1String("1"))
+        return QStringLiteral("사업증빙");
+    if (code == QLatin1String("2"))
+        return kNotIssued;
+    return {};
+}
+
+bool isTextZero(const QString& text)
+{
+    return amountValue(text) == 0;
+}
+
+}  // namespace
+
+const QStringList Checkout::kSummaryCaptions = {QStringLiteral("구매총액"), QStringLiteral("학교이체"),
+                                                QStringLiteral("할인금액"), QStringLiteral("할인율 %"),
+                                                QStringLiteral("받을금액")};
+const QStringList Checkout::kInstalmentCaptions = {
+    QStringLiteral("일시불"), QStringLiteral("2"), QStringLiteral("3 개월"), QStringLiteral("4"),
+    QStringLiteral("5 개월"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+    QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+
+bool Checkout::setup(const CheckoutOpening& opening)
+{
+    m_loaded = false;
+    m_summary = opening.summary;
+    gsKeyValue = QStringLiteral("0");
+    m_balance = m_change = QStringLiteral("0");
+    m_repairFee = opening.repairFee.trimmed().isEmpty() ? QStringLiteral("0") : opening.repairFee;
+    m_parcelFee = opening.parcelFee.trimmed().isEmpty() ? QStringLiteral("0") : opening.parcelFee;
+    m_processingDate = opening.processingDate;
+    for (QString& v : m_cardAgree)
+        v.clear();
+    m_billNo.clear();
+    m_rows.clear();
+
+    gfStorePaymentJournal();
+    const std::optional<StoredPayments> stored = gfLoadPaymentLines(gfOpenOrderKey());
+    if (!stored)
+        return false;
+    m_rows = stored->rows;
+    m_billNo = stored->billNo;
+    sPayBalanceView();
+    m_receivable = !gsCustName.trimmed().isEmpty() && !gsCustTel.trimmed().isEmpty();
+    m_loaded = true;
+    return true;
+}
+
+qint64 Checkout::amountDue() const
+{
+    return amountValue(m_summary.at(4));
+}
+
+bool Checkout::manualMode() const
+{
+    return !gbPosOrder;
+}
+
+QString Checkout::manualNoticeDate() const
+{
+    const QString d = m_processingDate;
+    if (d.size() != 8)
+        return d;
+    return QStringLiteral("%1년 %2월 %3일").arg(d.left(4), d.mid(4, 2), d.mid(6, 2));
+}
+
+QString Checkout::cashNoCaption() const
+{
+    return m_cashKind == 1 ? QStringLiteral("사업자번호") : QStringLiteral("전화번호");
+}
+
+void Checkout::setKeyIn(const QString& text)
+{
+    m_keyIn = text;
+    sPayBalanceView();
+}
+
+void Checkout::sPayBalanceView()
+{
+    qint64 paid = 0;
+    for (const PaymentRow& row : m_rows) {
+        const qint64 amount = amountValue(row.text(paycol::PayAmt));
+        paid += row.text(paycol::PayName).contains(QStringLiteral("취소")) ? -amount : amount;
+    }
+    if (m_keyIn.isEmpty())
+        m_keyIn = paid == 0 ? amountText(amountDue()) : QStringLiteral("0");
+    else if (m_keyIn == QLatin1String("-"))
+        m_keyIn = QStringLiteral("-0");
+    const qint64 balance = amountDue() - paid - amountValue(m_keyIn);
+    m_change = amountText(balance < 0 ? -balance : 0);
+    m_balance = amountText(balance < 0 ? 0 : balance);
+    m_focusKey = m_loaded && m_frame5;
+}
+
+void Checkout::chooseInstalment(int index)
+{
+    if (index < 0 || index >= kInstalmentCaptions.size())
+        return;
+    const QString caption = kInstalmentCaptions.at(index);
+    m_instalmentCaption = (index == 0 || index == 2 || index == 4) ? caption : caption + QStringLiteral(" 개월");
+    const QString tag = index == 0 ? QStringLiteral("0") : QString::number(index + 1);
+    m_instalmentTag = (QStringLiteral("00") + tag).right(2);
+    m_frame5 = true;
+}
+
+void Checkout::chooseCashKind(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    m_cardAgree[7] = QString::number(index);
+    m_cardAgree[8].clear();
+    m_cashKind = index;
+    m_frame5 = false;
+}
+
+void Checkout::cashNoEntered(const QString& text)
+{
+    m_frame5 = true;
+    m_cardAgree[8] = QString(text).remove(QLatin1Char('-'));
+}
+
+bool Checkout::paymentRowClicked(int row)
+{
+    m_selectedRow = row >= 1 && row <= m_rows.size() ? row : 0;
+    if (!m_selectedRow)
+        return false;
+    const QString kind = m_rows.at(row - 1).text(paycol::PayType);
+    if (kind == QLatin1String("소득공제")) {
+        chooseCashKind(0);
+        return true;
+    }
+    if (kind == QLatin1String("사업증빙")) {
+        chooseCashKind(1);
+        return true;
+    }
+    return false;
+}
+
+void Checkout::setPaymentRowCount(int rows)
+{
+    while (m_rows.size() < rows)
+        m_rows << PaymentRow();
+    while (m_rows.size() > rows && rows >= 0)
+        m_rows.removeLast();
+}
+
+QString Checkout::paymentText(int row, int column) const
+{
+    return row >= 1 && row <= m_rows.size() ? m_rows.at(row - 1).text(column) : QString();
+}
+
+void Checkout::setPaymentText(int row, int column, const QString& text)
+{
+    if (row >= 1 && row <= m_rows.size())
+        m_rows[row - 1].setText(column, text);
+}
+
+void Checkout::beep()
+{
+    if (onBeep)
+        onBeep();
+}
+
+QString Checkout::stamp() const
+{
+    return m_processingDate.right(6) + terminalclock::now().toString(QStringLiteral("HHmmss"));
+}
+
+Checkout::Step Checkout::tender(int index)
+{
+    m_focusKey = false;
+    // Preparation.
+    for (int i = 0; i <= 6; ++i)
+        m_cardAgree[size_t(i)].clear();
+    const qint64 keyed = amountValue(m_keyIn);
+    if (keyed > 0) {
+        if (keyed > kTenderMax && index <= 3) {
+            gfMessageText(kTenderTooLarge);
+            m_focusKey = true;
+            return Step::None;
+        }
+        m_cardAgree[1] = nineDigits(keyed);
+    } else {
+        if (index == 5)
+            return hold();
+        const bool cashWithoutReceipt =
+            index == 2 && (m_cardAgree[7].trimmed().isEmpty() || m_cardAgree[7] == QLatin1String("2"));
+        if (index != 7 && !cashWithoutReceipt && m_balance != QLatin1String("0")) {
+            gfMessage(8055);
+            setKeyIn(m_balance);
+            m_focusKey = true;
+            return Step::None;
+        }
+    }
+    m_cardAgree[0] = m_instalmentTag.isEmpty() ? QStringLiteral("00") : m_instalmentTag;
+    m_cardAgree[2] = gsVanCd;
+    m_cardAgree[3] = gsPosId;
+    m_cardAgree[4] = gsVanStrCd;
+    m_cardAgree[5] = gsVanFiller;
+    m_stamp = stamp();
+
+    switch (index) {
+    case 0:
+        return tenderReceivable();
+    case 1:
+        return tenderCard();
+    case 2:
+        return tenderCash(kCash);
+    case 3:
+        return tenderCash(kTransfer);
+    case 5:
+        return hold();
+    case 6:
+        return exit();
+    case 7:
+        return cancelLine();
+    case 8:
+        m_frame5 = false;
+        return Step::Instalment;
+    default:
+        return Step::None;
+    }
+}
+
+Checkout::Step Checkout::tenderReceivable()
+{
+    if (amountValue(m_change) > 0 || amountValue(m_keyIn) < 1) {
+        gfMessage(8050);
+        m_focusKey = true;
+        return Step::None;
+    }
+    appendDirectLine(kReceivable, amountValue(m_keyIn));
+    setKeyIn(QStringLiteral("0"));
+    beep();
+    return store();
+}
+
+Checkout::Step Checkout::tenderCard()
+{
+    if (amountValue(m_change) > 0 || amountValue(m_keyIn) < 1) {
+        gfMessage(8050);
+        m_focusKey = true;
+        return Step::None;
+    }
+    if (!gbPosOrder) {
+        appendDirectLine(kCard, amountValue(m_keyIn));
+        beep();
+    } else if (m_cardAgree[2] == kVanKcp) {
+        approveThroughVan(VanCall::CardAgree, 0);
+    }
+    setKeyIn(QStringLiteral("0"));
+    return store();
+}
+
+Checkout::Step Checkout::tenderCash(const QString& payName)
+{
+    m_cashPayName = payName;
+    if (payName == kTransfer && (amountValue(m_change) > 0 || amountValue(m_keyIn) < 1)) {
+        gfMessage(8050);
+        m_focusKey = true;
+        return Step::None;
+    }
+    if (m_cashKind < 0)
+        m_cardAgree[7] = QStringLiteral("2");
+    const QString kind = m_cardAgree[7];
+    if ((kind == QLatin1String("0") || kind == QLatin1String("1")) && m_cardAgree[8].isEmpty()) {
+        gfMessage(8052);
+        return Step::None;
+    }
+    if (payName == kCash && amountValue(m_change) > 0) {
+        const qint64 applied = amountValue(m_cardAgree[1]) - amountValue(m_change);
+        if (applied < 1) {
+            gfMessage(8054);
+            return Step::None;
+        }
+        m_cardAgree[1] = nineDigits(applied);
+    }
+    if (kind != QLatin1String("2") && gbPosOrder) {
+        if (m_cardAgree[2] == kVanKcp)
+            approveThroughVan(VanCall::CashAgree, 0);
+    } else {
+        appendDirectLine(payName, amountValue(m_keyIn));
+        beep();
+    }
+    setKeyIn(QStringLiteral("0"));
+    return store();
+}
+
+void Checkout::appendDirectLine(const QString& payName, qint64 keyed)
+{
+    const qint64 applied = amountValue(m_cardAgree[1]);
+    const QString kind = m_cardAgree[7];
+    PaymentRow row;
+    row.setText(paycol::PayName, payName);
+    row.setText(paycol::PayAmt, amountText(keyed));
+    if (payName == kCash || payName == kTransfer) {
+        row.setText(paycol::PayType, cashKindName(kind));
+        if (payName == kCash && (kind == QLatin1String("0") || kind == QLatin1String("1")))
+            row.setText(paycol::PayInfoNo, m_cardAgree[8]);
+        row.setText(paycol::AppGita, kind);
+    } else if (payName == kCard) {
+        row.setText(paycol::AppGita, m_instalmentCaption);
+    }
+    row.setText(paycol::AppAmt, amountText(payName == kCard ? keyed : applied));
+    row.setText(paycol::FinishYn, payName == kReceivable ? QStringLiteral("N") : QStringLiteral("Y"));
+    row.setText(paycol::AppDtTm, m_stamp);
+    m_rows << row;
+}
+
+Checkout::Step Checkout::store()
+{
+    if (storeOnly() == Step::StoreFailed)
+        return Step::StoreFailed;
+    if (m_balance != QLatin1String("0"))
+        setKeyIn(m_balance);
+    m_focusKey = m_loaded && m_frame5;
+    if (amountDue() > gfAppliedTotal(m_rows))
+        return Step::Stored;
+    const Step done = complete();
+    m_cashKind = -1;
+    m_cardAgree[7].clear();
+    m_cardAgree[8].clear();
+    return done;
+}
+
+Checkout::Step Checkout::complete()
+{
+    // The notice is read first, so the transaction below holds no lock while it waits on a read.
+    const QString today = gfRdoGetDbSysDate();
+    const std::optional<RecordSet> notice = db::select(
+        QStringLiteral("SELECT N.NOTICE FROM C_SCHOOLNOTICE N JOIN S_ORDERHEAD H ON H.COMPANY = N.COMPANY AND H.SCHOOLCD = N.SCHOOLCD"
+                       " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.ORDDT = ? AND H.ORDSEQ = ? AND ? BETWEEN N.STARTDT AND N.ENDDT"),
+        {gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq,
+         today.size() == 8 ? today.left(4) + QLatin1Char('-') + today.mid(4, 2) + QLatin1Char('-') + today.mid(6, 2) : today});
+    if (!notice)
+        return Step::StoreFailed;
+    m_notice = notice->isEmpty() ? QString() : notice->text(0, QStringLiteral("NOTICE"));
+
+    const QString earlierBillNo = m_billNo;
+    auto fail = [&](const QString& text) {
+        m_billNo = earlierBillNo;
+        if (!text.isEmpty())
+            gfMessageText(text);
+        return Step::StoreFailed;
+    };
+    {
+        DbTransaction tx;
+        if (!tx.ok())
+            return fail({});
+        if (m_billNo.isEmpty()) {
+            QString drawn;
+            const Outcome bill = gfNewBillNo(&drawn);
+            if (!bill.ok()) {
+                tx.rollback();
+                gsShowOutcome(bill);
+                return fail(kCompletionFailed);
+            }
+            m_billNo = drawn;
+        }
+        const db::One head = db::executeOne(
+            QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = ?, CUSTNAME = ?, RETUAMT = ?, RECVAMT = ?, BILLNO = ?, G2BAMT = ?,"
+                           " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
+                           " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
+            {kCompleted, gsCustName, amountValue(m_change), amountValue(m_summary.at(4)), m_billNo, gnG2BAmt, gsSchBan,
+             gsSchBun, amountValue(m_summary.at(3)), amountValue(m_summary.at(2)), gsCompany, gsStoreCd, gsOrdDt,
+             gsOrdSeq});
+        if (head != db::One::Done) {
+            tx.rollback();
+            return fail(head == db::One::NoRow ? kOrderGone : kCompletionFailed);
+        }
+        if (gnG2BSeq >= 1) {
+            const db::One roster = db::executeOne(
+                QStringLiteral("UPDATE C_G2B_STUDENT SET G2BSTATE = '1', G2BAMT = ?, G2BCHOICE = ?, BILLNO = ?, UPDDT = ?,"
+                               " UPDUSER = ? WHERE COMPANY = ? AND YYYY = ? AND SEASON = ? AND BRANDCD = ? AND SCHOOLCD = ?"
+                               " AND G2BSEQ = ?"),
+                {gnG2BAmt, gsG2BChoice, m_billNo, gfDbNow(), gsUserId, gsCompany, gsG2BYear, gsG2BSeason, gsBrandCd,
+                 gsSchoolCd, gnG2BSeq});
+            if (roster != db::One::Done) {
+                tx.rollback();
+                return fail(kCompletionFailed);
+            }
+        }
+        if (!tx.commit())
+            return fail(kCompletionFailed);
+    }
+    gsG2BChoice.clear();
+    gnG2BSeq = 0;
+    gsPickWaitNo.clear();
+    gsPickOrdSeq.clear();
+    gsPickOrdDt.clear();
+    return Step::Completed;
+}
+
+Checkout::Step Checkout::hold()
+{
+    const Step stored = storeOnly();
+    if (stored == Step::StoreFailed)
+        return stored;
+    QString waitNo = gsWaitNo;
+    {
+        DbTransaction tx;
+        if (!tx.ok())
+            return Step::StoreFailed;
+        if (waitNo.isEmpty()) {
+            const std::optional<QString> drawn = gfDrawWaitNo(gsCompany, gsStoreCd, gsOrdDt);
+            if (!drawn)
+                return Step::StoreFailed;
+            waitNo = *drawn;
+        }
+        m_cardAgree[9] = kHeldAtCheckout;
+        const db::One head = db::executeOne(
+            QStringLiteral("UPDATE S_ORDERHEAD SET WAITNO = ?, CUSTNAME = ?, STATNM = ?, RETUAMT = ?, BILLNO = ?, G2BAMT = ?,"
+                           " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
+                           " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
+            {waitNo, gsCustName, m_cardAgree[9], amountValue(m_change), m_billNo, gnG2BAmt, gsSchBan, gsSchBun, gnDcPro,
+             gnDcAmt, gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq});
+        if (head != db::One::Done) {
+            tx.rollback();
+            if (head == db::One::NoRow)
+                gfMessageText(kOrderGone);
+            return Step::StoreFailed;
+        }
+        if (!tx.commit())
+            return Step::StoreFailed;
+    }
+    gsWaitNo = waitNo;
+    gsPickWaitNo.clear();
+    gsPickOrdSeq.clear();
+    gsPickOrdDt.clear();
+    return Step::Held;
+}
+
+Checkout::Step Checkout::storeOnly()
+{
+    m_cashPayName.clear();
+    const Outcome stored = gfStorePaymentLines(gfOpenOrderKey(), m_rows);
+    if (!stored.ok()) {
+        reportUnstoredApprovals();
+        gsShowOutcome(stored);
+        return Step::StoreFailed;
+    }
+    forgetStoredApprovals();
+    return Step::Stored;
+}
+
+Checkout::Step Checkout::exit()
+{
+    if (storeOnly() == Step::StoreFailed)
+        return Step::StoreFailed;
+    const qint64 applied = gfAppliedTotal(m_rows);
+    if (applied != 0 && applied < amountDue()) {
+        gfMessage(8053);
+        return Step::None;
+    }
+    return Step::Close;
+}
+
+Checkout::Step Checkout::cancelLine()
+{
+    const int row = m_selectedRow;
+    if (row < 1 || row > m_rows.size()) {
+        gfMessage(8058);
+        return Step::None;
+    }
+    const PaymentRow& line = m_rows.at(row - 1);
+    const QString name = line.text(paycol::PayName);
+    const bool approved = !line.text(paycol::AppNo).trimmed().isEmpty();
+    const bool known = name == kCard || name == kCash || name == kTransfer || name == kReceivable;
+    if (!known || line.text(paycol::CancelGb) == QLatin1String("Y")) {
+        gfMessage(8058);
+        return Step::None;
+    }
+    auto removeRow = [&] {
+        m_rows.removeAt(row - 1);
+        m_selectedRow = 0;
+        beep();
+    };
+    if (name == kReceivable || !approved) {
+        // A receivable, or a line keyed in by hand without an approval: nothing to send back.
+        removeRow();
+    } else if (name == kCard) {
+        if (m_cardAgree[2] == kVanKcp)
+            approveThroughVan(VanCall::CardCancel, row);
+    } else {
+        m_cashPayName = name;
+        if (line.text(paycol::PayType) == kNotIssued) {
+            removeRow();
+        } else {
+            if (m_cardAgree[8].isEmpty()) {
+                gfMessage(8052);
+                return Step::None;
+            }
+            if (m_cardAgree[2] == kVanKcp)
+                approveThroughVan(VanCall::CashCancel, row);
+        }
+    }
+    setKeyIn(QStringLiteral("0"));
+    // A cancellation is stored at once: what the card company took back is in the table before
+    // anything else can happen to the window.
+    const Step stored = storeOnly();
+    if (stored == Step::Stored && m_balance != QLatin1String("0"))
+        setKeyIn(m_balance);
+    return stored;
+}
+
+void Checkout::approveThroughVan(VanCall call, int row)
+{
+    VanResult result;
+    switch (call) {
+    case VanCall::CardAgree:
+        result = CardAgreeKcp(*this);
+        break;
+    case VanCall::CardCancel:
+        result = CardCancelKcp(*this, row);
+        break;
+    case VanCall::CashAgree:
+        result = CashAgreeKcp(*this);
+        break;
+    case VanCall::CashCancel:
+        result = CashCanceKcp(*this, row);
+        break;
+    }
+    if (!result.serviceAccepted)
+        return;
+    const OrderKey key = gfOpenOrderKey();
+    if (result.outcome != VanOutcome::Approved) {
+        // The money moved but the answer could not be read: no line can be written, so the clerk
+        // gets what the card company will show, and the error log the order it belongs to.
+        reportApproval(kUnreadableApproval, result.appNo, result.amount, result.maskedCard, key);
+        return;
+    }
+    PaymentJournalEntry entry;
+    entry.company = key.company;
+    entry.storeCd = key.storeCd;
+    entry.ordDt = key.ordDt;
+    entry.ordSeq = key.ordSeq;
+    entry.kind = result.cancel ? PaymentJournalEntry::Kind::Cancel : PaymentJournalEntry::Kind::Approval;
+    entry.cells = result.cells;
+    entry.cancelMarks = result.cancelMarks;
+    entry.cancelledAppNo = result.cancelledAppNo;
+    entry.appNo = result.appNo;
+    entry.amount = result.amount;
+    entry.maskedCard = result.maskedCard;
+    entry.appDtTm = result.appDtTm;
+    PaymentJournal journal;
+    if (!journal.append(entry)) {
+        // The line is in the grid and goes to the table with this step's store; only the safety
+        // copy is missing, which the error log records.
+        db::writeErrorRow(QString(), kJournalLabel, journal.errorString(), orderText(key));
+    }
+    m_pending << PendingApproval{entry.id, result.appNo, result.amount, result.maskedCard};
+}
+
+void Checkout::reportUnstoredApprovals()
+{
+    for (const PendingApproval& p : m_pending)
+        reportApproval(kUnstoredApproval, p.appNo, p.amount, p.maskedCard, gfOpenOrderKey());
+}
+
+void Checkout::forgetStoredApprovals()
+{
+    if (m_pending.isEmpty())
+        return;
+    PaymentJournal journal;
+    for (const PendingApproval& p : m_pending) {
+        if (!p.journalId.isEmpty())
+            journal.markStored(p.journalId);
+    }
+    m_pending.clear();
+}
+
+bool gfStorePaymentJournal()
+{
+    PaymentJournal journal;
+    const QList<PaymentJournalEntry> entries = journal.leftovers();
+    if (entries.isEmpty())
+        return true;
+    bool allStored = true;
+    for (const PaymentJournalEntry& entry : entries) {
+        const OrderKey key{entry.company, entry.storeCd, entry.ordDt, entry.ordSeq};
+        PaymentRow row;
+        for (int c = 1; c <= paycol::kColumns; ++c)
+            row.setText(c, entry.cells.value(c - 1));
+        const Outcome stored = gfStoreJournaledLine(key, row, entry.kind == PaymentJournalEntry::Kind::Cancel,
+                                                    entry.cancelledAppNo, entry.cancelMarks);
+        if (!stored.ok()) {
+            allStored = false;
+            continue;
+        }
+        journal.markStored(entry.id);
+    }
+    return allStored;
+}
+
+SaleReceipt gfCheckoutReceipt(const Checkout& checkout, const SaleScreenSlip& screen)
+{
+    SaleReceipt r;
+    r.shop = SlipShop::fromContext();
+    r.at = terminalclock::now();
+    r.billNo = checkout.billNo();
+    r.school = screen.school;
+    r.customer = screen.customer;
+    r.telephone = screen.telephone;
+    r.memo = screen.memo;
+    for (const QStringList& row : screen.lines) {
+        SaleSlipLine line;
+        line.name = cell(row, salecol::Item);
+        line.size = cell(row, salecol::Size);
+        line.cnt = int(amountValue(cell(row, salecol::Qty)));
+        line.amt = amountValue(cell(row, salecol::Amt));
+        line.code = cell(row, salecol::ItemCd);
+        line.year = cell(row, salecol::Year);
+        line.reserve = cell(row, salecol::Reserve);
+        line.repair = cell(row, salecol::Repair);
+        line.delivery = cell(row, salecol::Delivery);
+        line.st = cell(row, salecol::St);
+        line.key = cell(row, salecol::Key);
+        r.lines << line;
+    }
+    for (const QStringList& row : screen.repairs) {
+        AlterationRow a;
+        a.key = cell(row, 1);
+        a.item = cell(row, 3);
+        for (int c = 4; c <= 7; ++c)
+            a.details << cell(row, c);
+        a.size = cell(row, 8);
+        a.unit = cell(row, 9);
+        a.memo = cell(row, 12);
+        a.receiptNo = cell(row, 14);
+        r.alterations << a;
+    }
+    r.alterationFee = checkout.repairFeeText();
+    r.parcelFee = checkout.parcelFeeText();
+    r.purchaseTotal = checkout.summaryText(1);
+    r.schoolTransfer = checkout.summaryText(2);
+    r.discountAmount = checkout.summaryText(3);
+    r.amountDue = checkout.summaryText(5);
+    for (const PaymentRow& row : checkout.rows()) {
+        SlipPayment p;
+        p.payName = row.text(paycol::PayName);
+        p.payType = row.text(paycol::PayType);
+        p.payInfoNo = row.text(paycol::PayInfoNo);
+        p.appNo = row.text(paycol::AppNo);
+        p.appGita = row.text(paycol::AppGita);
+        p.appAmt = amountValue(row.text(paycol::AppAmt));
+        r.payments << p;
+    }
+    r.notice = checkout.notice();
+    return r;
+}

@@ -1,1 +1,207 @@
 #include "paymentlines.h"
+
+#include "database.h"
+#include "login.h"
+#include "storecontext.h"
+
+#include <QSet>
+
+#include <climits>
+
+namespace {
+
+const QString kStoreLabel = QStringLiteral("frmSale10 : cmdPOSRun");
+const QString kWhereKey = QStringLiteral(" WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?");
+
+SqlParams keyParams(const OrderKey& k)
+{
+    return {k.company, k.storeCd, k.ordDt, k.ordSeq};
+}
+
+// The stored columns after the key and PAYSEQ, in table order; the two amounts as numbers.
+SqlParams lineParams(const PaymentRow& row)
+{
+    SqlParams params;
+    for (int c = paycol::PayName; c <= paycol::AppDtTm; ++c) {
+        if (c == paycol::PayAmt || c == paycol::AppAmt)
+            params << amountValue(row.text(c));
+        else
+            params << row.text(c);
+    }
+    return params;
+}
+
+const QString kLineColumns = QStringLiteral(
+    "PAYNAME, PAYAMT, PAYTYPE, PAYINFONO, APPNO, APPGITA, APPAMT, CANCELGB, APPSORDT, APPSORNO, CANCELDT, FINISHYN, APPDTTM");
+
+}  // namespace
+
+QString paymentCellText(const QString& value)
+{
+    return value == QLatin1String("0") ? QString() : value;
+}
+
+void PaymentRow::setText(int column, const QString& value)
+{
+    if (column < 1 || column > paycol::kColumns)
+        return;
+    while (cells.size() < paycol::kColumns)
+        cells << QString();
+    cells[column - 1] = paymentCellText(value);
+}
+
+OrderKey gfOpenOrderKey()
+{
+    return {gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq};
+}
+
+std::optional<StoredPayments> gfLoadPaymentLines(const OrderKey& key)
+{
+    const std::optional<RecordSet> rs = db::select(
+        QStringLiteral("SELECT H.BILLNO, A.PAYSEQ, A.") + QString(kLineColumns).replace(QStringLiteral(", "), QStringLiteral(", A."))
+            + QStringLiteral(" FROM S_ORDERHEAD H JOIN S_ADJUST A ON A.COMPANY = H.COMPANY AND A.STORECD = H.STORECD"
+                             " AND A.ORDDT = H.ORDDT AND A.ORDSEQ = H.ORDSEQ"
+                             " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.ORDDT = ? AND H.ORDSEQ = ? ORDER BY A.PAYSEQ"),
+        keyParams(key));
+    if (!rs)
+        return std::nullopt;
+    StoredPayments out;
+    const QStringList names = QString(kLineColumns).split(QStringLiteral(", "));
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        out.billNo = rs->text(r, QStringLiteral("BILLNO"));
+        PaymentRow row;
+        row.paySeq = int(rs->number(r, QStringLiteral("PAYSEQ")));
+        for (int c = paycol::PayName; c <= paycol::AppDtTm; ++c) {
+            const QString name = names.at(c - 1);
+            if (c == paycol::PayAmt || c == paycol::AppAmt)
+                row.setText(c, amountText(rs->number(r, name)));
+            else
+                row.setText(c, rs->text(r, name));
+        }
+        out.rows << row;
+    }
+    return out;
+}
+
+std::optional<int> gfAppendPaymentLine(const OrderKey& key, const PaymentRow& row, const QString& regDt)
+{
+    QString number;
+    const NumberedInsert result = gfInsertNumbered(
+        kStoreLabel, 1, INT_MAX - 1,
+        [&](int* greatest) {
+            const std::optional<qint64> n =
+                db::scalar<qint64>(QStringLiteral("SELECT MAX(PAYSEQ) FROM S_ADJUST") + kWhereKey, keyParams(key));
+            if (!n)
+                return false;
+            *greatest = int(*n);
+            return true;
+        },
+        [&](const QString& seq) {
+            SqlParams params = keyParams(key);
+            params << seq.toInt();
+            params << lineParams(row);
+            params << regDt;
+            long count = 0;
+            return db::execQuiet(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, ") + kLineColumns
+                                     + QStringLiteral(", REGDT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 params, &count);
+        },
+        &number);
+    if (result != NumberedInsert::Inserted)
+        return std::nullopt;
+    return number.toInt();
+}
+
+Outcome gfStorePaymentLines(const OrderKey& key, QList<PaymentRow>& rows)
+{
+    DbTransaction tx;
+    if (!tx.ok())
+        return Outcome::failed();
+    const QString regDt = gfDbNow();
+
+    QList<int> kept;
+    for (const PaymentRow& row : rows) {
+        if (row.paySeq > 0)
+            kept << row.paySeq;
+    }
+    SqlParams params = keyParams(key);
+    QString sql = QStringLiteral("DELETE FROM S_ADJUST") + kWhereKey;
+    if (!kept.isEmpty()) {
+        sql += QStringLiteral(" AND PAYSEQ NOT IN (") + db::placeholders(int(kept.size())) + QLatin1Char(')');
+        for (int seq : kept)
+            params << seq;
+    }
+    if (!db::execute(sql, params))
+        return Outcome::failed();
+
+    QList<int> drawn(rows.size(), 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        const PaymentRow& row = rows.at(i);
+        if (row.paySeq > 0) {
+            SqlParams update = lineParams(row);
+            update << keyParams(key) << row.paySeq;
+            const db::One one = db::executeOne(
+                QStringLiteral("UPDATE S_ADJUST SET PAYNAME = ?, PAYAMT = ?, PAYTYPE = ?, PAYINFONO = ?, APPNO = ?, APPGITA = ?,"
+                               " APPAMT = ?, CANCELGB = ?, APPSORDT = ?, APPSORNO = ?, CANCELDT = ?, FINISHYN = ?, APPDTTM = ?")
+                    + kWhereKey + QStringLiteral(" AND PAYSEQ = ?"),
+                update);
+            if (one == db::One::Failed)
+                return Outcome::failed();
+            if (one == db::One::Done)
+                continue;
+            // Deleted behind this window's back (the back office's slip deletion): the grid still
+            // holds the payment, so it goes in again under a new number rather than being lost.
+        }
+        const std::optional<int> seq = gfAppendPaymentLine(key, row, regDt);
+        if (!seq)
+            return Outcome::failed();
+        drawn[i] = *seq;
+    }
+    if (!tx.commit())
+        return Outcome::failed();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (drawn.at(i) > 0)
+            rows[i].paySeq = drawn.at(i);
+    }
+    return Outcome::done();
+}
+
+Outcome gfStoreJournaledLine(const OrderKey& key, const PaymentRow& row, bool cancel, const QString& cancelledAppNo,
+                             const QStringList& cancelMarks)
+{
+    DbTransaction tx;
+    if (!tx.ok())
+        return Outcome::failed();
+    const QString appNo = row.text(paycol::AppNo).trimmed();
+    if (!appNo.isEmpty()) {
+        SqlParams params = keyParams(key);
+        params << row.text(paycol::PayName) << appNo;
+        const std::optional<qint64> stored = db::scalar<qint64>(
+            QStringLiteral("SELECT COUNT(*) FROM S_ADJUST") + kWhereKey + QStringLiteral(" AND PAYNAME = ? AND APPNO = ?"), params);
+        if (!stored)
+            return Outcome::failed();
+        if (*stored > 0)
+            return Outcome::done();
+    }
+    if (!gfAppendPaymentLine(key, row, gfDbNow()))
+        return Outcome::failed();
+    if (cancel && !cancelledAppNo.isEmpty()) {
+        SqlParams params{cancelMarks.value(0), cancelMarks.value(1), cancelMarks.value(2)};
+        params << keyParams(key) << cancelledAppNo;
+        if (!db::execute(QStringLiteral("UPDATE S_ADJUST SET CANCELGB = ?, APPSORDT = ?, CANCELDT = ?") + kWhereKey
+                             + QStringLiteral(" AND APPNO = ? AND PAYNAME NOT LIKE '%취소%'"),
+                         params))
+            return Outcome::failed();
+    }
+    return tx.commit() ? Outcome::done() : Outcome::failed();
+}
+
+qint64 gfAppliedTotal(const QList<PaymentRow>& rows)
+{
+    qint64 total = 0;
+    for (const PaymentRow& row : rows) {
+        if (!row.text(paycol::PayName).trimmed().isEmpty())
+            total += amountValue(row.text(paycol::AppAmt));
+    }
+    return total;
+}

@@ -1,0 +1,382 @@
+#include "terminalfixture.h"
+
+#include "checkout.h"
+#include "paymentjournal.h"
+#include "saleentry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class CheckoutTest : public TerminalTest {
+protected:
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUELMO_HOME", home.path().toUtf8());
+        gsCompany = QStringLiteral("01");
+        gsStoreCd = QStringLiteral("01");
+        gsBrandCd = QStringLiteral("01");
+        gsUserId = QStringLiteral("clerk");
+        gsVanCd.clear();
+        gsClearOpenOrder();
+        gsOrdDt = QStringLiteral("20261215");
+        gsOrdSeq = QStringLiteral("001");
+        gsCustName = QStringLiteral("김하늘");
+        gsCustTel = QStringLiteral("010-1234-5678");
+        gbPosOrder = true;
+        gsPickWaitNo = gsPickOrdSeq = gsPickOrdDt = QStringLiteral("x");
+        exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME, STATNM)"
+                            " VALUES ('01', '01', '20261215', '001', '001', '김하늘', '')"));
+        beeps = 0;
+        logic.onBeep = [this] { ++beeps; };
+    }
+    void TearDown() override
+    {
+        qunsetenv("QUELMO_HOME");
+        TerminalTest::TearDown();
+    }
+
+    // Opens the checkout on an amount due; the rest of the summary as a sale without discount.
+    void open(const QString& due, const QString& processingDate = QStringLiteral("20261215"))
+    {
+        CheckoutOpening o;
+        o.summary = {due, QStringLiteral("0"), QString(), QString(), due};
+        o.processingDate = processingDate;
+        ASSERT_TRUE(logic.setup(o));
+    }
+    Checkout::Step key(const QString& amount, int button)
+    {
+        logic.setKeyIn(amount);
+        return logic.tender(button);
+    }
+    // The stored lines: PAYSEQ, name, the two amounts, type, code, finished.
+    QStringList stored()
+    {
+        return column(QStringLiteral("SELECT CAST(PAYSEQ AS VARCHAR(5)) || ':' || PAYNAME || ':' || CAST(PAYAMT AS VARCHAR(12)) || ':'"
+                                     " || CAST(APPAMT AS VARCHAR(12)) || ':' || COALESCE(PAYTYPE, '') || ':' || COALESCE(APPGITA, '')"
+                                     " || ':' || COALESCE(FINISHYN, '') FROM S_ADJUST ORDER BY PAYSEQ"));
+    }
+    QString head(const QString& column)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM S_ORDERHEAD WHERE ORDSEQ = '001'").arg(column)).toString();
+    }
+
+    QTemporaryDir home;
+    Checkout logic;
+    int beeps = 0;
+};
+
+TEST_F(CheckoutTest, CashOverTheAmountDueAppliesTheBalanceShowsTheChangeAndCompletesTheSale)
+{
+    open(QStringLiteral("35,000"));
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("35,000"));  // the whole amount is offered
+    EXPECT_EQ(logic.balanceText(), QStringLiteral("0"));
+
+    logic.setKeyIn(QStringLiteral("50,000"));
+    EXPECT_EQ(logic.changeText(), QStringLiteral("15,000"));
+    EXPECT_EQ(logic.tender(2), Checkout::Step::Completed);
+
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("1:현금:50000:35000:미발행:2:Y")});
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
+    EXPECT_EQ(head(QStringLiteral("BILLNO")), QStringLiteral("601A0001"));
+    EXPECT_EQ(head(QStringLiteral("RETUAMT")).toInt(), 15000);
+    EXPECT_EQ(head(QStringLiteral("RECVAMT")).toInt(), 35000);
+    EXPECT_EQ(logic.billNo(), QStringLiteral("601A0001"));
+    EXPECT_EQ(beeps, 1);
+    // The pick of the held-order box is consumed by the completion.
+    EXPECT_TRUE(gsPickWaitNo.isEmpty() && gsPickOrdSeq.isEmpty() && gsPickOrdDt.isEmpty());
+}
+
+TEST_F(CheckoutTest, TendersBelowTheBalanceStoreAndKeyTheRestInAgain)
+{
+    open(QStringLiteral("50,000"));
+    EXPECT_EQ(key(QStringLiteral("20,000"), 3), Checkout::Step::Stored);  // a transfer without a receipt
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("30,000"));
+    EXPECT_EQ(key(QStringLiteral("10,000"), 0), Checkout::Step::Stored);  // a receivable
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1:계좌:20000:20000:미발행:2:Y"), QStringLiteral("2:미수금:10000:10000:::N")}));
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QString());
+
+    // The receivable counts in full: the card completes the sale.
+    gbPosOrder = false;
+    EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::Completed);
+    EXPECT_EQ(stored().value(2), QStringLiteral("3:카드:20000:20000::일시불:Y"));
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
+}
+
+TEST_F(CheckoutTest, RefusedTendersChangeNothing)
+{
+    open(QStringLiteral("10,000"));
+    const struct {
+        const char* name;
+        const char* keyed;
+        int button;
+        int message;
+    } cases[] = {
+        {"receivable above the balance", "12,000", 0, 8050},
+        {"card above the balance", "12,000", 1, 8050},
+        {"transfer above the balance", "12,000", 3, 8050},
+        {"cash receipt without its number", "10,000", -2, 8052},
+        {"nothing keyed while a balance remains", "0", 1, 8055},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.clear();
+        if (c.button == -2) {
+            logic.chooseCashKind(0);
+            logic.cashNoEntered(QString());
+            EXPECT_EQ(key(QString::fromUtf8(c.keyed), 2), Checkout::Step::None);
+        } else {
+            EXPECT_EQ(key(QString::fromUtf8(c.keyed), c.button), Checkout::Step::None);
+        }
+        EXPECT_EQ(sink.numbers(), QList<int>{c.message});
+        EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+    }
+    // 8055 keys the balance in for the clerk.
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("10,000"));
+
+    // Amounts the card library cannot carry are refused before anything is sent.
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("1,000,000,000"), 2), Checkout::Step::None);
+    EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+}
+
+TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineIsDeletedByIt)
+{
+    open(QStringLiteral("90,000"));
+    key(QStringLiteral("10,000"), 0);
+    key(QStringLiteral("20,000"), 0);
+    key(QStringLiteral("30,000"), 2);
+    exec(QStringLiteral("UPDATE S_ADJUST SET REGDT = '2026-12-15 09:00:00'"));
+
+    // Cancelling the first receivable removes it and stores at once; the others keep 2 and 3.
+    logic.paymentRowClicked(1);
+    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    EXPECT_EQ(column(QStringLiteral("SELECT CAST(PAYSEQ AS VARCHAR(5)) || PAYNAME || REGDT FROM S_ADJUST ORDER BY PAYSEQ")),
+              (QStringList{QStringLiteral("2미수금2026-12-15 09:00:00"), QStringLiteral("3현금2026-12-15 09:00:00")}));
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("40,000"));
+
+    // A new line goes in after the highest number, never into the gap.
+    EXPECT_EQ(key(QStringLiteral("5,000"), 2), Checkout::Step::Stored);
+    EXPECT_EQ(column(QStringLiteral("SELECT CAST(PAYSEQ AS VARCHAR(5)) FROM S_ADJUST ORDER BY PAYSEQ")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+
+    // The next checkout of the order finds them again.
+    Checkout again;
+    CheckoutOpening o;
+    o.summary = {QStringLiteral("90,000"), {}, {}, {}, QStringLiteral("90,000")};
+    ASSERT_TRUE(again.setup(o));
+    ASSERT_EQ(again.rows().size(), 3);
+    EXPECT_EQ(again.rows().at(0).paySeq, 2);
+    EXPECT_EQ(again.rows().at(2).text(paycol::AppAmt), QStringLiteral("5,000"));
+    EXPECT_EQ(again.keyIn(), QStringLiteral("0"));
+    EXPECT_EQ(again.balanceText(), QStringLiteral("35,000"));
+}
+
+TEST_F(CheckoutTest, CancelRefusesCancelledLinesAndRemovesLinesNeverApproved)
+{
+    open(QStringLiteral("30,000"));
+    gbPosOrder = false;
+    key(QStringLiteral("10,000"), 1);  // a card keyed in by hand: no approval to send back
+    exec(QStringLiteral("UPDATE S_ADJUST SET CANCELGB = 'Y'"));
+    Checkout reopened;
+    CheckoutOpening o;
+    o.summary = {QStringLiteral("30,000"), {}, {}, {}, QStringLiteral("30,000")};
+    ASSERT_TRUE(reopened.setup(o));
+    reopened.paymentRowClicked(1);
+    EXPECT_EQ(reopened.tender(7), Checkout::Step::None);
+    EXPECT_EQ(sink.numbers(), QList<int>{8058});
+
+    sink.clear();
+    logic.paymentRowClicked(1);
+    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+    EXPECT_TRUE(sink.shown.isEmpty());
+
+    // Nothing selected.
+    EXPECT_EQ(logic.tender(7), Checkout::Step::None);
+    EXPECT_EQ(sink.numbers(), QList<int>{8058});
+}
+
+TEST_F(CheckoutTest, TheHoldDrawsTheNextHoldNumberAndParksTheOrderAtTheCheckout)
+{
+    exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, WAITNO, STATNM) VALUES ('01', '01', '20261215', '002', '041', '판매')"));
+    open(QStringLiteral("30,000"));
+    key(QStringLiteral("10,000"), 2);
+    logic.setKeyIn(QStringLiteral("0"));
+    EXPECT_EQ(logic.tender(5), Checkout::Step::Held);
+    EXPECT_EQ(head(QStringLiteral("WAITNO")), QStringLiteral("042"));
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("결재"));
+    EXPECT_EQ(gsWaitNo, QStringLiteral("042"));
+    EXPECT_TRUE(gsPickOrdDt.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+
+    // An order gone meanwhile: the window stays and says so.
+    exec(QStringLiteral("DELETE FROM S_ORDERHEAD WHERE ORDSEQ = '001'"));
+    sink.clear();
+    gsWaitNo.clear();
+    EXPECT_EQ(logic.tender(5), Checkout::Step::StoreFailed);
+    EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(gsWaitNo.isEmpty());
+}
+
+TEST_F(CheckoutTest, TheExitWaitsWhilePaymentsDoNotReachTheAmountDue)
+{
+    open(QStringLiteral("30,000"));
+    EXPECT_EQ(logic.exit(), Checkout::Step::Close);  // nothing paid
+    key(QStringLiteral("10,000"), 2);
+    EXPECT_EQ(logic.exit(), Checkout::Step::None);
+    EXPECT_EQ(sink.numbers(), QList<int>{8053});
+}
+
+TEST_F(CheckoutTest, AFailedCompletionWritesNothingAndGivesTheBillNumberBack)
+{
+    // A roster entry that is not there: the stamp changes no row, so nothing of the completion stays.
+    gnG2BSeq = 7;
+    gsG2BYear = QStringLiteral("2026");
+    gsG2BSeason = QStringLiteral("W");
+    gsSchoolCd = QStringLiteral("001");
+    open(QStringLiteral("10,000"));
+    EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::StoreFailed);
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QString());
+    EXPECT_EQ(head(QStringLiteral("BILLNO")), QString());
+    EXPECT_EQ(count(QStringLiteral("C_BILLNO")), 0);
+    EXPECT_TRUE(logic.billNo().isEmpty());
+    EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);  // the payment itself is kept
+
+    // With the student on the roster the same order completes and stamps them.
+    exec(QStringLiteral("INSERT INTO C_G2B_STUDENT (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, G2BSEQ, STUDNAME, G2BSTATE)"
+                        " VALUES ('01', '2026', 'W', '01', '001', 7, '김하늘', '0')"));
+    gnG2BAmt = 0;
+    gsG2BChoice = QStringLiteral("일반결제");
+    EXPECT_EQ(key(QStringLiteral("0"), 2), Checkout::Step::Completed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT G2BSTATE || BILLNO || G2BCHOICE FROM C_G2B_STUDENT")).toString(),
+              QStringLiteral("1601A0001일반결제"));
+    EXPECT_EQ(gnG2BSeq, 0);
+    EXPECT_TRUE(gsG2BChoice.isEmpty());
+}
+
+TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
+{
+    PaymentJournal journal;
+    PaymentJournalEntry approval;
+    approval.company = QStringLiteral("01");
+    approval.storeCd = QStringLiteral("01");
+    approval.ordDt = QStringLiteral("20261215");
+    approval.ordSeq = QStringLiteral("001");
+    approval.cells = {QStringLiteral("카드"), QStringLiteral("20,000"), QStringLiteral("신한"), QStringLiteral("123456******1234"),
+                      QStringLiteral("A1"), QStringLiteral("일시불"), QStringLiteral("20,000"), {}, {}, {}, {},
+                      QStringLiteral("Y"), QStringLiteral("261215103000")};
+    approval.appNo = QStringLiteral("A1");
+    ASSERT_TRUE(journal.append(approval));
+    PaymentJournalEntry twice = approval;  // its line already reached the table once
+    ASSERT_TRUE(journal.append(twice));
+
+    open(QStringLiteral("30,000"));
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("1:카드:20000:20000:신한:일시불:Y")});
+    ASSERT_EQ(logic.rows().size(), 1);
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("0"));
+    EXPECT_EQ(logic.balanceText(), QStringLiteral("10,000"));
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The checkout in "POS" mode of a shop whose card payments go through the simulator library.
+class CardCheckoutTest : public CheckoutTest {
+protected:
+    void SetUp() override
+    {
+        CheckoutTest::SetUp();
+        QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[VAN]\nLIBRARY=" QUELMO_VANSIM_PATH "\n");
+        ini.close();
+        gsVanCd = QStringLiteral("10008");
+        gsPosId = QStringLiteral("DEMO000001");
+        gsVanStrCd = QStringLiteral("0001");
+        gsVanFiller = QString(16, QLatin1Char(' '));
+    }
+    QStringList cards()
+    {
+        return column(QStringLiteral("SELECT PAYNAME || ':' || CAST(APPAMT AS VARCHAR(12)) || ':' || PAYINFONO || ':' || COALESCE(CANCELGB, '')"
+                                     " || ':' || COALESCE(APPSORNO, '') FROM S_ADJUST ORDER BY PAYSEQ"));
+    }
+};
+
+TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
+{
+    open(QStringLiteral("50,000"));
+    EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::Stored);
+    ASSERT_EQ(logic.rows().size(), 1);
+    const QString card = logic.rows().at(0).text(paycol::PayInfoNo);
+    EXPECT_TRUE(card.contains(QLatin1Char('*')));
+    const QString appNo = logic.rows().at(0).text(paycol::AppNo);
+    EXPECT_FALSE(appNo.isEmpty());
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("카드:20000:%1::").arg(card)});
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("30,000"));
+
+    logic.paymentRowClicked(1);
+    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    const QStringList lines = cards();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QStringLiteral("카드:20000:%1:Y:").arg(card));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("카드취소:-20000:941061******")));
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("::") + appNo));
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("50,000"));
+
+    // Cancelling it again is refused; so is cancelling the cancel line.
+    for (int row : {1, 2}) {
+        sink.clear();
+        logic.paymentRowClicked(row);
+        EXPECT_EQ(logic.tender(7), Checkout::Step::None);
+        EXPECT_EQ(sink.numbers(), QList<int>{8058});
+    }
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
+}
+
+TEST_F(CardCheckoutTest, RefusedAndUnansweredCardsAddNothing)
+{
+    open(QStringLiteral("50,000"));
+    for (const char* amount : {"1,004", "1,005"}) {
+        SCOPED_TRACE(amount);
+        sink.clear();
+        EXPECT_EQ(key(QString::fromLatin1(amount), 1), Checkout::Step::Stored);
+        EXPECT_EQ(sink.shown.size(), 1);
+        // Never a card number in the clear.
+        EXPECT_FALSE(sink.shown.at(0).text.contains(QRegularExpression(QStringLiteral("\\d{10}")))) << qPrintable(sink.shown.at(0).text);
+        EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+    }
+}
+
+TEST_F(CardCheckoutTest, AnApprovalThatCannotBeStoredStaysInTheGridAndInTheJournalUntilTheNextStore)
+{
+    open(QStringLiteral("50,000"));
+    exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::StoreFailed);
+    ASSERT_EQ(logic.rows().size(), 1);
+    const QString appNo = logic.rows().at(0).text(paycol::AppNo);
+    bool named = false;
+    for (const ShownMessage& m : sink.shown)
+        named = named || (m.text.contains(appNo) && m.text.contains(QStringLiteral("20,000")));
+    EXPECT_TRUE(named);
+    EXPECT_EQ(PaymentJournal().leftovers().size(), 1);
+    exec(QStringLiteral("ALTER TABLE S_ADJUST_AWAY RENAME TO S_ADJUST"));
+
+    // The terminal started again: the journal stores the line once, and the checkout finds it.
+    EXPECT_TRUE(gfStorePaymentJournal());
+    EXPECT_TRUE(gfStorePaymentJournal());
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("APPNO = ?"), {appNo}), 1);
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+}  // namespace
