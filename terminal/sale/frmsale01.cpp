@@ -3,6 +3,7 @@
 #include "busyguard.h"
 #include "frmcustomer.h"
 #include "frmcustomershr.h"
+#include "frmg2bsearch.h"
 #include "frmkey01.h"
 #include "frmsalewait.h"
 #include "login.h"
@@ -428,13 +429,11 @@ void frmSale01::buildForm()
     }
     change->addStretch();
 
-    Frame2 = panel(this, QStringLiteral("Frame2"));
-    Frame2->setGeometry(14, 69, 490, 400);
-    auto* g2b = new QVBoxLayout(Frame2);
-    g2b->addStretch();
-    cmdSchViewExit = button(Frame2, QStringLiteral("닫기"));
-    g2b->addWidget(cmdSchViewExit, 0, Qt::AlignRight);
-    connect(cmdSchViewExit, &QPushButton::clicked, Frame2, &QWidget::hide);
+    Frame2 = new frmG2BSearch(this);
+    Frame2->setGeometry(84, 40, 820, 600);
+    Frame2->hide();
+    cmdSchViewExit = Frame2->cmdSchViewExit;
+    connect(Frame2, &frmG2BSearch::viewRequested, this, &frmSale01::cmdViewSale1_Click);
 }
 
 void frmSale01::sSpreadSet()
@@ -1084,7 +1083,11 @@ void frmSale01::cmdMidBtn_Click(int index)
     using namespace salecol;
     if (index < 0 || index > 11)
         return;
-    // The school-led panel (button 1) arrives with its own step; the press goes on below.
+    if (index == 1 && !gsSchoolCd.trimmed().isEmpty()) {
+        Frame2->raise();
+        Frame2->show();
+        sG2BListView();
+    }
     if (index == 10 && !gsSchoolCd.trimmed().isEmpty() && !msUniformCd.trimmed().isEmpty()) {
         mbDirectSale = false;
         showPopup(QStringLiteral("frmSaleReserve2"));
@@ -1175,6 +1178,16 @@ void frmSale01::cmdMidBtn_Click(int index)
             gsSpreadRowBackColor(*SP1, row, msGiveYn == QLatin1String("*") ? 0xC0FFFF : 0xFFFFFF);
     }
     sSpTotView();
+}
+
+void frmSale01::sG2BListView()
+{
+    Frame2->sG2BListView({gsSchoolCd, gsSaleYear, msSeason}, gsSchoolNm);
+}
+
+void frmSale01::cmdViewSale1_Click()
+{
+    Frame2->cmdViewSale1_Click({gsSchoolCd, gsSaleYear, msSeason});
 }
 
 void frmSale01::lblFExit0_Click()

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SpreadGrid;
+class frmG2BSearch;
 
 // Registers the sale screen with the terminal's windows (terminalforms.h); false when the name is
 // taken. The program calls it once at start.
@@ -75,6 +76,10 @@ public:
     // The change panel: 5..9 sizes, 10..14 quantities 1 to 5.
     void cmdChgBtn_Click(int index);
     void cmdExit_Click();
+    // The school-led purchase panel: prepared with its summary when "주관" opens it, and its list
+    // ("조회", Enter in a box) for the school, model year and season on the screen at that moment.
+    void sG2BListView();
+    void cmdViewSale1_Click();
 
     // Shows the pop-up registered under `formName` modally over the screen; false when none is.
     bool showPopup(const QString& formName);
@@ -112,8 +117,8 @@ public:
     QFrame* Frame1 = nullptr;
     std::array<QPushButton*, 15> cmdChgBtn{};  // 5..14 used
     QLabel* lblFExit0 = nullptr;
-    QFrame* Frame2 = nullptr;
-    QPushButton* cmdSchViewExit = nullptr;
+    frmG2BSearch* Frame2 = nullptr;
+    QPushButton* cmdSchViewExit = nullptr;  // the panel's "닫기"
     QPushButton* cmdExit = nullptr;
 
     // ---- Values the pop-ups read beside the captions (order, payment, date, item, levels). ----
