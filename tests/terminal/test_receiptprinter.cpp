@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSerialPort>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -208,6 +209,18 @@ TEST_F(ReceiptPrinterTest, PortThatCannotBeOpenedLeavesPrintingOff)
         EXPECT_TRUE(gsPrtEnd());
     }
     EXPECT_TRUE(pty.read().isEmpty());
+
+    // A port that another program holds is busy.
+    QSerialPort other(pty.device);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    gsPrtType = QStringLiteral("C");
+    gsPrtPort = QStringLiteral("1");
+    gsPrtSpeed = QStringLiteral("9600");
+    gsPrtOpen();
+    EXPECT_FALSE(gbPortOpen);
+    other.close();
+    gsPrtOpen();
+    EXPECT_TRUE(gbPortOpen) << "free again";
 
     // An unwritable receipt file is no printer either, whatever the kind.
     setPrinter(QStringLiteral("RECEIPTFILE"), path("missing/receipt.bin"));
