@@ -430,7 +430,7 @@ void frmSale01::buildForm()
     change->addStretch();
 
     Frame2 = new frmG2BSearch(this);
-    Frame2->setGeometry(84, 40, 820, 600);
+    Frame2->setGeometry(84, 40, 740, 600);
     Frame2->hide();
     cmdSchViewExit = Frame2->cmdSchViewExit;
     connect(Frame2, &frmG2BSearch::viewRequested, this, &frmSale01::cmdViewSale1_Click);

@@ -149,6 +149,7 @@ public:
 
     // The lines of the grids as rows of texts.
     GridRows lines() const;
+    GridRows repairRows() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -168,7 +169,6 @@ private:
     bool selectLine(int row);
     void showLineMeasures(int row);
     void writeGrids(const GridRows& rows, const GridRows& repairs);
-    GridRows repairRows() const;
     void paint(QWidget* w, const QString& colour);
     void plain(QWidget* w);
 
