@@ -56,6 +56,11 @@ QString iniValue(const QString& section, const QString& key)
     return value;
 }
 
+QString iniText(const QString& section, const QString& key)
+{
+    return rawIniValue(section, key).trimmed();
+}
+
 DbSettings dbSettings()
 {
     DbSettings s;

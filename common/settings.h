@@ -19,6 +19,10 @@ QString reportFolder();                // <base>/Report
 // that is missing or blank is the program's own value instead, so the caption is never "ver. .."
 QString iniValue(const QString& section, const QString& key);
 
+// A key of the settings file read whole and trimmed, for the paths of devices, files and
+// libraries that the profile-style cut above would shorten; empty when the file or key is missing.
+QString iniText(const QString& section, const QString& key);
+
 // The keys of section "VERSION" and the program's own value of each, from the build: the vendor
 // name, then the major, minor and revision numbers. Empty for any other key.
 inline const QStringList kVersionKeys = {QStringLiteral("VNDRNM"), QStringLiteral("VERSIONMAJOR"),

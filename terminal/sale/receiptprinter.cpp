@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
-#include <QSettings>
 #include <QThread>
 
 #include <memory>
@@ -59,16 +58,9 @@ QString g_parallelPath;
 // Written whole before the slip goes on: a printer that takes nothing for this long is off line.
 constexpr int kWriteTimeoutMs = 5000;
 
-// The [PRINTER] keys hold device paths, which the profile-style reader would cut at 29 characters.
 QString printerSetting(const QString& key)
 {
-    const QString path = settings::iniFilePath();
-    if (!QFileInfo::exists(path))
-        return {};
-    const QVariant v = QSettings(path, QSettings::IniFormat).value(QStringLiteral("PRINTER/") + key);
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QLatin1Char(',')).trimmed();
-    return v.toString().trimmed();
+    return settings::iniText(QStringLiteral("PRINTER"), key);
 }
 
 QString receiptFile() { return printerSetting(QStringLiteral("RECEIPTFILE")); }
