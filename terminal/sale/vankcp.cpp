@@ -168,8 +168,10 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
     switch (op) {
     case Op::CardAgree:
     case Op::CashAgree: {
+        // Sent as held, so it must already be the nine-digit field.
         const QString held = form.cardAgree(1);
-        const auto won = parseStrictNumber(held, 0, kMaxAmount);
+        static const QRegularExpression nineDigitField(QStringLiteral("^[0-9]{9}$"));
+        const auto won = nineDigitField.match(held).hasMatch() ? parseStrictNumber(held, 0, kMaxAmount) : std::nullopt;
         if (!won) {
             reportError(texts, kErrTypeMismatch, kBadAmount.arg(held));
             return result;

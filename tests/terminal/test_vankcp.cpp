@@ -459,6 +459,7 @@ TEST_F(VanKcpTest, UnreadableApprovalsAndBadInputTakeTheErrorPath)
         {"a target row that is no number", [](FakePaymentForm& f) { f.agree[6] = QStringLiteral("x"); return CardAgreeKcp(f); }},
         {"a target row past the grid", [](FakePaymentForm& f) { f.agree[6] = QStringLiteral("5"); return CardAgreeKcp(f); }},
         {"an amount with a letter", [](FakePaymentForm& f) { f.agree[1] = QStringLiteral("00005000O"); return CardAgreeKcp(f); }},
+        {"an amount not in nine digits", [](FakePaymentForm& f) { f.agree[1] = QStringLiteral("50,000"); return CardAgreeKcp(f); }},
         {"a keyed amount of ten digits", [](FakePaymentForm& f) { f.keyed = QStringLiteral("1234567890"); return CashAgreeKcp(f); }},
         {"a cancel of a row that is not there", [](FakePaymentForm& f) { return CardCancelKcp(f, 3); }},
     };
