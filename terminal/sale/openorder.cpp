@@ -73,8 +73,48 @@ void setReceiptDrawRaceHook(std::function<void(qint64 last)> hook)
     g_receiptDrawRaceHook = std::move(hook);
 }
 
+namespace {
+
+// First use of the shop's counter row: it starts from what the shop's orders already hold. A
+// terminal that creates it meanwhile wins, and this insert then does nothing.
+bool createReceiptCounter(const QString& company, const QString& storeCd)
+{
+    const SqlParams shop{company, storeCd};
+    const std::optional<int> greatest = db::greatestCode(QStringLiteral("S_ORDERHEAD"), QStringLiteral("RECEIPTNO"),
+                                                         QStringLiteral("COMPANY = ? AND STORECD = ?"), shop);
+    return greatest
+        && db::execute(QStringLiteral("INSERT INTO C_RECEIPTNO (COMPANY, STORECD, RECEIPTNO) VALUES (?, ?, ?)"
+                                      " ON CONFLICT (COMPANY, STORECD) DO NOTHING"),
+                       {company, storeCd, qint64(*greatest)});
+}
+
+// Writes the shop's counter row without changing it, so that every other terminal's draw of the
+// shop waits at the same row until this transaction ends. On PostgreSQL a highest-number read does
+// not see a number another terminal has drawn and not yet committed; read after this, it does.
+bool holdShopCounter(const QString& company, const QString& storeCd)
+{
+    const SqlParams shop{company, storeCd};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::optional<long> held =
+            db::execute(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = RECEIPTNO WHERE COMPANY = ? AND STORECD = ?"), shop);
+        if (!held)
+            return false;
+        if (*held == 1)
+            return true;
+        if (!createReceiptCounter(company, storeCd))
+            return false;
+    }
+    db::writeErrorRow(QString(), QStringLiteral("gfDrawWaitNo"),
+                      QStringLiteral("no receipt counter of %1/%2 after creating it").arg(company, storeCd), QString());
+    return false;
+}
+
+}  // namespace
+
 std::optional<QString> gfDrawWaitNo(const QString& company, const QString& storeCd, const QString& ordDt)
 {
+    if (!holdShopCounter(company, storeCd))
+        return std::nullopt;
     const std::optional<int> greatest = db::greatestCode(QStringLiteral("S_ORDERHEAD"), QStringLiteral("WAITNO"),
                                                          QStringLiteral("COMPANY = ? AND STORECD = ? AND ORDDT = ?"),
                                                          {company, storeCd, ordDt});
@@ -93,15 +133,8 @@ std::optional<QString> gfDrawReceiptNo(const QString& company, const QString& st
         if (!rs)
             return std::nullopt;
         if (rs->isEmpty()) {
-            // First use: the counter starts from what the shop's orders already hold. A terminal
-            // that created it meanwhile wins; the next round reads its row.
-            const std::optional<int> greatest = db::greatestCode(
-                QStringLiteral("S_ORDERHEAD"), QStringLiteral("RECEIPTNO"), QStringLiteral("COMPANY = ? AND STORECD = ?"), shop);
-            if (!greatest)
-                return std::nullopt;
-            if (!db::execute(QStringLiteral("INSERT INTO C_RECEIPTNO (COMPANY, STORECD, RECEIPTNO) VALUES (?, ?, ?)"
-                                            " ON CONFLICT (COMPANY, STORECD) DO NOTHING"),
-                             {company, storeCd, qint64(*greatest)}))
+            // The next round reads the row, made here or by another terminal.
+            if (!createReceiptCounter(company, storeCd))
                 return std::nullopt;
             continue;
         }

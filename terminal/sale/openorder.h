@@ -61,7 +61,9 @@ struct OpenOrderSaved {
 
 // ---- Draws and the head update; each runs inside its caller's transaction. ----------------------
 // The next held-order number of the shop and day: the highest + 1 as three digits ("000" after
-// "999"). No value when the read failed (already reported).
+// "999"). The shop's receipt counter row stays written by the caller's transaction until it ends,
+// so a draw of another terminal of the shop waits for it and then reads this number. No value
+// when a statement failed (already reported).
 std::optional<QString> gfDrawWaitNo(const QString& company, const QString& storeCd, const QString& ordDt);
 // The shop's next receipt number from its counter row, made on first use from the highest number
 // stored; "00001" follows "99998". No value when a statement failed (already reported).
