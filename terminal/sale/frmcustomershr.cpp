@@ -5,6 +5,8 @@
 #include "frmsale01.h"
 #include "popupparts.h"
 #include "spreadgrid.h"
+#include "terminalboxes.h"
+#include "texthelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,12 +53,22 @@ frmCustomerShr::frmCustomerShr()
     txtCustom[1]->setMaxLength(2);
     txtCustom[2]->setMaxLength(20);
     txtCustom[3]->setMaxLength(13);
+    for (QLineEdit* box : txtCustom) {
+        gsEnterMovesFocus(box);
+        gsSelectAllOnEntry(box);
+    }
+    gsTelBox(txtCustom[3]);
     body->addLayout(grid);
 
     for (int g = 0; g < 2; ++g) {
         body->addWidget(new QLabel(g == 0 ? QStringLiteral("○ 동복SIZE") : QStringLiteral("○ 하복SIZE"), this));
         auto* sp = new SpreadGrid(this);
-        gsSpreadSetup(*sp, {{"착용복종", 9, "M"}, {"SIZE", 13, "M"}, {"구매일", 14, "M"}}, SpreadLook{11, 1, false});
+        // Hidden row headers: the labels of column 1 name the rows.
+        gsSpreadInit(*sp, QStringLiteral("굴림체"), 11, 18, 18, 1, 12632256, 3, false, false, 1);
+        sp->setMaxCols(3);
+        int col = 0;
+        for (const SpreadColumn& c : {SpreadColumn{"착용복종", 9, "M"}, SpreadColumn{"SIZE", 13, "M"}, SpreadColumn{"구매일", 14, "M"}})
+            gsSpreadColSet(*sp, ++col, QString::fromUtf8(c.header), c.kind, c.width, c.editLen, QString::fromLatin1(c.align));
         sp->setMaxRows(5);
         sp->setMinimumHeight(170);
         body->addWidget(sp);

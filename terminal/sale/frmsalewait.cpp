@@ -6,6 +6,7 @@
 #include "popupparts.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
+#include "terminalboxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -44,7 +45,9 @@ frmSaleWait::frmSaleWait()
         txtWait[size_t(i)]->setMaxLength(20);
         filters->addWidget(txtWait[size_t(i)], i == 2 ? 0 : 1);
         connect(txtWait[size_t(i)], &QLineEdit::returnPressed, this, &frmSaleWait::sSelectQuery);
+        gsSelectAllOnEntry(txtWait[size_t(i)]);
     }
+    gsTelBox(txtWait[1]);
     gsLimitCp949(txtWait[0], 40);
     txtWait[2]->setMaximumWidth(60);
     cmdSerch = popupparts::button(this, QStringLiteral("조회"), 44);
@@ -54,9 +57,14 @@ frmSaleWait::frmSaleWait()
     outer->addLayout(filters);
 
     SP1 = new SpreadGrid(this);
-    gsSpreadSetup(*SP1, {{"접수시간", 12, "M"}, {"학교", 20, "M"}, {"이름", 15, "M"}, {"전화번호", 17, "M"}, {"No", 5, "M"},
-                         {"보류단계", 15, "M"}, {"SALESEQ", 0, "M"}},
-                  SpreadLook{11, 2, false});
+    // Rows 25 high and no row numbers, unlike the list grids of the screens.
+    gsSpreadInit(*SP1, QStringLiteral("굴림체"), 11, 18, 25, 2, 12632256, 3, false, false, 1);
+    SP1->setMaxCols(7);
+    int col = 0;
+    for (const SpreadColumn& c : {SpreadColumn{"접수시간", 12, "M"}, SpreadColumn{"학교", 20, "M"}, SpreadColumn{"이름", 15, "M"},
+                                  SpreadColumn{"전화번호", 17, "M"}, SpreadColumn{"No", 5, "M"}, SpreadColumn{"보류단계", 15, "M"},
+                                  SpreadColumn{"SALESEQ", 0, "M"}})
+        gsSpreadColSet(*SP1, ++col, QString::fromUtf8(c.header), c.kind, c.width, c.editLen, QString::fromLatin1(c.align));
     SP1->setMaxRows(0);
     auto* gridBox = new QVBoxLayout;
     gridBox->setContentsMargins(10, 0, 10, 10);

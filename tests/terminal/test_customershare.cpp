@@ -1,8 +1,15 @@
 #include "terminalfixture.h"
 
 #include "customershare.h"
+#include "frmcustomershr.h"
 #include "outcometext.h"
 #include "saleentry.h"
+#include "spreadgrid.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -80,6 +87,47 @@ TEST_F(CustomerShareTest, TheCorrectionGoesOntoTheOpenOrdersHeadOrNowhere)
     exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
     EXPECT_TRUE(logic.save({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("박"), QStringLiteral("010")}).isRefused());
     EXPECT_EQ(gsCustName, QStringLiteral("O'Neil"));
+}
+
+TEST_F(CustomerShareTest, TheTelephoneBoxGroupsItsDigitsAndStopsASeoulNumberAtTwelveCharacters)
+{
+    gsCustTel = QStringLiteral("0212345678");
+    gsCustName = QStringLiteral("O'Neil");
+    frmCustomerShr box;
+    QLineEdit* tel = box.txtCustom[3];
+    EXPECT_EQ(tel->text(), QStringLiteral("02-1234-5678"));  // grouped when the opening fills it
+
+    const struct {
+        const char* name;
+        QString before;
+        QString typed;
+        bool backspace;
+        QString after;
+    } cases[] = {
+        {"another area fills the box's 13", {}, QStringLiteral("010123456789"), false, QStringLiteral("010-1234-5678")},
+        {"a Seoul number stops at 12", {}, QStringLiteral("02123456789"), false, QStringLiteral("02-1234-5678")},
+        {"and refuses Backspace there", QStringLiteral("02-1234-5678"), {}, true, QStringLiteral("02-1234-5678")},
+        {"a shorter Seoul number takes it", QStringLiteral("02-123-4567"), {}, true, QStringLiteral("02-123-456")},
+        {"another area at 13 takes it", QStringLiteral("010-1234-5678"), {}, true, QStringLiteral("010-123-4567")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tel->setText(c.before);
+        QTest::keyClicks(tel, c.typed);
+        if (c.backspace)
+            QTest::keyClick(tel, Qt::Key_Backspace);
+        EXPECT_EQ(tel->text(), c.after);
+    }
+
+    // Entering a box selects its whole text; the size grids show no row numbers.
+    QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(box.txtCustom[2], &entered);
+    EXPECT_EQ(box.txtCustom[2]->selectedText(), QStringLiteral("O'Neil"));
+    for (SpreadGrid* grid : {box.GRPSP1, box.GRPSP2}) {
+        EXPECT_EQ(grid->text(1, 1), QStringLiteral("상의"));
+        EXPECT_EQ(grid->text(1, 0), QString());
+        EXPECT_EQ(grid->colWidth(0), 0);
+    }
 }
 
 }  // namespace

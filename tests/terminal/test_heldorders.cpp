@@ -1,7 +1,12 @@
 #include "terminalfixture.h"
 
+#include "frmsalewait.h"
 #include "heldorders.h"
 #include "outcometext.h"
+#include "spreadgrid.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -119,6 +124,29 @@ TEST_F(HeldOrdersTest, AFailingDeletionLeavesTheOrderWhole)
     exec(QStringLiteral("ALTER TABLE S_DELIVERY_AWAY RENAME TO S_DELIVERY"));
     EXPECT_EQ(r, QStringLiteral("failed"));
     EXPECT_EQ(rowsOf(QStringLiteral("001")), 5);
+}
+
+TEST_F(HeldOrdersTest, TheBoxListsWithoutRowNumbersAndItsTelephoneFilterTypesAsTheCustomerWindows)
+{
+    gsSaleDate = QStringLiteral("2026-12-15");
+    addHead(QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("판매"), QStringLiteral("김하늘"), QStringLiteral("001"),
+            QStringLiteral("20261215"), QStringLiteral("01"), QStringLiteral("02-1234-5678"));
+    addHead(QStringLiteral("002"), QStringLiteral("002"), QStringLiteral("결재"));
+    frmSaleWait box;
+    ASSERT_EQ(box.SP1->MaxRows(), 2);
+    EXPECT_EQ(box.SP1->text(1, 0), QString());
+    EXPECT_EQ(box.SP1->colWidth(0), 0);
+
+    QLineEdit* tel = box.txtWait[1];
+    QTest::keyClicks(tel, QStringLiteral("0212345678"));
+    EXPECT_EQ(tel->text(), QStringLiteral("02-1234-5678"));
+    QTest::keyClicks(tel, QStringLiteral("9"));
+    QTest::keyClick(tel, Qt::Key_Backspace);
+    EXPECT_EQ(tel->text(), QStringLiteral("02-1234-5678"));
+    // Enter still reads the list.
+    QTest::keyClick(tel, Qt::Key_Return);
+    ASSERT_EQ(box.SP1->MaxRows(), 1);
+    EXPECT_EQ(box.SP1->text(1, 7), QStringLiteral("001"));
 }
 
 }  // namespace
