@@ -1,3 +1,4 @@
+#include "checkout.h"
 #include "database.h"
 #include "frmsale01.h"
 #include "instancelock.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv)
         return 1;
     if (!gfStartTovrin(gfCommandLineText(QApplication::arguments()), *lock))
         return 0;
+    // Card payments the card company accepted while the terminal could not store them (the
+    // server lost, the program ended) reach the table now, before any sale is taken.
+    gfStorePaymentJournal();
     // A second copy that was refused asks this one to come to the front.
     QObject::connect(lock.get(), &InstanceLock::raiseRequested, &app, [] {
         QWidget* w = frontWindow();

@@ -596,19 +596,7 @@ void Checkout::approveThroughVan(VanCall call, int row)
         reportApproval(kUnreadableApproval, result.appNo, result.amount, result.maskedCard, key);
         return;
     }
-    PaymentJournalEntry entry;
-    entry.company = key.company;
-    entry.storeCd = key.storeCd;
-    entry.ordDt = key.ordDt;
-    entry.ordSeq = key.ordSeq;
-    entry.kind = result.cancel ? PaymentJournalEntry::Kind::Cancel : PaymentJournalEntry::Kind::Approval;
-    entry.cells = result.cells;
-    entry.cancelMarks = result.cancelMarks;
-    entry.cancelledAppNo = result.cancelledAppNo;
-    entry.appNo = result.appNo;
-    entry.amount = result.amount;
-    entry.maskedCard = result.maskedCard;
-    entry.appDtTm = result.appDtTm;
+    PaymentJournalEntry entry = journalEntry(result, key.company, key.storeCd, key.ordDt, key.ordSeq);
     PaymentJournal journal;
     if (!journal.append(entry)) {
         // The line is in the grid and goes to the table with this step's store; only the safety

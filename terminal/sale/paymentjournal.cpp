@@ -111,7 +111,7 @@ PaymentJournal::PaymentJournal(const QString& path)
 {
 }
 
-bool PaymentJournal::appendLine(const QByteArray& line)
+bool PaymentJournal::appendLine(const QByteArray& line, bool sync)
 {
     m_error.clear();
     const QFileInfo info(m_path);
@@ -134,7 +134,7 @@ bool PaymentJournal::appendLine(const QByteArray& line)
     }
     out += line;
     out += '\n';
-    const bool ok = file.seek(file.size()) && file.write(out) == out.size() && syncToDisk(file);
+    const bool ok = file.seek(file.size()) && file.write(out) == out.size() && (sync ? syncToDisk(file) : file.flush());
     file.close();
     if (!ok) {
         m_error = kCannotWrite.arg(m_path);
@@ -154,17 +154,17 @@ bool PaymentJournal::append(PaymentJournalEntry& entry)
 
 bool PaymentJournal::markStored(const QString& id)
 {
+    // Not forced to disk: a mark lost to a power cut only makes the next start find the entry's
+    // approval number stored already and pass it over.
     const QJsonObject mark{{QStringLiteral("stored"), id}};
-    if (!appendLine(QJsonDocument(mark).toJson(QJsonDocument::Compact)))
+    if (!appendLine(QJsonDocument(mark).toJson(QJsonDocument::Compact), false))
         return false;
     if (!leftovers().isEmpty())
         return true;
     // Everything is in the database: the file starts afresh instead of growing for ever.
     QFile file(m_path);
-    if (file.open(QIODevice::ReadWrite)) {
+    if (file.open(QIODevice::ReadWrite))
         file.resize(0);
-        syncToDisk(file);
-    }
     return true;
 }
 

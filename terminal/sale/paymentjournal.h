@@ -58,7 +58,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    bool appendLine(const QByteArray& line);
+    bool appendLine(const QByteArray& line, bool sync = true);
 
     QString m_path;
     QString m_error;

@@ -1,0 +1,192 @@
+// A whole checkout of an order of 20 lines, from the first tender to the receipt's bytes: a card
+// through the simulator library, then cash with change, the completion with its bill number and
+// the receipt written to a file; against one bare transaction of as many prepared inserts as the
+// checkout runs statements, on the engine the environment names.
+#include "benchenv.h"
+
+#include "checkout.h"
+#include "database.h"
+#include "login.h"
+#include "receiptprinter.h"
+#include "saleentry.h"
+#include "storecontext.h"
+#include "terminalclock.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kDue = QStringLiteral("2,400,000");
+
+struct Fixture {
+    QTemporaryDir home;
+    SaleScreenSlip screen;
+    long statements = 0;  // what one checkout runs, counted by its audit rows
+    int nextOrder = 1;
+};
+
+long auditRows()
+{
+    QSqlQuery q(QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false));
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")) && q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// A fresh order head, made outside the measurement.
+bool newOrder(Fixture& f)
+{
+    gsClearOpenOrder();
+    gsOrdDt = QStringLiteral("20261215");
+    gsOrdSeq = QStringLiteral("%1").arg(f.nextOrder++ % 1000, 3, 10, QLatin1Char('0'));
+    gsCustName = QStringLiteral("김하늘");
+    gsCustTel = QStringLiteral("010-1234-5678");
+    gbPosOrder = true;
+    QSqlQuery q(db::mainDb());
+    q.prepare(QStringLiteral("DELETE FROM S_ADJUST WHERE ORDSEQ = ?"));
+    q.addBindValue(gsOrdSeq);
+    q.exec();
+    q.prepare(QStringLiteral("DELETE FROM S_ORDERHEAD WHERE ORDSEQ = ?"));
+    q.addBindValue(gsOrdSeq);
+    q.exec();
+    q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME) VALUES ('01', '01', ?, ?, '001', ?)"));
+    for (const QString& v : {gsOrdDt, gsOrdSeq, gsCustName})
+        q.addBindValue(v);
+    return q.exec();
+}
+
+// One checkout: card, then cash with change, the completion and the receipt.
+bool checkout(const Fixture& f)
+{
+    Checkout c;
+    CheckoutOpening o;
+    o.summary = {kDue, QStringLiteral("0"), QString(), QString(), kDue};
+    o.processingDate = gsOrdDt;
+    if (!c.setup(o))
+        return false;
+    c.setKeyIn(QStringLiteral("1,000,000"));
+    if (c.tender(1) != Checkout::Step::Stored)
+        return false;
+    c.setKeyIn(QStringLiteral("1,500,000"));
+    if (c.tender(2) != Checkout::Step::Completed)
+        return false;
+    return gsPrintSaleReceipt(gfCheckoutReceipt(c, f.screen));
+}
+
+Fixture* ensureFixture(benchmark::State& state)
+{
+    static Fixture f;
+    static bool ready = false;
+    static QString error;
+    if (!ready && error.isEmpty() && benchOpenDatabase(&error)) {
+        terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+        qputenv("QUELMO_HOME", f.home.path().toUtf8());
+        QFile ini(f.home.path() + QStringLiteral("/Quelmo.ini"));
+        if (!ini.open(QIODevice::WriteOnly)) {
+            error = QStringLiteral("cannot write the settings file");
+        } else {
+            ini.write("[VAN]\nLIBRARY=" QUELMO_VANSIM_PATH "\n[PRINTER]\nRECEIPTFILE=");
+            ini.write((f.home.path() + QStringLiteral("/receipts.prn")).toUtf8());
+            ini.write("\n");
+            ini.close();
+        }
+        gsSetPrtEndWait(0);
+        gsCompany = gsStoreCd = gsBrandCd = QStringLiteral("01");
+        gsUserId = QStringLiteral("bench");
+        gsVanCd = QStringLiteral("10008");
+        gsPosId = QStringLiteral("DEMO000001");
+        gsVanStrCd = QStringLiteral("0001");
+        gsVanFiller = QString(16, QLatin1Char(' '));
+        gsPrtType = QStringLiteral("C");
+        gsPrtPort = QStringLiteral("1");
+        gsPrtSpeed = QStringLiteral("9600");
+        gsSet05 = QStringLiteral("1");
+        f.screen.school = QStringLiteral("한빛중학교");
+        f.screen.customer = gsCustName;
+        f.screen.telephone = QStringLiteral("010-1234-5678");
+        for (int n = 1; n <= 20; ++n) {
+            QStringList line;
+            for (int i = 0; i < salecol::kLineColumns; ++i)
+                line << QString();
+            line[salecol::Item - 1] = QStringLiteral("동복자켓");
+            line[salecol::ItemCd - 1] = QStringLiteral("NB01");
+            line[salecol::Year - 1] = QStringLiteral("2026");
+            line[salecol::Size - 1] = QStringLiteral("95");
+            line[salecol::Qty - 1] = QStringLiteral("1");
+            line[salecol::Amt - 1] = QStringLiteral("120,000");
+            f.screen.lines << line;
+        }
+        if (error.isEmpty() && !(newOrder(f) && checkout(f)))
+            error = QStringLiteral("the first checkout failed");
+        if (error.isEmpty()) {
+            newOrder(f);
+            const long before = auditRows();
+            if (!checkout(f))
+                error = QStringLiteral("the second checkout failed");
+            f.statements = auditRows() - before;
+            ready = error.isEmpty() && f.statements > 0;
+        }
+    }
+    if (!ready) {
+        state.SkipWithError(error.toUtf8().constData());
+        return nullptr;
+    }
+    return &f;
+}
+
+void BM_Checkout20(benchmark::State& state)
+{
+    Fixture* f = ensureFixture(state);
+    if (!f)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool fresh = newOrder(*f);
+        state.ResumeTiming();
+        if (!fresh || !checkout(*f))
+            state.SkipWithError("checkout failed");
+    }
+    state.counters["statements"] = double(f->statements);
+}
+BENCHMARK(BM_Checkout20)->Unit(benchmark::kMillisecond);
+
+// One transaction of as many prepared inserts of a payment line as the checkout runs statements;
+// the rows are deleted outside the measurement so every round starts from the same table.
+void BM_BareCheckoutTransaction(benchmark::State& state)
+{
+    const Fixture* f = ensureFixture(state);
+    if (!f)
+        return;
+    QSqlDatabase d = db::mainDb();
+    QSqlQuery ins(d);
+    ins.prepare(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, PAYTYPE,"
+                               " PAYINFONO, APPNO, APPGITA, APPAMT, FINISHYN, APPDTTM) VALUES (")
+                + db::placeholders(14) + QLatin1Char(')'));
+    QSqlQuery clear(d);
+    clear.prepare(QStringLiteral("DELETE FROM S_ADJUST WHERE ORDSEQ = '999'"));
+    for (auto _ : state) {
+        d.transaction();
+        for (long n = 1; n <= f->statements; ++n) {
+            const QVariantList values = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261215"),
+                                         QStringLiteral("999"), qint64(n), QStringLiteral("카드"), 1000000,
+                                         QStringLiteral("시험카드"), QStringLiteral("941061******1234"),
+                                         QStringLiteral("12345678"), QStringLiteral("일시불"), 1000000,
+                                         QStringLiteral("Y"), QStringLiteral("261215103000")};
+            for (int i = 0; i < values.size(); ++i)
+                ins.bindValue(i, values.at(i));
+            if (!ins.exec())
+                state.SkipWithError(ins.lastError().text().toUtf8().constData());
+        }
+        if (!d.commit())
+            state.SkipWithError("commit failed");
+        state.PauseTiming();
+        clear.exec();
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = double(f->statements);
+}
+BENCHMARK(BM_BareCheckoutTransaction)->Unit(benchmark::kMillisecond);
+
+}  // namespace
