@@ -3,10 +3,8 @@
 #include "settings.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
-#include <QSettings>
 
 #include <cstring>
 
@@ -42,11 +40,7 @@ QHash<QString, KcpDaemonTrans>& loaded()
 
 QString LibraryTransport::configuredPath()
 {
-    const QString ini = settings::iniFilePath();
-    if (!QFileInfo::exists(ini))
-        return {};
-    // Read whole: the profile reading of settings::iniValue keeps only 29 characters, too few for a path.
-    const QString path = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("VAN/LIBRARY")).toString().trimmed();
+    const QString path = settings::iniText(QStringLiteral("VAN"), QStringLiteral("LIBRARY"));
     if (path.isEmpty())
         return {};
     return QDir::cleanPath(QDir(settings::baseFolder()).absoluteFilePath(path));
