@@ -4,7 +4,9 @@
 #include "frmcustomer.h"
 #include "frmcustomershr.h"
 #include "frmg2bsearch.h"
+#include "frmg2bcheck.h"
 #include "frmkey01.h"
+#include "frmsale10.h"
 #include "frmsalewait.h"
 #include "login.h"
 #include "proglogs.h"
@@ -95,7 +97,9 @@ bool gfbRegisterSaleForms()
     return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [] { return new frmSale01; })
         && gfbRegisterTerminalForm(QStringLiteral("frmSaleWait"), [] { return new frmSaleWait; })
         && gfbRegisterTerminalForm(QStringLiteral("frmKey01"), [] { return new frmKey01; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmCustomerShr"), [] { return new frmCustomerShr; });
+        && gfbRegisterTerminalForm(QStringLiteral("frmCustomerShr"), [] { return new frmCustomerShr; })
+        && gfbRegisterTerminalForm(QStringLiteral("frmG2BCheck"), [] { return frmG2BCheck::forSaleScreen(); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmSale10"), [] { return new frmSale10; });
 }
 
 void gsBizNoFormat(QLineEdit* box, const QString& typed)

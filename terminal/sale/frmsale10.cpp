@@ -1,0 +1,277 @@
+#include "frmsale10.h"
+
+#include "busyguard.h"
+#include "frmsale01.h"
+#include "popupparts.h"
+#include "saleentry.h"
+#include "saleslips.h"
+#include "spreadgrid.h"
+#include "tenderpad.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPink = QStringLiteral("#FFC0C0");
+const QString kLightYellow = QStringLiteral("#FFFFC0");
+
+}  // namespace
+
+frmSale10::frmSale10()
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSale10"));
+    setWindowTitle(QStringLiteral("P.O.S"));
+    setModal(true);
+    setStyleSheet(QStringLiteral("QDialog#frmSale10 { background: blue; }"));
+    resize(640, 690);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QLabel* title = nullptr;
+    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("P.O.S"), &title);
+    title->setAlignment(Qt::AlignCenter);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* body = new QHBoxLayout(Frame1);
+    body->setContentsMargins(10, 10, 10, 10);
+    body->setSpacing(10);
+    auto* frameBox = new QVBoxLayout;
+    frameBox->setContentsMargins(8, 8, 8, 8);
+    frameBox->addWidget(Frame1, 1);
+    outer->addLayout(frameBox, 1);
+
+    auto* left = new QVBoxLayout;
+    SP1 = new SpreadGrid(Frame1);
+    SP1->setObjectName(QStringLiteral("SP1"));
+    gsSpreadInit(*SP1, QStringLiteral("굴림체"), 12, 18, 25, 0, 12632256, 0, false, false, 1);
+    SP1->setMaxCols(2);
+    gsSpreadColSet(*SP1, 1, QStringLiteral("계산 내역"), spread::KindStatic, 10, 0, QStringLiteral("M"));
+    gsSpreadColSet(*SP1, 2, QStringLiteral("계산 내역"), spread::KindStatic, 10, 0, QStringLiteral("R"));
+    gsSpreadHeaderRowMerge(*SP1, 0);
+    SP1->setMaxRows(5);
+    // The header and five rows whole, without a scroll bar.
+    SP1->setFixedHeight(196);
+    left->addWidget(SP1);
+
+    pad = new TenderPad(this);
+    pad->SP2->setParent(Frame1);
+    left->addWidget(pad->SP2, 1);
+    body->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(pad);
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(4);
+    const char* captions[] = {"미수금", "카 드", "현 금", "계 좌", "", "결 제\n보 류", "이 전\n단 계", "결 제\n취 소", "일시불"};
+    for (int i = 0; i < 9; ++i) {
+        cmdPOSRun[size_t(i)] = popupparts::button(Frame1, QString::fromUtf8(captions[i]), 58);
+        cmdPOSRun[size_t(i)]->setObjectName(QStringLiteral("cmdPOSRun%1").arg(i));
+        buttons->addWidget(cmdPOSRun[size_t(i)], i / 3, i % 3);
+        connect(cmdPOSRun[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdPOSRun_Click(i); });
+    }
+    right->addLayout(buttons);
+    right->addStretch();
+    body->addLayout(right);
+
+    // The manual-entry notice covers the window until it is confirmed.
+    Frame4 = new QFrame(this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setStyleSheet(QStringLiteral("QFrame#Frame4 { background: %1; border: 2px solid rgb(0, 64, 128); }").arg(kLightYellow));
+    auto* notice = new QVBoxLayout(Frame4);
+    const char* lines[] = {"수기 등록 상태입니다.", "처리일자는", "", "입니다."};
+    for (int i = 0; i < 4; ++i) {
+        lblMsg[size_t(i)] = new QLabel(QString::fromUtf8(lines[i]), Frame4);
+        QFont f = popupparts::boxFont(14.25);
+        f.setBold(true);
+        lblMsg[size_t(i)]->setFont(f);
+        lblMsg[size_t(i)]->setAlignment(Qt::AlignCenter);
+        notice->addWidget(lblMsg[size_t(i)]);
+    }
+    auto* noticeButtons = new QHBoxLayout;
+    cmdOK = popupparts::button(Frame4, QStringLiteral("확 인"), 44);
+    cmdCancle = popupparts::button(Frame4, QStringLiteral("취 소"), 44);
+    noticeButtons->addWidget(cmdOK);
+    noticeButtons->addWidget(cmdCancle);
+    notice->addLayout(noticeButtons);
+    Frame4->hide();
+
+    connect(lblFExit1, &QPushButton::clicked, this, &frmSale10::lblFExit1_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSale10::cmdOK_Click);
+    connect(cmdCancle, &QPushButton::clicked, this, &frmSale10::cmdCancle_Click);
+    connect(pad, &TenderPad::keyInChanged, this, [this](const QString& text) {
+        m_logic.setKeyIn(text);
+        refresh();
+    });
+    connect(pad, &TenderPad::instalmentChosen, this, &frmSale10::cmdCard_Click);
+    connect(pad, &TenderPad::cashKindChosen, this, &frmSale10::optCashGubun_Click);
+    connect(pad, &TenderPad::cashNoEntered, this, [this](const QString& text) {
+        m_logic.cashNoEntered(text);
+        pad->closeCashNo();
+        refresh();
+    });
+    connect(pad, &TenderPad::paymentClicked, this, &frmSale10::SP2_Click);
+    m_logic.onBeep = [] { QApplication::beep(); };
+
+    setColours(kPink);
+    Form_cls_rtn();
+}
+
+void frmSale10::setColours(const QString& colour)
+{
+    Frame1->setStyleSheet(QStringLiteral("QFrame#Frame1 { background: %1; }").arg(colour));
+    pad->Frame2->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(colour));
+}
+
+void frmSale10::Form_cls_rtn()
+{
+    CheckoutOpening opening;
+    if (frmSale01* sale = frmSale01::instance()) {
+        const int rows[] = {1, 2, 4, 3, 5};
+        for (int i = 0; i < 5; ++i)
+            opening.summary[size_t(i)] = sale->lblValue[size_t(rows[i])]->text();
+        opening.repairFee = sale->lblValue[7]->text();
+        opening.parcelFee = sale->lblValue[6]->text();
+        opening.processingDate = sale->saleDateTag;
+    }
+    for (int r = 1; r <= 5; ++r) {
+        SP1->setText(r, 1, Checkout::kSummaryCaptions.at(r - 1));
+        SP1->setText(r, 2, opening.summary[size_t(r - 1)]);
+    }
+    SP1->setActiveCell(2, 5);
+    SP1->setEnabled(false);
+    if (!gbPosOrder) {
+        lblMsg[2]->setText(m_logic.manualNoticeDate());
+        Frame4->adjustSize();
+        Frame4->move(8, 46);
+        Frame4->show();
+        Frame4->raise();
+    }
+    {
+        BusyCursor busy;
+        m_logic.setup(opening);
+    }
+    if (!gbPosOrder)
+        lblMsg[2]->setText(m_logic.manualNoticeDate());
+    refresh();
+}
+
+void frmSale10::refresh()
+{
+    TenderPad::State s;
+    s.keyIn = m_logic.keyIn();
+    s.balance = m_logic.balanceText();
+    s.change = m_logic.changeText();
+    s.repairFee = m_logic.repairFeeText();
+    s.parcelFee = m_logic.parcelFeeText();
+    s.cashKind = m_logic.cashKind();
+    s.tenderAreaEnabled = m_logic.tenderAreaEnabled();
+    pad->showState(s);
+    pad->showRows(m_logic.rows());
+    if (m_logic.selectedRow() >= 1)
+        pad->SP2->setActiveCell(1, m_logic.selectedRow());
+    for (QPushButton* b : cmdPOSRun)
+        b->setEnabled(m_logic.tenderAreaEnabled());
+    cmdPOSRun[0]->setEnabled(m_logic.tenderAreaEnabled() && m_logic.receivableEnabled());
+    cmdPOSRun[8]->setText(m_logic.instalmentCaption());
+    if (m_logic.wantsKeyFocus())
+        pad->focusKeyIn();
+}
+
+void frmSale10::cmdPOSRun_Click(int index)
+{
+    Checkout::Step step = Checkout::Step::None;
+    {
+        BusyCursor busy;
+        step = m_logic.tender(index);
+    }
+    act(step);
+}
+
+void frmSale10::act(Checkout::Step step)
+{
+    switch (step) {
+    case Checkout::Step::Completed:
+        printReceipt();
+        [[fallthrough]];
+    case Checkout::Step::Held:
+        if (frmSale01* sale = frmSale01::instance())
+            sale->cmdRthBtn_Click(6);
+        accept();
+        return;
+    case Checkout::Step::Close:
+        accept();
+        return;
+    case Checkout::Step::Instalment:
+        refresh();
+        pad->openInstalment();
+        return;
+    default:
+        refresh();
+        return;
+    }
+}
+
+void frmSale10::cmdCard_Click(int index)
+{
+    m_logic.chooseInstalment(index);
+    pad->closeInstalment();
+    refresh();
+}
+
+void frmSale10::optCashGubun_Click(int index)
+{
+    m_logic.chooseCashKind(index);
+    refresh();
+    pad->openCashNo(index, m_logic.cashNoCaption());
+}
+
+void frmSale10::SP2_Click(int row)
+{
+    if (m_logic.paymentRowClicked(row)) {
+        refresh();
+        pad->openCashNo(m_logic.cashKind(), m_logic.cashNoCaption());
+    }
+}
+
+void frmSale10::lblFExit1_Click()
+{
+    act(m_logic.exit());
+}
+
+void frmSale10::cmdOK_Click()
+{
+    setColours(kLightYellow);
+    Frame4->hide();
+}
+
+void frmSale10::cmdCancle_Click()
+{
+    accept();
+}
+
+void frmSale10::printReceipt()
+{
+    frmSale01* sale = frmSale01::instance();
+    // A sale keyed in by hand after the fact gets no receipt.
+    if (!gbPosOrder || !sale)
+        return;
+    SaleScreenSlip screen;
+    screen.school = sale->lblSchool[2]->text();
+    screen.customer = sale->lblSchool[3]->text();
+    screen.telephone = sale->lblSchool[4]->text();
+    screen.memo = sale->txtMemo->text();
+    screen.lines = sale->lines();
+    screen.repairs = sale->repairRows();
+    BusyCursor busy;
+    gsPrintSaleReceipt(gfCheckoutReceipt(m_logic, screen));
+}
