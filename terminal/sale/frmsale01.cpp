@@ -1317,6 +1317,9 @@ void frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
     if (contract) {
         gnG2BPrice = *contract ? (*contract)->price1 : 0;
         gnG2BAmt = gnG2BPrice;
+        // The checkout's roster check and stamp use the contract found here.
+        gsG2BYear = *contract ? (*contract)->year : QString();
+        gsG2BSeason = *contract ? (*contract)->season : QString();
     }
 
     SP1->setMaxRows(int(o->lines.size()));

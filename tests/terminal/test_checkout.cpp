@@ -261,6 +261,45 @@ TEST_F(CheckoutTest, AFailedCompletionWritesNothingAndGivesTheBillNumberBack)
     EXPECT_TRUE(gsG2BChoice.isEmpty());
 }
 
+TEST_F(CheckoutTest, AFailureAtAnyCompletionStepLeavesTheOrderAsItWas)
+{
+    const struct {
+        const char* name;
+        const char* breakIt;
+        const char* mendIt;
+    } cases[] = {
+        {"bill counter unreadable", "ALTER TABLE C_BILLNO RENAME TO C_BILLNO_AWAY", "ALTER TABLE C_BILLNO_AWAY RENAME TO C_BILLNO"},
+        {"order deleted meanwhile", "UPDATE S_ORDERHEAD SET ORDSEQ = '009'", "UPDATE S_ORDERHEAD SET ORDSEQ = '001'"},
+        {"roster unreadable", "ALTER TABLE C_G2B_STUDENT RENAME TO C_G2B_AWAY", "ALTER TABLE C_G2B_AWAY RENAME TO C_G2B_STUDENT"},
+    };
+    exec(QStringLiteral("INSERT INTO C_G2B_STUDENT (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, G2BSEQ, STUDNAME, G2BSTATE)"
+                        " VALUES ('01', '2026', 'W', '01', '001', 7, '김하늘', '0')"));
+    gsG2BYear = QStringLiteral("2026");
+    gsG2BSeason = QStringLiteral("W");
+    gsSchoolCd = QStringLiteral("001");
+    open(QStringLiteral("10,000"));
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gnG2BSeq = 7;
+        exec(QString::fromUtf8(c.breakIt));
+        sink.clear();
+        // The payment is stored first; only the completion after it fails.
+        EXPECT_EQ(key(first ? QStringLiteral("10,000") : QStringLiteral("0"), 2), Checkout::Step::StoreFailed);
+        first = false;
+        exec(QString::fromUtf8(c.mendIt));
+        EXPECT_FALSE(sink.shown.isEmpty());
+        EXPECT_EQ(head(QStringLiteral("STATNM || COALESCE(BILLNO, '')")), QString());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT G2BSTATE FROM C_G2B_STUDENT")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(count(QStringLiteral("C_BILLNO")), 0);
+        EXPECT_TRUE(logic.billNo().isEmpty());
+        EXPECT_EQ(gnG2BSeq, 7);  // the choice stays for the next try
+    }
+    // Mended, the next press completes the sale under the first number.
+    EXPECT_EQ(key(QStringLiteral("0"), 2), Checkout::Step::Completed);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+}
+
 TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
 {
     PaymentJournal journal;

@@ -150,6 +150,8 @@ TEST_F(BottomButtons, EveryButtonSavesTheOrderAsShownAndTheHoldDrawsItsNumberOnc
     EXPECT_EQ(sale->lblSchool[3]->text(), QStringLiteral("O'Neil"));
     EXPECT_EQ(sale->totalValue(5), due);
     EXPECT_TRUE(gsPickOrdSeq.isEmpty());
+    // The school's contract is found again for the checkout's roster check and stamp.
+    EXPECT_EQ(gsG2BYear + gsG2BSeason, sale->transferYearTag + QStringLiteral("A"));
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
