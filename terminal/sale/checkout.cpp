@@ -249,7 +249,7 @@ Checkout::Step Checkout::tender(int index)
         m_cardAgree[1] = nineDigits(keyed);
     } else {
         if (index == 5)
-            return hold();
+            return sPayHold();
         const bool cashWithoutReceipt =
             index == 2 && (m_cardAgree[7].trimmed().isEmpty() || m_cardAgree[7] == QLatin1String("2"));
         if (index != 7 && !cashWithoutReceipt && m_balance != QLatin1String("0")) {
@@ -276,7 +276,7 @@ Checkout::Step Checkout::tender(int index)
     case 3:
         return tenderCash(kTransfer);
     case 5:
-        return hold();
+        return sPayHold();
     case 6:
         return exit();
     case 7:
@@ -458,7 +458,7 @@ Checkout::Step Checkout::complete()
     return Step::Completed;
 }
 
-Checkout::Step Checkout::hold()
+Checkout::Step Checkout::sPayHold()
 {
     const Step stored = storeOnly();
     if (stored == Step::StoreFailed)

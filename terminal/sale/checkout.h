@@ -132,7 +132,7 @@ private:
     void reportUnstoredApprovals();
     void forgetStoredApprovals();
     Step complete();
-    Step hold();
+    Step sPayHold();
     Step cancelLine();
     Step tenderReceivable();
     Step tenderCard();

@@ -201,7 +201,7 @@ void frmSale10::act(Checkout::Step step)
 {
     switch (step) {
     case Checkout::Step::Completed:
-        printReceipt();
+        gsSaleCompletePrint();
         [[fallthrough]];
     case Checkout::Step::Held:
         if (frmSale01* sale = frmSale01::instance())
@@ -209,7 +209,7 @@ void frmSale10::act(Checkout::Step step)
         accept();
         return;
     case Checkout::Step::Close:
-        accept();
+        QDialog::accept();
         return;
     case Checkout::Step::Instalment:
         refresh();
@@ -248,6 +248,11 @@ void frmSale10::lblFExit1_Click()
     act(m_logic.exit());
 }
 
+void frmSale10::reject()
+{
+    lblFExit1_Click();
+}
+
 void frmSale10::cmdOK_Click()
 {
     setColours(kLightYellow);
@@ -259,7 +264,7 @@ void frmSale10::cmdCancle_Click()
     accept();
 }
 
-void frmSale10::printReceipt()
+void frmSale10::gsSaleCompletePrint()
 {
     frmSale01* sale = frmSale01::instance();
     // A sale keyed in by hand after the fact gets no receipt.

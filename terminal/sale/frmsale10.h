@@ -28,6 +28,8 @@ public:
     void lblFExit1_Click();
     void cmdOK_Click();
     void cmdCancle_Click();
+    // Escape and the window's close take the exit's way, with its check.
+    void reject() override;
 
     Checkout& logic() { return m_logic; }
 
@@ -45,7 +47,8 @@ private:
     void Form_cls_rtn();
     void refresh();
     void act(Checkout::Step step);
-    void printReceipt();
+    // The end of a completed sale: its receipt and alteration tags in "POS" mode.
+    void gsSaleCompletePrint();
     void setColours(const QString& colour);
 
     Checkout m_logic;
