@@ -1,4 +1,4 @@
-#include "terminalfixture.h"
+#include "salescreenfixture.h"
 
 #include "frmcustomer.h"
 #include "frmcustomershr.h"
@@ -23,74 +23,22 @@
 
 namespace {
 
-const bool g_registered = gfbRegisterSaleForms();
-
 // The demonstration shop opened in winter, a customer of 한빛중 registered and two lines rung up.
-class BottomButtons : public TerminalTest {
+class BottomButtons : public SaleScreenTest {
 protected:
     void SetUp() override
     {
-        TerminalTest::SetUp();
-        ASSERT_TRUE(g_registered);
-        exec(QStringLiteral("DELETE FROM C_BRAND"));
-        QString error;
-        ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM C_USER WHERE COMPANY = '01' AND USERID = 'admin'")).toInt() == 0)
-            addUser(QStringLiteral("admin"), QStringLiteral("S"));
-        lock = std::make_unique<InstanceLock>(lockDir.filePath(QStringLiteral("tovrin.lock")),
-                                              QStringLiteral("quelmo-open-order-%1").arg(QCoreApplication::applicationPid()));
-        opening = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock);
-        ASSERT_TRUE(opening);
-        opening->cboStore->setCurrentIndex(1);
-        for (int i = 0; i < opening->cboSeason->count(); ++i)
-            if (opening->cboSeason->itemText(i).startsWith(QLatin1String("[N]")))
-                opening->cboSeason->setCurrentIndex(i);
-        QTest::mouseClick(opening->cmdRun, Qt::LeftButton);
-        sale = frmSale01::instance();
+        SaleScreenTest::SetUp();
+        sale = openDay();
         ASSERT_NE(sale, nullptr);
     }
-    void TearDown() override
-    {
-        delete frmSale01::instance();
-        delete opening;
-        TerminalTest::TearDown();
-    }
-
-    void ringUp()
-    {
-        sale->cmdRthBtn_Click(1);
-        int school = -1;
-        for (int i = 0; i < 60; ++i)
-            if (sale->cmdSchool[size_t(i)]->text() == QStringLiteral("한빛중"))
-                school = i;
-        ASSERT_GE(school, 0);
-        QTimer::singleShot(0, [] {
-            auto* customer = qobject_cast<frmCustomer*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(customer);
-            customer->txtCustom[0]->setText(QStringLiteral("3"));
-            customer->txtCustom[1]->setText(QStringLiteral("12"));
-            customer->txtCustom[2]->setText(QStringLiteral("O'Neil"));
-            customer->txtCustom[3]->setText(QStringLiteral("010-1234-5678"));
-            customer->search();
-            QTest::mouseClick(customer->cmdChoice, Qt::LeftButton);
-        });
-        sale->cmdSchool_Click(school);
-        ASSERT_EQ(gsOrdSeq, QStringLiteral("001"));
-        sale->cmdUfBtn_Click(0);
-        sale->cmdYYBtn_Click(2);
-        sale->cmdSiBtn_Click(1);
-        sale->cmdSiBtn_Click(2);
-        ASSERT_EQ(sale->SP1->MaxRows(), 2);
-    }
+    void ringUp() { SaleScreenTest::ringUp(sale, QStringLiteral("한빛중")); }
 
     QString head(const QString& cols)
     {
         return scalar(QStringLiteral("SELECT %1 FROM S_ORDERHEAD WHERE ORDSEQ = '001'").arg(cols)).toString();
     }
 
-    QTemporaryDir lockDir;
-    std::unique_ptr<InstanceLock> lock;
-    QPointer<frmSaleMain> opening;
     frmSale01* sale = nullptr;
 };
 
@@ -132,14 +80,7 @@ TEST_F(BottomButtons, EveryButtonSavesTheOrderAsShownAndTheHoldDrawsItsNumberOnc
         auto* box = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
         ASSERT_EQ(box->SP1->MaxRows(), 1);
-        gfbLoadQtKorean();
-        const QPixmap shot = box->grab();
-        QImage display(1024, 768, QImage::Format_RGB32);
-        display.fill(QColor(58, 110, 165));
-        QPainter p(&display);
-        p.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
-        p.end();
-        EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/salewait.png")));
+        screenshot(box, QStringLiteral("salewait"));
         box->SP1->setActiveCell(1, 1);
         QTest::mouseClick(box->cmdGoSale, Qt::LeftButton);
     });
@@ -232,14 +173,7 @@ TEST_F(BottomButtons, TheCustomerInformationCorrectsTheOpenOrdersCustomer)
         ASSERT_TRUE(box);
         EXPECT_EQ(box->txtCustom[2]->text(), QStringLiteral("O'Neil"));
         EXPECT_EQ(box->lblCustom[0]->text(), QStringLiteral("한빛중"));
-        gfbLoadQtKorean();
-        const QPixmap shot = box->grab();
-        QImage display(1024, 768, QImage::Format_RGB32);
-        display.fill(QColor(58, 110, 165));
-        QPainter p(&display);
-        p.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
-        p.end();
-        EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/customershr.png")));
+        screenshot(box, QStringLiteral("customershr"));
         box->txtCustom[2]->setText(QStringLiteral("박'하늘"));
         QTest::mouseClick(box->cmdChoice, Qt::LeftButton);
     });

@@ -1,4 +1,4 @@
-#include "terminalfixture.h"
+#include "salescreenfixture.h"
 
 #include "frmcustomer.h"
 #include "frmsale01.h"
@@ -22,44 +22,9 @@
 
 namespace {
 
-const bool g_registered = gfbRegisterSaleForms();
-
 // The demonstration company, opened by its administrator on the terminal's clock.
-class SaleScreenFlow : public TerminalTest {
+class SaleScreenFlow : public SaleScreenTest {
 protected:
-    void SetUp() override
-    {
-        TerminalTest::SetUp();
-        ASSERT_TRUE(g_registered);
-        exec(QStringLiteral("DELETE FROM C_BRAND"));
-        QString error;
-        ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM C_USER WHERE COMPANY = '01' AND USERID = 'admin'")).toInt() == 0)
-            addUser(QStringLiteral("admin"), QStringLiteral("S"));
-    }
-    void TearDown() override
-    {
-        delete frmSale01::instance();
-        delete opening;
-        TerminalTest::TearDown();
-    }
-
-    // From the command line through the opening of the demonstration shop in winter.
-    frmSale01* openDay()
-    {
-        lock = std::make_unique<InstanceLock>(lockDir.filePath(QStringLiteral("tovrin.lock")),
-                                              QStringLiteral("quelmo-sale-flow-%1").arg(QCoreApplication::applicationPid()));
-        opening = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock);
-        if (!opening)
-            return nullptr;
-        opening->cboStore->setCurrentIndex(1);
-        for (int i = 0; i < opening->cboSeason->count(); ++i)
-            if (opening->cboSeason->itemText(i).startsWith(QLatin1String("[N]")))
-                opening->cboSeason->setCurrentIndex(i);
-        QTest::mouseClick(opening->cmdRun, Qt::LeftButton);
-        return frmSale01::instance();
-    }
-
     // Answers the customer registration that the next school button opens.
     void registerCustomerWhenAsked(const QString& name, const QString& tel)
     {
@@ -112,9 +77,6 @@ protected:
         return -1;
     }
 
-    QTemporaryDir lockDir;
-    std::unique_ptr<InstanceLock> lock;
-    QPointer<frmSaleMain> opening;
     QPixmap customerShot;
 };
 

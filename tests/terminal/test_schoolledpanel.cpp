@@ -1,4 +1,4 @@
-#include "terminalfixture.h"
+#include "salescreenfixture.h"
 
 #include "frmcustomer.h"
 #include "frmg2bsearch.h"
@@ -237,42 +237,16 @@ TEST_F(SchoolLedPanelTest, ThePanelShowsTheSummaryAndEnterInABoxRunsTheList)
 
 namespace {
 
-const bool g_registered = gfbRegisterSaleForms();
-
 // The demonstration shop opened in winter: its school 한빛중 has a contract of both seasons.
-class SchoolLedPanelScreen : public TerminalTest {
+class SchoolLedPanelScreen : public SaleScreenTest {
 protected:
     void SetUp() override
     {
-        TerminalTest::SetUp();
-        ASSERT_TRUE(g_registered);
-        exec(QStringLiteral("DELETE FROM C_BRAND"));
-        QString error;
-        ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM C_USER WHERE COMPANY = '01' AND USERID = 'admin'")).toInt() == 0)
-            addUser(QStringLiteral("admin"), QStringLiteral("S"));
-        lock = std::make_unique<InstanceLock>(lockDir.filePath(QStringLiteral("tovrin.lock")),
-                                              QStringLiteral("quelmo-g2b-panel-%1").arg(QCoreApplication::applicationPid()));
-        opening = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock);
-        ASSERT_TRUE(opening);
-        opening->cboStore->setCurrentIndex(1);
-        for (int i = 0; i < opening->cboSeason->count(); ++i)
-            if (opening->cboSeason->itemText(i).startsWith(QLatin1String("[N]")))
-                opening->cboSeason->setCurrentIndex(i);
-        QTest::mouseClick(opening->cmdRun, Qt::LeftButton);
-        sale = frmSale01::instance();
+        SaleScreenTest::SetUp();
+        sale = openDay();
         ASSERT_NE(sale, nullptr);
     }
-    void TearDown() override
-    {
-        delete frmSale01::instance();
-        delete opening;
-        TerminalTest::TearDown();
-    }
 
-    QTemporaryDir lockDir;
-    std::unique_ptr<InstanceLock> lock;
-    QPointer<frmSaleMain> opening;
     frmSale01* sale = nullptr;
 };
 
