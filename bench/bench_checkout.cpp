@@ -165,22 +165,27 @@ void BM_BareCheckoutTransaction(benchmark::State& state)
                                " PAYINFONO, APPNO, APPGITA, APPAMT, FINISHYN, APPDTTM) VALUES (")
                 + db::placeholders(14) + QLatin1Char(')'));
     QSqlQuery clear(d);
-    clear.prepare(QStringLiteral("DELETE FROM S_ADJUST WHERE ORDSEQ = '999'"));
+    // Under a day no checkout uses, so the rows never meet a measured order's.
+    clear.prepare(QStringLiteral("DELETE FROM S_ADJUST WHERE ORDDT = '20261231'"));
     for (auto _ : state) {
         d.transaction();
         for (long n = 1; n <= f->statements; ++n) {
-            const QVariantList values = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261215"),
+            const QVariantList values = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261231"),
                                          QStringLiteral("999"), qint64(n), QStringLiteral("카드"), 1000000,
                                          QStringLiteral("시험카드"), QStringLiteral("941061******1234"),
                                          QStringLiteral("12345678"), QStringLiteral("일시불"), 1000000,
                                          QStringLiteral("Y"), QStringLiteral("261215103000")};
             for (int i = 0; i < values.size(); ++i)
                 ins.bindValue(i, values.at(i));
-            if (!ins.exec())
+            if (!ins.exec()) {
                 state.SkipWithError(ins.lastError().text().toUtf8().constData());
+                break;
+            }
         }
         if (!d.commit())
             state.SkipWithError("commit failed");
+        if (state.error_occurred())
+            break;
         state.PauseTiming();
         clear.exec();
         state.ResumeTiming();
