@@ -2,6 +2,7 @@
 
 #include "openorder.h"
 #include "outcome.h"
+#include "vanpaymentform.h"
 
 #include <QList>
 #include <QString>
@@ -11,14 +12,6 @@
 
 // The payment lines of an order: the rows of a payment window's grid and, stored, of S_ADJUST.
 // No widgets here.
-
-namespace paycol {
-enum : int {
-    PayName = 1, PayAmt, PayType, PayInfoNo, AppNo, AppGita, AppAmt, CancelGb, AppSorDt, AppSorNo, CancelDt,
-    FinishYn, AppDtTm,
-};
-inline constexpr int kColumns = 13;
-}  // namespace paycol
 
 // One line as the grid shows it: thirteen texts, amounts "##,##0", a lone "0" blank. `paySeq` is
 // the stored line's PAYSEQ, 0 until the line is first stored; a stored line keeps it for good.

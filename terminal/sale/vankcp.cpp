@@ -197,18 +197,18 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
     }
     case Op::CardCancel:
     case Op::CashCancel: {
-        const qint64 won = cellValue(form, cancelledRow, vancol::AppAmt);
+        const qint64 won = cellValue(form, cancelledRow, paycol::AppAmt);
         const QStringList amounts = amountFields(won, nineDigits(won));
-        const QString approvedAt = trimBlanks(form.paymentText(cancelledRow, vancol::AppDtTm));
-        const QString appNo = trimBlanks(form.paymentText(cancelledRow, vancol::AppNo));
+        const QString approvedAt = trimBlanks(form.paymentText(cancelledRow, paycol::AppDtTm));
+        const QString appNo = trimBlanks(form.paymentText(cancelledRow, paycol::AppNo));
         if (op == Op::CardCancel) {
             request = framed(header(op, form),
-                             QStringList{QStringLiteral("99"), instalmentCode(form.paymentText(cancelledRow, vancol::AppGita))}
+                             QStringList{QStringLiteral("99"), instalmentCode(form.paymentText(cancelledRow, paycol::AppGita))}
                                  + amounts + QStringList{approvedAt, appNo},
                              15);
         } else {
             QStringList body{QStringLiteral("10"), form.cardAgree(8)};
-            const QString kind = form.paymentText(cancelledRow, vancol::PayType);
+            const QString kind = form.paymentText(cancelledRow, paycol::PayType);
             // A line of any other kind sends no kind field at all; such lines are removed, never cancelled.
             if (kind == QStringLiteral("소득공제")) body << QStringLiteral("0");
             else if (kind == QStringLiteral("사업증빙")) body << QStringLiteral("1");
@@ -268,23 +268,23 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
 
     switch (op) {
     case Op::CardAgree:
-        put(target, vancol::PayName, QStringLiteral("카드"));
-        put(target, vancol::PayAmt, approvedText);
-        put(target, vancol::PayType, items.at(10));
-        put(target, vancol::PayInfoNo, infoNo);
-        put(target, vancol::AppNo, items.at(21));
-        put(target, vancol::AppGita, form.instalmentCaption());
-        put(target, vancol::AppAmt, approvedText);
+        put(target, paycol::PayName, QStringLiteral("카드"));
+        put(target, paycol::PayAmt, approvedText);
+        put(target, paycol::PayType, items.at(10));
+        put(target, paycol::PayInfoNo, infoNo);
+        put(target, paycol::AppNo, items.at(21));
+        put(target, paycol::AppGita, form.instalmentCaption());
+        put(target, paycol::AppAmt, approvedText);
         break;
     case Op::CashAgree: {
         const bool given = trimBlanks(form.cardAgree(6)).size() > 0;
-        put(target, vancol::PayName, form.cashPayName());
-        put(target, vancol::PayAmt, amountText(given ? cellValue(form, target, vancol::PayAmt) : keyedAmount));
-        if (!kindName.isEmpty()) put(target, vancol::PayType, kindName);
-        put(target, vancol::PayInfoNo, given ? QString() : infoNo);
-        put(target, vancol::AppNo, given ? QString() : items.at(21));
-        put(target, vancol::AppGita, form.cardAgree(7));
-        put(target, vancol::AppAmt, approvedText);
+        put(target, paycol::PayName, form.cashPayName());
+        put(target, paycol::PayAmt, amountText(given ? cellValue(form, target, paycol::PayAmt) : keyedAmount));
+        if (!kindName.isEmpty()) put(target, paycol::PayType, kindName);
+        put(target, paycol::PayInfoNo, given ? QString() : infoNo);
+        put(target, paycol::AppNo, given ? QString() : items.at(21));
+        put(target, paycol::AppGita, form.cardAgree(7));
+        put(target, paycol::AppAmt, approvedText);
         break;
     }
     case Op::CardCancel:
@@ -292,41 +292,41 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
         const int r = cancelledRow;
         const bool given = trimBlanks(form.cardAgree(6)).size() > 0;
         // Read before anything is written: the target row may be the cancelled row itself.
-        const QString rName = form.paymentText(r, vancol::PayName);
-        const QString rGita = form.paymentText(r, vancol::AppGita);
-        const QString rApproved = trimBlanks(form.paymentText(r, vancol::AppDtTm));
-        const qint64 rAmount = cellValue(form, r, vancol::AppAmt);
+        const QString rName = form.paymentText(r, paycol::PayName);
+        const QString rGita = form.paymentText(r, paycol::AppGita);
+        const QString rApproved = trimBlanks(form.paymentText(r, paycol::AppDtTm));
+        const qint64 rAmount = cellValue(form, r, paycol::AppAmt);
         if (op == Op::CardCancel) {
-            put(target, vancol::PayName, QStringLiteral("카드취소"));
-            put(target, vancol::PayAmt, approvedText);
-            put(target, vancol::PayType, items.at(10));
-            put(target, vancol::PayInfoNo, infoNo);
-            put(target, vancol::AppNo, items.at(21));
-            put(target, vancol::AppGita, rGita);
+            put(target, paycol::PayName, QStringLiteral("카드취소"));
+            put(target, paycol::PayAmt, approvedText);
+            put(target, paycol::PayType, items.at(10));
+            put(target, paycol::PayInfoNo, infoNo);
+            put(target, paycol::AppNo, items.at(21));
+            put(target, paycol::AppGita, rGita);
         } else {
-            put(target, vancol::PayName, (given ? form.cashPayName() : rName) + QStringLiteral("취소"));
-            put(target, vancol::PayAmt, amountText(rAmount));
-            if (!kindName.isEmpty()) put(target, vancol::PayType, kindName);
-            put(target, vancol::PayInfoNo, given ? QString() : infoNo);
-            put(target, vancol::AppNo, given ? QString() : items.at(21));
-            put(target, vancol::AppGita, form.cardAgree(7));
+            put(target, paycol::PayName, (given ? form.cashPayName() : rName) + QStringLiteral("취소"));
+            put(target, paycol::PayAmt, amountText(rAmount));
+            if (!kindName.isEmpty()) put(target, paycol::PayType, kindName);
+            put(target, paycol::PayInfoNo, given ? QString() : infoNo);
+            put(target, paycol::AppNo, given ? QString() : items.at(21));
+            put(target, paycol::AppGita, form.cardAgree(7));
         }
-        put(target, vancol::AppAmt, negatedText);
-        put(r, vancol::CancelGb, QStringLiteral("Y"));
-        put(r, vancol::AppSorDt, rApproved);
-        put(target, vancol::AppSorNo, result.cancelledAppNo);
-        put(r, vancol::CancelDt, terminalclock::today().toString(QStringLiteral("yyyyMMdd")));
-        result.cancelMarks = {form.paymentText(r, vancol::CancelGb), form.paymentText(r, vancol::AppSorDt),
-                              form.paymentText(r, vancol::CancelDt)};
+        put(target, paycol::AppAmt, negatedText);
+        put(r, paycol::CancelGb, QStringLiteral("Y"));
+        put(r, paycol::AppSorDt, rApproved);
+        put(target, paycol::AppSorNo, result.cancelledAppNo);
+        put(r, paycol::CancelDt, terminalclock::today().toString(QStringLiteral("yyyyMMdd")));
+        result.cancelMarks = {form.paymentText(r, paycol::CancelGb), form.paymentText(r, paycol::AppSorDt),
+                              form.paymentText(r, paycol::CancelDt)};
         break;
     }
     }
-    put(target, vancol::FinishYn, QStringLiteral("Y"));
-    put(target, vancol::AppDtTm, items.at(12));
+    put(target, paycol::FinishYn, QStringLiteral("Y"));
+    put(target, paycol::AppDtTm, items.at(12));
 
     result.outcome = VanOutcome::Approved;
     result.row = target;
-    for (int c = 1; c <= vancol::kColumns; ++c)
+    for (int c = 1; c <= paycol::kColumns; ++c)
         result.cells << form.paymentText(target, c);
     form.beep();
     return result;
@@ -351,8 +351,8 @@ PaymentJournalEntry journalEntry(const VanResult& result, const QString& company
     if (result.outcome == VanOutcome::Approved) {
         e.cells = result.cells;
         // Card numbers are masked before the grid; a cash receipt's identity is not, but it must be here.
-        if (e.cells.size() >= vancol::PayInfoNo && !e.cells.at(0).startsWith(QStringLiteral("카드")))
-            e.cells[vancol::PayInfoNo - 1] = maskIdentity(e.cells.at(vancol::PayInfoNo - 1));
+        if (e.cells.size() >= paycol::PayInfoNo && !e.cells.at(0).startsWith(QStringLiteral("카드")))
+            e.cells[paycol::PayInfoNo - 1] = maskIdentity(e.cells.at(paycol::PayInfoNo - 1));
         e.cancelMarks = result.cancelMarks;
     }
     e.cancelledAppNo = result.cancelledAppNo;

@@ -11,14 +11,6 @@
 // writes one payment line into the window's grid (and, for a cancel, marks the cancelled line).
 // Messages and error rows are reported here; the result tells the caller what to journal and store.
 
-namespace vancol {
-enum : int {
-    PayName = 1, PayAmt, PayType, PayInfoNo, AppNo, AppGita, AppAmt, CancelGb, AppSorDt, AppSorNo, CancelDt,
-    FinishYn, AppDtTm,
-};
-inline constexpr int kColumns = 13;
-}  // namespace vancol
-
 enum class VanOutcome {
     Approved,    // the service accepted: the line is in the grid
     Refused,     // the service refused: its code and text were shown

@@ -2,6 +2,15 @@
 
 #include <QString>
 
+// The columns of a payment line in every payment window's grid and in S_ADJUST, in this order.
+namespace paycol {
+enum : int {
+    PayName = 1, PayAmt, PayType, PayInfoNo, AppNo, AppGita, AppAmt, CancelGb, AppSorDt, AppSorNo, CancelDt,
+    FinishYn, AppDtTm,
+};
+inline constexpr int kColumns = 13;
+}  // namespace paycol
+
 // What the card layer reads from and writes into the payment window that calls it: the hidden
 // approval values, the instalment caption, the payment name of a cash-receipt line, the keyed
 // amount and the payment grid. Grid rows and columns count from 1; the columns are those of a

@@ -28,7 +28,7 @@ public:
     void addRow(const QStringList& cells)
     {
         QStringList row = cells;
-        while (row.size() < vancol::kColumns) row << QString();
+        while (row.size() < paycol::kColumns) row << QString();
         rows << row;
     }
 
@@ -39,7 +39,7 @@ public:
     int paymentRowCount() const override { return int(rows.size()); }
     void setPaymentRowCount(int n) override
     {
-        while (rows.size() < n) rows << QStringList(vancol::kColumns, QString());
+        while (rows.size() < n) rows << QStringList(paycol::kColumns, QString());
         while (rows.size() > n) rows.removeLast();
     }
     QString paymentText(int row, int col) const override { return rows.at(row - 1).at(col - 1); }
@@ -146,7 +146,7 @@ TEST_F(VanKcpTest, RequestsAreLaidOutByteForByte)
                                QStringLiteral("Y"), QStringLiteral(" 261214093000 ")};
     auto cardLineWith = [&](const QString& gita) {
         QStringList l = cardLine;
-        l[vancol::AppGita - 1] = gita;
+        l[paycol::AppGita - 1] = gita;
         return l;
     };
     const Case cases[] = {
@@ -249,8 +249,8 @@ TEST_F(VanKcpTest, CardApprovalWritesItsLineIntoANewOrTheGivenRow)
     form.agree[1] = QStringLiteral("000000000");
     const VanResult zero = CardAgreeKcp(form);
     ASSERT_EQ(zero.outcome, VanOutcome::Approved);
-    EXPECT_EQ(row(1).at(vancol::PayAmt - 1), QString());
-    EXPECT_EQ(row(1).at(vancol::AppAmt - 1), QString());
+    EXPECT_EQ(row(1).at(paycol::PayAmt - 1), QString());
+    EXPECT_EQ(row(1).at(paycol::AppAmt - 1), QString());
 }
 
 TEST_F(VanKcpTest, CashReceiptApprovalInANewRowCarriesTheIdentityAndInAGivenRowKeepsItsAmount)
@@ -272,7 +272,7 @@ TEST_F(VanKcpTest, CashReceiptApprovalInANewRowCarriesTheIdentityAndInAGivenRowK
     // The grid keeps the identity; the journal gets it masked.
     const PaymentJournalEntry entry = journalEntry(r, QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("20261215"),
                                                    QStringLiteral("007"));
-    EXPECT_EQ(entry.cells.at(vancol::PayInfoNo - 1), QStringLiteral("*******5678"));
+    EXPECT_EQ(entry.cells.at(paycol::PayInfoNo - 1), QStringLiteral("*******5678"));
     EXPECT_EQ(entry.maskedCard, QStringLiteral("*******5678"));
     EXPECT_EQ(entry.appNo, QStringLiteral("87654321"));
     EXPECT_EQ(entry.ordSeq, QStringLiteral("007"));
@@ -310,9 +310,9 @@ TEST_F(VanKcpTest, CancelsAppendACancelLineAndMarkTheCancelledOne)
                                    QStringLiteral("87654321"), QStringLiteral("일시불"), QStringLiteral("-50,000"), {}, {},
                                    QStringLiteral("11112222"), {}, QStringLiteral("Y"), QStringLiteral("261215103000")}));
     QStringList marked = cardLine;
-    marked[vancol::CancelGb - 1] = QStringLiteral("Y");
-    marked[vancol::AppSorDt - 1] = QStringLiteral("261214093000");
-    marked[vancol::CancelDt - 1] = QStringLiteral("20261215");
+    marked[paycol::CancelGb - 1] = QStringLiteral("Y");
+    marked[paycol::AppSorDt - 1] = QStringLiteral("261214093000");
+    marked[paycol::CancelDt - 1] = QStringLiteral("20261215");
     EXPECT_EQ(row(1), marked);
     EXPECT_EQ(r.cancelMarks, (QStringList{QStringLiteral("Y"), QStringLiteral("261214093000"), QStringLiteral("20261215")}));
 
@@ -342,7 +342,7 @@ TEST_F(VanKcpTest, CancelsAppendACancelLineAndMarkTheCancelledOne)
                                      QStringLiteral("소득공제"), given ? QString() : QStringLiteral("01012345678"),
                                      given ? QString() : QStringLiteral("87654321"), {}, QStringLiteral("-20,000"), {}, {},
                                      QStringLiteral("55554444"), {}, QStringLiteral("Y"), QStringLiteral("261215103000")}));
-        EXPECT_EQ(f.rows.at(0).at(vancol::CancelGb - 1), QStringLiteral("Y"));
+        EXPECT_EQ(f.rows.at(0).at(paycol::CancelGb - 1), QStringLiteral("Y"));
     }
 }
 
@@ -550,17 +550,17 @@ TEST_F(VanKcpTest, SimulatorAnswersByAmountThroughTheLoader)
     const VanResult again = CardAgreeKcp(form);
     ASSERT_EQ(first.outcome, VanOutcome::Approved);
     EXPECT_EQ(first.cells, again.cells);
-    EXPECT_EQ(first.cells.at(vancol::PayType - 1), QStringLiteral("시험카드"));
-    EXPECT_EQ(first.cells.at(vancol::AppAmt - 1), QStringLiteral("50,000"));
+    EXPECT_EQ(first.cells.at(paycol::PayType - 1), QStringLiteral("시험카드"));
+    EXPECT_EQ(first.cells.at(paycol::AppAmt - 1), QStringLiteral("50,000"));
     EXPECT_EQ(first.appNo.size(), 8);
-    EXPECT_TRUE(first.cells.at(vancol::PayInfoNo - 1).contains(QStringLiteral("******")));
-    EXPECT_TRUE(first.cells.at(vancol::AppDtTm - 1).startsWith(QStringLiteral("261215")));
+    EXPECT_TRUE(first.cells.at(paycol::PayInfoNo - 1).contains(QStringLiteral("******")));
+    EXPECT_TRUE(first.cells.at(paycol::AppDtTm - 1).startsWith(QStringLiteral("261215")));
 
     const VanResult cancel = CardCancelKcp(form, 1);
     ASSERT_EQ(cancel.outcome, VanOutcome::Approved);
-    EXPECT_EQ(cancel.cells.at(vancol::PayName - 1), QStringLiteral("카드취소"));
-    EXPECT_EQ(cancel.cells.at(vancol::AppAmt - 1), QStringLiteral("-50,000"));
-    EXPECT_EQ(cancel.cells.at(vancol::AppSorNo - 1), first.appNo);
+    EXPECT_EQ(cancel.cells.at(paycol::PayName - 1), QStringLiteral("카드취소"));
+    EXPECT_EQ(cancel.cells.at(paycol::AppAmt - 1), QStringLiteral("-50,000"));
+    EXPECT_EQ(cancel.cells.at(paycol::AppSorNo - 1), first.appNo);
 
     // A cash receipt and a request whose header is shifted by a short terminal id.
     FakePaymentForm cash;
@@ -570,7 +570,7 @@ TEST_F(VanKcpTest, SimulatorAnswersByAmountThroughTheLoader)
     cash.keyed = QStringLiteral("35,000");
     const VanResult receipt = CashAgreeKcp(cash);
     ASSERT_EQ(receipt.outcome, VanOutcome::Approved);
-    EXPECT_EQ(receipt.cells.at(vancol::PayInfoNo - 1), QStringLiteral("1234567890"));
+    EXPECT_EQ(receipt.cells.at(paycol::PayInfoNo - 1), QStringLiteral("1234567890"));
 
     sink.clear();
     cash.agree[3] = QStringLiteral("T12345678");
