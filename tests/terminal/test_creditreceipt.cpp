@@ -4,19 +4,12 @@
 #include "saleentry.h"
 #include "terminalfixture.h"
 
+#include "slipexpect.h"
+
 #include <QFile>
 
 namespace {
 
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
-QString crlf(const QStringList& lines)
-{
-    QString t;
-    for (const QString& l : lines) t += l + QStringLiteral("\r\n");
-    return t;
-}
-const QString kRule = QString(21, QChar(0x2500));
-const QString kDash = QString(42, QLatin1Char('-'));
 
 SlipPayment pay(const char* name, qint64 amt, const char* type = "", const char* info = "", const char* appNo = "",
                 const char* gita = "")

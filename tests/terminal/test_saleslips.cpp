@@ -4,6 +4,8 @@
 #include "saleslips.h"
 #include "storecontext.h"
 
+#include "slipexpect.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -15,17 +17,6 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
-// Lines as the slips end them.
-QString crlf(const QStringList& lines)
-{
-    QString t;
-    for (const QString& l : lines) t += l + QStringLiteral("\r\n");
-    return t;
-}
-const QString kRule = QString(21, QChar(0x2500));
-const QString kRule17 = QString(17, QChar(0x2500));
-const QString kDash = QString(42, QLatin1Char('-'));
 const QString kCenter = QStringLiteral("\x1b" "a1");
 const QString kLeftAlign = QStringLiteral("\x1b" "a0");
 const QString kWide = QStringLiteral("\x1b!") + QChar(32);
