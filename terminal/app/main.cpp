@@ -1,3 +1,4 @@
+#include "aftersaleforms.h"
 #include "checkout.h"
 #include "database.h"
 #include "frmsale01.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     });
 
     // The windows the day opening and the sale screen open by name.
-    if (!gfbRegisterSaleForms())
+    if (!gfbRegisterSaleForms() || !gfbRegisterAfterSaleForms())
         return 1;
     if (!gfStartTovrin(gfCommandLineText(QApplication::arguments()), *lock))
         return 0;

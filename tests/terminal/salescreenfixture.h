@@ -2,6 +2,7 @@
 
 #include "terminalfixture.h"
 
+#include "aftersaleforms.h"
 #include "frmcustomer.h"
 #include "frmsale01.h"
 #include "frmsalemain.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        static const bool registered = gfbRegisterSaleForms();
+        static const bool registered = gfbRegisterSaleForms() && gfbRegisterAfterSaleForms();
         ASSERT_TRUE(registered);
         exec(QStringLiteral("DELETE FROM C_BRAND"));
         QString error;

@@ -1,0 +1,5 @@
+#include "torva315.h"
+
+TORVA315::TORVA315() : BackOfficeScreen(QStringLiteral("TORVA315"), QStringLiteral("입고관리"))
+{
+}

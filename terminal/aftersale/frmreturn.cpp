@@ -1,0 +1,7 @@
+#include "frmreturn.h"
+
+frmReturn::frmReturn()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmReturn"));
+}
