@@ -1,0 +1,1 @@
+-- Goods receipts: the receipt view of the stock screens.

@@ -1,0 +1,1 @@
+-- Returned lines of refunded orders.
