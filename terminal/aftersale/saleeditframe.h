@@ -1,0 +1,66 @@
+#pragma once
+
+#include "salelookup.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class SpreadGrid;
+
+// The sale information edit of "반품/수정": the customer's boxes and, line by line, the size,
+// the reservation, the alterations and the parcel of a completed sale, saved by "저장".
+//
+// The before panel (Frame7 with txtInfo0 and SPInfo0) shows the sale as it was loaded and never
+// changes. The alteration lines and the parcel of the sale are plain data (spEditing,
+// spDelivery); the alteration and parcel entries rewrite them.
+class SaleEditFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit SaleEditFrame(QWidget* parent);
+
+    // After a complete load of a sale's detail: fills both rows of boxes and keeps the detail,
+    // its alteration lines and its parcel.
+    void showDetail(const SaleDetail& detail, const QString& school, const QString& name, const QString& tel);
+    // The list or the detail was cleared: every box, the kept detail, spEditing and spDelivery.
+    void clearDetail();
+    // "정보수정": opens the frame over the screen with one edit row per sale line.
+    void cmdRun0();
+
+    // Set once each line is in the edit grid; while clear, typing neither formats nor marks.
+    bool editReady = false;
+
+    // Boxes 0-5 are QLineEdit, 6 (address) and 7 (memo) multi-line QPlainTextEdit; read and write
+    // them through infoText/setInfoText.
+    QWidget* txtInfo1[8] = {};
+    QWidget* txtInfo0[8] = {};
+    QString infoText(int index) const;
+    void setInfoText(int index, const QString& text);
+
+    SpreadGrid* SPInfo1 = nullptr;
+    SpreadGrid* SPInfo0 = nullptr;
+    SpreadGrid* SPHelp = nullptr;
+    QFrame* Frame7 = nullptr;
+    QPushButton* cmdExitEdit = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdRetSave = nullptr;
+
+    // The order's live alteration lines, in the order loaded and as the alteration entry leaves
+    // them, and its parcel (the first entry; empty when the sale has none).
+    QList<SaleRepair> spEditing;
+    QList<SaleParcel> spDelivery;
+
+    // The sale the frame works on (empty key when none is loaded).
+    const SaleDetail& detail() const { return m_detail; }
+
+Q_SIGNALS:
+    // A save went through; the screen reloads the detail of its current list row.
+    void saved();
+    // "닫기" (or the end of a save): the screen enables its list again and reloads the detail.
+    void closed();
+
+private:
+    SaleDetail m_detail;
+};
