@@ -1,5 +1,7 @@
 #pragma once
 
+#include "g2bpurchase.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,12 +33,7 @@ struct ProgressTotals {
 
 // One line of the student list: a roster student (with the sale that used the entry, if any) or a
 // buyer who is not on the roster.
-struct StudentLine {
-    QString ban, bun, gender, name, tel;
-    std::optional<qint64> amount;  // none: no sale
-    QString saleDate;              // YYYYMMDD
-    QString shop;
-};
+using StudentLine = g2b::StudentLine;
 
 struct StatementLine {
     int number = 0;

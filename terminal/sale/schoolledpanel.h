@@ -1,5 +1,7 @@
 #pragma once
 
+#include "g2bpurchase.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,16 +22,7 @@ struct SchoolLedScope {
     QString season;  // the season on show, "N" or "S"
 };
 
-struct SchoolLedLine {
-    QString ban;
-    QString bun;
-    QString gender;  // "남", "여", or as stored for a buyer who is not on the roster
-    QString name;
-    QString tel;
-    std::optional<qint64> amount;  // none for a student who has not bought
-    QString saleDate;              // YYYYMMDD
-    QString shop;
-};
+using SchoolLedLine = g2b::StudentLine;
 
 class SchoolLedPanel {
 public:
