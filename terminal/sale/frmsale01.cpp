@@ -1264,7 +1264,7 @@ void frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
 {
     using namespace salecol;
     const std::optional<HeldOrder> o = whileBusy([&] { return m_order.load({gsCompany, gsStoreCd, ordDt, ordSeq}); });
-    if (!o || o->head.schoolCd.isEmpty() && o->lines.isEmpty())
+    if (!o || (o->head.schoolCd.isEmpty() && o->lines.isEmpty()))
         return;
     const OrderHeadValues& h = o->head;
     gsOrdDt = ordDt;
