@@ -502,6 +502,49 @@ static bool runOnMain(const QString& sql, const SqlParams& params, long* count)
     return false;
 }
 
+// A read with values reuses the statement prepared on the connection, as the writes do: the
+// checkout and the order screens run the same few reads over and over, and preparing (and on
+// PostgreSQL planning) each afresh cost more than the reads. The statement is finished at once, so
+// no cursor stays open between reads.
+static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParams& params, RecordSet& rs, QSqlError* failed)
+{
+    const auto readAll = [&rs](QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        const int cols = rec.count();
+        rs.columns.reserve(cols);
+        for (int i = 0; i < cols; ++i)
+            rs.columns << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(cols);
+            for (int i = 0; i < cols; ++i)
+                row << q.value(i);
+            rs.rows << std::move(row);
+        }
+    };
+    if (params.isEmpty()) {
+        QSqlQuery q(d);
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
+            *failed = q.lastError();
+            return false;
+        }
+        readAll(q);
+        return true;
+    }
+    QSqlQuery* q = g_main.prepared(d, sql, failed);
+    if (!q)
+        return false;
+    bindAll(*q, params);
+    const bool ok = q->exec();
+    if (ok)
+        readAll(*q);
+    else
+        *failed = q->lastError();
+    q->finish();
+    return ok;
+}
+
 bool execQuiet(const QString& sql, const SqlParams& params, long* count)
 {
     if (sql.trimmed().isEmpty())
@@ -595,36 +638,9 @@ bool gfbSqlSelectDB(const QString& sql, const SqlParams& params, RecordSet& rs, 
     if (!d.isValid())
         return false;
     QSqlError failed;
-    {
-        QSqlQuery q(d);
-        q.setForwardOnly(true);
-        bool ok = false;
-        if (params.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            ok = q.prepare(sql);
-            if (ok) {
-                db::bindAll(q, params);
-                ok = q.exec();
-            }
-        }
-        if (ok) {
-            const QSqlRecord rec = q.record();
-            const int cols = rec.count();
-            rs.columns.reserve(cols);
-            for (int i = 0; i < cols; ++i)
-                rs.columns << rec.fieldName(i);
-            while (q.next()) {
-                QVariantList row;
-                row.reserve(cols);
-                for (int i = 0; i < cols; ++i)
-                    row << q.value(i);
-                rs.rows << std::move(row);
-            }
-            count = rs.rowCount();
-            return true;
-        }
-        failed = q.lastError();
+    if (db::readOnMain(d, sql, params, rs, &failed)) {
+        count = rs.rowCount();
+        return true;
     }
     db::g_lastError = failed;
     db::afterMainFailure();
