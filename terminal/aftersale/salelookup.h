@@ -122,6 +122,14 @@ struct SaleDetail {
     QList<SaleRepair> repairs;
 };
 
+// A school the shop serves, for the school picker: its level's display order decides the grid.
+struct SaleLookupSchool {
+    QString code;
+    QString name;
+    QString level;     // SCHOOLLEVEL
+    QString dispSeq;   // the level's display order, "1" middle, "2" high, anything else kids
+};
+
 class SaleLookup {
 public:
     // The list, newest first. No value when the read failed (already reported).
@@ -130,4 +138,8 @@ public:
     // The detail of one sale. No value when a read failed (already reported); the caller keeps
     // the actions of the screen off, so no half-loaded sale is saved or printed.
     std::optional<SaleDetail> detail(const SaleKey& key);
+
+    // The schools of the shop that wear at least one item (of the gender, "남" or "여", when one
+    // is given), by their level's display order, then name. No value when the read failed.
+    std::optional<QList<SaleLookupSchool>> schools(const QString& gender);
 };
