@@ -1,5 +1,6 @@
 #pragma once
 
+#include "salecorrection.h"
 #include "salelookup.h"
 
 #include <QFrame>
@@ -55,12 +56,51 @@ public:
     // The sale the frame works on (empty key when none is loaded).
     const SaleDetail& detail() const { return m_detail; }
 
+    // The edit rows (row r of SPInfo1 is editLines[r - 1]) and the rows as loaded (SPInfo0).
+    const QList<EditLine>& editLines() const { return m_lines; }
+    const QList<EditLine>& loadedLines() const { return m_before; }
+    // Writes one cell of an edit row, in the row and in the grid (columns 1..21).
+    void setLineCell(int row, int col, const QString& text);
+    // The row last clicked in SPInfo1 (0 when none).
+    int activeLine() const { return m_activeLine; }
+
+    // The actions of the frame, as its controls run them.
+    void SPInfo1_Click(int col, int row);
+    void SPHelp_Click(int col, int row);
+    void txtInfo1_Click(int index);
+    void cmdNext_Click();
+    void cmdExitEdit_Click();
+    void cmdRetSave_Click();
+
 Q_SIGNALS:
     // A save went through; the screen reloads the detail of its current list row.
     void saved();
     // "닫기" (or the end of a save): the screen enables its list again and reloads the detail.
     void closed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void layoutLineGrid(SpreadGrid* grid);
+    void layoutHelp();
+    void showHelp(const QString& tag, int heightTwips, int leftTwips, int topTwips);
+    void hideHelp();
+    void openSizeList(int row);
+    void openYearList();
+    void toggleReservation(int row);
+    void rebuildKey(int row, const QString& reservePart, bool append);
+    void infoChanged(int index);
+    void setScreenFramesEnabled(bool on);
+    void fillBoxes(const QString& school, const QString& name, const QString& tel);
+
+    SaleCorrection m_logic;
     SaleDetail m_detail;
+    QString m_school, m_name, m_tel;
+    QList<EditLine> m_lines;
+    QList<EditLine> m_before;
+    bool m_complete = false;
+    bool m_filling = false;
+    int m_activeLine = 0;
+    QWidget* m_editArea = nullptr;
 };

@@ -1,0 +1,139 @@
+#include "frmediting2.h"
+
+#include "numbers.h"
+#include "popupparts.h"
+#include "repairkeypad.h"
+#include "saleeditframe.h"
+#include "terminalclock.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A due date as stored ("YYYYMMDD") or as the grid shows it ("YYYY-MM-DD"), shown the latter way.
+QString dashedDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 8 && !t.contains(QLatin1Char('-')))
+        return t.left(4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 2);
+    return t;
+}
+
+QString withoutBs(QString key)
+{
+    return key.remove(QStringLiteral("B/S"));
+}
+
+}  // namespace
+
+frmEditing2::frmEditing2(SaleEditFrame* owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_owner(owner)
+    , m_row(owner->activeLine())
+{
+    setObjectName(QStringLiteral("frmEditing2"));
+    setWindowTitle(QStringLiteral("수 선"));
+    setModal(true);
+    setFixedSize(974, 480);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QDialog#frmEditing2 { background: rgb(224, 224, 224); }"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QPushButton* close = popupparts::titleBand(this, outer, QStringLiteral("수 선"));
+    pad = new RepairKeypad(this);
+    outer->addWidget(pad, 1);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pad, &RepairKeypad::finished, this, &frmEditing2::finish);
+
+    const EditLine line = m_owner->editLines().value(m_row - 1);
+    AlterationPad& p = pad->pad;
+    pad->lblText[0]->setText(line.uniformNm);
+    m_openingKey = line.pkey;
+    p.lineKey = line.pkey;
+    pad->lblText[2]->setText(line.pkey);
+    pad->txtEditAMT->setText(QStringLiteral("0"));
+    pad->txtEditAMT->setEnabled(false);
+
+    QList<SaleRepair> lineRows;
+    for (const SaleRepair& r : m_owner->spEditing)
+        if (r.pkey == line.pkey)
+            lineRows << r;
+    p.load(lineRows);
+    QString kind;
+    if (!lineRows.isEmpty()) {
+        p.dueDate = dashedDate(lineRows.first().endDt);
+        p.unit = lineRows.first().unit;
+        for (const SaleRepair& r : lineRows)
+            if (r.gb == QLatin1String("10") || r.gb == QLatin1String("11"))
+                kind = r.gb;
+    } else {
+        for (const SaleRepair& r : m_owner->spEditing) {
+            if (!r.unit.trimmed().isEmpty())
+                p.unit = r.unit;
+            if (!r.endDt.trimmed().isEmpty()) {
+                p.dueDate = dashedDate(r.endDt);
+                break;
+            }
+        }
+    }
+    if (p.dueDate.isEmpty())
+        p.dueDate = terminalclock::today().toString(QStringLiteral("yyyy-MM-dd"));
+    pad->lightKind(kind);
+    pad->txtEditMemo->setText(lineRows.isEmpty() ? QString() : lineRows.first().memo);
+    pad->txtEditAMT->setText(lineRows.isEmpty() ? QString() : lineRows.first().amt);
+    pad->setPieceChoices(parseStrictNumber(line.cnt, -99999, 99999).value_or(0));
+    pad->refresh();
+}
+
+void frmEditing2::finish(const QString& kind)
+{
+    pad->pad.finish(kind, pad->txtEditMemo->text(), pad->txtEditAMT->text());
+    pad->lightKind(kind);
+    handBack();
+    accept();
+}
+
+void frmEditing2::handBack()
+{
+    AlterationPad& p = pad->pad;
+    const QString memo = pad->txtEditMemo->text().trimmed();
+    const QString fee = pad->txtEditAMT->text().trimmed();
+    bool anyLine = false;
+    for (const QString& l : p.textLines())
+        anyLine = anyLine || !l.trimmed().isEmpty();
+    if ((!memo.isEmpty() || !fee.isEmpty() || anyLine) && !p.rows.isEmpty()) {
+        SaleRepair& first = p.rows.first();
+        first.memo = memo;
+        first.amt = fee;
+        first.cnt = p.pieces;
+        first.endDt = p.dueDate;
+    }
+    QList<SaleRepair>& grid = m_owner->spEditing;
+    for (int i = int(grid.size()) - 1; i >= 0; --i)
+        if (grid.at(i).pkey == m_openingKey)
+            grid.removeAt(i);
+    for (SaleRepair r : p.rows) {
+        r.memo = memo;
+        r.amt = fee;
+        r.pkey = withoutBs(r.pkey) + QStringLiteral("B/S");
+        grid << r;
+    }
+    if (!p.rows.isEmpty() || !memo.isEmpty()) {
+        const QList<EditLine>& lines = m_owner->editLines();
+        for (int row = 1; row <= lines.size(); ++row)
+            if (lines.at(row - 1).pkey == m_openingKey) {
+                m_owner->setLineCell(row, 7, QStringLiteral("B/S"));
+                m_owner->setLineCell(row, 11, withoutBs(m_openingKey) + QStringLiteral("B/S"));
+                break;
+            }
+    } else {
+        m_owner->setLineCell(m_row, 7, QString());
+        m_owner->setLineCell(m_row, 11, withoutBs(m_owner->editLines().value(m_row - 1).pkey));
+    }
+}

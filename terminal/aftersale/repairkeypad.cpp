@@ -1,0 +1,378 @@
+#include "repairkeypad.h"
+
+#include "popupparts.h"
+#include "terminalclock.h"
+#include "terminaltext.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLit = QStringLiteral("background: rgb(255, 255, 192);");
+
+// A measurement of 0 is kept as an empty cell.
+QString zeroBlank(const QString& text)
+{
+    return text == QLatin1String("0") ? QString() : text;
+}
+
+QString* detailField(SaleRepair& r, int d)
+{
+    QString* f[4] = {&r.dtl1, &r.dtl2, &r.dtl3, &r.dtl4};
+    return f[d];
+}
+
+}  // namespace
+
+// ---- AlterationPad ------------------------------------------------------------------------------
+
+const QStringList& AlterationPad::items() const
+{
+    static const QStringList list = {QStringLiteral("기장"), QStringLiteral("소매"), QStringLiteral("허리"), QStringLiteral("품/통"),
+                                     QStringLiteral("누빔"), QStringLiteral("봉탈"), QStringLiteral("보플"), QStringLiteral("지퍼"),
+                                     QStringLiteral("후크"), QStringLiteral("조절기")};
+    return list;
+}
+
+const QStringList& AlterationPad::details() const
+{
+    static const QStringList list = {QStringLiteral("총장"), QStringLiteral("늘림"), QStringLiteral("줄임"), QStringLiteral("PIN")};
+    return list;
+}
+
+void AlterationPad::load(const QList<SaleRepair>& lineRows)
+{
+    rows = lineRows;
+    itemOn.fill(false);
+    for (const SaleRepair& r : rows)
+        if (const int i = int(items().indexOf(r.item)); i >= 0)
+            itemOn[size_t(i)] = true;
+}
+
+void AlterationPad::toggleItem(int index)
+{
+    if (index < 0 || index > 9)
+        return;
+    const QString caption = items().at(index);
+    const bool measured = index < 4;
+    if (!itemOn[size_t(index)]) {
+        SaleRepair r;
+        r.pkey = lineKey;
+        r.cnt = pieces;
+        if (!measured)
+            r.endDt = dueDate;
+        rows << r;
+        itemOn[size_t(index)] = true;
+        if (measured)
+            current = caption;
+    } else {
+        itemOn[size_t(index)] = false;
+        if (measured)
+            current.clear();
+    }
+    if (measured) {
+        number.press(KeyPad::Clear);
+        number.press(0);
+        detail = -1;
+    }
+    int found = -1;
+    for (int i = 0; i < rows.size() && found < 0; ++i)
+        if (rows.at(i).item == caption)
+            found = i;
+    if (found < 0 && !rows.isEmpty())
+        rows.last().item = caption;
+    else if (found >= 0)
+        rows.removeAt(found);
+    view();
+}
+
+void AlterationPad::chooseDetail(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    detail = index;
+    for (SaleRepair& r : rows) {
+        if (r.item != current)
+            continue;
+        for (int d = 0; d < 4; ++d)
+            *detailField(r, d) = d == index ? details().at(d) : QString();
+        r.endDt = dueDate;
+    }
+    view();
+}
+
+void AlterationPad::pressKey(int key, bool replace)
+{
+    number.press(key, replace);
+    view();
+}
+
+void AlterationPad::setPieces(const QString& text)
+{
+    pieces = text;
+    for (SaleRepair& r : rows)
+        r.cnt = text;
+    view();
+}
+
+void AlterationPad::setUnit(const QString& text)
+{
+    unit = text;
+    for (SaleRepair& r : rows)
+        r.unit = text;
+    view();
+}
+
+void AlterationPad::setDueDate(const QString& date)
+{
+    dueDate = date;
+    for (SaleRepair& r : rows)
+        r.endDt = date;
+    view();
+}
+
+void AlterationPad::view()
+{
+    for (SaleRepair& r : rows) {
+        if (r.item != current)
+            continue;
+        r.size = zeroBlank(number.text());
+        r.unit = unit;
+        r.endDt = dueDate;
+    }
+}
+
+std::array<QString, 5> AlterationPad::textLines() const
+{
+    std::array<QString, 5> out;
+    for (const SaleRepair& r : rows) {
+        const int i = int(items().indexOf(r.item));
+        if (i < 0)
+            continue;
+        if (i < 4) {
+            QString line = r.item;
+            for (const QString* s : {&r.dtl1, &r.dtl2, &r.dtl3, &r.dtl4, &r.size})
+                if (!s->isEmpty())
+                    line += QLatin1Char(' ') + *s;
+            out[size_t(i)] = line + QLatin1Char(' ') + r.unit;
+        } else {
+            out[4] = (out[4].trimmed() + QLatin1Char(' ') + r.item).trimmed();
+        }
+    }
+    return out;
+}
+
+void AlterationPad::finish(const QString& kind, const QString& memo, const QString& fee)
+{
+    bool blank = memo.trimmed().isEmpty() && fee.trimmed().isEmpty();
+    for (const QString& line : textLines())
+        blank = blank && line.trimmed().isEmpty();
+    int found = -1;
+    for (int i = 0; i < rows.size() && found < 0; ++i)
+        if (rows.at(i).pkey == lineKey)
+            found = i;
+    if (found >= 0 && blank) {
+        rows.removeAt(found);
+    } else if (found < 0 && !blank) {
+        SaleRepair r;
+        r.pkey = lineKey;
+        rows << r;
+    }
+    for (SaleRepair& r : rows)
+        r.gb = kind;
+}
+
+// ---- RepairKeypad -------------------------------------------------------------------------------
+
+RepairKeypad::RepairKeypad(QWidget* parent)
+    : QWidget(parent)
+{
+    const QFont gulim(QStringLiteral("굴림체"), 12, QFont::Bold);
+    const QFont arial(QStringLiteral("Arial"), 24, QFont::Bold);
+    const auto label = [&](const QString& text, bool border) {
+        auto* l = new QLabel(text, this);
+        l->setFont(gulim);
+        if (border)
+            l->setFrameShape(QFrame::Box);
+        return l;
+    };
+    const auto key = [&](const QString& text, const QFont& font) {
+        auto* b = popupparts::button(this, text, 48);
+        b->setFont(font);
+        return b;
+    };
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+
+    // Left: item name, pieces, the measured items beside their details.
+    auto* left = new QGridLayout;
+    lblText[0] = label(QString(), true);
+    lblText[1] = label(QString(), true);
+    lblText[2] = label(QString(), false);
+    lblText[2]->hide();
+    cboPic = new QComboBox(this);
+    cboPic->setFont(gulim);
+    left->addWidget(lblText[0], 0, 0, 1, 2);
+    left->addWidget(cboPic, 1, 0);
+    left->addWidget(lblText[1], 1, 1);
+    for (int i = 0; i < 4; ++i) {
+        cmdEdit1[size_t(i)] = key(pad.items().at(i), gulim);
+        cmdEdit2[size_t(i)] = key(pad.details().at(i), gulim);
+        left->addWidget(cmdEdit1[size_t(i)], 2 + i, 0);
+        left->addWidget(cmdEdit2[size_t(i)], 2 + i, 1);
+    }
+    outer->addLayout(left, 3);
+
+    // Middle: number box, unit and the keypad 1-2-3, 4-5-6, 7-8-9, Del-0-←.
+    auto* mid = new QGridLayout;
+    txtKeyIn = new QLineEdit(this);
+    txtKeyIn->setReadOnly(true);
+    txtKeyIn->setAlignment(Qt::AlignCenter);
+    txtKeyIn->setFont(arial);
+    cboUnit = new QComboBox(this);
+    cboUnit->setFont(gulim);
+    cboUnit->addItems({QStringLiteral(" "), QStringLiteral("Cm"), QStringLiteral("inch")});
+    mid->addWidget(txtKeyIn, 0, 0, 1, 2);
+    mid->addWidget(cboUnit, 0, 2);
+    for (int d = 1; d <= 9; ++d) {
+        cmdButton[size_t(d)] = key(QString::number(d), arial);
+        mid->addWidget(cmdButton[size_t(d)], 1 + (d - 1) / 3, (d - 1) % 3);
+    }
+    cmdButton[13] = key(QStringLiteral("Del"), arial);
+    cmdButton[0] = key(QStringLiteral("0"), arial);
+    cmdButton[12] = key(QStringLiteral("←"), arial);
+    mid->addWidget(cmdButton[13], 4, 0);
+    mid->addWidget(cmdButton[0], 4, 1);
+    mid->addWidget(cmdButton[12], 4, 2);
+    outer->addLayout(mid, 3);
+
+    // Right: the text lines, the plain items, memo, due date, fee and the finish buttons.
+    auto* right = new QVBoxLayout;
+    for (QLabel*& l : lblEdit) {
+        l = label(QString(), true);
+        l->setMinimumHeight(26);
+        right->addWidget(l);
+    }
+    auto* plain = new QHBoxLayout;
+    for (int i = 4; i < 10; ++i) {
+        cmdEdit1[size_t(i)] = key(pad.items().at(i), gulim);
+        plain->addWidget(cmdEdit1[size_t(i)]);
+    }
+    right->addLayout(plain);
+    auto* fields = new QGridLayout;
+    lblTitle[0] = label(QStringLiteral("수선내용"), false);
+    lblTitle[1] = label(QStringLiteral("수선비"), false);
+    lblTitle[2] = label(QStringLiteral("지급예정일"), false);
+    lblTitle[3] = label(QString(), true);
+    lblTitle[3]->hide();
+    txtEditMemo = new QLineEdit(this);
+    txtEditMemo->setFont(gulim);
+    txtEditMemo->setMaxLength(200);
+    txtEditAMT = new QLineEdit(this);
+    txtEditAMT->setFont(gulim);
+    txtEditAMT->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dueDateBox = popupparts::button(this, QString(), 32);
+    dueDateBox->setFont(gulim);
+    fields->addWidget(lblTitle[0], 0, 0);
+    fields->addWidget(txtEditMemo, 0, 1, 1, 3);
+    fields->addWidget(lblTitle[2], 1, 0);
+    fields->addWidget(dueDateBox, 1, 1);
+    fields->addWidget(lblTitle[1], 1, 2);
+    fields->addWidget(txtEditAMT, 1, 3);
+    right->addLayout(fields);
+    auto* finish = new QHBoxLayout;
+    cmdButton[10] = key(QStringLiteral("일반수선"), arial);
+    cmdButton[11] = key(QStringLiteral("현장지급"), arial);
+    finish->addWidget(cmdButton[10]);
+    finish->addWidget(cmdButton[11]);
+    right->addLayout(finish);
+    outer->addLayout(right, 5);
+
+    DTP1 = new QCalendarWidget(this);
+    DTP1->setWindowFlags(Qt::Popup);
+    DTP1->hide();
+
+    for (int i = 0; i < 10; ++i)
+        connect(cmdEdit1[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            pad.toggleItem(i);
+            refresh();
+        });
+    for (int d = 0; d < 4; ++d)
+        connect(cmdEdit2[size_t(d)], &QPushButton::clicked, this, [this, d] {
+            pad.chooseDetail(d);
+            refresh();
+        });
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13})
+        connect(cmdButton[size_t(k)], &QPushButton::clicked, this, [this, k] {
+            const int padKey = k == 12 ? KeyPad::Back : k == 13 ? KeyPad::Clear : k;
+            // "←" on an empty number does nothing at all.
+            if (padKey == KeyPad::Back && pad.number.text().isEmpty())
+                return;
+            pad.pressKey(padKey, !txtKeyIn->selectedText().isEmpty());
+            refresh();
+        });
+    connect(cmdButton[10], &QPushButton::clicked, this, [this] { Q_EMIT finished(QStringLiteral("10")); });
+    connect(cmdButton[11], &QPushButton::clicked, this, [this] { Q_EMIT finished(QStringLiteral("11")); });
+    connect(cboPic, &QComboBox::activated, this, [this] {
+        pad.setPieces(cboPic->currentText());
+        refresh();
+    });
+    connect(cboUnit, &QComboBox::activated, this, [this] {
+        pad.setUnit(cboUnit->currentText());
+        refresh();
+    });
+    connect(dueDateBox, &QPushButton::clicked, this, [this] {
+        DTP1->setSelectedDate(QDate::fromString(pad.dueDate, QStringLiteral("yyyy-MM-dd")));
+        DTP1->move(dueDateBox->mapToGlobal(QPoint(0, dueDateBox->height())));
+        DTP1->show();
+    });
+    connect(DTP1, &QCalendarWidget::clicked, this, [this](QDate date) {
+        DTP1->hide();
+        pad.setDueDate(date.toString(QStringLiteral("yyyy-MM-dd")));
+        refresh();
+    });
+}
+
+void RepairKeypad::setPieceChoices(qint64 quantity)
+{
+    cboPic->clear();
+    if (quantity <= 0)
+        cboPic->addItem(QStringLiteral("0p"));
+    for (qint64 n = quantity; n >= 1; --n)
+        cboPic->addItem(QString::number(n) + QLatin1Char('p'));
+    cboPic->setCurrentIndex(0);
+    pad.setPieces(cboPic->currentText());
+}
+
+void RepairKeypad::lightKind(const QString& kind)
+{
+    cmdButton[10]->setStyleSheet(kind == QLatin1String("10") ? kLit : QString());
+    cmdButton[11]->setStyleSheet(kind == QLatin1String("11") ? kLit : QString());
+}
+
+void RepairKeypad::refresh()
+{
+    for (int i = 0; i < 10; ++i)
+        cmdEdit1[size_t(i)]->setStyleSheet(pad.itemOn[size_t(i)] ? kLit : QString());
+    for (int d = 0; d < 4; ++d)
+        cmdEdit2[size_t(d)]->setStyleSheet(pad.detail == d ? kLit : QString());
+    lblText[1]->setText(pad.current);
+    txtKeyIn->setText(pad.number.text());
+    const int u = cboUnit->findText(pad.unit);
+    if (u >= 0)
+        cboUnit->setCurrentIndex(u);
+    const QString plainDate = QString(pad.dueDate).remove(QLatin1Char('-'));
+    dueDateBox->setText(pad.dueDate + QStringLiteral(" [") + gfWeekDayName(plainDate) + QLatin1Char(']'));
+    lblTitle[3]->setText(pad.dueDate);
+    const std::array<QString, 5> lines = pad.textLines();
+    for (int i = 0; i < 5; ++i)
+        lblEdit[size_t(i)]->setText(lines[size_t(i)]);
+}
