@@ -21,6 +21,7 @@ const Referrer kStoreReferrers[] = {
     {"C_USER", "STORECD", "사용자"},
     {"C_STORESCHOOL", "STORECD", "취급학교"},
     {"S_ORDERHEAD", "STORECD", "판매"},  // every later order and payment table hangs off a head
+    {"S_RETURN", "STORECD", "반품"},
     {"T_ORDER", "STORECD", "발주"},
     {"T_INBOUND", "STORECD", "입고"},
 };

@@ -1,1 +1,236 @@
 #include "salestatus.h"
+
+#include "database.h"
+#include "itemcode.h"
+#include "login.h"
+#include "saleentry.h"
+#include "storecontext.h"
+
+namespace {
+
+// "YY-MM-DD" of an eight-character date, NULL when the date is.
+QString shownDateSql(const QString& date)
+{
+    return QStringLiteral("SUBSTR(%1, 3, 2) || '-' || SUBSTR(%1, 5, 2) || '-' || SUBSTR(%1, 7, 2)").arg(date);
+}
+
+// The conditions every arm of the list shares after its line table's own: the head's state, the
+// list kind's condition (without the period, which names the arm's line date) and the filters.
+// `lines` is the arm's line table alias.
+void headConditions(const SaleStatusFilter& f, const QString& lines, QString* sql, SqlParams* p)
+{
+    *sql += QStringLiteral(" WHERE OH.COMPANY = ? AND OH.STORECD = ? AND OH.STATNM = '완료'");
+    *p << gsCompany << gsStoreCd;
+    switch (f.kind) {
+    case SaleStatusKind::Customer: {
+        // An empty box asks for no condition, so orders without a name or telephone are listed too.
+        const QString name = f.name.trimmed();
+        if (!name.isEmpty()) {
+            *sql += QStringLiteral(" AND UPPER(OH.CUSTNAME) LIKE UPPER(?) ESCAPE '\\'");
+            *p << QLatin1Char('%') + db::likeEscape(name) + QLatin1Char('%');
+        }
+        const QString tel = f.tel.trimmed().remove(QLatin1Char('-'));
+        if (!tel.isEmpty()) {
+            *sql += QStringLiteral(" AND REPLACE(OH.CUSTTEL, '-', '') LIKE ? ESCAPE '\\'");
+            *p << QLatin1Char('%') + db::likeEscape(tel) + QLatin1Char('%');
+        }
+        break;
+    }
+    case SaleStatusKind::Memo:
+        // A memo of blanks is no memo.
+        *sql += QStringLiteral(" AND TRIM(OH.ORDMEMO) <> ''");
+        break;
+    case SaleStatusKind::Period:
+        break;
+    }
+    if (!f.schools.isEmpty()) {
+        *sql += QStringLiteral(" AND OH.SCHOOLCD IN (%1)").arg(db::placeholders(int(f.schools.size())));
+        for (const QString& s : f.schools)
+            *p << s;
+    }
+    if (!f.items.isEmpty()) {
+        // A chosen base item brings its common sub-items; a line whose code names no item drops out.
+        *sql += QStringLiteral(" AND %1.UNIFORMCD IN (SELECT %2 FROM C_UNIFORM UN WHERE UN.COMPANY = ? AND SUBSTR(%2, 1, 4) IN (%3))")
+                    .arg(lines, itemCodeSql(QStringLiteral("UN")), db::placeholders(int(f.items.size())));
+        *p << gsCompany;
+        for (const QString& i : f.items)
+            *p << i;
+    }
+    if (f.gender == QStringLiteral("남") || f.gender == QStringLiteral("여")) {
+        *sql += QStringLiteral(" AND REPLACE(OH.SCHDIV, ' ', '') = ?");
+        *p << QLatin1Char('[') + f.gender + QLatin1Char(']');
+    }
+}
+
+QString pickRow(const RecordSet& rs, int r, const char* column)
+{
+    return rs.text(r, QLatin1String(column)).trimmed();
+}
+
+}  // namespace
+
+SqlStatement SaleStatus::listStatement(const SaleStatusFilter& f) const
+{
+    const bool period = f.kind == SaleStatusKind::Period;
+    const QString headColumns = QStringLiteral(
+        " OH.CUSTNAME, OH.CUSTTEL, OH.SCHDIV, SC.SCHOOLNAME, OH.YYYY, OH.SCHBAN, OH.SCHBUN, OH.BILLNO,"
+        " OH.REGTM AS REGTM, OH.ORDMEMO, OH.ORDSEQ AS ORDSEQ, OH.ORDDT AS ORDDT,");
+    const QString headJoins = QStringLiteral(" LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD");
+
+    // Two arms instead of one joined union, so each engine can reach a period's orders through
+    // the head and a shop's few returns apart.
+    QString sql = QStringLiteral("SELECT %1 AS SHOWNDT,").arg(shownDateSql(QStringLiteral("OH.HANDDT"))) + headColumns
+        + QStringLiteral(" '판매' AS GUBUN, D.ST, D.UNIFORMNM, D.AMT, D.SIZE, D.CNT, D.RESERVE, D.REPAIR, D.DELIVERY,"
+                         " D.SIZEMEMO AS LINEMEMO, '' AS SALEDT, D.DETAILSEQ AS DETAILSEQ"
+                         " FROM S_ORDERHEAD OH"
+                         " JOIN S_ORDERDETAIL D ON D.COMPANY = OH.COMPANY AND D.STORECD = OH.STORECD"
+                         " AND D.ORDDT = OH.ORDDT AND D.ORDSEQ = OH.ORDSEQ")
+        + headJoins;
+    SqlParams p;
+    headConditions(f, QStringLiteral("D"), &sql, &p);
+    if (period) {
+        sql += QStringLiteral(" AND OH.HANDDT BETWEEN ? AND ?");
+        p << f.from << f.to;
+    }
+    // A returned line shows on its return date; a blank date falls back on the sale's.
+    sql += QStringLiteral(" UNION ALL SELECT CASE WHEN TRIM(R.RETDT) = '' THEN %1 ELSE %2 END AS SHOWNDT,")
+               .arg(shownDateSql(QStringLiteral("OH.HANDDT")), shownDateSql(QStringLiteral("R.RETDT")))
+        + headColumns
+        + QStringLiteral(" '취소' AS GUBUN, R.ST, R.UNIFORMNM, -R.AMT AS AMT, R.SIZE, -R.CNT AS CNT, '' AS RESERVE,"
+                         " '' AS REPAIR, '' AS DELIVERY, R.RETMEMO AS LINEMEMO, R.RETDT AS SALEDT, R.DETAILSEQ AS DETAILSEQ"
+                         " FROM S_ORDERHEAD OH"
+                         " JOIN S_RETURN R ON R.COMPANY = OH.COMPANY AND R.STORECD = OH.STORECD"
+                         " AND R.ORDDT = OH.ORDDT AND R.ORDSEQ = OH.ORDSEQ")
+        + headJoins;
+    headConditions(f, QStringLiteral("R"), &sql, &p);
+    if (period) {
+        sql += QStringLiteral(" AND (OH.HANDDT BETWEEN ? AND ? OR R.RETDT BETWEEN ? AND ?)");
+        p << f.from << f.to << f.from << f.to;
+    }
+    // The order's date after its number keeps two orders of one time and number apart; "판매"
+    // sorts after "취소", so the sold lines of an order come first.
+    sql += QStringLiteral(" ORDER BY SHOWNDT DESC NULLS LAST, REGTM DESC NULLS LAST, ORDSEQ, ORDDT, GUBUN DESC, SALEDT,"
+                          " DETAILSEQ");
+    return {sql, p};
+}
+
+std::optional<QList<SaleStatusRow>> SaleStatus::list(const SaleStatusFilter& f)
+{
+    const SqlStatement statement = listStatement(f);
+    const std::optional<RecordSet> rs = db::select(statement.sql, statement.params);
+    if (!rs)
+        return std::nullopt;
+    QList<SaleStatusRow> out;
+    out.reserve(rs->rowCount());
+    const int cShown = rs->columnIndex(QStringLiteral("SHOWNDT"));
+    const int cName = rs->columnIndex(QStringLiteral("CUSTNAME"));
+    const int cTel = rs->columnIndex(QStringLiteral("CUSTTEL"));
+    const int cDiv = rs->columnIndex(QStringLiteral("SCHDIV"));
+    const int cSchool = rs->columnIndex(QStringLiteral("SCHOOLNAME"));
+    const int cYear = rs->columnIndex(QStringLiteral("YYYY"));
+    const int cBan = rs->columnIndex(QStringLiteral("SCHBAN"));
+    const int cBun = rs->columnIndex(QStringLiteral("SCHBUN"));
+    const int cBill = rs->columnIndex(QStringLiteral("BILLNO"));
+    const int cTime = rs->columnIndex(QStringLiteral("REGTM"));
+    const int cGubun = rs->columnIndex(QStringLiteral("GUBUN"));
+    const int cSt = rs->columnIndex(QStringLiteral("ST"));
+    const int cItem = rs->columnIndex(QStringLiteral("UNIFORMNM"));
+    const int cAmt = rs->columnIndex(QStringLiteral("AMT"));
+    const int cSize = rs->columnIndex(QStringLiteral("SIZE"));
+    const int cCnt = rs->columnIndex(QStringLiteral("CNT"));
+    const int cReserve = rs->columnIndex(QStringLiteral("RESERVE"));
+    const int cRepair = rs->columnIndex(QStringLiteral("REPAIR"));
+    const int cDelivery = rs->columnIndex(QStringLiteral("DELIVERY"));
+    const int cLineMemo = rs->columnIndex(QStringLiteral("LINEMEMO"));
+    const int cOrdMemo = rs->columnIndex(QStringLiteral("ORDMEMO"));
+    for (const QVariantList& v : rs->rows) {
+        const auto t = [&v](int c) { return v.at(c).isNull() ? QString() : v.at(c).toString(); };
+        SaleStatusRow row;
+        row.shownDt = t(cShown).trimmed();
+        row.custName = t(cName).trimmed();
+        row.custTel = t(cTel).trimmed();
+        row.schDiv = t(cDiv).remove(QLatin1Char(' '));
+        row.schoolName = t(cSchool).trimmed();
+        row.yy = t(cYear).trimmed().right(2);
+        if (!v.at(cBan).isNull() && !v.at(cBun).isNull())
+            row.banBun = QLatin1Char('[') + t(cBan).trimmed() + QLatin1Char('-') + t(cBun).trimmed() + QLatin1Char(']');
+        if (!v.at(cBill).isNull() && !v.at(cTime).isNull())
+            row.billTime = (t(cBill) + QStringLiteral(" [") + t(cTime) + QLatin1Char(']')).trimmed();
+        row.gubun = t(cGubun);
+        row.st = t(cSt).trimmed();
+        row.uniformNm = t(cItem).trimmed();
+        row.amt = v.at(cAmt).toLongLong();
+        row.size = t(cSize).trimmed();
+        row.cnt = v.at(cCnt).toLongLong();
+        row.reserve = t(cReserve).trimmed();
+        row.repair = t(cRepair).trimmed();
+        row.delivery = t(cDelivery).trimmed();
+        // A line without a memo of its own (none stored, or blanks) shows the order's.
+        const QString lineMemo = t(cLineMemo).trimmed();
+        row.memo = lineMemo.isEmpty() ? t(cOrdMemo).trimmed() : lineMemo;
+        out.append(row);
+    }
+    return out;
+}
+
+std::optional<QList<SaleStatusPick>> SaleStatus::pickerSchools(const QString& gender)
+{
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT CS.SCHOOLNAME, CS.SCHOOLCD, CS.SCHOOLLEVEL, G25.DISP_SEQ"
+        " FROM C_STORESCHOOL SS"
+        " JOIN C_SCHOOL CS ON CS.COMPANY = SS.COMPANY AND CS.SCHOOLCD = SS.SCHOOLCD"
+        " JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD"
+        " LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = CS.SCHOOLLEVEL"
+        " WHERE SS.COMPANY = ? AND SS.STORECD = ?");
+    SqlParams p{gsCompany, gsStoreCd};
+    if (gender == QStringLiteral("남") || gender == QStringLiteral("여")) {
+        sql += QStringLiteral(" AND SU.SUDIVIDE = ?");
+        p << (gender == QStringLiteral("남") ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+    // A level without a display order comes first, in the kids' grid.
+    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, CS.SCHOOLNAME, CS.SCHOOLCD");
+    const std::optional<RecordSet> rs = db::select(sql, p);
+    if (!rs)
+        return std::nullopt;
+    QList<SaleStatusPick> out;
+    for (int r = 0; r < rs->rowCount(); ++r)
+        out.append({pickRow(*rs, r, "SCHOOLCD"), pickRow(*rs, r, "SCHOOLNAME"), pickRow(*rs, r, "DISP_SEQ")});
+    return out;
+}
+
+std::optional<QList<SaleStatusPick>> SaleStatus::pickerItems(const QString& gender)
+{
+    QString sql = QStringLiteral(
+        " WITH SCHOOL_UNIFORM AS ("
+        "   SELECT DISTINCT SUBSTR(%1, 1, 4) AS CD"
+        "     FROM C_SCHOOLUNIFORM SU"
+        "     JOIN C_STORESCHOOL SS ON SS.COMPANY = SU.COMPANY AND SS.SCHOOLCD = SU.SCHOOLCD"
+        "     JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD"
+        "     JOIN C_STORE ST ON ST.COMPANY = SS.COMPANY AND ST.STORECD = SS.STORECD"
+        "    WHERE SS.COMPANY = ? AND SS.STORECD = ?)"
+        " SELECT DISTINCT UN.UNIFORMNAME, %2 AS CD, UN.SUBMAIN, UN.UNITYPE"
+        "   FROM C_UNIFORM UN"
+        "   JOIN SCHOOL_UNIFORM S ON S.CD = %2"
+        "  WHERE UN.COMPANY = ? AND UN.UNIFORMCOMSEQ = '' AND UN.USEYN = 'Y'")
+                      .arg(itemCodeSql(QStringLiteral("SU")), itemCodeSql(QStringLiteral("UN")));
+    SqlParams p{gsCompany, gsStoreCd, gsCompany};
+    if (gender == QStringLiteral("남"))
+        sql += QStringLiteral(" AND (UN.DIVIDE = 'B' OR UN.MIXUNIFORM = '1')");
+    else if (gender == QStringLiteral("여"))
+        sql += QStringLiteral(" AND (UN.DIVIDE = 'G' OR UN.MIXUNIFORM = '1')");
+    sql += QStringLiteral(" ORDER BY UN.SUBMAIN NULLS FIRST, UN.UNITYPE NULLS FIRST, UN.UNIFORMNAME NULLS FIRST, CD");
+    const std::optional<RecordSet> rs = db::select(sql, p);
+    if (!rs)
+        return std::nullopt;
+    QList<SaleStatusPick> out;
+    for (int r = 0; r < rs->rowCount(); ++r)
+        out.append({pickRow(*rs, r, "CD"), pickRow(*rs, r, "UNIFORMNAME"), pickRow(*rs, r, "SUBMAIN")});
+    return out;
+}
+
+QStringList SaleStatus::cells(const SaleStatusRow& r)
+{
+    return {r.shownDt, r.custName, r.custTel, r.schDiv,  r.schoolName,        r.yy,     r.banBun,  r.billTime,
+            r.gubun,   r.st,       r.uniformNm, amountText(r.amt), r.size, amountText(r.cnt), r.reserve, r.repair,
+            r.delivery, r.memo};
+}
