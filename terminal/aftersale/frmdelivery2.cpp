@@ -57,6 +57,7 @@ frmDelivery2::frmDelivery2(SaleEditFrame* owner)
                                   SpreadColumn{"수선", 5, "M"}, SpreadColumn{"택배", 5, "M"}})
         gsSpreadColSet(*GRPSP1, ++col, QString::fromUtf8(c.header), spread::KindStatic, c.width, 100, QString::fromLatin1(c.align));
     gsSpreadColsFrozen(*GRPSP1, 2);
+    GRPSP1->setMinimumWidth(540);
     row->addWidget(GRPSP1, 3);
 
     const QFont font(QStringLiteral("굴림체"), 11);

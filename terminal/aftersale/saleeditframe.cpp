@@ -134,7 +134,8 @@ SaleEditFrame::SaleEditFrame(QWidget* parent)
     // The pick list belongs to the screen, outside the frame, so it can stand over the frame.
     SPHelp = new SpreadGrid(parent ? parent : this);
     SPHelp->setObjectName(QStringLiteral("SPHelp"));
-    SPHelp->setFixedWidth(px(1560));
+    // Wide enough for the row numbers beside the eight-character labels.
+    SPHelp->setFixedWidth(px(1560) + 64);
     SPHelp->hide();
 
     for (int i = 0; i < 8; ++i) {
@@ -487,7 +488,7 @@ void SaleEditFrame::infoChanged(int index)
 
 void SaleEditFrame::cmdNext_Click()
 {
-    if (cmdNext->text() == QLatin1String("이전")) {
+    if (cmdNext->text() == QStringLiteral("이전")) {
         Frame7->show();
         Frame7->raise();
         cmdNext->setText(QStringLiteral("이후"));
