@@ -112,10 +112,11 @@ QString joined(std::initializer_list<QVariant> parts)
 
 }  // namespace
 
-std::optional<QList<SaleListRow>> SaleLookup::list(const SaleListFilter& f)
+QString SaleLookup::listStatement(const SaleListFilter& f, QVariantList* params) const
 {
     QString inner = kInnerRows.arg(kLineGroups);
-    SqlParams p{gsCompany, gsStoreCd, gsCompany, gsStoreCd, gsCompany, gsStoreCd};
+    SqlParams& p = *params;
+    p = {gsCompany, gsStoreCd, gsCompany, gsStoreCd, gsCompany, gsStoreCd};
     switch (f.kind) {
     case SaleListKind::Customer:
         // Added also for an empty box, so a sale without a name, telephone or bill number is not
@@ -144,8 +145,14 @@ std::optional<QList<SaleListRow>> SaleLookup::list(const SaleListFilter& f)
         inner += QStringLiteral(" AND REPLACE(OH.SCHDIV, ' ', '') = ?");
         p << QLatin1Char('[') + f.gender + QLatin1Char(']');
     }
+    return kOuterRows.arg(inner);
+}
 
-    const std::optional<RecordSet> rs = db::select(kOuterRows.arg(inner), p);
+std::optional<QList<SaleListRow>> SaleLookup::list(const SaleListFilter& f)
+{
+    SqlParams p;
+    const QString sql = listStatement(f, &p);
+    const std::optional<RecordSet> rs = db::select(sql, p);
     if (!rs)
         return std::nullopt;
     const Columns c{*rs};

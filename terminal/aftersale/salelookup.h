@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -134,6 +135,8 @@ class SaleLookup {
 public:
     // The list, newest first. No value when the read failed (already reported).
     std::optional<QList<SaleListRow>> list(const SaleListFilter& filter);
+    // The list's statement and its values (the benchmark sets the list against it read bare).
+    QString listStatement(const SaleListFilter& filter, QVariantList* params) const;
 
     // The detail of one sale. No value when a read failed (already reported); the caller keeps
     // the actions of the screen off, so no half-loaded sale is saved or printed.
