@@ -219,4 +219,57 @@ TEST_F(SaleEditFrameTest, AlterationsAndTheParcelAreEnteredInTheirPopUps)
               (QStringList{"1:B/S:D", "2::D"}));
 }
 
+TEST_F(SaleEditFrameTest, EmptiedAlterationsAndADeletedParcelLeaveNothingBehind)
+{
+    // Entered, then taken back with every item off and no memo: the line is as before.
+    onPopup<frmEditing2>([](frmEditing2* p) {
+        QTest::mouseClick(p->pad->cmdEdit1[4], Qt::LeftButton);
+        QTest::mouseClick(p->pad->cmdButton[11], Qt::LeftButton);
+    });
+    frame->SPInfo1_Click(7, 1);
+    ASSERT_EQ(frame->SPInfo1->text(1, 11), "1NB016B95B/S");
+    EXPECT_EQ(frame->spEditing.value(0).gb, "11");
+    onPopup<frmEditing2>([](frmEditing2* p) {
+        EXPECT_EQ(p->pad->cmdEdit1[4]->styleSheet().isEmpty(), false);
+        QTest::mouseClick(p->pad->cmdEdit1[4], Qt::LeftButton);
+        QTest::mouseClick(p->pad->cmdButton[10], Qt::LeftButton);
+    });
+    frame->SPInfo1_Click(7, 1);
+    EXPECT_EQ(frame->SPInfo1->text(1, 7), "");
+    EXPECT_EQ(frame->SPInfo1->text(1, 11), "1NB016B95");
+    for (const SaleRepair& r : frame->spEditing)
+        EXPECT_EQ(r.item, "");
+
+    // "X" hands nothing back.
+    onPopup<frmEditing2>([](frmEditing2* p) {
+        QTest::mouseClick(p->pad->cmdEdit1[0], Qt::LeftButton);
+        p->reject();
+    });
+    frame->SPInfo1_Click(7, 1);
+    EXPECT_EQ(frame->SPInfo1->text(1, 7), "");
+
+    // The parcel deleted: its receiver fields go, its kind stays, the shipped line keeps its date.
+    onPopup<frmDelivery2>([](frmDelivery2* p) { p->cmdChoice_Click(0); });
+    frame->SPInfo1_Click(8, 1);
+    ASSERT_EQ(frame->spDelivery.size(), 1);
+    EXPECT_EQ(frame->spDelivery.first().name, "");
+    EXPECT_EQ(frame->spDelivery.first().gb, QStringLiteral("선불"));
+    EXPECT_EQ(frame->SPInfo1->text(2, 8), "0110");
+
+    // Saving the parcel without an address is refused and the pop-up stays open.
+    onPopup<frmDelivery2>([this](frmDelivery2* p) {
+        p->txtAddr->clear();
+        p->cmdChoice_Click(1);
+        EXPECT_EQ(sink.numbers(), QList<int>{8060});
+        EXPECT_TRUE(p->isVisible());
+        p->reject();
+    });
+    frame->SPInfo1_Click(8, 1);
+
+    frame->cmdRetSave_Click();
+    EXPECT_EQ(count("S_DELIVERY"), 0);
+    EXPECT_EQ(count("S_REPAIR"), 0);
+    EXPECT_EQ(column("SELECT PKEY || ':' || DELIVERY FROM S_REPAIRDETAIL"), (QStringList{"2NB026B80:20270110"}));
+}
+
 }  // namespace
