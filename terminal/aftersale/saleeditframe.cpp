@@ -146,7 +146,12 @@ SaleEditFrame::SaleEditFrame(QWidget* parent)
             connect(t, &QPlainTextEdit::textChanged, this, [this, i] { infoChanged(i); });
         }
         txtInfo1[i]->installEventFilter(this);
+        // A multi-line box takes its clicks in its viewport.
+        if (auto* t = qobject_cast<QPlainTextEdit*>(txtInfo1[i]))
+            t->viewport()->installEventFilter(this);
     }
+    for (QWidget* box : {txtInfo1[3], txtInfo0[3]})
+        qobject_cast<QLineEdit*>(box)->setMaxLength(13);
     gsTelBox(qobject_cast<QLineEdit*>(txtInfo1[3]));
 
     connect(SPInfo1, &SpreadGrid::clicked, this, &SaleEditFrame::SPInfo1_Click);
@@ -464,7 +469,8 @@ void SaleEditFrame::txtInfo1_Click(int index)
 bool SaleEditFrame::eventFilter(QObject* watched, QEvent* event)
 {
     for (int i = 0; i < 8; ++i) {
-        if (watched != txtInfo1[i])
+        auto* plain = qobject_cast<QPlainTextEdit*>(txtInfo1[i]);
+        if (watched != txtInfo1[i] && !(plain && watched == plain->viewport()))
             continue;
         if (event->type() == QEvent::MouseButtonRelease && (i == 2 || i == 6) && txtInfo1[i]->isEnabled() && isEnabled())
             txtInfo1_Click(i);

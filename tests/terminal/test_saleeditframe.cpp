@@ -106,6 +106,19 @@ TEST_F(SaleEditFrameTest, OpensOnTheLoadedSaleWithTheScreenBehindItDisabled)
     EXPECT_EQ(sink.numbers(), (QList<int>{8082, 8082}));
     EXPECT_EQ(frame->SPInfo1->text(2, 6), "");
 
+    // A click in the address box opens the parcel entry; a click in the entry year its list.
+    bool parcelOpened = false;
+    onPopup<frmDelivery2>([&parcelOpened](frmDelivery2* p) {
+        parcelOpened = true;
+        p->reject();
+    });
+    QTest::mouseClick(qobject_cast<QPlainTextEdit*>(frame->txtInfo1[6])->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(parcelOpened);
+    QTest::mouseClick(frame->txtInfo1[2], Qt::LeftButton);
+    EXPECT_TRUE(frame->SPHelp->isVisible());
+    EXPECT_EQ(frame->SPHelp->MaxRows(), 7);
+    frame->SPHelp_Click(1, 2);
+
     // The before panel and back; closing drops the edits and gives the screen back.
     frame->cmdNext_Click();
     EXPECT_TRUE(frame->Frame7->isVisible());
