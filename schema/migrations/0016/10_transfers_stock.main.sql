@@ -1,0 +1,1 @@
+-- Shop transfers, base stock and the stock figure.
