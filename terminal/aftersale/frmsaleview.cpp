@@ -315,18 +315,17 @@ void frmSaleView::cmdChoice_Click(int index)
     GRPSP1->setMaxRows(0);
     BusyCursor busy;
     RedrawOff redraw{GRPSP1};
-    const std::optional<QList<SaleStatusRow>> rows = m_logic.list(f);
-    if (!rows)
-        return;
-    GRPSP1->setMaxRows(int(rows->size()));
     const QString none;
     const QString zeroBlank = QStringLiteral("N");
     const QString cancelled = QString::fromUtf8(SaleStatus::kReturn);
-    for (int r = 0; r < rows->size(); ++r) {
-        const QStringList cells = SaleStatus::cells(rows->at(r));
+    // A failed read leaves the grid without rows.
+    m_logic.listRows(f, [&](int index, int count, const SaleStatusRow& row) {
+        if (index == 0)
+            GRPSP1->setMaxRows(count);
+        const QStringList cells = SaleStatus::cells(row);
         for (int c = 0; c < kColumns; ++c)
-            gsSpreadSetTextColor(*GRPSP1, r + 1, c + 1, cells.at(c), kRed, c + 1 == kGubunCol ? cancelled : none, zeroBlank);
-    }
+            gsSpreadSetTextColor(*GRPSP1, index + 1, c + 1, cells.at(c), kRed, c + 1 == kGubunCol ? cancelled : none, zeroBlank);
+    });
 }
 
 void frmSaleView::cmdExcel_Click()

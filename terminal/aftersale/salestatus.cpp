@@ -72,16 +72,25 @@ QString pickRow(const RecordSet& rs, int r, const char* column)
 SqlStatement SaleStatus::listStatement(const SaleStatusFilter& f) const
 {
     const bool period = f.kind == SaleStatusKind::Period;
+    // The cells are made by the statement, so a long list costs the screen no work per row beyond
+    // reading them.
     const QString headColumns = QStringLiteral(
-        " OH.CUSTNAME, OH.CUSTTEL, OH.SCHDIV, SC.SCHOOLNAME, OH.YYYY, OH.SCHBAN, OH.SCHBUN, OH.BILLNO,"
-        " OH.REGTM AS REGTM, OH.ORDMEMO, OH.ORDSEQ AS ORDSEQ, OH.ORDDT AS ORDDT,");
+        " OH.CUSTNAME, OH.CUSTTEL, REPLACE(OH.SCHDIV, ' ', '') AS SCHDIV, SC.SCHOOLNAME,"
+        " SUBSTR(OH.YYYY, LENGTH(OH.YYYY) - 1) AS YY, '[' || RTRIM(OH.SCHBAN) || '-' || RTRIM(OH.SCHBUN) || ']' AS BANBUN,"
+        " OH.BILLNO || ' [' || OH.REGTM || ']' AS BILLTIME, OH.REGTM AS REGTM, OH.ORDSEQ AS ORDSEQ, OH.ORDDT AS ORDDT,");
     const QString headJoins = QStringLiteral(" LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD");
+    // A line without a memo of its own (none stored, or blanks) shows the order's.
+    const auto memo = [](const char* lineMemo) {
+        return QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) = '' THEN OH.ORDMEMO ELSE %1 END AS MEMO")
+            .arg(QLatin1String(lineMemo));
+    };
 
     // Two arms instead of one joined union, so each engine can reach a period's orders through
     // the head and a shop's few returns apart.
     QString sql = QStringLiteral("SELECT %1 AS SHOWNDT,").arg(shownDateSql(QStringLiteral("OH.HANDDT"))) + headColumns
-        + QStringLiteral(" '판매' AS GUBUN, D.ST, D.UNIFORMNM, D.AMT, D.SIZE, D.CNT, D.RESERVE, D.REPAIR, D.DELIVERY,"
-                         " D.SIZEMEMO AS LINEMEMO, '' AS SALEDT, D.DETAILSEQ AS DETAILSEQ"
+        + QStringLiteral(" '판매' AS GUBUN, D.ST, D.UNIFORMNM, D.AMT, D.SIZE, D.CNT, D.RESERVE, D.REPAIR, D.DELIVERY, ")
+        + memo("D.SIZEMEMO")
+        + QStringLiteral(", '' AS SALEDT, D.DETAILSEQ AS DETAILSEQ"
                          " FROM S_ORDERHEAD OH"
                          " JOIN S_ORDERDETAIL D ON D.COMPANY = OH.COMPANY AND D.STORECD = OH.STORECD"
                          " AND D.ORDDT = OH.ORDDT AND D.ORDSEQ = OH.ORDSEQ")
@@ -97,7 +106,9 @@ SqlStatement SaleStatus::listStatement(const SaleStatusFilter& f) const
                .arg(shownDateSql(QStringLiteral("OH.HANDDT")), shownDateSql(QStringLiteral("R.RETDT")))
         + headColumns
         + QStringLiteral(" '취소' AS GUBUN, R.ST, R.UNIFORMNM, -R.AMT AS AMT, R.SIZE, -R.CNT AS CNT, '' AS RESERVE,"
-                         " '' AS REPAIR, '' AS DELIVERY, R.RETMEMO AS LINEMEMO, R.RETDT AS SALEDT, R.DETAILSEQ AS DETAILSEQ"
+                         " '' AS REPAIR, '' AS DELIVERY, ")
+        + memo("R.RETMEMO")
+        + QStringLiteral(", R.RETDT AS SALEDT, R.DETAILSEQ AS DETAILSEQ"
                          " FROM S_ORDERHEAD OH"
                          " JOIN S_RETURN R ON R.COMPANY = OH.COMPANY AND R.STORECD = OH.STORECD"
                          " AND R.ORDDT = OH.ORDDT AND R.ORDSEQ = OH.ORDSEQ")
@@ -114,62 +125,42 @@ SqlStatement SaleStatus::listStatement(const SaleStatusFilter& f) const
     return {sql, p};
 }
 
-std::optional<QList<SaleStatusRow>> SaleStatus::list(const SaleStatusFilter& f)
+bool SaleStatus::listRows(const SaleStatusFilter& f, const RowSink& sink)
 {
     const SqlStatement statement = listStatement(f);
-    const std::optional<RecordSet> rs = db::select(statement.sql, statement.params);
+    std::optional<RecordSet> rs = db::select(statement.sql, statement.params);
     if (!rs)
-        return std::nullopt;
-    QList<SaleStatusRow> out;
-    out.reserve(rs->rowCount());
-    const int cShown = rs->columnIndex(QStringLiteral("SHOWNDT"));
-    const int cName = rs->columnIndex(QStringLiteral("CUSTNAME"));
-    const int cTel = rs->columnIndex(QStringLiteral("CUSTTEL"));
-    const int cDiv = rs->columnIndex(QStringLiteral("SCHDIV"));
-    const int cSchool = rs->columnIndex(QStringLiteral("SCHOOLNAME"));
-    const int cYear = rs->columnIndex(QStringLiteral("YYYY"));
-    const int cBan = rs->columnIndex(QStringLiteral("SCHBAN"));
-    const int cBun = rs->columnIndex(QStringLiteral("SCHBUN"));
-    const int cBill = rs->columnIndex(QStringLiteral("BILLNO"));
-    const int cTime = rs->columnIndex(QStringLiteral("REGTM"));
-    const int cGubun = rs->columnIndex(QStringLiteral("GUBUN"));
-    const int cSt = rs->columnIndex(QStringLiteral("ST"));
-    const int cItem = rs->columnIndex(QStringLiteral("UNIFORMNM"));
-    const int cAmt = rs->columnIndex(QStringLiteral("AMT"));
-    const int cSize = rs->columnIndex(QStringLiteral("SIZE"));
-    const int cCnt = rs->columnIndex(QStringLiteral("CNT"));
-    const int cReserve = rs->columnIndex(QStringLiteral("RESERVE"));
-    const int cRepair = rs->columnIndex(QStringLiteral("REPAIR"));
-    const int cDelivery = rs->columnIndex(QStringLiteral("DELIVERY"));
-    const int cLineMemo = rs->columnIndex(QStringLiteral("LINEMEMO"));
-    const int cOrdMemo = rs->columnIndex(QStringLiteral("ORDMEMO"));
-    for (const QVariantList& v : rs->rows) {
-        const auto t = [&v](int c) { return v.at(c).isNull() ? QString() : v.at(c).toString(); };
-        SaleStatusRow row;
-        row.shownDt = t(cShown).trimmed();
-        row.custName = t(cName).trimmed();
-        row.custTel = t(cTel).trimmed();
-        row.schDiv = t(cDiv).remove(QLatin1Char(' '));
-        row.schoolName = t(cSchool).trimmed();
-        row.yy = t(cYear).trimmed().right(2);
-        if (!v.at(cBan).isNull() && !v.at(cBun).isNull())
-            row.banBun = QLatin1Char('[') + t(cBan).trimmed() + QLatin1Char('-') + t(cBun).trimmed() + QLatin1Char(']');
-        if (!v.at(cBill).isNull() && !v.at(cTime).isNull())
-            row.billTime = (t(cBill) + QStringLiteral(" [") + t(cTime) + QLatin1Char(']')).trimmed();
-        row.gubun = t(cGubun);
-        row.st = t(cSt).trimmed();
-        row.uniformNm = t(cItem).trimmed();
-        row.amt = v.at(cAmt).toLongLong();
-        row.size = t(cSize).trimmed();
-        row.cnt = v.at(cCnt).toLongLong();
-        row.reserve = t(cReserve).trimmed();
-        row.repair = t(cRepair).trimmed();
-        row.delivery = t(cDelivery).trimmed();
-        // A line without a memo of its own (none stored, or blanks) shows the order's.
-        const QString lineMemo = t(cLineMemo).trimmed();
-        row.memo = lineMemo.isEmpty() ? t(cOrdMemo).trimmed() : lineMemo;
-        out.append(row);
+        return false;
+    const auto col = [&rs](const char* name) { return rs->columnIndex(QLatin1String(name)); };
+    const int cShown = col("SHOWNDT"), cName = col("CUSTNAME"), cTel = col("CUSTTEL"), cDiv = col("SCHDIV");
+    const int cSchool = col("SCHOOLNAME"), cYy = col("YY"), cBanBun = col("BANBUN"), cBill = col("BILLTIME");
+    const int cGubun = col("GUBUN"), cSt = col("ST"), cItem = col("UNIFORMNM"), cAmt = col("AMT"), cSize = col("SIZE");
+    const int cCnt = col("CNT"), cReserve = col("RESERVE"), cRepair = col("REPAIR"), cDelivery = col("DELIVERY");
+    const int cMemo = col("MEMO");
+    const int count = rs->rowCount();
+    for (int r = 0; r < count; ++r) {
+        QVariantList& v = rs->rows[r];
+        // Shared with the record, copied only where blanks are cut.
+        const auto t = [&v](int c) { return v.at(c).isNull() ? QString() : v.at(c).toString().trimmed(); };
+        const SaleStatusRow row{t(cShown),  t(cName),   t(cTel),  t(cDiv),  t(cSchool),  t(cYy),
+                                t(cBanBun), t(cBill),   t(cGubun), t(cSt),  t(cItem),    v.at(cAmt).toLongLong(),
+                                t(cSize),   v.at(cCnt).toLongLong(), t(cReserve), t(cRepair), t(cDelivery), t(cMemo)};
+        // A read row is let go at once: a long list is never held twice.
+        v = QVariantList();
+        sink(r, count, row);
     }
+    return true;
+}
+
+std::optional<QList<SaleStatusRow>> SaleStatus::list(const SaleStatusFilter& f)
+{
+    QList<SaleStatusRow> out;
+    if (!listRows(f, [&out](int index, int count, const SaleStatusRow& row) {
+            if (index == 0)
+                out.reserve(count);
+            out.append(row);
+        }))
+        return std::nullopt;
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The sales status list of the terminal ("판매현황"): the sold lines of the opened shop's completed
@@ -63,6 +64,10 @@ public:
     // The list of the kind under the filter, newest shown date first. No value when the read
     // failed (reported by the read).
     std::optional<QList<SaleStatusRow>> list(const SaleStatusFilter& filter);
+    // The same rows handed over one at a time (its position from 0 and the number of rows with
+    // it), for a screen that writes them straight into its grid. False when the read failed.
+    using RowSink = std::function<void(int index, int count, const SaleStatusRow& row)>;
+    bool listRows(const SaleStatusFilter& filter, const RowSink& sink);
     // The list's statement with its values, as list() runs it.
     SqlStatement listStatement(const SaleStatusFilter& filter) const;
 
