@@ -185,6 +185,7 @@ TEST_F(SaleStatusTest, EachListKindAndFilterPicksItsLinesAndTypedTextsAreSearche
          {"A0001 판매 자켓(남)", "A0001 판매 명찰"}},
         {"a percent sign is a character", {K::Customer, QStringLiteral("50%")}, {"A0002 취소 바지", "A0002 판매 바지"}},
         {"an underscore is a character", {K::Customer, QStringLiteral("a_b")}, {"A0003 판매 자켓(여)"}},
+        {"part of a Korean name", {K::Customer, QStringLiteral("할인")}, {"A0002 취소 바지", "A0002 판매 바지"}},
         {"a telephone typed without dashes", {K::Customer, {}, QStringLiteral("01012345678")},
          {"A0001 판매 자켓(남)", "A0001 판매 명찰"}},
         {"a telephone typed with other dashes", {K::Customer, {}, QStringLiteral("0255-50101")},
