@@ -1,1 +1,77 @@
 #include "receiptpickers.h"
+
+#include "database.h"
+#include "itemcode.h"
+#include "login.h"
+
+namespace {
+
+bool isShop(const QString& storeCd) { return !storeCd.isEmpty() && storeCd != QLatin1String("*"); }
+
+}  // namespace
+
+std::optional<QList<ReceiptPickerRow>> ReceiptPickers::schools(const QString& storeCd, Gender gender)
+{
+    const QString store = storeCd.trimmed();
+    if (!isShop(store))
+        return QList<ReceiptPickerRow>();
+    QString sql = QStringLiteral(
+        " SELECT DISTINCT SC.SCHOOLNAME, SC.SCHOOLCD, SU.SUDIVIDE, SC.SCHOOLLEVEL, G25.DISP_SEQ "
+        "   FROM C_STORESCHOOL SS "
+        "   JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD "
+        "   LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = SC.SCHOOLLEVEL "
+        "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD "
+        "  WHERE SS.COMPANY = ? AND SS.STORECD = ? ");
+    SqlParams params{gsCompany, store};
+    if (gender != Gender::All) {
+        sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
+        params << (gender == Gender::Boys ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+    // A level the codes do not know has no display order; it comes first.
+    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, SC.SCHOOLNAME, SC.SCHOOLCD, SU.SUDIVIDE ");
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<ReceiptPickerRow> out;
+    for (int r = 0; r < rs->rowCount(); ++r)
+        out.append({rs->text(r, QStringLiteral("SCHOOLCD")).trimmed(), rs->text(r, QStringLiteral("SCHOOLNAME")).trimmed(),
+                    rs->text(r, QStringLiteral("SCHOOLLEVEL")).trimmed()});
+    return out;
+}
+
+std::optional<QList<ReceiptPickerRow>> ReceiptPickers::items(const QString& storeCd, Season season, Gender gender)
+{
+    const QString store = storeCd.trimmed();
+    const bool oneShop = isShop(store);
+    QString sql = QStringLiteral(
+        " WITH SCHOOL_UNIFORM AS ( "
+        "   SELECT DISTINCT SUBSTR(%1, 1, 4) AS CD "
+        "     FROM C_SCHOOLUNIFORM SU "
+        "     JOIN C_STORESCHOOL SS ON SS.COMPANY = SU.COMPANY AND SS.SCHOOLCD = SU.SCHOOLCD "
+        "     JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD "
+        "     JOIN C_STORE ST ON ST.COMPANY = SS.COMPANY AND ST.STORECD = SS.STORECD "
+        "    WHERE SS.COMPANY = ? %2 ) "
+        " SELECT DISTINCT UN.UNIFORMNAME, %3 AS CD, UN.SUBMAIN, UN.UNITYPE "
+        "   FROM C_UNIFORM UN "
+        "   JOIN SCHOOL_UNIFORM S ON S.CD = %3 "
+        "  WHERE UN.COMPANY = ? AND UN.UNIFORMCOMSEQ = '' AND UN.USEYN = 'Y' AND UN.SEASON IN ('A', ?) ")
+                      .arg(itemCodeSql(QStringLiteral("SU")), oneShop ? QStringLiteral(" AND ST.STORECD = ? ") : QString(),
+                           itemCodeSql(QStringLiteral("UN")));
+    SqlParams params{gsCompany};
+    if (oneShop)
+        params << store;
+    params << gsCompany << (season == Season::Winter ? QStringLiteral("N") : QStringLiteral("S"));
+    if (gender != Gender::All) {
+        sql += QStringLiteral(" AND (UN.DIVIDE = ? OR UN.MIXUNIFORM = '1') ");
+        params << (gender == Gender::Boys ? QStringLiteral("B") : QStringLiteral("G"));
+    }
+    sql += QStringLiteral(" ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME, CD ");
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<ReceiptPickerRow> out;
+    for (int r = 0; r < rs->rowCount(); ++r)
+        out.append({rs->text(r, QStringLiteral("CD")).trimmed(), rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed(),
+                    rs->text(r, QStringLiteral("SUBMAIN")).trimmed()});
+    return out;
+}
