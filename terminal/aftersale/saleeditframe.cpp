@@ -284,6 +284,8 @@ void SaleEditFrame::cmdRun0()
     }
     m_lines = m_logic.lines(m_detail.key, m_detail.lines, &m_complete);
     m_before = m_lines;
+    // Its own copy now, so a row read by reference stays the edit row while a cell changes.
+    m_lines.detach();
     {
         RedrawOff redraw{SPInfo1, SPInfo0};
         for (SpreadGrid* g : {SPInfo1, SPInfo0}) {
