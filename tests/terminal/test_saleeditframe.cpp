@@ -285,4 +285,46 @@ TEST_F(SaleEditFrameTest, EmptiedAlterationsAndADeletedParcelLeaveNothingBehind)
     EXPECT_EQ(column("SELECT PKEY || ':' || DELIVERY FROM S_REPAIRDETAIL"), (QStringList{"2NB026B80:20270110"}));
 }
 
+TEST(RepairKeypadTest, PiecesUnitsDetailsAndAMemoAlone)
+{
+    RepairKeypad k;
+    k.pad.lineKey = QStringLiteral("1NB016B95");
+    k.pad.dueDate = QStringLiteral("2026-12-20");
+    k.setPieceChoices(3);
+    QStringList offered;
+    for (int i = 0; i < k.cboPic->count(); ++i)
+        offered << k.cboPic->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"3p", "2p", "1p"}));
+
+    k.pad.toggleItem(0);   // 기장, measured: the number box starts at 0
+    k.pad.chooseDetail(2);
+    k.pad.chooseDetail(1); // one detail at a time
+    k.pad.pressKey(0, false);
+    k.pad.pressKey(5, false);
+    k.pad.toggleItem(6);   // 보플, plain
+    k.pad.setUnit(QStringLiteral("inch"));
+    k.pad.setPieces(QStringLiteral("2p"));
+    ASSERT_EQ(k.pad.rows.size(), 2);
+    EXPECT_EQ(k.pad.textLines()[0], QStringLiteral("기장 늘림 5 inch"));
+    EXPECT_EQ(k.pad.textLines()[4], QStringLiteral("보플"));
+    for (const SaleRepair& r : k.pad.rows) {
+        EXPECT_EQ(r.cnt, "2p");
+        EXPECT_EQ(r.unit, "inch");
+        EXPECT_EQ(r.endDt, "2026-12-20");
+    }
+    EXPECT_EQ(k.pad.rows.first().dtl3, "");
+
+    // Both items off, a memo left: one row without an item carries it.
+    k.pad.toggleItem(0);
+    k.pad.toggleItem(6);
+    EXPECT_TRUE(k.pad.rows.isEmpty());
+    k.pad.finish(QStringLiteral("10"), QStringLiteral("단 줄임"), QString());
+    ASSERT_EQ(k.pad.rows.size(), 1);
+    EXPECT_EQ(k.pad.rows.first().item, "");
+    EXPECT_EQ(k.pad.rows.first().gb, "10");
+    // Nothing at all left: that row goes too.
+    k.pad.finish(QStringLiteral("10"), QString(), QString());
+    EXPECT_TRUE(k.pad.rows.isEmpty());
+}
+
 }  // namespace
