@@ -235,6 +235,9 @@ void frmSaleView::buildPickers()
             p.picker->grid(i)->setObjectName(QString::fromLatin1(p.grids).arg(i + 1));
         p.picker->applyButton()->setObjectName(QStringLiteral("cmdRun%1").arg(p.n));
         p.picker->cancelButton()->setObjectName(QStringLiteral("cmdExit%1").arg(p.n));
+        // Enter in a search box makes a list; it must not also apply or cancel an open picker.
+        p.picker->applyButton()->setAutoDefault(false);
+        p.picker->cancelButton()->setAutoDefault(false);
         MultiSelectPicker* picker = p.picker;
         const int left = p.left;
         const int top = p.top;

@@ -207,9 +207,13 @@ TEST_F(SaleViewScreen, BothPickersNarrowTheListAndItsExportIsReadBack)
         ASSERT_EQ(view->GRPSP1->MaxRows(), 1);
         EXPECT_EQ(view->GRPSP1->text(1, 2), QStringLiteral("김하늘"));
 
-        // Opening again drops the choice at once; "취소" keeps it dropped.
+        // Opening again drops the choice at once; Enter in a box lists without it and leaves the
+        // picker open; "취소" keeps it dropped.
         QTest::mouseClick(view->cmdSerchSch, Qt::LeftButton);
         EXPECT_EQ(view->cmdSerchSch->text(), QStringLiteral("전체"));
+        QTest::keyClick(view->txtReturn[1], Qt::Key_Return);
+        EXPECT_EQ(view->GRPSP1->MaxRows(), 4);
+        EXPECT_TRUE(view->Frame32->isVisible());
         QTest::mouseClick(view->Frame32->cancelButton(), Qt::LeftButton);
         EXPECT_EQ(view->cmdSerchSch->text(), QStringLiteral("전체"));
 
