@@ -1,0 +1,330 @@
+#include "stockfixture.h"
+
+#include "multiselectpicker.h"
+#include "screenregistry.h"
+#include "spreadgrid.h"
+#include "torva315.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList gridColumn(SpreadGrid* grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= grid->DataRowCnt(); ++r)
+        out << grid->text(r, col);
+    return out;
+}
+
+const QString kSupplier = QString::fromUtf8("O'Neil 상사");
+
+}  // namespace
+
+// The receipt screen on the stock fixture, with one open order line of shop 01 for the boys'
+// jacket of school 001: 5 units in the first size, from the supplier kSupplier.
+class ReceiptScreen : public StockFixture {
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUELMO_HOME", home.path().toUtf8());
+        qputenv("QUELMO_NO_OPEN", "1");
+        exec(QStringLiteral("INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY, "
+                            "SIZETAB, O01, FINISHGB, ORDERSTORE) VALUES ('01', '01', ?, 1, '001', '1', 'NB01', ?, 'J', 5, 'A', ?)"),
+             {day(-2), y(0), kSupplier});
+        screen.reset(static_cast<TORVA315*>(gfCreateScreen(315)));
+        ASSERT_TRUE(screen);
+        screen->resize(1024, 768);
+        screen->load();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        qunsetenv("QUELMO_HOME");
+        StockFixture::TearDown();
+    }
+
+    QString two(int offset) const { return y(offset).right(2); }
+    void pick(QComboBox* box, const QString& text)
+    {
+        box->setCurrentIndex(box->findText(text));
+        ASSERT_GE(box->currentIndex(), 0) << qPrintable(text);
+    }
+    // The entry tab on shop 01, this year, the boys' jacket and school 001, in the given mode.
+    void entryFor(int mode)
+    {
+        screen->SSTab1->setCurrentIndex(0);
+        pick(screen->cboStore[0], u("본점"));
+        screen->cboStore_Click(0);
+        pick(screen->cboYY[0], two(0));
+        screen->cboYY_Click(0);
+        screen->optOrderGB[mode]->setChecked(true);
+        pick(screen->cboUniform, u("자켓남"));
+        screen->cboUniform_Click();
+        screen->SP1->setActiveCell(1, 1);
+        screen->SP1_Click(1, 1);
+    }
+    // Receives 3 of the 5 with the remainder still expected, as the user does it.
+    void receiveThree()
+    {
+        entryFor(0);
+        ASSERT_TRUE(screen->SP3->typeIn(2, 6, QStringLiteral("3")));
+        Q_EMIT screen->SP3->keyPress(13);
+        ASSERT_TRUE(screen->SP3->typeIn(2, 31, u("재입고예정")));
+        screen->cmdSave2->click();
+    }
+    void listFor(int tab)
+    {
+        screen->SSTab1->setCurrentIndex(tab);
+        pick(screen->cboStore[tab], u("본점"));
+        screen->cboStore_Click(tab);
+        pick(screen->cboYY[tab], two(0));
+        screen->cboYY_Click(tab);
+    }
+    void shot(const char* name)
+    {
+        screen->resize(1024, 768);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(screen->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(QLatin1String(name))));
+    }
+    QStringList excelFiles() const { return QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files); }
+
+    QTemporaryDir home;
+    std::unique_ptr<TORVA315> screen;
+};
+
+TEST_F(ReceiptScreen, OpensOnTheOutstandingTabWithItsFiltersAtTheirDesignState)
+{
+    EXPECT_EQ(screen->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(screen->SSTab1->tabText(0), u("입고등록"));
+    EXPECT_EQ(screen->SSTab1->tabText(1), u("입고현황"));
+    EXPECT_EQ(screen->SSTab1->tabText(2), u("미입고현황"));
+    EXPECT_EQ(screen->disabledButtons().size(), 2) << "only Search and Exit are offered";
+    for (QComboBox* c : screen->cboYY) {
+        EXPECT_EQ(c->currentIndex(), -1);
+        EXPECT_EQ(c->count(), 4);
+        EXPECT_EQ(c->itemText(1), two(1));
+        EXPECT_EQ(c->itemText(3), two(-1));
+    }
+    EXPECT_EQ(screen->Label2[2]->text(), QStringLiteral("."));
+    EXPECT_EQ(screen->cboUniform->count(), 0);
+    EXPECT_EQ(screen->SP1->MaxRows(), 30);
+    EXPECT_EQ(screen->SP3->MaxRows(), 30);
+    EXPECT_TRUE(screen->optSchDivi[5]->isChecked() && screen->optSchDivi[8]->isChecked());
+    EXPECT_TRUE(screen->optSchDivi[3]->isHidden() && screen->optSchDivi[6]->isHidden());
+    EXPECT_EQ(screen->dtpStart[1]->date(), QDate::fromString(today, QStringLiteral("yyyyMMdd")).addMonths(-3));
+    EXPECT_EQ(screen->cmdSerchSch2->text(), u("전체"));
+}
+
+TEST_F(ReceiptScreen, EntryTabReceivesAgainstTheOrderAndWithoutOne)
+{
+    entryFor(0);
+    EXPECT_EQ(screen->lblStore[0]->text(), u("가브"));
+    EXPECT_EQ(gridColumn(screen->SP1, 1), (QStringList{u("한빛중"), u("별초")}));
+    EXPECT_EQ(screen->Label2[2]->text(), u("한빛중"));
+    ASSERT_EQ(screen->SP3->MaxRows(), 3);
+    EXPECT_EQ(gridColumn(screen->SP3, 5), (QStringList{u("발주량"), u("입고량"), u("발란스")}));
+    EXPECT_EQ(screen->SP3->text(1, 6), QStringLiteral("5"));
+    EXPECT_EQ(screen->SP3->text(3, 6), QStringLiteral("-5")) << "nothing typed: the whole order is short";
+    EXPECT_EQ(screen->SP3->text(0, 6), y(0).right(1) + "J1");
+    EXPECT_EQ(screen->SP3->text(1, 33), kSupplier);
+
+    // Typed in full without an Enter: the balance is the last Enter's, so a choice is asked for.
+    ASSERT_TRUE(screen->SP3->typeIn(2, 6, QStringLiteral("5")));
+    screen->cmdSave2->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8065});
+    sink.clear();
+
+    // Tomorrow is refused and the date goes back to today.
+    screen->dtpStart[0]->setDate(QDate::fromString(day(1), QStringLiteral("yyyyMMdd")));
+    screen->cmdSave2->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8083});
+    EXPECT_EQ(screen->dtpStart[0]->date().toString(QStringLiteral("yyyyMMdd")), today);
+    sink.clear();
+    EXPECT_EQ(count(QStringLiteral("T_INBOUND")), 0);
+
+    // 3 of 5 and Enter: the line is short by 2 and offers the remainder choice.
+    ASSERT_TRUE(screen->SP3->typeIn(2, 6, QStringLiteral("3")));
+    Q_EMIT screen->SP3->keyPress(13);
+    EXPECT_EQ(screen->SP3->text(3, 6), QStringLiteral("-2"));
+    EXPECT_EQ(screen->SP3->foreColor(3, 6), 255L);
+    EXPECT_EQ(screen->SP3->text(3, 30), QStringLiteral("-2"));
+    EXPECT_EQ(screen->SP3->cellType(2, 31).kind, int(spread::KindCombo));
+    ASSERT_TRUE(screen->SP3->typeIn(2, 31, u("재입고예정")));
+    screen->cmdSave2->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT INBOUNDGB || ' ' || I01 || ' ' || ORDERSEQ || ' ' || OUTBOUNDSTORE FROM T_INBOUND")),
+              QStringList{QStringLiteral("A 3 1 ") + kSupplier});
+    EXPECT_EQ(column(QStringLiteral("SELECT FINISHGB FROM T_ORDER")), QStringList{"I"});
+    EXPECT_EQ(screen->SP3->text(1, 6), QStringLiteral("2")) << "the grid is read again";
+    EXPECT_EQ(screen->SP3->text(2, 6), QString());
+    shot("screen315_entry");
+
+    // Without an order: every variant of the item is a line; a shipper is required.
+    screen->optOrderGB[1]->setChecked(true);
+    screen->optOrderGB_Click(1);
+    ASSERT_EQ(screen->SP3->MaxRows(), 2);
+    EXPECT_EQ(gridColumn(screen->SP3, 2), (QStringList{u("명찰"), u("자켓남")})) << "by item name";
+    EXPECT_EQ(screen->SP3->cellType(1, 31).kind, int(spread::KindStatic));
+    ASSERT_TRUE(screen->SP3->typeIn(2, 7, QStringLiteral("4")));
+    Q_EMIT screen->SP3->keyPress(13);
+    EXPECT_EQ(screen->SP3->text(2, 30), QStringLiteral("4"));
+    screen->cmdSave2->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8063});
+    sink.clear();
+    screen->txtFullName[0]->setText(u("본사's"));
+    screen->cmdSave2->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT UNIFORMCD || ' ' || I02 || ' ' || OUTBOUNDSTORE FROM T_INBOUND WHERE INBOUNDGB = 'B' "
+                                    "ORDER BY INBOUNDSEQ")),
+              (QStringList{u("NB0101 0 본사's"), u("NB01 4 본사's")})) << "every listed variant, in grid order";
+    EXPECT_EQ(screen->txtFullName[0]->text(), u("본사's")) << "the shipper stays in its box";
+}
+
+TEST_F(ReceiptScreen, ReceiptsTabListsNarrowsExportsAndCancels)
+{
+    receiveThree();
+    ASSERT_EQ(count(QStringLiteral("T_INBOUND")), 1);
+    sink.clear();
+
+    // No year: 8061 and nothing listed.
+    screen->SSTab1->setCurrentIndex(1);
+    pick(screen->cboStore[1], u("본점"));
+    screen->cboStore_Click(1);
+    EXPECT_EQ(screen->lblStore[1]->text(), u("가브"));
+    screen->cmdViewSale->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8061});
+    sink.clear();
+    EXPECT_EQ(screen->SP21->DataRowCnt(), 0);
+
+    listFor(1);
+    screen->cmdViewSale->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(screen->SP21->colHeaderRows(), 5);
+    EXPECT_EQ(screen->SP21->text(-1000, 6), QStringLiteral("J"));
+    EXPECT_EQ(screen->SP21->text(-1000, 7), y(-1).right(1) + "J1") << "the earliest J first";
+    EXPECT_EQ(screen->SP21->text(-996, 6), QString()) << "no fifth table: the row is blank";
+    EXPECT_EQ(screen->SP21->text(-996, 1), u("입고일"));
+    ASSERT_EQ(screen->SP21->DataRowCnt(), 1);
+    EXPECT_EQ(screen->SP21->text(1, 3), u("자켓남"));
+    EXPECT_EQ(screen->SP21->text(1, 5), QStringLiteral("3"));
+    EXPECT_EQ(screen->SP21->text(1, 31), kSupplier);
+    EXPECT_EQ(screen->SP21->text(1, 32), u("본점"));
+
+    // The school picker: opening empties the list; applying nothing ticked shows "전체".
+    screen->cmdSerchSch->click();
+    EXPECT_FALSE(screen->Frame22->isHidden());
+    EXPECT_EQ(screen->SP21->MaxRows(), 0);
+    EXPECT_EQ(gridColumn(screen->Frame22->grid(0), 2), QStringList{u("한빛중")});
+    EXPECT_EQ(gridColumn(screen->Frame22->grid(2), 2), QStringList{u("별초")});
+    screen->Frame22->applyButton()->click();
+    EXPECT_EQ(screen->cmdSerchSch->text(), u("전체"));
+    // Only the kids' school ticked: the receipt of school 001 is not listed.
+    screen->cmdSerchSch->click();
+    screen->Frame22->grid(2)->setValue(1, 1, QStringLiteral("1"));
+    screen->Frame22->applyButton()->click();
+    EXPECT_EQ(screen->cmdSerchSch->text(), u("선택"));
+    screen->cmdViewSale->click();
+    EXPECT_EQ(screen->SP21->DataRowCnt(), 0);
+    // Under "여" only the schools with girls' items are offered.
+    screen->optSchDivi[4]->click();
+    screen->cmdSerchSch->click();
+    EXPECT_EQ(gridColumn(screen->Frame22->grid(0), 2), QStringList{u("한빛중")});
+    EXPECT_EQ(screen->Frame22->grid(2)->DataRowCnt(), 0);
+    screen->Frame22->cancelButton()->click();
+    EXPECT_EQ(screen->cmdSerchSch->text(), u("전체"));
+    screen->optSchDivi[5]->click();
+    // The item picker narrows by the base item, its sub-items included.
+    screen->cmdUniType->click();
+    SpreadGrid* mains = screen->Frame23->grid(0);
+    const int jacket = gridColumn(mains, 3).indexOf(QStringLiteral("NB01")) + 1;
+    ASSERT_GT(jacket, 0);
+    mains->setValue(jacket, 1, QStringLiteral("1"));
+    screen->Frame23->applyButton()->click();
+    screen->cmdViewSale->click();
+    EXPECT_EQ(screen->SP21->DataRowCnt(), 1);
+    shot("screen315_receipts");
+
+    // The export's conditions are the query's, whatever the period shows now.
+    screen->dtpEnd[1]->setDate(QDate(2001, 1, 1));
+    EXPECT_TRUE(screen->exportCondition(1).contains(
+        QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd"))))
+        << qPrintable(screen->exportCondition(1));
+    screen->cmdExcel->click();
+    EXPECT_EQ(excelFiles().size(), 1);
+    screen->dtpEnd[1]->setDate(QDate::fromString(today, QStringLiteral("yyyyMMdd")));
+
+    // Cancelling the ticked receipt leaves the order line's state alone.
+    screen->SP21->setValue(1, 33, QStringLiteral("1"));
+    screen->cmdDelete->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("T_INBOUND")), 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT FINISHGB FROM T_ORDER")), QStringList{"I"});
+    EXPECT_EQ(screen->SP21->DataRowCnt(), 0) << "the list is read again";
+}
+
+TEST_F(ReceiptScreen, OutstandingTabFollowsTheReceiptsAndItsSupplierBox)
+{
+    receiveThree();
+    sink.clear();
+    listFor(2);
+    screen->cmdViewSal2->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    ASSERT_EQ(screen->SP41->DataRowCnt(), 1);
+    EXPECT_EQ(screen->SP41->text(1, 2), kSupplier);
+    EXPECT_EQ(screen->SP41->text(1, 8), QStringLiteral("2"));
+    EXPECT_EQ(screen->SP41->text(1, 6), QStringLiteral("2"));
+    EXPECT_EQ(screen->SP41->text(-1000, 7), QStringLiteral("J"));
+
+    // The supplier box: a part of the name, apostrophe and letter case as typed; no match empties.
+    const struct {
+        const char* typed;
+        int rows;
+    } cases[] = {{"o'neil", 1}, {"상사", 1}, {"%", 0}, {"_", 0}, {"없는곳", 0}};
+    for (const auto& c : cases) {
+        screen->txtFullName[2]->setText(u(c.typed));
+        screen->cmdViewSal2->click();
+        EXPECT_EQ(screen->SP41->DataRowCnt(), c.rows) << c.typed;
+    }
+    EXPECT_TRUE(sink.shown.isEmpty());
+    screen->txtFullName[2]->clear();
+
+    // The item picker keeps the sub-item lines of a picked item.
+    screen->cmdUniType2->click();
+    SpreadGrid* mains = screen->Frame43->grid(0);
+    mains->setValue(gridColumn(mains, 3).indexOf(QStringLiteral("NB01")) + 1, 1, QStringLiteral("1"));
+    screen->Frame43->applyButton()->click();
+    screen->cmdViewSal2->click();
+    EXPECT_EQ(screen->SP41->DataRowCnt(), 1);
+    shot("screen315_outstanding");
+
+    screen->cmdExcel2->click();
+    EXPECT_EQ(excelFiles().size(), 1);
+
+    // The receipt cancelled on the receipts tab: 5 outstanding again.
+    listFor(1);
+    screen->cmdViewSale->click();
+    screen->SP21->setValue(1, 33, QStringLiteral("1"));
+    screen->cmdDelete->click();
+    screen->SSTab1->setCurrentIndex(2);
+    screen->cmdViewSal2->click();
+    EXPECT_EQ(screen->SP41->text(1, 8), QStringLiteral("5"));
+
+    // Choosing "하복" empties the list without a query.
+    screen->optSeason0[4]->click();
+    EXPECT_EQ(screen->SP41->MaxRows(), 0);
+}
