@@ -328,3 +328,28 @@ TEST_F(ReceiptScreen, OutstandingTabFollowsTheReceiptsAndItsSupplierBox)
     screen->optSeason0[4]->click();
     EXPECT_EQ(screen->SP41->MaxRows(), 0);
 }
+
+TEST_F(ReceiptScreen, EntryGridWithSeveralSizeTablesReadsEachLineUnderItsOwnHeaderRow)
+{
+    // The name tag moves to table P: the jacket's lines and the tag's carry other labels.
+    exec(QStringLiteral("UPDATE C_UNIFORM SET SIZETAB = 'P' WHERE UNIFORMCOMSEQ = '01'"));
+    entryFor(1);
+    ASSERT_EQ(screen->SP3->MaxRows(), 2);
+    ASSERT_EQ(screen->SP3->colHeaderRows(), 2);
+    EXPECT_GT(screen->SP3->colWidth(37), 0) << "the size-table column shows";
+    for (int r = 1; r <= 2; ++r) {
+        const QString table = screen->SP3->text(r, 37);
+        int header = -1;
+        for (int h = 0; h < 2; ++h)
+            if (screen->SP3->text(-1000 + h, 37) == table)
+                header = h;
+        ASSERT_GE(header, 0) << qPrintable(table);
+        EXPECT_EQ(screen->SP3->text(-1000 + header, 6), y(0).right(1) + table + "1");
+    }
+
+    // With one set of labels the grid is the plain one again.
+    exec(QStringLiteral("UPDATE C_UNIFORM SET SIZETAB = 'J' WHERE UNIFORMCOMSEQ = '01'"));
+    screen->SP1_Click(1, 1);
+    EXPECT_EQ(screen->SP3->colHeaderRows(), 1);
+    EXPECT_EQ(screen->SP3->colWidth(37), 0);
+}
