@@ -3,6 +3,7 @@
 #include "outcome.h"
 #include "paymentlines.h"
 #include "salelookup.h"
+#include "saleslips.h"
 
 #include <QList>
 #include <QString>
@@ -10,11 +11,37 @@
 
 #include <optional>
 
-// The receipt of a completed sale printed again from the lookup's detail, and the builder that the
-// after-sale receipts share. No widgets here.
+// The receipts of a completed sale printed after the sale: the reprint from the lookup's detail,
+// and the one builder they share with the return receipt. No widgets here.
 //
-// The class is not called SaleReceipt: the checkout's receipt values (saleslips.h) carry that
-// name, and both are linked into the terminal.
+// The reprint's class is not called SaleReceipt: the checkout's receipt values (saleslips.h) carry
+// that name, and both are linked into the terminal.
+
+// What an after-sale receipt prints: the sale as the lookup's detail shows it, and payment lines.
+struct AfterSaleSlip {
+    QString when;          // after "[판매일] ": "YYYY.MM.DD hh:mm"
+    QString billNo;
+    QString school;        // school name with the gender text
+    QString customer;
+    QString telephone;
+    QStringList values;    // 수선비, 택배비, 구매총액, 할인금액, 학교이체, 받을금액, as shown
+    QList<SaleDetailLine> lines;
+    QList<PaymentRow> payments;
+};
+
+// The header (the shop block, sale time and bill label, rule) and the whole text without the
+// footer; every line ends with CR LF.
+QString gfAfterSaleReceiptHeader(const AfterSaleSlip& slip, const SlipShop& shop);
+QString gfAfterSaleReceiptText(const AfterSaleSlip& slip, const SlipShop& shop);
+
+// The notice of the school valid on the server's date, empty when none. No value when the read
+// failed (already reported).
+std::optional<QString> gfSchoolNoticeToday(const QString& schoolCd);
+
+// Prints the shop's number of copies with the footer of the shop and the notice. Refused with
+// 8056, once and with nothing more sent, when the printer could not be opened or a copy was not
+// written.
+Outcome gfPrintAfterSaleReceipt(const AfterSaleSlip& slip, const SlipShop& shop, const QString& notice);
 
 // What the lookup's detail shows of the picked sale, as the reprint prints it.
 struct ReprintRequest {
@@ -23,20 +50,25 @@ struct ReprintRequest {
     QString billNo;
     QString schoolCd;   // the school whose notice valid today goes under the receipt
     QStringList summary;  // school with gender, year and gender, class-number, customer, telephone, memo
-    QStringList values;   // 수선비, 택배비, 구매총액, 할인금액, 학교이체, 받을금액 as shown
+    QStringList values;   // 수선비, 택배비, 구매총액, 할인금액, 학교이체, 받을금액, as shown
     QList<SaleDetailLine> lines;
 };
 
 class SaleReprint {
 public:
-    // The sale's payment lines and collections (S_ADJUST, then S_CREDIT) ordered by approval time,
-    // as the hidden payment grid holds them. No value when the read failed (already reported).
+    // The sale's payment lines and the collections of its receivable (S_ADJUST and S_CREDIT) by
+    // approval time, as the hidden payment grid holds them. No value when the read failed
+    // (already reported).
     std::optional<QList<PaymentRow>> paymentLines(const SaleKey& key);
 
-    // Prints the shop's number of copies. Refused with 8056, once, when the printer could not be
-    // opened or a copy was not written; failed when the notice could not be read (nothing printed).
+    // Prints the shop's number of copies of the sale's receipt. Failed (nothing printed) when the
+    // notice could not be read; refused with 8056, once, when the printer could not be opened or
+    // a copy was not written.
     Outcome reprint(const ReprintRequest& request, const QList<PaymentRow>& lines);
 
-    // The receipt's text without its footer.
+    // The receipt's text without its footer, with the shop of the store context.
     QString reprintText(const ReprintRequest& request, const QList<PaymentRow>& lines);
+
+private:
+    static AfterSaleSlip slipOf(const ReprintRequest& request, const QList<PaymentRow>& lines);
 };

@@ -40,14 +40,14 @@ QString marksOf(const SaleSlipLine& l)
 
 QString billLabel(const QString& billNo) { return QLatin1Char('[') + billNo + QLatin1Char(']'); }
 
-int copiesOf(const QString& setting)
+}  // namespace
+
+int gfSlipCopies(const QString& setting)
 {
     bool ok = false;
     const int n = setting.trimmed().toInt(&ok);
     return ok ? n : 1;
 }
-
-}  // namespace
 
 SlipShop SlipShop::fromContext()
 {
@@ -258,7 +258,7 @@ bool gsPrintSaleReceipt(const SaleReceipt& r)
         gfMessage(8056);
         return false;
     };
-    const int copies = copiesOf(r.shop.copies);
+    const int copies = gfSlipCopies(r.shop.copies);
     for (int copy = 1; copy <= copies; ++copy) {
         if (copy > 1) {
             gsPrtOpen();

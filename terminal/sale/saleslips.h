@@ -86,6 +86,9 @@ struct SaleReceipt {
     QString notice;       // the school's notice valid today, empty when none
 };
 
+// The copies a receipt is printed in, from the shop's setting: blank or not a number prints one.
+int gfSlipCopies(const QString& setting);
+
 // "##,##0", a leading "-" when negative.
 QString gfSlipAmount(qint64 amount);
 
