@@ -399,7 +399,6 @@ void frmReturn::Form_cls_rtn2()
 void frmReturn::clearDetail()
 {
     Form_cls_rtn2();
-    SP2->setMaxRows(0);
     lblReturn0Tag.clear();
     for (QString& tag : cmdRunTag) tag.clear();
     m_detail = {};
@@ -475,6 +474,7 @@ void frmReturn::GRPSP1_Click(int, int row)
         return;
     const SaleListRow s = m_rows.at(row - 1);
     clearDetail();
+    SP2->setMaxRows(0);  // the last reprint's lines belong to the sale shown before
     m_currentRow = row;
     BusyCursor busy;
     RedrawOff redraw{SP1, SP3};

@@ -208,7 +208,7 @@ TEST_F(LookupScreen, TheReturnButtonOpensAFreshLookupWhereTheSaleIsFoundPickedAn
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-TEST_F(LookupScreen, ACashierCorrectsASizeAndAddsAReservationAndSeesTheSaleReloaded)
+TEST_F(LookupScreen, ACashierCorrectsASizeAddsAReservationSavesAndReprintsTheReceipt)
 {
     const QString oldSize = scalar(QStringLiteral("SELECT SIZE FROM S_ORDERDETAIL WHERE ORDSEQ = '001' AND DETAILSEQ = 1")).toString();
     QString newSize;
@@ -243,8 +243,37 @@ TEST_F(LookupScreen, ACashierCorrectsASizeAndAddsAReservationAndSeesTheSaleReloa
         ASSERT_TRUE(lookup->detailLoaded());
         EXPECT_EQ(lookup->SP1->text(1, 4), newSize);
         EXPECT_EQ(lookup->SP1->text(1, 7), QStringLiteral("A"));
+
+        // The reprint prints the sale once more and shows the list again.
+        lookup->cmdRun_Click(1);
+        EXPECT_GE(lookup->SP2->MaxRows(), 1);
+        EXPECT_EQ(lookup->GRPSP1->MaxRows(), 1);
+        EXPECT_FALSE(lookup->detailLoaded());
     });
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT SIZE FROM S_ORDERDETAIL WHERE ORDSEQ = '001' AND DETAILSEQ = 1")).toString(), newSize);
     EXPECT_FALSE(scalar(QStringLiteral("SELECT RECEIPTNO FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString().isEmpty());
+    EXPECT_EQ(receiptsWith(QStringLiteral("[%1]").arg(billNo)), 2);
+}
+
+TEST_F(LookupScreen, AReprintThePrinterCannotTakeSays8056OnceAndStillShowsTheListAgain)
+{
+    // The receipt file's folder is gone: the port does not open.
+    QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[PRINTER]\nRECEIPTFILE=");
+    ini.write((home.path() + QStringLiteral("/gone/receipts.prn")).toUtf8());
+    ini.write("\n");
+    ini.close();
+    onLookup([&](frmReturn* lookup) {
+        findByName(lookup, QStringLiteral("O'Neil"));
+        lookup->GRPSP1_Click(1, 1);
+        ASSERT_TRUE(lookup->detailLoaded());
+        lookup->cmdRun_Click(1);
+        EXPECT_EQ(sink.numbers(), QList<int>{8056});
+        EXPECT_EQ(lookup->GRPSP1->MaxRows(), 1);
+        EXPECT_EQ(lookup->GRPSP1->text(1, 3), billNo);
+        EXPECT_FALSE(lookup->detailLoaded());
+    });
+    EXPECT_EQ(receiptsWith(QStringLiteral("[%1]").arg(billNo)), 1);
 }
