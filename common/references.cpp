@@ -24,6 +24,8 @@ const Referrer kStoreReferrers[] = {
     {"S_RETURN", "STORECD", "반품"},
     {"T_ORDER", "STORECD", "발주"},
     {"T_INBOUND", "STORECD", "입고"},
+    {"T_OUTBOUND", "STORECD", "출고"},
+    {"T_BASSTOCKQTY", "STORECD", "기초재고"},
 };
 
 // Every table whose rows name a brand. Prices, contracts and the brand's own size tables are left

@@ -57,6 +57,35 @@ void chr(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
+// FN_STOREFULLNAME, FN_STOREADDRES, FN_STORETEL (company, shop): one column of the shop's C_STORE
+// row, NULL when there is none, read on the connection that calls it, as PostgreSQL's SQL
+// functions of the same names do. The statement is one of three fixed texts; both values are bound.
+void storeColumn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3* handle = sqlite3_context_db_handle(ctx);
+    const char* sql = static_cast<const char*>(sqlite3_user_data(ctx));
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(handle), -1);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[0]);
+    sqlite3_bind_value(stmt, 2, argv[1]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(handle), -1);
+    sqlite3_finalize(stmt);
+}
+
+const char* const kStoreFullName = "SELECT STOREFULLNAME FROM C_STORE WHERE COMPANY = ?1 AND STORECD = ?2";
+const char* const kStoreAddress = "SELECT STOREADDRES FROM C_STORE WHERE COMPANY = ?1 AND STORECD = ?2";
+const char* const kStoreTel = "SELECT STORETEL FROM C_STORE WHERE COMPANY = ?1 AND STORECD = ?2";
+
 }  // namespace
 
 void registerSqliteFunctions(QSqlDatabase& db)
@@ -72,4 +101,10 @@ void registerSqliteFunctions(QSqlDatabase& db)
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
     sqlite3_create_function(handle, "lpad", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lpad, nullptr, nullptr);
     sqlite3_create_function(handle, "lpad", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lpad, nullptr, nullptr);
+    sqlite3_create_function(handle, "FN_STOREFULLNAME", 2, SQLITE_UTF8, const_cast<char*>(kStoreFullName), storeColumn,
+                            nullptr, nullptr);
+    sqlite3_create_function(handle, "FN_STOREADDRES", 2, SQLITE_UTF8, const_cast<char*>(kStoreAddress), storeColumn,
+                            nullptr, nullptr);
+    sqlite3_create_function(handle, "FN_STORETEL", 2, SQLITE_UTF8, const_cast<char*>(kStoreTel), storeColumn, nullptr,
+                            nullptr);
 }
