@@ -83,7 +83,12 @@ SaleEditFrame::SaleEditFrame(QWidget* parent)
             box->setEnabled(editable && i != 0);
             boxes[i] = box;
         }
-        const auto caption = [&](int i) { return new QLabel(QString::fromUtf8(kCaptions[i]), area); };
+        // White on the frame's blue, as the sale screen's captions are.
+        const auto caption = [&](int i) {
+            auto* l = new QLabel(QString::fromUtf8(kCaptions[i]), area);
+            l->setStyleSheet(QStringLiteral("color: white;"));
+            return l;
+        };
         g->addWidget(caption(0), 0, 0);
         g->addWidget(boxes[0], 0, 1, 1, 3);
         g->addWidget(caption(1), 1, 0);
