@@ -104,7 +104,10 @@ public:
                  + andScope(QStringLiteral("H")) + QStringLiteral(") L")
           << QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE),");
 
-        // The keys that take base stock, receipts and sales, with their size labels.
+        // The keys that take base stock, receipts and sales, with their size labels. The size
+        // view itself rather than its second name VIW_SCHUNIFOMSIZE2 (the same rows): on
+        // PostgreSQL the second name stands behind a function, which the shop's condition would
+        // not reach.
         l << QStringLiteral("V_Title AS (")
           << QStringLiteral("SELECT DISTINCT S.SCHOOLCD, %1 AS SUDIVIDE, S.CD,")
                  .arg(QStringLiteral("CASE RTRIM(U.DIVIDE) WHEN 'B' THEN '1' WHEN 'G' THEN '2' END"))

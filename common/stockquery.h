@@ -21,8 +21,8 @@
 // ('G'), NULL for any other. A common item (a code longer than four characters) sold or sent
 // under any school is booked to the highest school code that carries it.
 //
-// The database view VIW_STOCKQTY_temp is stockViewSql(): its migration holds that text, and a test
-// keeps the two equal.
+// The database view VIW_STOCKQTY_temp is stockViewSql(): its migration holds that text (on
+// PostgreSQL as the body of the function the view reads), and a test keeps the two equal.
 
 struct StockQueryParams {
     QString company;  // empty only for the database view: every company
@@ -38,8 +38,8 @@ struct StockQueryOptions {
     // Where the title rows come from: the keys that take base stock, receipts and sales. The
     // correction grids and the store-wide reset take theirs from other sources; they add their
     // values here.
-    enum class Titles { SchoolSizes2 };  // VIW_SCHUNIFOMSIZE2 rows of items in use
-    Titles titles = Titles::SchoolSizes2;
+    enum class Titles { SchoolSizes };  // the size view's rows of items in use
+    Titles titles = Titles::SchoolSizes;
 };
 
 // The chain, from "WITH " to the closing parenthesis of T_VIEW_STOCKQTY, with its values in the

@@ -318,30 +318,53 @@ TEST_F(StockFigure, AnOutboundRowOfAnotherKindIsRefused)
 
 }  // namespace
 
-// The view's migration holds the builder's text: the last statement that creates the view, on
-// either engine, is the builder's SELECT. A change of the figure comes with a migration that makes
-// the view anew; when they differ, the text to put in it is written to the build folder.
+// The view's migration holds the builder's text: the last statement that makes the view (on
+// PostgreSQL, the function the view reads) is the builder's SELECT. A change of the figure comes
+// with a migration that makes the view anew; when they differ, the scripts to put in it are
+// written to the build folder.
 TEST(StockView, TheLastMigrationMakingTheViewHoldsTheBuildersText)
 {
-    const QString expected = QStringLiteral("CREATE VIEW VIW_STOCKQTY_temp AS\n") + QString(stockViewSql()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const bool postgres : {false, true}) {
+    const QString body = QString(stockViewSql()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList columns{QStringLiteral("COMPANY TEXT"), QStringLiteral("STORECD TEXT"), QStringLiteral("SCHOOLCD TEXT"),
+                        QStringLiteral("SUDIVIDE TEXT"), QStringLiteral("YYYY TEXT"), QStringLiteral("UNIFORMCD TEXT"),
+                        QStringLiteral("SIZETAB TEXT")};
+    for (int k = 1; k <= 24; ++k)
+        columns << QStringLiteral("C%1QTY NUMERIC").arg(k, 2, 10, QLatin1Char('0'));
+    const QString sqliteView = QStringLiteral("CREATE VIEW VIW_STOCKQTY_temp AS\n") + body;
+    const QString pgFunction = QStringLiteral("CREATE OR REPLACE FUNCTION FN_STOCKQTY_TEMP() RETURNS TABLE (")
+        + columns.join(QStringLiteral(", ")) + QStringLiteral(") AS $$\n") + body + QStringLiteral("\n$$ LANGUAGE SQL STABLE");
+    const QString head = QStringLiteral("-- The stock figure of every shop, as the statement builder of the stock screens gives it.\n");
+    const struct {
+        bool postgres;
+        QString start, expected, script, file;
+    } engines[] = {
+        {false, QStringLiteral("CREATE VIEW VIW_STOCKQTY_temp "), sqliteView,
+         head + QStringLiteral("DROP VIEW IF EXISTS VIW_STOCKQTY_temp;\n") + sqliteView + QStringLiteral(";\n"),
+         QStringLiteral("stock_view.main.sqlite.sql")},
+        {true, QStringLiteral("CREATE OR REPLACE FUNCTION FN_STOCKQTY_TEMP("), pgFunction,
+         head
+             + QStringLiteral("-- The view reads a function whose body is bound when it runs, so that the size views it reads can be\n"
+                              "-- made anew by the steps of any earlier version.\n"
+                              "DROP VIEW IF EXISTS VIW_STOCKQTY_temp;\n")
+             + pgFunction + QStringLiteral(";\nCREATE VIEW VIW_STOCKQTY_temp AS SELECT * FROM FN_STOCKQTY_TEMP();\n"),
+         QStringLiteral("stock_view.main.pg.sql")},
+    };
+    for (const auto& e : engines) {
+        SCOPED_TRACE(e.file.toStdString());
         QList<schema::Migration> steps;
         QString error;
-        ASSERT_TRUE(schema::migrations(schema::Database::Main, postgres, &steps, &error)) << qPrintable(error);
+        ASSERT_TRUE(schema::migrations(schema::Database::Main, e.postgres, &steps, &error)) << qPrintable(error);
         QString found;
         for (const schema::Migration& step : steps)
             for (const QString& stmt : step.statements)
-                if (stmt.startsWith(QLatin1String("CREATE VIEW VIW_STOCKQTY_temp ")))
+                if (stmt.startsWith(e.start))
                     found = stmt;
-        if (found != expected) {
-            const QString path = QDir(QStringLiteral(QUELMO_BUILD_DIR)).filePath(QStringLiteral("stock_view.main.sql"));
+        if (found != e.expected) {
+            const QString path = QDir(QStringLiteral(QUELMO_BUILD_DIR)).filePath(e.file);
             QFile f(path);
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write((QStringLiteral("-- The stock figure of every shop, as the statement builder of the stock screens gives it.\n"
-                                        "DROP VIEW IF EXISTS VIW_STOCKQTY_temp;\n")
-                         + expected + QStringLiteral(";\n"))
-                            .toUtf8());
-            ADD_FAILURE() << "the view's migration differs from the builder; the migration to add is in " << qPrintable(path);
+                f.write(e.script.toUtf8());
+            ADD_FAILURE() << "the view's migration differs from the builder; the script to add is in " << qPrintable(path);
         }
     }
 }

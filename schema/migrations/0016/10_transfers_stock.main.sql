@@ -92,14 +92,6 @@ CREATE TABLE IF NOT EXISTS T_BASSTOCKQTY (
   PRIMARY KEY (COMPANY, STORECD, SCHOOLCD, UNIFORMCD, YYYY)
 );
 
--- The size labels as the stock figure takes its title rows: the same rows as the stock screens'
--- view, under the name the figure reads.
-DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE2;
-CREATE VIEW VIW_SCHUNIFOMSIZE2 AS
-SELECT V.COMPANY, V.STORECD, V.SCHOOLCD, V.CD, V.BSYYYY, V.SIZETAB,
-       V.C01, V.C02, V.C03, V.C04, V.C05, V.C06, V.C07, V.C08, V.C09, V.C10, V.C11, V.C12, V.C13, V.C14, V.C15, V.C16, V.C17, V.C18, V.C19, V.C20, V.C21, V.C22, V.C23, V.C24
-  FROM VIW_SCHUNIFOMSIZE V;
-
 -- The contract filter of the transfer screen's school list acts on positions: no condition first,
 -- then the schools without a contract ('B'), then those with one ('J'). The price screens keep
 -- reading 'B' and 'J' by code.

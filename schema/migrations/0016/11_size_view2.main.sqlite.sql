@@ -1,0 +1,8 @@
+-- The size labels under the second name the stock screens read: the same rows as VIW_SCHUNIFOMSIZE.
+-- The stock view goes first, as it is made anew after this.
+DROP VIEW IF EXISTS VIW_STOCKQTY_temp;
+DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE2;
+CREATE VIEW VIW_SCHUNIFOMSIZE2 AS
+SELECT V.COMPANY, V.STORECD, V.SCHOOLCD, V.CD, V.BSYYYY, V.SIZETAB,
+       V.C01, V.C02, V.C03, V.C04, V.C05, V.C06, V.C07, V.C08, V.C09, V.C10, V.C11, V.C12, V.C13, V.C14, V.C15, V.C16, V.C17, V.C18, V.C19, V.C20, V.C21, V.C22, V.C23, V.C24
+  FROM VIW_SCHUNIFOMSIZE V;
