@@ -44,11 +44,18 @@ QString outstandingColumns()
 }
 
 // The receipts booked against an order line: all nine columns must agree, the shipper with the
-// supplier included, or the receipt counts against no line.
-const QString kReceivedJoin = QStringLiteral(
-    " LEFT JOIN VIW_T_INBOUND V ON V.COMPANY = OD.COMPANY AND V.STORECD = OD.STORECD AND V.SCHOOLCD = OD.SCHOOLCD "
-    "                          AND V.SUDIVIDE = OD.SUDIVIDE AND V.INYYYY = OD.ORDYYYY AND V.UNIFORMCD = OD.UNIFORMCD "
-    "                          AND V.ORDERDT = OD.ORDERDT AND V.OUTBOUNDSTORE = OD.ORDERSTORE AND V.ORDERSEQ = OD.ORDERSEQ ");
+// supplier included, or the receipt counts against no line. The shop and year (and the school)
+// are given to the view once more as values, so that both engines narrow the receipts to them
+// before summing; bound in this order: company, shop, year[, school].
+QString receivedJoin(bool oneSchool)
+{
+    return QStringLiteral(
+               " LEFT JOIN VIW_T_INBOUND V ON V.COMPANY = OD.COMPANY AND V.STORECD = OD.STORECD AND V.SCHOOLCD = OD.SCHOOLCD "
+               "                          AND V.SUDIVIDE = OD.SUDIVIDE AND V.INYYYY = OD.ORDYYYY AND V.UNIFORMCD = OD.UNIFORMCD "
+               "                          AND V.ORDERDT = OD.ORDERDT AND V.OUTBOUNDSTORE = OD.ORDERSTORE AND V.ORDERSEQ = OD.ORDERSEQ "
+               "                          AND V.COMPANY = ? AND V.STORECD = ? AND V.INYYYY = ? %1 ")
+        .arg(oneSchool ? QStringLiteral(" AND V.SCHOOLCD = ? ") : QString());
+}
 
 // The sex code of an item's gender letter; no value for items worn by both.
 const QString kSexCode = QStringLiteral("CASE WHEN U.DIVIDE = 'B' THEN '1' WHEN U.DIVIDE = 'G' THEN '2' END");
@@ -210,8 +217,8 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
                   "   FROM T_ORDER OD %2 %3 "
                   "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.SCHOOLCD = ? "
                   "    AND OD.FINISHGB IN ('A', 'I') AND SUBSTR(OD.UNIFORMCD, 1, 4) = ? AND SU.SEASON IN ('A', ?) ")
-                  .arg(outstandingColumns(), documentSources(QStringLiteral("OD"), QStringLiteral("ORDYYYY")), kReceivedJoin);
-        params = {gsCompany, store, year, school, item, seasonLetter(f.season)};
+                  .arg(outstandingColumns(), documentSources(QStringLiteral("OD"), QStringLiteral("ORDYYYY")), receivedJoin(true));
+        params = {gsCompany, store, year, school, gsCompany, store, year, school, item, seasonLetter(f.season)};
         if (f.gender != Gender::All) {
             sql += QStringLiteral(" AND OD.SUDIVIDE = ? ");
             params << sexCode(f.gender);
@@ -481,8 +488,9 @@ Outcome GoodsReceipts::outstanding(const ReceiptListFilter& f, QList<Outstanding
                       "   FROM T_ORDER OD %2 %3 "
                       "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.FINISHGB IN ('A', 'I') "
                       "    AND OD.ORDERDT BETWEEN ? AND ? ")
-                      .arg(outstandingColumns(), documentSources(QStringLiteral("OD"), QStringLiteral("ORDYYYY")), kReceivedJoin);
-    SqlParams params{gsCompany, f.storeCd.trimmed(), f.year.trimmed(), f.dateFrom, f.dateTo};
+                      .arg(outstandingColumns(), documentSources(QStringLiteral("OD"), QStringLiteral("ORDYYYY")), receivedJoin(false));
+    SqlParams params{gsCompany, f.storeCd.trimmed(), f.year.trimmed(),
+                     gsCompany, f.storeCd.trimmed(), f.year.trimmed(), f.dateFrom, f.dateTo};
     addListConditions(f, QStringLiteral("OD"), QStringLiteral("OD.ORDERSTORE"), &sql, &params);
     sql += QStringLiteral(" ORDER BY OD.ORDERDT, OD.ORDERSEQ ");
     const std::optional<RecordSet> rs = db::select(sql, params);
