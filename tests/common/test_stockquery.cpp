@@ -316,6 +316,24 @@ TEST_F(StockFigure, AnOutboundRowOfAnotherKindIsRefused)
     EXPECT_EQ(column(QStringLiteral("SELECT '[' || INBOUNDSTORE || ']' || CAST(O01 + O24 AS VARCHAR(5)) FROM T_OUTBOUND")), QStringList{QStringLiteral("[]0")});
 }
 
+using DemoStock = DbTest;
+
+// The demonstration shop starts with ten of every labelled size of what its schools wear in its
+// model year, and the figure shows them.
+TEST_F(DemoStock, TheDemonstrationShopHasBaseStockInItsModelYear)
+{
+    QString error;
+    ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
+    const qint64 rows = count(QStringLiteral("T_BASSTOCKQTY"));
+    EXPECT_GT(rows, 0);
+    const SqlStatement chain = sStockQtyQuery({QStringLiteral("01"), QStringLiteral("01")});
+    EXPECT_EQ(scalar(chain.sql + QStringLiteral("\r\nSELECT COUNT(*) FROM T_VIEW_STOCKQTY WHERE C01QTY = 10 AND YYYY = "
+                                                "(SELECT CURRYYYY FROM C_STORE WHERE COMPANY = '01' AND STORECD = '01')"),
+                     chain.params)
+                  .toLongLong(),
+              rows);
+}
+
 }  // namespace
 
 // The view's migration holds the builder's text: the last statement that makes the view (on
