@@ -564,7 +564,7 @@ protected:
     {
         screen.cboGT22->setCurrentIndex(screen.cboGT22->findText(QStringLiteral("[N]동복")));
         screen.optGT23->press(1);
-        screen.optGT29->press(1);
+        screen.optGT29->press(2);
     }
     QTemporaryDir home;
 };
