@@ -18,19 +18,6 @@ const QString kSaveLabel = QStringLiteral("TORVA315 : sSaveQuery");
 const char* const kQuantityRange = "%1행 %2: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.";
 const char* const kNumbersExhausted = "이 날짜의 입고 순번을 더 이상 줄 수 없습니다.";
 
-QString slotColumn(const char* prefix, int slot)
-{
-    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot, 2, 10, QLatin1Char('0'));
-}
-
-QString slotColumns(const char* alias, const char* prefix)
-{
-    QStringList out;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        out << QLatin1String(alias) + slotColumn(prefix, slot);
-    return out.join(QStringLiteral(", "));
-}
-
 // Per slot, what an order line still waits for: ordered less received, never below 0.
 QString outstandingColumns()
 {
@@ -56,11 +43,6 @@ QString receivedJoin(bool oneSchool)
                "                          AND V.COMPANY = ? AND V.STORECD = ? AND V.INYYYY = ? %1 ")
         .arg(oneSchool ? QStringLiteral(" AND V.SCHOOLCD = ? ") : QString());
 }
-
-// The sex code of an item's gender letter; no value for items worn by both.
-const QString kSexCode = QStringLiteral("CASE WHEN U.DIVIDE = 'B' THEN '1' WHEN U.DIVIDE = 'G' THEN '2' END");
-
-QString seasonLetter(Season season) { return season == Season::Winter ? QStringLiteral("N") : QStringLiteral("S"); }
 
 QString sexCode(Gender gender) { return gender == Gender::Boys ? QStringLiteral("1") : QStringLiteral("2"); }
 

@@ -21,6 +21,18 @@ const char* const kNothingTicked = "취소할 발주를 체크하시오.";
 const char* const kAlreadyCancelled = "이미 취소된 발주 %1건은 건너뛰었습니다.";
 const char* const kYearLaysOutOtherwise = "%1년의 사이즈가 조회한 %2년과 다릅니다. 학교를 다시 선택한 뒤 등록하시오.";
 
+QStringList labelsOf(const RecordSet& rs, int row)
+{
+    QStringList labels;
+    for (int slot = 1; slot <= kSizeSlots; ++slot)
+        labels << rs.text(row, slotColumn("C", slot)).trimmed();
+    return labels;
+}
+
+bool fitsInt32(qint64 v) { return v >= INT_MIN && v <= INT_MAX; }
+
+}  // namespace
+
 QString slotColumn(const char* prefix, int slot)
 {
     return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot, 2, 10, QLatin1Char('0'));
@@ -34,22 +46,9 @@ QString slotColumns(const char* alias, const char* prefix)
     return out.join(QStringLiteral(", "));
 }
 
-// The sex code of an item's gender letter; no value for items worn by both.
 const QString kSexCode = QStringLiteral("CASE WHEN U.DIVIDE = 'B' THEN '1' WHEN U.DIVIDE = 'G' THEN '2' END");
 
 QString seasonLetter(Season season) { return season == Season::Winter ? QStringLiteral("N") : QStringLiteral("S"); }
-
-QStringList labelsOf(const RecordSet& rs, int row)
-{
-    QStringList labels;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        labels << rs.text(row, slotColumn("C", slot)).trimmed();
-    return labels;
-}
-
-bool fitsInt32(qint64 v) { return v >= INT_MIN && v <= INT_MAX; }
-
-}  // namespace
 
 std::optional<CellQuantity> cellQuantity(const QString& text)
 {

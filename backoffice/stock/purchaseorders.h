@@ -59,6 +59,14 @@ struct CellQuantity {
 };
 std::optional<CellQuantity> cellQuantity(const QString& text);
 
+// SQL pieces both stock documents (orders, receipts) write: the size slot columns ("O01".."O24"
+// with an alias, comma-separated), the sex code of an item's gender letter (none for items worn by
+// both, item alias U) and the season letter.
+QString slotColumn(const char* prefix, int slot);
+QString slotColumns(const char* alias, const char* prefix);
+extern const QString kSexCode;
+QString seasonLetter(Season season);
+
 // The save's request. `builtYear` is the year the grid was loaded for, `year` the one shown now.
 struct OrderSave {
     QString storeCd;

@@ -41,37 +41,13 @@ std::optional<QList<ReceiptPickerRow>> ReceiptPickers::schools(const QString& st
 
 std::optional<QList<ReceiptPickerRow>> ReceiptPickers::items(const QString& storeCd, Season season, Gender gender)
 {
-    const QString store = storeCd.trimmed();
-    const bool oneShop = isShop(store);
-    QString sql = QStringLiteral(
-        " WITH SCHOOL_UNIFORM AS ( "
-        "   SELECT DISTINCT SUBSTR(%1, 1, 4) AS CD "
-        "     FROM C_SCHOOLUNIFORM SU "
-        "     JOIN C_STORESCHOOL SS ON SS.COMPANY = SU.COMPANY AND SS.SCHOOLCD = SU.SCHOOLCD "
-        "     JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD "
-        "     JOIN C_STORE ST ON ST.COMPANY = SS.COMPANY AND ST.STORECD = SS.STORECD "
-        "    WHERE SS.COMPANY = ? %2 ) "
-        " SELECT DISTINCT UN.UNIFORMNAME, %3 AS CD, UN.SUBMAIN, UN.UNITYPE "
-        "   FROM C_UNIFORM UN "
-        "   JOIN SCHOOL_UNIFORM S ON S.CD = %3 "
-        "  WHERE UN.COMPANY = ? AND UN.UNIFORMCOMSEQ = '' AND UN.USEYN = 'Y' AND UN.SEASON IN ('A', ?) ")
-                      .arg(itemCodeSql(QStringLiteral("SU")), oneShop ? QStringLiteral(" AND ST.STORECD = ? ") : QString(),
-                           itemCodeSql(QStringLiteral("UN")));
-    SqlParams params{gsCompany};
-    if (oneShop)
-        params << store;
-    params << gsCompany << (season == Season::Winter ? QStringLiteral("N") : QStringLiteral("S"));
-    if (gender != Gender::All) {
-        sql += QStringLiteral(" AND (UN.DIVIDE = ? OR UN.MIXUNIFORM = '1') ");
-        params << (gender == Gender::Boys ? QStringLiteral("B") : QStringLiteral("G"));
-    }
-    sql += QStringLiteral(" ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME, CD ");
-    const std::optional<RecordSet> rs = db::select(sql, params);
-    if (!rs)
+    // The same base items as the order screen's picker offers.
+    const std::optional<QList<PickerItem>> items = PurchaseOrders().pickerItems(storeCd, season, gender);
+    if (!items)
         return std::nullopt;
     QList<ReceiptPickerRow> out;
-    for (int r = 0; r < rs->rowCount(); ++r)
-        out.append({rs->text(r, QStringLiteral("CD")).trimmed(), rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed(),
-                    rs->text(r, QStringLiteral("SUBMAIN")).trimmed()});
+    out.reserve(items->size());
+    for (const PickerItem& item : *items)
+        out.append({item.code, item.name, item.subMain});
     return out;
 }
