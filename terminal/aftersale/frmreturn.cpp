@@ -1,5 +1,6 @@
 #include "frmreturn.h"
 
+#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
 #include "layouthelpers.h"
@@ -31,9 +32,10 @@
 namespace {
 
 // The screen's colours.
-const QString kListButton = QStringLiteral("#C0FFC0");
-const QString kChosenList = QStringLiteral("#FFFFC0");
-const QString kExitButton = QStringLiteral("#FFC0C0");
+using aftersaleparts::kExitButton;
+using aftersaleparts::kListButton;
+using aftersaleparts::paint;
+const QString kChosenList = aftersaleparts::kChosenButton;
 const QString kArea = QStringLiteral("rgb(224, 224, 224)");
 constexpr long kRed = 255;
 constexpr int kInitialRows = 30;
@@ -62,10 +64,6 @@ QPushButton* button(QWidget* parent, const QString& caption, int w, int h)
     return b;
 }
 
-void paint(QPushButton* b, const QString& colour)
-{
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #606060; }").arg(colour));
-}
 
 QGroupBox* box(QWidget* parent, const QString& title)
 {
@@ -137,24 +135,7 @@ void frmReturn::buildForm()
     outer->setSpacing(3);
 
     // ---- Title band. ----
-    auto* band = new QFrame(this);
-    band->setObjectName(QStringLiteral("titleBand"));
-    band->setStyleSheet(QStringLiteral("QFrame#titleBand { background: rgb(128, 128, 255); }"));
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(8, 2, 2, 2);
-    lblFTitle1 = new QLabel(QStringLiteral("반품/수정"), band);
-    lblFTitle1->setFont(screenFont(13, true));
-    lblFTitle1->setStyleSheet(QStringLiteral("QLabel { color: yellow; }"));
-    bandRow->addWidget(lblFTitle1, 1);
-    lblFExit1 = new QPushButton(QStringLiteral("X"), band);
-    lblFExit1->setObjectName(QStringLiteral("lblFExit1"));
-    lblFExit1->setFont(screenFont(15.75, true));
-    lblFExit1->setFixedSize(36, 28);
-    lblFExit1->setAutoDefault(false);
-    lblFExit1->setFocusPolicy(Qt::NoFocus);
-    lblFExit1->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; border: none; }"));
-    bandRow->addWidget(lblFExit1);
-    outer->addWidget(band);
+    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("반품/수정"), &lblFTitle1);
 
     // ---- Search area. ----
     Frame2 = new QFrame(this);

@@ -1,5 +1,6 @@
 #include "frmsaleview.h"
 
+#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
 #include "excelexport.h"
@@ -25,13 +26,10 @@ namespace {
 constexpr long kRed = 255;  // RGB 255, 0, 0 with red in the lowest byte
 constexpr int kColumns = 18;
 constexpr int kGubunCol = 9;
-const QString kChosenButton = QStringLiteral("#FFFFC0");
-const QString kListButton = QStringLiteral("#C0FFC0");
+using aftersaleparts::kChosenButton;
+using aftersaleparts::kListButton;
+using aftersaleparts::paint;
 
-void paint(QPushButton* b, const QString& colour)
-{
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #606060; }").arg(colour));
-}
 
 QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
 {
@@ -62,27 +60,7 @@ frmSaleView::frmSaleView()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* band = new QFrame(this);
-    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(128, 128, 255); }"));
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(8, 3, 4, 3);
-    lblFTitle1 = new QLabel(QStringLiteral("판매현황"), band);
-    lblFTitle1->setObjectName(QStringLiteral("lblFTitle1"));
-    QFont titleFont = popupparts::boxFont(13);
-    titleFont.setBold(true);
-    lblFTitle1->setFont(titleFont);
-    lblFTitle1->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 255, 0); }"));
-    bandRow->addWidget(lblFTitle1, 1);
-    lblFExit1 = new QPushButton(QStringLiteral("X"), band);
-    lblFExit1->setObjectName(QStringLiteral("lblFExit1"));
-    QFont exitFont = popupparts::boxFont(15.75);
-    exitFont.setBold(true);
-    lblFExit1->setFont(exitFont);
-    lblFExit1->setFixedSize(34, 28);
-    lblFExit1->setAutoDefault(false);
-    lblFExit1->setStyleSheet(QStringLiteral("QPushButton { background: rgb(255, 0, 0); color: white; border: none; }"));
-    bandRow->addWidget(lblFExit1);
-    outer->addWidget(band);
+    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("판매현황"), &lblFTitle1);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Frame1"));
@@ -158,7 +136,7 @@ frmSaleView::frmSaleView()
     filters->addWidget(cmdExcel);
     cmdExit = popupparts::button(panel, QStringLiteral("종료"), 50);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    paint(cmdExit, QStringLiteral("#FFC0C0"));
+    paint(cmdExit, aftersaleparts::kExitButton);
     filters->addWidget(cmdExit);
     for (QPushButton* b : {cmdChoice[0], cmdChoice[1], cmdChoice[2], cmdExcel, cmdExit})
         b->setMinimumWidth(66);
