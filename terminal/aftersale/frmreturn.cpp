@@ -552,7 +552,8 @@ void frmReturn::sReprintReceipt()
 
 void frmReturn::editSaved()
 {
-    // The corrected name and telephone show in the list row at once; the detail is read again.
+    // The corrected name and telephone show in the list row at once; the frame closes right
+    // after a save, and its closing reads the detail again.
     const int row = m_currentRow;
     if (row >= 1 && row <= m_rows.size()) {
         m_rows[row - 1].custName = Frame6->infoText(1).trimmed();
@@ -560,13 +561,10 @@ void frmReturn::editSaved()
         put(*GRPSP1, row, LName, m_rows.at(row - 1).custName);
         put(*GRPSP1, row, LTel, m_rows.at(row - 1).custTel);
     }
-    GRPSP1_Click(LDate, row);
 }
 
 void frmReturn::editClosed()
 {
-    Frame1->setEnabled(true);
-    Frame2->setEnabled(true);
     GRPSP1_Click(LDate, m_currentRow);
 }
 
