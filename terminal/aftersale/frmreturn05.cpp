@@ -1,0 +1,1 @@
+#include "frmreturn05.h"
