@@ -1,1 +1,6 @@
 #include "resale.h"
+
+Outcome SaleResale::run(const ResaleRequest&, OrderKey*)
+{
+    return Outcome::failed();
+}
