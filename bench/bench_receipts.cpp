@@ -1,3 +1,4 @@
+#include "benchchain.h"
 #include "benchenv.h"
 
 #include "database.h"
@@ -22,148 +23,19 @@
 
 namespace {
 
-constexpr int kShops = 20;
-constexpr int kSchoolsPerShop = 15;
-constexpr int kItems = 60;
-constexpr int kWorn = 20;
-constexpr int kYears = 3;
-constexpr int kLinesPerShopYear = 4000;
-constexpr int kDays = 200;
+using namespace benchchain;
+
+constexpr int kDays = kOrderDays;
 const QString kCompany = QStringLiteral("RC");
 constexpr int kShop = 4;
 
-QString shopCode(int s) { return QStringLiteral("%1").arg(s + 1, 2, 10, QLatin1Char('0')); }
-QString schoolCode(int k) { return QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0')); }
-
-struct ChainItem {
-    QString season, divide, seq, sizeTab, subMain;
-    QString code() const { return season + divide + seq; }
-};
-ChainItem chainItem(int i)
+bool generateDocuments(Filler& f, int currentYear, const QDate& today)
 {
-    static const char* tabs[4] = {"J", "P", "T", "X"};
-    return {i < 30 ? QStringLiteral("N") : QStringLiteral("S"), i % 2 ? QStringLiteral("G") : QStringLiteral("B"),
-            QStringLiteral("%1").arg(i % 30 / 2 + 1, 2, 10, QLatin1Char('0')), QString::fromLatin1(tabs[i % 4]),
-            QString::number(i / 2 % 3 + 1)};
-}
-int wornItem(int k, int j) { return (k + j * 3) % kItems; }
-
-bool run(const QString& sql, const QVariantList& values, QString* error)
-{
-    QSqlQuery q(db::mainDb());
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    *error = q.lastError().text();
-    return false;
-}
-
-bool rows(const QString& head, int columns, const QList<QVariantList>& rows, QString* error)
-{
-    const QString one = QLatin1Char('(') + db::placeholders(columns) + QLatin1Char(')');
-    for (int from = 0; from < rows.size(); from += 25) {
-        const int n = int(qMin<qsizetype>(25, rows.size() - from));
-        QVariantList values;
-        for (int r = from; r < from + n; ++r)
-            values += rows.at(r);
-        if (!run(head + QStringLiteral(" VALUES ") + QStringList(n, one).join(QStringLiteral(", ")), values, error))
-            return false;
-    }
-    return true;
-}
-
-QString slotList(const char* prefix)
-{
-    QStringList out;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        out << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot, 2, 10, QLatin1Char('0'));
-    return out.join(QStringLiteral(", "));
-}
-
-bool generate(int currentYear, const QDate& today, QString* error)
-{
-    QList<QVariantList> r;
-    for (const char* b : {"B1", "B2"})
-        r.append({kCompany, QString::fromLatin1(b), QStringLiteral("BRAND") + QString::fromLatin1(b), QStringLiteral("Y")});
-    if (!rows(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN)"), 4, r, error))
+    // Every seventh order line is closed ('E'), the others open ('A').
+    if (!generateOrderLines(
+            f, kCompany, currentYear, today, [](int n, int slot) { return slot < 8 ? (n + slot) % 4 + 1 : 0; },
+            [](int n) { return n % 7 == 0 ? QStringLiteral("E") : QStringLiteral("A"); }))
         return false;
-    r.clear();
-    for (int s = 0; s < kShops; ++s)
-        r.append({kCompany, shopCode(s), QStringLiteral("SHOP%1").arg(s), s % 2 ? QStringLiteral("B2") : QStringLiteral("B1"),
-                  QString::number(currentYear), QStringLiteral("Y")});
-    if (!rows(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STORENAME, BRANDCD, CURRYYYY, USEYN)"), 6, r, error))
-        return false;
-    r.clear();
-    for (int k = 0; k < kShops * kSchoolsPerShop; ++k)
-        r.append({kCompany, schoolCode(k), QStringLiteral("SCHOOL%1").arg(k), QString::number(k % 3 + 1), QStringLiteral("Y")});
-    if (!rows(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL, USEYN)"), 5, r, error))
-        return false;
-    r.clear();
-    for (int k = 0; k < kShops * kSchoolsPerShop; ++k)
-        r.append({kCompany, shopCode(k / kSchoolsPerShop), schoolCode(k), QStringLiteral("Y")});
-    if (!rows(QStringLiteral("INSERT INTO C_STORESCHOOL (COMPANY, STORECD, SCHOOLCD, USEYN)"), 4, r, error))
-        return false;
-    r.clear();
-    for (int i = 0; i < kItems; ++i) {
-        const ChainItem it = chainItem(i);
-        r.append({kCompany, it.season, it.divide, it.seq, QStringLiteral(""), QStringLiteral("ITEM%1").arg(i), it.sizeTab,
-                  it.subMain, QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("Y")});
-    }
-    if (!rows(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNIFORMNAME, SIZETAB, "
-                             "SUBMAIN, UNITYPE, MIXUNIFORM, USEYN)"),
-              11, r, error))
-        return false;
-    r.clear();
-    for (int k = 0; k < kShops * kSchoolsPerShop; ++k)
-        for (int j = 0; j < kWorn; ++j) {
-            const ChainItem it = chainItem(wornItem(k, j));
-            r.append({kCompany, schoolCode(k), it.season, it.divide == QLatin1String("B") ? QStringLiteral("1") : QStringLiteral("2"),
-                      it.divide, it.seq, QStringLiteral(""), QStringLiteral("Y"), j});
-        }
-    if (!rows(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, "
-                             "USEYN, DISP_SEQ)"),
-              9, r, error))
-        return false;
-    r.clear();
-    for (const char* b : {"B1", "B2"})
-        for (int y = 0; y < kYears; ++y)
-            for (const char* scope : {"H", "L"})
-                for (const char* tab : {"J", "P", "T", "X"}) {
-                    QVariantList row{kCompany, QString::fromLatin1(b), QString::number(currentYear - y), QString::fromLatin1(scope),
-                                     QString::fromLatin1(tab)};
-                    for (int slot = 1; slot <= kSizeSlots; ++slot)
-                        row << QStringLiteral("%1%2").arg(QLatin1String(tab)).arg(80 + slot * 5);
-                    r << row;
-                }
-    if (!rows(QStringLiteral("INSERT INTO C_BRANDSIZE (COMPANY, BRANDCD, YYYY, TEENSCOPE, SIZETAB, %1)").arg(slotList("C")),
-              5 + kSizeSlots, r, error))
-        return false;
-
-    const QString head = QStringLiteral("INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY, "
-                                        "SIZETAB, %1, FINISHGB, ORDERSTORE, REGDT, REGUSER, UPDDT, UPDUSER)")
-                             .arg(slotList("O"));
-    for (int s = 0; s < kShops; ++s) {
-        r.clear();
-        for (int y = 0; y < kYears; ++y)
-            for (int n = 0; n < kLinesPerShopYear; ++n) {
-                const int k = s * kSchoolsPerShop + n % kSchoolsPerShop;
-                const ChainItem it = chainItem(wornItem(k, n / kSchoolsPerShop % kWorn));
-                QVariantList row{kCompany, shopCode(s), today.addDays(-(n % kDays)).toString(QStringLiteral("yyyyMMdd")),
-                                 y * (kLinesPerShopYear / kDays) + n / kDays + 1, schoolCode(k),
-                                 it.divide == QLatin1String("B") ? QStringLiteral("1") : QStringLiteral("2"), it.code(),
-                                 QString::number(currentYear - y), it.sizeTab};
-                for (int slot = 0; slot < kSizeSlots; ++slot)
-                    row << (slot < 8 ? (n + slot) % 4 + 1 : 0);
-                row << (n % 7 == 0 ? QStringLiteral("E") : QStringLiteral("A")) << QStringLiteral("SUPPLIER")
-                    << QStringLiteral("2000-01-01 00:00:00") << QStringLiteral("admin") << QStringLiteral("2000-01-01 00:00:00")
-                    << QStringLiteral("admin");
-                r << row;
-            }
-        if (!rows(head, 9 + kSizeSlots + 6, r, error))
-            return false;
-    }
 
     // Receipts on the order date, numbered apart per order line: the first half of each size,
     // then the rest one short, exactly or one over; and a receipt without an order for every line.
@@ -181,21 +53,16 @@ bool generate(int currentYear, const QDate& today, QString* error)
         "%4, %5, '%6', REGDT, REGUSER, UPDDT, UPDUSER, %7 FROM T_ORDER WHERE COMPANY = ? %8")
                                     .arg(slotList("I"));
     const QString against = QStringLiteral(" AND ORDERSEQ % 5 <> 0 ");
-    return run(receiptHead.arg(QStringLiteral("0"), firstHalf.join(QStringLiteral(", ")), QStringLiteral("ORDERDT"),
+    return f.run(receiptHead.arg(QStringLiteral("0"), firstHalf.join(QStringLiteral(", ")), QStringLiteral("ORDERDT"),
                                QStringLiteral("ORDERSTORE"), QStringLiteral("A"), QStringLiteral("ORDERSEQ"), against),
-               {kCompany}, error)
-        && run(receiptHead.arg(QStringLiteral("1"), rest.join(QStringLiteral(", ")), QStringLiteral("ORDERDT"),
+               {kCompany})
+        && f.run(receiptHead.arg(QStringLiteral("1"), rest.join(QStringLiteral(", ")), QStringLiteral("ORDERDT"),
                                QStringLiteral("ORDERSTORE"), QStringLiteral("A"), QStringLiteral("ORDERSEQ"), against),
-               {kCompany}, error)
-        && run(receiptHead.arg(QStringLiteral("2"), loose.join(QStringLiteral(", ")), QStringLiteral("ORDERDT"),
+               {kCompany})
+        && f.run(receiptHead.arg(QStringLiteral("2"), loose.join(QStringLiteral(", ")), QStringLiteral("ORDERDT"),
                                QStringLiteral("'OTHER'"), QStringLiteral("B"), QStringLiteral("0"), QString()),
-               {kCompany}, error);
+               {kCompany});
 }
-
-struct Chain {
-    int year = 0;
-    QDate today;
-};
 
 // The plan of a read, one line per step, to standard error.
 void printPlan(const char* title, const QString& sql, const QVariantList& values)
@@ -217,47 +84,21 @@ void printPlan(const char* title, const QString& sql, const QVariantList& values
 
 const Chain* ensureChain(benchmark::State& state)
 {
-    static Chain chain;
-    static bool ready = false;
-    static bool tried = false;
-    static QString error;
-    if (!tried && benchOpenDatabase(&error)) {
-        tried = true;
-        gsUserId = QStringLiteral("admin");
-        chain.today = QDate::fromString(gfRdoGetDbSysDate(), QStringLiteral("yyyyMMdd"));
-        chain.year = chain.today.year();
-        QSqlDatabase d = db::mainDb();
-        ready = chain.today.isValid() && d.transaction() && generate(chain.year, chain.today, &error) && d.commit();
-        if (!ready) {
-            d.rollback();
-        } else {
-            QSqlQuery(d).exec(QStringLiteral("ANALYZE"));
-            // Does the shop's condition reach the received quantities before they are summed?
-            printPlan("order lines of one shop and year outer-joined to what they received",
-                      QStringLiteral("SELECT OD.ORDERSEQ, V.I01 FROM T_ORDER OD "
-                                     "LEFT JOIN VIW_T_INBOUND V ON V.COMPANY = OD.COMPANY AND V.STORECD = OD.STORECD "
-                                     " AND V.SCHOOLCD = OD.SCHOOLCD AND V.SUDIVIDE = OD.SUDIVIDE AND V.INYYYY = OD.ORDYYYY "
-                                     " AND V.UNIFORMCD = OD.UNIFORMCD AND V.ORDERDT = OD.ORDERDT "
-                                     " AND V.OUTBOUNDSTORE = OD.ORDERSTORE AND V.ORDERSEQ = OD.ORDERSEQ "
-                                     "WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.FINISHGB IN ('A', 'I')"),
-                      {kCompany, shopCode(kShop), QString::number(chain.year)});
-        }
-    }
-    if (!ready) {
-        state.SkipWithError(error.isEmpty() ? "no chain" : error.toUtf8().constData());
-        return nullptr;
-    }
-    return &chain;
+    static ChainOnce chain([](Filler& f, const Chain& c) {
+        return generateMasters(f, kCompany, c.year) && generateDocuments(f, c.year, c.today);
+    }, [](const Chain& c) {
+        // Does the shop's condition reach the received quantities before they are summed?
+        printPlan("order lines of one shop and year outer-joined to what they received",
+                  QStringLiteral("SELECT OD.ORDERSEQ, V.I01 FROM T_ORDER OD "
+                                 "LEFT JOIN VIW_T_INBOUND V ON V.COMPANY = OD.COMPANY AND V.STORECD = OD.STORECD "
+                                 " AND V.SCHOOLCD = OD.SCHOOLCD AND V.SUDIVIDE = OD.SUDIVIDE AND V.INYYYY = OD.ORDYYYY "
+                                 " AND V.UNIFORMCD = OD.UNIFORMCD AND V.ORDERDT = OD.ORDERDT "
+                                 " AND V.OUTBOUNDSTORE = OD.ORDERSTORE AND V.ORDERSEQ = OD.ORDERSEQ "
+                                 "WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.FINISHGB IN ('A', 'I')"),
+                  {kCompany, shopCode(kShop), QString::number(c.year)});
+    });
+    return chain.get(state);
 }
-
-class ChainCompany {
-public:
-    ChainCompany() : m_saved(gsCompany) { gsCompany = kCompany; }
-    ~ChainCompany() { gsCompany = m_saved; }
-
-private:
-    QString m_saved;
-};
 
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
@@ -277,7 +118,7 @@ void BM_OutstandingOfOneShopAndYear(benchmark::State& state)
     const Chain* chain = ensureChain(state);
     if (!chain)
         return;
-    ChainCompany company;
+    ChainCompany company(kCompany);
     GoodsReceipts logic;
     ReceiptListFilter f = listFilter(*chain, kDays);
     for (auto _ : state) {
@@ -310,7 +151,7 @@ void BM_ReceiptListOfOneShopYearThreeMonths(benchmark::State& state)
     const Chain* chain = ensureChain(state);
     if (!chain)
         return;
-    ChainCompany company;
+    ChainCompany company(kCompany);
     GoodsReceipts logic;
     ReceiptListFilter f = listFilter(*chain, 91);
     for (auto _ : state) {
@@ -354,7 +195,7 @@ void BM_OrderedEntryGridOfOneSchoolAndItem(benchmark::State& state)
     const Chain* chain = ensureChain(state);
     if (!chain)
         return;
-    ChainCompany company;
+    ChainCompany company(kCompany);
     GoodsReceipts logic;
     const ReceiptEntryFilter f = entryFilter(*chain);
     for (auto _ : state) {

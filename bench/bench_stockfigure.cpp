@@ -1,3 +1,4 @@
+#include "benchchain.h"
 #include "benchenv.h"
 
 #include "database.h"
@@ -21,82 +22,14 @@
 
 namespace {
 
-constexpr int kShops = 20;
-constexpr int kSchoolsPerShop = 15;
-constexpr int kSchools = kShops * kSchoolsPerShop;
-constexpr int kItems = 60;
-constexpr int kWorn = 20;
-constexpr int kYears = 3;
+using namespace benchchain;
+
 constexpr int kDays = 365;
 constexpr int kHeads = 700000;
 constexpr int kLinesPerHead = 3;
 constexpr int kOutbound = 100000;
 constexpr int kShop = 4;
 const QString kCompany = QStringLiteral("SF");
-
-QString shopCode(int s) { return QStringLiteral("%1").arg(s + 1, 2, 10, QLatin1Char('0')); }
-QString schoolCode(int k) { return QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0')); }
-
-struct ChainItem {
-    QString season, divide, seq, sizeTab, subMain;
-    QString code() const { return season + divide + seq; }
-};
-ChainItem chainItem(int i)
-{
-    static const char* tabs[4] = {"J", "P", "T", "X"};
-    return {i < 30 ? QStringLiteral("N") : QStringLiteral("S"), i % 2 ? QStringLiteral("G") : QStringLiteral("B"),
-            QStringLiteral("%1").arg(i % 30 / 2 + 1, 2, 10, QLatin1Char('0')), QString::fromLatin1(tabs[i % 4]),
-            QString::number(i / 2 % 3 + 1)};
-}
-int wornItem(int k, int j) { return (k + j * 3) % kItems; }
-
-class Filler {
-public:
-    explicit Filler(QString* error) : m_error(error) {}
-    bool run(const QString& sql, const QVariantList& values = {})
-    {
-        QSqlQuery q(db::mainDb());
-        // A statement without values is not prepared: PostgreSQL's driver cannot prepare DDL.
-        bool ok = false;
-        if (values.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            q.prepare(sql);
-            for (const QVariant& v : values)
-                q.addBindValue(v);
-            ok = q.exec();
-        }
-        if (ok)
-            return true;
-        *m_error = q.lastError().text() + QStringLiteral("\n") + sql;
-        return false;
-    }
-    bool rows(const QString& head, int columns, const QList<QVariantList>& rows, int perStatement = 25)
-    {
-        const QString one = QLatin1Char('(') + db::placeholders(columns) + QLatin1Char(')');
-        for (int from = 0; from < rows.size(); from += perStatement) {
-            const int n = int(qMin<qsizetype>(perStatement, rows.size() - from));
-            QStringList marks(n, one);
-            QVariantList values;
-            for (int r = from; r < from + n; ++r)
-                values += rows.at(r);
-            if (!run(head + QStringLiteral(" VALUES ") + marks.join(QStringLiteral(", ")), values))
-                return false;
-        }
-        return true;
-    }
-
-private:
-    QString* m_error;
-};
-
-QString slots(const char* prefix)
-{
-    QStringList s;
-    for (int k = 1; k <= kSizeSlots; ++k)
-        s << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0'));
-    return s.join(QStringLiteral(", "));
-}
 
 // The first eight slots at `qty`, the rest 0, as a select list.
 QString firstEight(const QString& qty)
@@ -107,71 +40,19 @@ QString firstEight(const QString& qty)
     return s.join(QStringLiteral(", "));
 }
 
-bool masters(Filler& f, int currentYear)
+// The worn items again as a numbered table, so the documents below can pick a school's j-th item
+// by joining on numbers.
+bool wornTable(Filler& f)
 {
-    QList<QVariantList> rows;
-    for (const char* b : {"B1", "B2"})
-        rows.append({kCompany, QString::fromLatin1(b), QStringLiteral("BRAND") + QString::fromLatin1(b), QStringLiteral("Y")});
-    if (!f.rows(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN)"), 4, rows))
-        return false;
-    rows.clear();
-    for (int s = 0; s < kShops; ++s)
-        rows.append({kCompany, shopCode(s), QStringLiteral("SHOP%1").arg(s), s % 2 ? QStringLiteral("B2") : QStringLiteral("B1"),
-                     QString::number(currentYear), QStringLiteral("Y")});
-    if (!f.rows(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STORENAME, BRANDCD, CURRYYYY, USEYN)"), 6, rows))
-        return false;
-    rows.clear();
-    for (int k = 0; k < kSchools; ++k)
-        rows.append({kCompany, schoolCode(k), QStringLiteral("SCHOOL%1").arg(k), QString::number(k % 3 + 1), QStringLiteral("Y")});
-    if (!f.rows(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL, USEYN)"), 5, rows))
-        return false;
-    rows.clear();
-    for (int k = 0; k < kSchools; ++k)
-        rows.append({kCompany, shopCode(k / kSchoolsPerShop), schoolCode(k), QStringLiteral("Y")});
-    if (!f.rows(QStringLiteral("INSERT INTO C_STORESCHOOL (COMPANY, STORECD, SCHOOLCD, USEYN)"), 4, rows))
-        return false;
-    rows.clear();
-    for (int i = 0; i < kItems; ++i) {
-        const ChainItem it = chainItem(i);
-        rows.append({kCompany, it.season, it.divide, it.seq, QStringLiteral(""), QStringLiteral("ITEM%1").arg(i), it.sizeTab, it.subMain,
-                     QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("Y")});
-    }
-    if (!f.rows(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNIFORMNAME, SIZETAB, "
-                               "SUBMAIN, UNITYPE, MIXUNIFORM, USEYN)"),
-                11, rows))
-        return false;
-    rows.clear();
-    // The worn items again as a numbered table, so the documents below can pick a school's j-th
-    // item by joining on numbers.
     QList<QVariantList> worn;
     for (int k = 0; k < kSchools; ++k)
         for (int j = 0; j < kWorn; ++j) {
             const ChainItem it = chainItem(wornItem(k, j));
-            rows.append({kCompany, schoolCode(k), it.season, it.divide == QLatin1String("B") ? QStringLiteral("1") : QStringLiteral("2"),
-                         it.divide, it.seq, QStringLiteral(""), QStringLiteral("Y"), j});
             worn.append({k * kWorn + j, shopCode(k / kSchoolsPerShop), schoolCode(k), it.code(), it.sizeTab});
         }
-    if (!f.rows(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, "
-                               "USEYN, DISP_SEQ)"),
-                9, rows))
-        return false;
-    if (!f.run(QStringLiteral("CREATE TEMP TABLE SF_WORN (N INTEGER PRIMARY KEY, STORECD VARCHAR(2), SCHOOLCD VARCHAR(3), "
-                              "CD VARCHAR(6), SIZETAB VARCHAR(1))"))
-        || !f.rows(QStringLiteral("INSERT INTO SF_WORN (N, STORECD, SCHOOLCD, CD, SIZETAB)"), 5, worn))
-        return false;
-    rows.clear();
-    for (const char* b : {"B1", "B2"})
-        for (int y = 0; y < kYears; ++y)
-            for (const char* scope : {"H", "L"})
-                for (const char* tab : {"J", "P", "T", "X"}) {
-                    QVariantList r{kCompany, QString::fromLatin1(b), QString::number(currentYear - y), QString::fromLatin1(scope),
-                                   QString::fromLatin1(tab)};
-                    for (int slot = 1; slot <= kSizeSlots; ++slot)
-                        r << QStringLiteral("%1%2").arg(QLatin1String(tab)).arg(80 + slot * 5);
-                    rows << r;
-                }
-    return f.rows(QStringLiteral("INSERT INTO C_BRANDSIZE (COMPANY, BRANDCD, YYYY, TEENSCOPE, SIZETAB, %1)").arg(slots("C")),
-                  5 + kSizeSlots, rows);
+    return f.run(QStringLiteral("CREATE TEMP TABLE SF_WORN (N INTEGER PRIMARY KEY, STORECD VARCHAR(2), SCHOOLCD VARCHAR(3), "
+                                "CD VARCHAR(6), SIZETAB VARCHAR(1))"))
+        && f.rows(QStringLiteral("INSERT INTO SF_WORN (N, STORECD, SCHOOLCD, CD, SIZETAB)"), 5, worn);
 }
 
 bool documents(Filler& f, int currentYear, const QDate& today)
@@ -189,14 +70,14 @@ bool documents(Filler& f, int currentYear, const QDate& today)
                               "SELECT V.COMPANY, V.STORECD, V.SCHOOLCD, CASE SUBSTR(V.CD, 2, 1) WHEN 'B' THEN '1' ELSE '2' END, "
                               "V.CD, V.BSYYYY, V.SIZETAB, %2 FROM VIW_SCHUNIFOMSIZE V "
                               "WHERE V.COMPANY = ? AND V.BSYYYY BETWEEN ? AND ?")
-                   .arg(slots("C"), firstEight(QStringLiteral("20"))),
+                   .arg(slotList("C"), firstEight(QStringLiteral("20"))),
                {kCompany, oldest, year}))
         return false;
     if (!f.run(QStringLiteral("INSERT INTO T_INBOUND (COMPANY, STORECD, INBOUNDDT, INBOUNDSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, INYYYY, "
                               "SIZETAB, %1, INBOUNDGB) "
                               "SELECT B.COMPANY, B.STORECD, ?, ROW_NUMBER() OVER (PARTITION BY B.STORECD ORDER BY B.SCHOOLCD, B.UNIFORMCD, B.YYYY), "
                               "B.SCHOOLCD, B.SUDIVIDE, B.UNIFORMCD, B.YYYY, B.SIZETAB, %2, 'B' FROM T_BASSTOCKQTY B WHERE B.COMPANY = ?")
-                   .arg(slots("I"), firstEight(QStringLiteral("5"))),
+                   .arg(slotList("I"), firstEight(QStringLiteral("5"))),
                {today.toString(QStringLiteral("yyyyMMdd")), kCompany}))
         return false;
 
@@ -246,7 +127,7 @@ bool documents(Filler& f, int currentYear, const QDate& today)
                                 "'SHOP', CASE N.I % 3 WHEN 0 THEN 'M' WHEN 1 THEN 'T' ELSE 'D' END "
                                 "FROM N JOIN SF_WORN W ON W.N = (N.I % %2) * %6 + (N.I / 11) % %6 "
                                 "JOIN SF_DAY D ON D.N = (N.I / %2) % %7")
-                     .arg(slots("O"))
+                     .arg(slotList("O"))
                      .arg(kSchools)
                      .arg(kSchoolsPerShop)
                      .arg(kYears)
@@ -256,33 +137,12 @@ bool documents(Filler& f, int currentYear, const QDate& today)
                  {kOutbound - 1, kCompany, currentYear});
 }
 
-struct Chain {
-    int year = 0;
-};
-
 const Chain* ensureChain(benchmark::State& state)
 {
-    static Chain chain;
-    static bool ready = false;
-    static bool tried = false;
-    static QString error;
-    if (!tried && benchOpenDatabase(&error)) {
-        tried = true;
-        const QDate today = QDate::fromString(gfRdoGetDbSysDate(), QStringLiteral("yyyyMMdd"));
-        chain.year = today.year();
-        QSqlDatabase d = db::mainDb();
-        Filler f(&error);
-        ready = today.isValid() && d.transaction() && masters(f, chain.year) && documents(f, chain.year, today) && d.commit();
-        if (!ready)
-            d.rollback();
-        else
-            QSqlQuery(d).exec(QStringLiteral("ANALYZE"));
-    }
-    if (!ready) {
-        state.SkipWithError(error.isEmpty() ? "no chain" : error.toUtf8().constData());
-        return nullptr;
-    }
-    return &chain;
+    static ChainOnce chain([](Filler& f, const Chain& c) {
+        return generateMasters(f, kCompany, c.year) && wornTable(f) && documents(f, c.year, c.today);
+    });
+    return chain.get(state);
 }
 
 // What the transfer screen reads: one shop's stock of one model year, all schools.
