@@ -15,7 +15,6 @@ namespace {
 const QString kSaveLabel = QStringLiteral("TORVA315 : sSaveQuery");
 
 // Texts made at run time: a grid row's number and item.
-const char* const kQuantityRange = "%1행 %2: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.";
 const char* const kNumbersExhausted = "이 날짜의 입고 순번을 더 이상 줄 수 없습니다.";
 
 // Per slot, what an order line still waits for: ordered less received, never below 0.
@@ -317,7 +316,7 @@ Outcome GoodsReceipts::save(const ReceiptSave& request, int* written)
             continue;
         const LineBalance b = balance({}, in.cells);
         if (!b.inRange)
-            return Outcome::refused(QString::fromUtf8(kQuantityRange).arg(gridRow).arg(in.line.itemName));
+            return Outcome::refused(quantityRefusal(gridRow, in.line.itemName));
         if (ordered && typed && in.balanceTotal < 0 && !decided)
             return Outcome::refused(8065);
         toWrite << i;

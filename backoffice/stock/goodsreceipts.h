@@ -81,7 +81,7 @@ struct LineBalance {
     qint64 outstandingTotal = 0;
     qint64 receivedTotal = 0;
     qint64 balanceTotal = 0;
-    bool inRange = true;     // false when a quantity or total lies outside the 32-bit range
+    bool inRange = true;     // false when a quantity is no whole number or it or a total leaves 32 bits
     bool isShort() const { return balanceTotal < 0; }
 };
 

@@ -9,14 +9,12 @@
 #include <QtMath>
 
 #include <climits>
-#include <cmath>
 
 namespace {
 
 const QString kSaveLabel = QStringLiteral("TORVA310 : sSaveQuery");
 
 // Texts made at run time: a row's number and item, the two years.
-const char* const kQuantityRange = "%1행 %2: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.";
 const char* const kNothingTicked = "취소할 발주를 체크하시오.";
 const char* const kAlreadyCancelled = "이미 취소된 발주 %1건은 건너뛰었습니다.";
 const char* const kYearLaysOutOtherwise = "%1년의 사이즈가 조회한 %2년과 다릅니다. 학교를 다시 선택한 뒤 등록하시오.";
@@ -58,13 +56,17 @@ std::optional<CellQuantity> cellQuantity(const QString& text)
     QString plain = t;
     plain.remove(QLatin1Char(','));
     bool ok = false;
-    const double d = plain.toDouble(&ok);
-    if (!ok || !qIsFinite(d))
-        return CellQuantity{false, 0};
-    const double rounded = d < 0 ? -std::floor(-d + 0.5) : std::floor(d + 0.5);
-    if (rounded < double(INT_MIN) || rounded > double(INT_MAX))
+    const qint64 v = plain.toLongLong(&ok);
+    if (!ok || v < INT_MIN || v > INT_MAX)
         return std::nullopt;
-    return CellQuantity{false, qint64(rounded)};
+    return CellQuantity{false, v};
+}
+
+QString quantityRefusal(int gridRow, const QString& itemName)
+{
+    return QStringLiteral("%1행 %2: 수량은 정수로 입력하시오. 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")
+        .arg(gridRow)
+        .arg(itemName);
 }
 
 std::optional<QString> PurchaseOrders::currentModelYear()
@@ -185,9 +187,7 @@ Outcome PurchaseOrders::save(const OrderSave& request, int* saved)
             total += c ? c->value : 0;
         }
         if (!fits || !fitsInt32(total))
-            return Outcome::refused(QString::fromUtf8(kQuantityRange)
-                                        .arg(2 * i + 2)
-                                        .arg(row.item.itemName));
+            return Outcome::refused(quantityRefusal(2 * i + 2, row.item.itemName));
         quantities << q;
         totals << total;
     }

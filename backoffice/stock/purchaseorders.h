@@ -51,13 +51,16 @@ struct EntryRowInput {
     QStringList cells;  // kSizeSlots texts as typed
 };
 
-// What a typed quantity counts as: an empty cell nothing, a number rounded to a whole one, any
-// other text 0. No value when the number lies outside the 32-bit range.
+// What a typed quantity counts as: an empty cell nothing, a whole number (digits may be grouped
+// with commas) itself. No value for any other text, a fraction or a number outside the 32-bit
+// range: the save refuses the line by name rather than guess what was meant.
 struct CellQuantity {
     bool empty = true;
     qint64 value = 0;
 };
 std::optional<CellQuantity> cellQuantity(const QString& text);
+// The refusal of a line whose quantity cellQuantity cannot take, or whose total leaves the range.
+QString quantityRefusal(int gridRow, const QString& itemName);
 
 // SQL pieces both stock documents (orders, receipts) write: the size slot columns ("O01".."O24"
 // with an alias, comma-separated), the sex code of an item's gender letter (none for items worn by

@@ -623,7 +623,7 @@ void TORVA310::sEntryTotals()
                 continue;
             const std::optional<CellQuantity> q = cellQuantity(typed);
             if (!q)
-                continue;  // beyond 32 bits: left as typed, the save names the row
+                continue;  // no whole number of 32 bits: left as typed, the save names the row
             SP3->setText(r, c, QString::number(q->value));
             total += q->value;
         }

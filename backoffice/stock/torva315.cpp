@@ -805,7 +805,7 @@ void TORVA315::sOrderBalanceCalc()
         for (int slot = 0; slot < kSizeSlots; ++slot) {
             const int c = kFirstQtyCol + slot;
             put(*SP3, r, c, QString::number(m_lines.at(i).outstanding.value(slot)));
-            // A number beyond the column's range stays as typed, for the save to name its line.
+            // What is no whole number of the column's range stays as typed, for the save to name its line.
             if (cellQuantity(typed.at(slot)))
                 put(*SP3, r + 1, c, QString::number(b.received.value(slot)));
             put(*SP3, r + 2, c, QString::number(b.balance.value(slot)));

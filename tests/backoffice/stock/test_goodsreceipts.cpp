@@ -254,7 +254,8 @@ TEST_F(GoodsReceiptsTest, BalanceOfALineAsEnterComputesIt)
         {"over by 2", 5, {"7"}, 2, false, true},
         {"over in one size, short in another", 5, {"3", "2"}, 0, false, true},
         {"nothing typed", 5, {}, -5, true, true},
-        {"not a number counts as 0", 5, {"abc"}, -5, true, true},
+        {"text is refused", 5, {"abc"}, 0, false, false},
+        {"a fraction is refused", 5, {"1.5"}, 0, false, false},
         {"a negative receipt", 0, {"-1"}, -1, true, true},
         {"grouped digits", 0, {"1,234"}, 1234, false, true},
         {"outside 32 bits", 0, {"99999999999"}, 0, false, false},
@@ -320,7 +321,7 @@ TEST_F(GoodsReceiptsTest, OrderedSaveRefusesBadInputWithNothingWritten)
         {"short without a choice", typed(grid, ReceiptMode::Ordered, {"3", ""}, {}, u("택배")), "refused 8065"},
         {"a quantity outside 32 bits, named by its row",
          typed(grid, ReceiptMode::Ordered, {"5", "99999999999"}, {}, u("택배")),
-         u("refused: 5행 자켓남: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")},
+         u("refused: 5행 자켓남: 수량은 정수로 입력하시오. 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")},
         {"a shipper over 50 bytes", tooLong, {}},
     };
     for (const Case& k : cases) {

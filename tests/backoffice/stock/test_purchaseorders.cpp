@@ -109,11 +109,11 @@ TEST_F(PurchaseOrdersTest, EntryGridListsTheSchoolsItemsUnderTheYearsLabels)
 TEST_F(PurchaseOrdersTest, SaveWritesOneNumberedOpenLinePerItemWithAQuantity)
 {
     int saved = 0;
-    // NB01: typed numbers; NB0101: only empty and zero cells; NB02: text, a fraction and a
-    // negative with a total above 0; NG01: a negative total.
+    // NB01: typed numbers; NB0101: only empty and zero cells; NB02: a negative with a total above
+    // 0; NG01: a negative total.
     ASSERT_EQ(what(orders.save(request(rows({{"NB01", {"3", "", "1,000"}},
                                                       {"NB0101", {"0", "", "0"}},
-                                                      {"NB02", {"abc", "1.5", "-1"}},
+                                                      {"NB02", {"", "2", "-1"}},
                                                       {"NG01", {"-3", "1"}}})),
                                       &saved)),
               "done");
@@ -145,6 +145,7 @@ TEST_F(PurchaseOrdersTest, BadInputIsRefusedWithNothingWritten)
     };
     OrderSave future = request(one), noSupplier = request(one, QStringLiteral("   ")), noYear = request(one),
               long51 = request(one, QString(25, QChar(0xAC00)) + "x"), big = request(rows({{"NB02", {"99999999999"}}})),
+              text = request(rows({{"NB02", {"abc"}}})), fraction = request(rows({{"NB02", {"", "1.5"}}})),
               bigTotal = request(rows({{"NG01", {"2000000000", "2000000000"}}}));
     future.orderDt = day(1);
     noYear.year.clear();
@@ -152,8 +153,10 @@ TEST_F(PurchaseOrdersTest, BadInputIsRefusedWithNothingWritten)
         {"tomorrow", future, "refused 8083"},
         {"no supplier", noSupplier, "refused 8063"},
         {"no year", noYear, "refused 8064"},
-        {"a quantity beyond 32 bits names its row", big, u("refused: 6행 바지: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")},
-        {"a total beyond 32 bits names its row", bigTotal, u("refused: 8행 자켓여: 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")},
+        {"a quantity beyond 32 bits names its row", big, u("refused: 6행 바지: 수량은 정수로 입력하시오. 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")},
+        {"text names its row", text, u("refused: 6행 바지: 수량은 정수로 입력하시오. 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")},
+        {"a fraction names its row", fraction, u("refused: 6행 바지: 수량은 정수로 입력하시오. 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")},
+        {"a total beyond 32 bits names its row", bigTotal, u("refused: 8행 자켓여: 수량은 정수로 입력하시오. 수량과 합계는 -2,147,483,648에서 2,147,483,647 사이여야 합니다.")},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);

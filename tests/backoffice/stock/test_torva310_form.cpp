@@ -118,11 +118,20 @@ TEST_F(OrderScreen, EntryTabOrdersTheTypedQuantitiesOfASchool)
 
     type(2, 8, QStringLiteral("2"));
     type(2, 9, QStringLiteral("abc"));
-    type(6, 8, QStringLiteral("1.5"));
+    type(6, 8, QStringLiteral("1,5"));
     screen->sEntryTotals();
-    EXPECT_EQ(screen->SP3->text(2, 9), QStringLiteral("0")) << "text counts 0 and shows it";
+    EXPECT_EQ(screen->SP3->text(2, 9), QStringLiteral("abc")) << "text stays as typed";
     EXPECT_EQ(screen->SP3->text(2, 7), QStringLiteral("2"));
-    EXPECT_EQ(screen->SP3->text(6, 8), QStringLiteral("2"));
+    EXPECT_EQ(screen->SP3->text(6, 8), QStringLiteral("15"));
+
+    // The save names the line whose quantity is no number, and writes nothing.
+    screen->cmdSave2->click();
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown.first().text.startsWith(u("2행"))) << sink.shown.first().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("T_ORDER")), 0);
+    EXPECT_EQ(screen->SP3->text(2, 9), QStringLiteral("abc")) << "nothing typed is lost";
+    sink.clear();
+    type(2, 9, QString());
     EXPECT_EQ(screen->SP3->text(4, 7), QString()) << "an empty row shows no total";
 
     // Tomorrow is refused and the date goes back to today; nothing is written.
@@ -136,7 +145,7 @@ TEST_F(OrderScreen, EntryTabOrdersTheTypedQuantitiesOfASchool)
     screen->cmdSave2->click();
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ || UNIFORMCD || ' ' || O01 || ' ' || O02 FROM T_ORDER ORDER BY ORDERSEQ")),
-              (QStringList{"1NB01 2 0", "2NB02 2 0"}));
+              (QStringList{"1NB01 2 0", "2NB02 15 0"}));
     EXPECT_EQ(screen->SP3->text(2, 8), QString()) << "the grid is read again";
     shot("screen310");
 }
