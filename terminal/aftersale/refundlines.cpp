@@ -1,1 +1,306 @@
 #include "refundlines.h"
+
+#include "database.h"
+#include "login.h"
+#include "numbers.h"
+#include "paymentjournal.h"
+#include "saleentry.h"
+#include "vankcp.h"
+
+#include <limits>
+
+namespace {
+
+const QString kVanKcp = QStringLiteral("10008");
+const QString kCard = QStringLiteral("카드");
+const QString kCash = QStringLiteral("현금");
+const QString kTransfer = QStringLiteral("계좌");
+const QString kReceivable = QStringLiteral("미수금");
+const QString kNotIssued = QStringLiteral("미발행");
+const QString kCancelSuffix = QStringLiteral("취소");
+const QString kAdjust = QStringLiteral("S_ADJUST");
+const QString kCredit = QStringLiteral("S_CREDIT");
+
+const QString kErrorLabel = QStringLiteral("frmReturn05 : cmdReturn_Click");
+const QString kTakenElsewhere =
+    QStringLiteral("이 결제는 다른 단말기에서 이미 환불되었습니다. 환불 화면을 닫고 다시 여십시오.");
+const QString kUnreadableCancel =
+    QStringLiteral("카드사가 취소하였으나 응답을 읽을 수 없어 환불 내역에 넣지 못했습니다.");
+const QString kUnstoredCancel = QStringLiteral(
+    "카드사가 취소한 환불을 저장하지 못했습니다. 환불 내역에 남아 있으며 다음 환불 때, 화면을 닫을 때 다시 저장합니다.");
+
+const QString kColumns = QStringLiteral(
+    "PAYNAME, %1 AS SHOWNAMT, PAYTYPE, PAYINFONO, APPNO, APPGITA, APPAMT, CANCELGB, APPSORDT, APPSORNO, CANCELDT, FINISHYN, APPDTTM");
+
+QString orderText(const OrderKey& key)
+{
+    return QStringLiteral("%1/%2/%3/%4").arg(key.company, key.storeCd, key.ordDt, key.ordSeq);
+}
+
+// What the card company's slip shows, for the clerk and, with the order, for the error log.
+Outcome reportCancel(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard,
+                     const OrderKey& key)
+{
+    const std::optional<qint64> won = parseStrictNumber(amount, 0, std::numeric_limits<qint32>::max());
+    const QString details =
+        QStringLiteral("승인번호 %1, 금액 %2, 카드 %3").arg(appNo, won ? amountText(*won) : amount, maskedCard);
+    db::writeErrorRow(QString(), kErrorLabel, what, details + QStringLiteral(", 주문 ") + orderText(key));
+    return Outcome::refused(what + QStringLiteral("\r\n") + details);
+}
+
+QString receiptKindName(const QString& code)
+{
+    if (code == QLatin1String("0"))
+        return QStringLiteral("소득공제");
+    if (code == QLatin1String("1"))
+        return QStringLiteral("사업증빙");
+    if (code == QLatin1String("2"))
+        return kNotIssued;
+    return {};
+}
+
+}  // namespace
+
+QString RefundLine::text(int column) const
+{
+    switch (column) {
+    case refundcol::Mark:
+        return refundable() ? kRefundMark : QString();
+    case refundcol::Table:
+        return table;
+    case refundcol::PaySeq:
+        return paySeq > 0 ? QString::number(paySeq) : QString();
+    default:
+        return row.text(column);
+    }
+}
+
+bool RefundLine::refundable() const
+{
+    return !row.text(paycol::PayName).trimmed().contains(kCancelSuffix) && row.text(paycol::CancelGb).trimmed().isEmpty();
+}
+
+RefundDecision gfRefundDecision(const RefundCase& c)
+{
+    const bool van = c.vanCd == kVanKcp;
+    const bool pos = c.entryMode.trimmed() == QLatin1String("POS");
+    const bool cancelled = c.cancelGb == QLatin1String("Y");
+    using A = RefundAction;
+    if (c.payName == kCard) {
+        if (!van)
+            return {A::Nothing, 0, 0};
+        if (pos && cancelled)
+            return {A::Message, 8071, 0};
+        return pos ? RefundDecision{A::CardModule, 0, 0} : RefundDecision{A::Own, 0, 0};
+    }
+    if (c.payName == kCash || c.payName == kTransfer) {
+        // An account refund beeps once more than a cash one, as it always has.
+        const int extra = c.payName == kTransfer ? 1 : 0;
+        if (c.receiptKind == kNotIssued)
+            return {A::Own, 0, 1 + extra};
+        if (c.identity.isEmpty())
+            return {A::Message, 8052, 0};
+        if (!van)
+            return {A::Nothing, 0, extra};
+        if (cancelled)
+            return {A::Message, 8071, 0};
+        return pos ? RefundDecision{A::CashModule, 0, extra} : RefundDecision{A::Own, 0, 1 + extra};
+    }
+    if (c.payName == kReceivable)
+        return {A::Own, 0, 1};
+    return {A::Message, 8058, 0};
+}
+
+QString gfRefundReceiptCode(const RefundLine& line)
+{
+    const QString name = line.row.text(paycol::PayName).trimmed();
+    if (name != kCash && name != kTransfer)
+        return {};
+    const QString kind = line.row.text(paycol::PayType).trimmed();
+    if (kind == QLatin1String("소득공제"))
+        return QStringLiteral("0");
+    if (kind == QLatin1String("사업증빙"))
+        return QStringLiteral("1");
+    if (kind == kNotIssued)
+        return QStringLiteral("2");
+    return {};
+}
+
+std::optional<QString> gfRefundIdentity(const QString& code, const QString& typed)
+{
+    QString digits = typed.trimmed();
+    digits.remove(QLatin1Char('-'));
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (QChar ch : digits) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    // The longest numbers the entry's formatting knows: a Seoul number of 10 digits, another
+    // telephone number of 11, a business number of 10.
+    qsizetype longest = 11;
+    if (code == QLatin1String("1") || digits.startsWith(QLatin1String("02")))
+        longest = 10;
+    if (digits.size() > longest)
+        return std::nullopt;
+    return digits;
+}
+
+qint64 gfRefundTotal(const QList<RefundLine>& lines)
+{
+    qint64 total = 0;
+    for (const RefundLine& l : lines)
+        total += amountValue(l.row.text(paycol::AppAmt));
+    return total;
+}
+
+std::optional<QList<RefundLine>> RefundLines::load(const OrderKey& key)
+{
+    const SqlParams k{key.company, key.storeCd, key.ordDt, key.ordSeq};
+    const std::optional<RecordSet> rs = db::select(
+        QStringLiteral("SELECT ") + kColumns.arg(QStringLiteral("APPAMT"))
+            + QStringLiteral(", 'S_ADJUST' AS TBL, PAYSEQ, 0 AS CREDITSEQ FROM S_ADJUST"
+                             " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ? UNION ALL SELECT ")
+            + kColumns.arg(QStringLiteral("PAYAMT"))
+            + QStringLiteral(", 'S_CREDIT' AS TBL, PAYSEQ, CREDITSEQ FROM S_CREDIT"
+                             " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"
+                             " ORDER BY APPDTTM NULLS FIRST, TBL, PAYSEQ, CREDITSEQ"),
+        k + k);
+    if (!rs)
+        return std::nullopt;
+    const QStringList names = kColumns.arg(QString()).split(QStringLiteral(", "));
+    QList<RefundLine> lines;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        RefundLine line;
+        for (int c = paycol::PayName; c <= paycol::AppDtTm; ++c) {
+            if (c == paycol::PayAmt)
+                line.row.setText(c, amountText(rs->number(r, QStringLiteral("SHOWNAMT"))));
+            else if (c == paycol::AppAmt)
+                line.row.setText(c, amountText(rs->number(r, QStringLiteral("APPAMT"))));
+            else
+                line.row.setText(c, rs->text(r, names.at(c - 1)));
+        }
+        line.table = rs->text(r, QStringLiteral("TBL")).trimmed();
+        line.paySeq = int(rs->number(r, QStringLiteral("PAYSEQ")));
+        line.creditSeq = int(rs->number(r, QStringLiteral("CREDITSEQ")));
+        lines << line;
+    }
+    return lines;
+}
+
+RefundLine RefundLines::ownCancelLine(const RefundLine& line, const QString& receiptCode, const QString& identity,
+                                      const QDateTime& at) const
+{
+    const qint64 won = amountValue(line.row.text(paycol::AppAmt));
+    RefundLine cancel;
+    cancel.table = line.table;
+    cancel.paySeq = line.paySeq;
+    cancel.row.setText(paycol::PayName, line.row.text(paycol::PayName).trimmed() + kCancelSuffix);
+    cancel.row.setText(paycol::PayAmt, amountText(won));
+    cancel.row.setText(paycol::PayType, receiptKindName(receiptCode));
+    cancel.row.setText(paycol::PayInfoNo, identity);
+    cancel.row.setText(paycol::AppGita, receiptCode);
+    cancel.row.setText(paycol::AppAmt, amountText(-won));
+    cancel.row.setText(paycol::AppSorNo, line.row.text(paycol::AppNo).trimmed());
+    cancel.row.setText(paycol::FinishYn, QStringLiteral("Y"));
+    cancel.row.setText(paycol::AppDtTm, at.toString(QStringLiteral("yyMMddHHmmss")));
+    return cancel;
+}
+
+RefundLine RefundLines::forcedCancelLine(const RefundLine& line, const QDateTime& at) const
+{
+    RefundLine cancel = ownCancelLine(line, QString(), QString(), at);
+    cancel.row.setText(paycol::PayName, kCard + kCancelSuffix);
+    cancel.row.setText(paycol::PayType, line.row.text(paycol::PayType));
+    return cancel;
+}
+
+QStringList RefundLines::ownMarks(const RefundLine& line, const QString& saleDate, const QDateTime& at) const
+{
+    QStringList marks{QStringLiteral("Y"), QString(saleDate).remove(QLatin1Char('-')),
+                      at.date().toString(QStringLiteral("yyyyMMdd"))};
+    if (line.row.text(paycol::PayName).trimmed() == kReceivable)
+        marks << QStringLiteral("Y");
+    return marks;
+}
+
+Outcome RefundLines::storeOwn(const OrderKey& key, const RefundLine& line, const RefundLine& cancel, const QStringList& marks)
+{
+    switch (gfStoreCancelLine(key, cancel.row, line.target(), marks, false)) {
+    case CancelStore::Stored:
+    case CancelStore::AlreadyStored:
+        return Outcome::done();
+    case CancelStore::AlreadyCancelled:
+        return Outcome::refused(kTakenElsewhere);
+    case CancelStore::Failed:
+        break;
+    }
+    return Outcome::failed();
+}
+
+Outcome RefundLines::acceptCancel(const OrderKey& key, QList<RefundLine>& lines, int original, const VanResult& result)
+{
+    if (!result.serviceAccepted || original < 0 || original >= lines.size())
+        return Outcome::done();
+    if (result.outcome != VanOutcome::Approved) {
+        // The money moved back but the answer could not be read: no line can be written, so the
+        // clerk gets what the card company will show.
+        return reportCancel(kUnreadableCancel, result.appNo, result.amount, result.maskedCard, key);
+    }
+    const int at = result.row - 1;
+    if (at < 0 || at >= lines.size())
+        return reportCancel(kUnreadableCancel, result.appNo, result.amount, result.maskedCard, key);
+    RefundLine& cancel = lines[at];
+    const RefundLine& target = lines.at(original);
+    cancel.table = target.table;
+    cancel.paySeq = target.paySeq;
+    cancel.creditSeq = 0;
+
+    PaymentJournalEntry entry = journalEntry(result, key.company, key.storeCd, key.ordDt, key.ordSeq);
+    entry.table = target.table;
+    entry.cancelledPaySeq = target.paySeq;
+    entry.cancelledCreditSeq = target.creditSeq;
+    PaymentJournal journal;
+    if (!journal.append(entry))
+        db::writeErrorRow(QString(), kErrorLabel, journal.errorString(), orderText(key));
+
+    cancel.journalId = entry.id;
+    const CancelStore stored = gfStoreCancelLine(key, cancel.row, target.target(), result.cancelMarks, true);
+    if (stored == CancelStore::Stored || stored == CancelStore::AlreadyStored) {
+        if (!entry.id.isEmpty())
+            journal.markStored(entry.id);
+        cancel.journalId.clear();
+        return Outcome::done();
+    }
+    cancel.unstored = true;
+    return reportCancel(kUnstoredCancel, result.appNo, result.amount, result.maskedCard, key);
+}
+
+bool RefundLines::storeUnstored(const OrderKey& key, QList<RefundLine>& lines)
+{
+    bool all = true;
+    for (RefundLine& cancel : lines) {
+        if (!cancel.unstored)
+            continue;
+        // The line it offsets carries the marks the card layer gave; it is found by its key.
+        QStringList marks;
+        for (const RefundLine& l : lines) {
+            if (&l != &cancel && l.table == cancel.table && l.paySeq == cancel.paySeq
+                && l.row.text(paycol::AppNo).trimmed() == cancel.row.text(paycol::AppSorNo).trimmed()
+                && !l.row.text(paycol::PayName).contains(kCancelSuffix)) {
+                marks = {l.row.text(paycol::CancelGb), l.row.text(paycol::AppSorDt), l.row.text(paycol::CancelDt)};
+                CancelTarget target = l.target();
+                const CancelStore stored = gfStoreCancelLine(key, cancel.row, target, marks, true);
+                if (stored == CancelStore::Stored || stored == CancelStore::AlreadyStored) {
+                    if (!cancel.journalId.isEmpty())
+                        PaymentJournal().markStored(cancel.journalId);
+                    cancel.journalId.clear();
+                    cancel.unstored = false;
+                }
+                break;
+            }
+        }
+        all = all && !cancel.unstored;
+    }
+    return all;
+}

@@ -636,9 +636,18 @@ bool gfStorePaymentJournal()
         PaymentRow row;
         for (int c = 1; c <= paycol::kColumns; ++c)
             row.setText(c, entry.cells.value(c - 1));
-        const Outcome stored = gfStoreJournaledLine(key, row, entry.kind == PaymentJournalEntry::Kind::Cancel,
-                                                    entry.cancelledAppNo, entry.cancelMarks);
-        if (!stored.ok()) {
+        bool ok = false;
+        if (!entry.table.isEmpty()) {
+            // A refund's cancel: it goes under the line it cancels, in that line's table.
+            const CancelStore stored = gfStoreCancelLine(key, row, {entry.table, entry.cancelledPaySeq, entry.cancelledCreditSeq},
+                                                         entry.cancelMarks, true);
+            ok = stored == CancelStore::Stored || stored == CancelStore::AlreadyStored;
+        } else {
+            ok = gfStoreJournaledLine(key, row, entry.kind == PaymentJournalEntry::Kind::Cancel, entry.cancelledAppNo,
+                                      entry.cancelMarks)
+                     .ok();
+        }
+        if (!ok) {
             allStored = false;
             continue;
         }

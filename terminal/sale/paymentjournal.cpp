@@ -74,6 +74,9 @@ QByteArray entryLine(const PaymentJournalEntry& e)
         {QStringLiteral("cells"), toArray(e.cells)},
         {QStringLiteral("cancelMarks"), toArray(e.cancelMarks)},
         {QStringLiteral("cancelledAppNo"), e.cancelledAppNo},
+        {QStringLiteral("table"), e.table},
+        {QStringLiteral("cancelledPaySeq"), e.cancelledPaySeq},
+        {QStringLiteral("cancelledCreditSeq"), e.cancelledCreditSeq},
         {QStringLiteral("appNo"), e.appNo},
         {QStringLiteral("amount"), e.amount},
         {QStringLiteral("maskedCard"), e.maskedCard},
@@ -96,6 +99,9 @@ PaymentJournalEntry entryOf(const QJsonObject& o)
     e.cells = toList(o.value(QStringLiteral("cells")));
     e.cancelMarks = toList(o.value(QStringLiteral("cancelMarks")));
     e.cancelledAppNo = o.value(QStringLiteral("cancelledAppNo")).toString();
+    e.table = o.value(QStringLiteral("table")).toString();
+    e.cancelledPaySeq = o.value(QStringLiteral("cancelledPaySeq")).toInt();
+    e.cancelledCreditSeq = o.value(QStringLiteral("cancelledCreditSeq")).toInt();
     e.appNo = o.value(QStringLiteral("appNo")).toString();
     e.amount = o.value(QStringLiteral("amount")).toString();
     e.maskedCard = o.value(QStringLiteral("maskedCard")).toString();

@@ -196,6 +196,101 @@ Outcome gfStoreJournaledLine(const OrderKey& key, const PaymentRow& row, bool ca
     return tx.commit() ? Outcome::done() : Outcome::failed();
 }
 
+CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, const CancelTarget& target,
+                              const QStringList& marks, bool accepted)
+{
+    const bool credit = target.table.trimmed() == QLatin1String("S_CREDIT");
+    const QString table = credit ? QStringLiteral("S_CREDIT") : QStringLiteral("S_ADJUST");
+    DbTransaction tx;
+    if (!tx.ok())
+        return CancelStore::Failed;
+
+    const QString appNo = cancel.text(paycol::AppNo).trimmed();
+    if (!appNo.isEmpty()) {
+        SqlParams params = keyParams(key);
+        params << cancel.text(paycol::PayName) << appNo;
+        const std::optional<qint64> stored = db::scalar<qint64>(
+            QStringLiteral("SELECT COUNT(*) FROM ") + table + kWhereKey + QStringLiteral(" AND PAYNAME = ? AND APPNO = ?"), params);
+        if (!stored)
+            return CancelStore::Failed;
+        if (*stored > 0)
+            return CancelStore::AlreadyStored;
+    }
+
+    // Only a line not yet cancelled takes the marks: two terminals refunding one order cannot
+    // both offset the same payment.
+    SqlParams mark{marks.value(0), marks.value(1).left(8), marks.value(2)};
+    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET CANCELGB = ?, APPSORDT = ?, CANCELDT = ?");
+    if (marks.size() > 3) {
+        sql += QStringLiteral(", FINISHYN = ?");
+        mark << marks.at(3);
+    }
+    sql += kWhereKey + QStringLiteral(" AND PAYSEQ = ?");
+    mark << keyParams(key) << target.paySeq;
+    if (credit) {
+        sql += QStringLiteral(" AND CREDITSEQ = ?");
+        mark << target.creditSeq;
+    }
+    sql += QStringLiteral(" AND TRIM(COALESCE(CANCELGB, '')) = ''");
+    const std::optional<long> marked = db::execute(sql, mark);
+    if (!marked)
+        return CancelStore::Failed;
+    if (*marked == 0 && !accepted)
+        return CancelStore::AlreadyCancelled;
+
+    SqlParams line = lineParams(cancel);
+    line[paycol::PayInfoNo - 1] = secret(cancel.text(paycol::PayInfoNo));
+    line[paycol::AppSorDt - 1] = cancel.text(paycol::AppSorDt).left(8);
+    line[paycol::AppGita - 1] = cancel.text(paycol::AppGita).trimmed();
+    NumberedInsert result;
+    if (credit) {
+        SqlParams seqKey = keyParams(key);
+        seqKey << target.paySeq;
+        result = gfInsertNumbered(
+            kStoreLabel, 1, INT_MAX - 1,
+            [&](int* greatest) {
+                const std::optional<qint64> n = db::scalar<qint64>(
+                    QStringLiteral("SELECT MAX(CREDITSEQ) FROM S_CREDIT") + kWhereKey + QStringLiteral(" AND PAYSEQ = ?"), seqKey);
+                if (!n)
+                    return false;
+                *greatest = int(*n);
+                return true;
+            },
+            [&](const QString& seq) {
+                SqlParams params = seqKey;
+                params << seq.toInt() << line;
+                long count = 0;
+                return db::execQuiet(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, ")
+                                         + kLineColumns
+                                         + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     params, &count);
+            });
+    } else {
+        const QString regDt = gfDbNow();
+        result = gfInsertNumbered(
+            kStoreLabel, 1, INT_MAX - 1,
+            [&](int* greatest) {
+                const std::optional<qint64> n =
+                    db::scalar<qint64>(QStringLiteral("SELECT MAX(PAYSEQ) FROM S_ADJUST") + kWhereKey, keyParams(key));
+                if (!n)
+                    return false;
+                *greatest = int(*n);
+                return true;
+            },
+            [&](const QString& seq) {
+                SqlParams params = keyParams(key);
+                params << seq.toInt() << line << regDt;
+                long count = 0;
+                return db::execQuiet(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, ") + kLineColumns
+                                         + QStringLiteral(", REGDT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     params, &count);
+            });
+    }
+    if (result != NumberedInsert::Inserted)
+        return CancelStore::Failed;
+    return tx.commit() ? CancelStore::Stored : CancelStore::Failed;
+}
+
 qint64 gfAppliedTotal(const QList<PaymentRow>& rows)
 {
     qint64 total = 0;

@@ -54,5 +54,29 @@ std::optional<int> gfAppendPaymentLine(const OrderKey& key, const PaymentRow& ro
 Outcome gfStoreJournaledLine(const OrderKey& key, const PaymentRow& row, bool cancel, const QString& cancelledAppNo,
                              const QStringList& cancelMarks);
 
+// The stored line a refund's cancel line offsets: an S_ADJUST line by its PAYSEQ, or a collection
+// of S_CREDIT by its receivable's PAYSEQ and its own CREDITSEQ.
+struct CancelTarget {
+    QString table;  // "S_ADJUST" or "S_CREDIT"
+    int paySeq = 0;
+    int creditSeq = 0;
+};
+
+enum class CancelStore {
+    Stored,
+    AlreadyStored,     // a line of that name and approval number is in the table for the order
+    AlreadyCancelled,  // the target carries its cancel mark already: nothing was written
+    Failed,            // reported by the database layer; nothing was written
+};
+
+// Stores a refund's cancel line in one transaction (or inside the caller's): appended to the
+// target's table (S_ADJUST: the order's next PAYSEQ; S_CREDIT: the target's PAYSEQ and its next
+// CREDITSEQ), and the target marked with `marks` (CANCELGB, APPSORDT cut to 8 characters,
+// CANCELDT, and FINISHYN when a fourth mark is given). A line cancelled at the card company
+// (`accepted`) is stored even when the target was marked meanwhile: the money has moved. The
+// card number or identity goes as a Secret. Stored lines are never renumbered.
+CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, const CancelTarget& target,
+                              const QStringList& marks, bool accepted);
+
 // The applied total: APPAMT over the lines with a payment name, cancel lines negative as stored.
 qint64 gfAppliedTotal(const QList<PaymentRow>& rows);
