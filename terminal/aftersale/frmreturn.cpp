@@ -2,6 +2,7 @@
 
 #include "aftersaleparts.h"
 #include "busyguard.h"
+#include "checkout.h"
 #include "cp949input.h"
 #include "layouthelpers.h"
 #include "messages.h"
@@ -116,6 +117,9 @@ frmReturn::frmReturn()
     setWindowTitle(QStringLiteral("반품/수정"));
     buildForm();
     Form_cls_rtn();
+    // Refunds the card company accepted that never reached the database are stored before any
+    // sale is shown, so none is offered for refund twice.
+    gfStorePaymentJournal();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
 }
@@ -504,6 +508,21 @@ SaleKey frmReturn::currentKey() const
     return m_loaded ? m_detail.key : SaleKey{};
 }
 
+ReprintRequest frmReturn::saleShown() const
+{
+    ReprintRequest request;
+    if (!m_loaded)
+        return request;
+    request.key = m_detail.key;
+    request.soldAt = cmdRunTag[0];
+    request.billNo = cmdRunTag[2];
+    request.schoolCd = lblReturn0Tag;
+    for (QLabel* l : lblReturn) request.summary << l->text();
+    for (QLabel* l : lblValue) request.values << l->text();
+    request.lines = m_detail.lines;
+    return request;
+}
+
 void frmReturn::cmdRun_Click(int index)
 {
     // Only a sale whose detail loaded whole, with its lines shown.
@@ -534,14 +553,7 @@ void frmReturn::sReprintReceipt()
         if (lines) {
             sReprintGridSet(SP2);
             sReprintGridFill(SP2, *lines);
-            ReprintRequest request;
-            request.key = m_detail.key;
-            request.soldAt = cmdRunTag[0];
-            request.billNo = cmdRunTag[2];
-            request.schoolCd = lblReturn0Tag;
-            for (QLabel* l : lblReturn) request.summary << l->text();
-            for (QLabel* l : lblValue) request.values << l->text();
-            request.lines = m_detail.lines;
+            const ReprintRequest request = saleShown();
             const Outcome printed = whileBusy([&] { return reprint.reprint(request, *lines); });
             gsShowOutcome(printed);
         }

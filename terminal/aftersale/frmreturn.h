@@ -1,6 +1,7 @@
 #pragma once
 
 #include "salelookup.h"
+#include "salereceipt.h"
 
 #include <QList>
 #include <QString>
@@ -43,6 +44,8 @@ public:
 
     // The sale whose detail is shown completely; an empty key when none is.
     SaleKey currentKey() const;
+    // That sale as the detail shows it, for its receipts; an empty request when none is shown.
+    ReprintRequest saleShown() const;
     bool detailLoaded() const { return m_loaded; }
     const QList<SaleListRow>& listRows() const { return m_rows; }
 

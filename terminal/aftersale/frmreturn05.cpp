@@ -1,1 +1,613 @@
 #include "frmreturn05.h"
+
+#include "aftersaleparts.h"
+#include "busyguard.h"
+#include "frmreturn.h"
+#include "frmsale01.h"
+#include "login.h"
+#include "messages.h"
+#include "popupparts.h"
+#include "resale.h"
+#include "resalescreen.h"
+#include "returncompletion.h"
+#include "saleentry.h"
+#include "spreadgrid.h"
+#include "storecontext.h"
+#include "terminalclock.h"
+#include "texthelpers.h"
+#include "vankcp.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr long kRed = 255;
+constexpr long kMarkBack = 192;         // RGB 192, 0, 0
+constexpr long kPlainBack = 0xFFFFFF;   // white
+const QString kPink = QStringLiteral("rgb(255, 192, 192)");
+const QString kReasonButton = QStringLiteral("rgb(192, 255, 255)");
+const QString kReasonChosen = QStringLiteral("rgb(255, 255, 192)");
+const QString kCard = QStringLiteral("카드");
+const QString kNoReason = QStringLiteral("반품사유를 먼저 선택하십시오.");
+
+QFont screenFont(double size = 12, bool bold = false)
+{
+    QFont f = popupparts::boxFont(size);
+    f.setBold(bold);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setFont(screenFont(12, true));
+    b->setFixedSize(111, 32);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void put(SpreadGrid& grid, int row, int col, const QString& text)
+{
+    gsSpreadSetTextColor(grid, row, col, text, kRed, QString(), QStringLiteral("N"));
+}
+
+}  // namespace
+
+frmReturn05::frmReturn05()
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmReturn05"));
+    setWindowTitle(QStringLiteral("환불"));
+    setModal(true);
+    buildForm();
+    setupGrid();
+}
+
+void frmReturn05::buildForm()
+{
+    // Wide enough for every shown column of the grid in this font, the refund mark included.
+    setFixedSize(826, 504);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("frmReturn05 { background: %1; }").arg(kPink));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("환불"), &lblFTitle1);
+
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    body->setStyleSheet(QStringLiteral("QWidget#body { background: %1; }").arg(kPink));
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(4, 6, 4, 4);
+    outer->addWidget(body, 1);
+
+    auto* left = new QVBoxLayout;
+    Frame1 = new QFrame(body);
+    auto* reasons = new QHBoxLayout(Frame1);
+    reasons->setContentsMargins(2, 2, 2, 2);
+    auto* reasonCaption = new QLabel(QStringLiteral("반품사유"), Frame1);
+    reasonCaption->setFont(screenFont());
+    reasons->addWidget(reasonCaption);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    const QString captions[4] = {QStringLiteral("단순변심"), QStringLiteral("제품하자"), QStringLiteral("교환불능"),
+                                 QStringLiteral("판매수정")};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = button(Frame1, captions[i]);
+        b->setCheckable(true);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; } QPushButton:checked { background: %2; }")
+                             .arg(kReasonButton, kReasonChosen));
+        group->addButton(b, i);
+        optReturn[size_t(i)] = b;
+        reasons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { optReturn_Click(i); });
+    }
+    reasons->addStretch(1);
+    left->addWidget(Frame1);
+
+    auto* caption = new QHBoxLayout;
+    auto* gridCaption = new QLabel(QStringLiteral("결제내역"), body);
+    gridCaption->setFont(screenFont());
+    auto* note = new QLabel(QStringLiteral("※ 결제 내역을 선택 후 우측의 환불버튼을 클릭하시오."), body);
+    note->setFont(screenFont(10, true));
+    note->setStyleSheet(QStringLiteral("QLabel { color: rgb(0, 0, 255); }"));
+    caption->addWidget(gridCaption);
+    caption->addWidget(note, 1);
+    left->addLayout(caption);
+
+    SP2 = new SpreadGrid(body);
+    left->addWidget(SP2, 1);
+    row->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    cmdExit = button(body, QStringLiteral("닫기"));
+    cmdReSale = button(body, QStringLiteral("재판매"));
+    cmdReturnEnd = button(body, QStringLiteral("반품종결"));
+    aftersaleparts::paint(cmdExit, aftersaleparts::kExitButton);
+    right->addWidget(cmdExit);
+    right->addSpacing(12);
+    right->addWidget(cmdReSale);
+    right->addWidget(cmdReturnEnd);
+    cmdReturn = new QPushButton(QStringLiteral("환불"), body);
+    cmdReturn->hide();
+    right->addStretch(1);
+
+    Frame2 = new QFrame(body);
+    Frame2->setAutoFillBackground(true);
+    Frame2->setStyleSheet(QStringLiteral("QFrame { background: rgb(255, 0, 0); }"));
+    auto* forced = new QVBoxLayout(Frame2);
+    forced->setContentsMargins(4, 4, 4, 4);
+    auto* forcedCaption = new QLabel(QStringLiteral("강제취소"), Frame2);
+    forcedCaption->setFont(screenFont(12, true));
+    forcedCaption->setForegroundRole(QPalette::HighlightedText);
+    forcedCaption->setStyleSheet(QStringLiteral("QLabel { color: palette(highlighted-text); }"));
+    forced->addWidget(forcedCaption);
+    const int order[3] = {2, 0, 1};
+    const QString cancelCaptions[3] = {QStringLiteral("카드분실"), QStringLiteral("카드손상"), QStringLiteral("승인오류")};
+    for (int i : order) {
+        auto* b = button(Frame2, cancelCaptions[i]);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(240, 240, 240); }"));
+        cmdCancel[size_t(i)] = b;
+        forced->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdCancel_Click(i); });
+    }
+    right->addWidget(Frame2);
+    row->addLayout(right);
+
+    // The identity of a cash receipt, over the grid.
+    Frame7 = new QFrame(this);
+    Frame7->setAutoFillBackground(true);
+    Frame7->setFrameShape(QFrame::Box);
+    Frame7->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(kPink));
+    auto* identity = new QHBoxLayout(Frame7);
+    lblCashGubun = new QLabel(Frame7);
+    lblCashGubun->setFont(screenFont());
+    lblCashGubun->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtCashNo = new QLineEdit(Frame7);
+    txtCashNo->setFont(screenFont());
+    txtCashNo->setAlignment(Qt::AlignCenter);
+    txtCashNo->setMaxLength(13);
+    txtCashNo->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
+    identity->addWidget(lblCashGubun);
+    identity->addWidget(txtCashNo, 1);
+    Frame7->setGeometry(200, 240, 300, 51);
+    Frame7->hide();
+    txtCashNo->installEventFilter(this);
+    connect(txtCashNo, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        QString text = typed;
+        if (lblCardAgree[7] == QLatin1String("0"))
+            gsTelFormat(txtCashNo, text);
+        else if (lblCardAgree[7] == QLatin1String("1"))
+            gsBizNoFormat(txtCashNo, typed);
+    });
+
+    connect(lblFExit1, &QPushButton::clicked, this, &frmReturn05::cmdExit_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmReturn05::cmdExit_Click);
+    connect(cmdReSale, &QPushButton::clicked, this, &frmReturn05::cmdReSale_Click);
+    connect(cmdReturnEnd, &QPushButton::clicked, this, &frmReturn05::cmdReturnEnd_Click);
+    connect(cmdReturn, &QPushButton::clicked, this, &frmReturn05::cmdReturn_Click);
+    connect(SP2, &SpreadGrid::clicked, this, [this](int col, int row) {
+        if (row >= 1 && row == m_rowStartedByMove) {
+            m_rowStartedByMove = 0;
+            return;
+        }
+        m_rowStartedByMove = 0;
+        SP2_Click(col, row);
+    });
+    connect(SP2, &SpreadGrid::leaveCell, this, [this](int, int row, int, int newRow, bool*) { gridLeft(row, newRow); });
+
+    cmdReSale->hide();
+    cmdReturnEnd->hide();
+}
+
+void frmReturn05::setupGrid()
+{
+    gsSpreadInit(*SP2, QStringLiteral("굴림체"), 12, 18, 25, 0, 12632256, 3, true, false, 1);
+    SP2->setMaxRows(0);
+    SP2->setMaxCols(refundcol::kColumns);
+    const SpreadColumn columns[refundcol::kColumns] = {
+        {"결제", 12, "M"},     {"금액", 14, "R"},     {"구분", 14, "M"},       {"식별번호", 20, "L"},
+        {"승인번호", 0, "L"},  {"기타", 0, "L"},      {"승인금액", 0, "L"},    {"취소구분", 0, "M"},
+        {"원승인일자", 0, "M"}, {"원승인번호", 0, "M"}, {"취소일자", 0, "M"},    {"완료여부", 0, "M"},
+        {"승인일시", 0, "M"},  {"환불", 10, "M"},     {"테이블", 0, "M"},      {"PAYSEQ", 0, "M"}};
+    for (int c = 0; c < refundcol::kColumns; ++c)
+        gsSpreadColSet(*SP2, c + 1, QString::fromUtf8(columns[c].header), spread::KindStatic, columns[c].width, 0,
+                       QString::fromLatin1(columns[c].align));
+}
+
+void frmReturn05::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    Form_cls_rtn();
+}
+
+frmReturn* frmReturn05::lookup() const
+{
+    return qobject_cast<frmReturn*>(parentWidget());
+}
+
+void frmReturn05::Form_cls_rtn()
+{
+    m_started = true;
+    m_loaded = false;
+    const frmReturn* from = lookup();
+    const SaleKey sale = from ? from->currentKey() : SaleKey{};
+    lblReturn = {sale.ordDt, sale.ordSeq, from ? from->cmdRunTag[2] : QString()};
+    lblReturn2Tag = from ? from->cmdRunTag[1] : QString();
+    m_key = {gsCompany, gsStoreCd, sale.ordDt, sale.ordSeq};
+    optReturn0Tag.clear();
+    cmdReturn->hide();
+    m_lines.clear();
+    {
+        const QSignalBlocker block(SP2);
+        SP2->setMaxRows(0);
+    }
+    if (sale.ordDt.isEmpty())
+        return;
+    const std::optional<QList<RefundLine>> lines = whileBusy([&] { return m_logic.load(m_key); });
+    if (!lines)
+        return;  // reported; nothing can be refunded, the exits work
+    m_lines = *lines;
+    showLines();
+    SP2Tag = int(m_lines.size());
+    for (int i : {1, 6, 7, 8}) lblCardAgree[size_t(i)].clear();
+    lblCardAgree[3] = gsPosId;
+    lblCardAgree[4] = gsVanStrCd;
+    lblCardAgree[5] = gsVanFiller;
+    m_loaded = true;
+    showButtons();
+}
+
+void frmReturn05::showLines()
+{
+    m_filling = true;
+    {
+        RedrawOff redraw{SP2};
+        SP2->setMaxRows(int(m_lines.size()));
+        for (int r = 0; r < m_lines.size(); ++r) {
+            const RefundLine& line = m_lines.at(r);
+            for (int c = 1; c <= refundcol::kColumns; ++c) put(*SP2, r + 1, c, line.text(c));
+            SP2->setBackColor(r + 1, refundcol::Mark, line.refundable() ? kMarkBack : kPlainBack);
+            SP2->setForeColor(r + 1, refundcol::Mark, line.refundable() ? 0xFFFFFF : 0);
+        }
+    }
+    m_filling = false;
+}
+
+void frmReturn05::showButtons()
+{
+    bool pending = false;
+    for (const RefundLine& l : m_lines) pending = pending || l.refundable();
+    Frame2->setVisible(pending);
+    cmdReturnEnd->setVisible(!pending);
+    // Re-selling an order not recorded as returned would count its goods twice.
+    bool returned = false;
+    if (!pending && !m_key.ordDt.isEmpty()) {
+        const std::optional<bool> r = ReturnCompletion().isReturned(m_key);
+        returned = r.value_or(false);
+    }
+    cmdReSale->setVisible(returned);
+}
+
+void frmReturn05::optReturn_Click(int index)
+{
+    if (!m_loaded || m_lines.isEmpty() || index < 0 || index > 3) {
+        // A reason before the lines are shown is not taken.
+        if (auto* g = optReturn[0]->group()) {
+            g->setExclusive(false);
+            for (QPushButton* b : optReturn) b->setChecked(false);
+            g->setExclusive(true);
+        }
+        return;
+    }
+    if (optReturn[size_t(index)]->isChecked())
+        optReturn0Tag = optReturn[size_t(index)]->text();
+}
+
+void frmReturn05::gridLeft(int row, int newRow)
+{
+    if (m_filling || newRow == row || newRow < 1)
+        return;
+    m_rowStartedByMove = newRow;
+    SP2_Click(1, newRow);
+}
+
+void frmReturn05::SP2_Click(int col, int row)
+{
+    if (!m_loaded)
+        return;
+    if (optReturn0Tag.isEmpty()) {
+        gfMessageText(kNoReason);
+        return;
+    }
+    if (row < 1 || row > m_lines.size() || SP2->text(row, refundcol::Mark) != kRefundMark)
+        return;
+    if (SP2->activeRow() != row) {
+        m_filling = true;
+        SP2->setActiveCell(col < 1 ? 1 : col, row);
+        m_filling = false;
+    }
+    lblCardAgree[7].clear();
+    lblCardAgree[8].clear();
+    const RefundLine& line = m_lines.at(row - 1);
+    const QString name = line.row.text(paycol::PayName).trimmed();
+    if (name == QStringLiteral("현금") || name == QStringLiteral("계좌")) {
+        const QString kind = line.row.text(paycol::PayType).trimmed();
+        if (kind == QStringLiteral("소득공제")) {
+            lblCardAgree[7] = QStringLiteral("0");
+            openIdentity(QStringLiteral("전화번호"));
+        } else if (kind == QStringLiteral("사업증빙")) {
+            lblCardAgree[7] = QStringLiteral("1");
+            openIdentity(QStringLiteral("사업자번호"));
+        } else if (kind == QStringLiteral("미발행")) {
+            lblCardAgree[7] = QStringLiteral("2");
+        }
+    }
+    if (Frame7->isVisible()) {
+        txtCashNo->setFocus();
+        return;  // the refund starts from Enter
+    }
+    cmdReturn_Click();
+}
+
+void frmReturn05::openIdentity(const QString& caption)
+{
+    txtCashNo->clear();
+    lblCashGubun->setText(caption);
+    Frame7->show();
+    Frame7->raise();
+}
+
+bool frmReturn05::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtCashNo && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            identityEntered();
+            return true;
+        }
+        const QString text = txtCashNo->text();
+        const QString& code = lblCardAgree[7];
+        if ((code == QLatin1String("0") && text.startsWith(QLatin1String("02")) && text.size() > 11)
+            || (code == QLatin1String("1") && text.size() > 11))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmReturn05::identityEntered()
+{
+    Frame7->hide();
+    // Letters, misplaced characters or too many digits leave no identity: the refund says 8052.
+    lblCardAgree[8] = gfRefundIdentity(lblCardAgree[7], txtCashNo->text()).value_or(QString());
+    cmdReturn_Click();
+}
+
+void frmReturn05::beeps(int n)
+{
+    for (int i = 0; i < n; ++i) beep();
+}
+
+void frmReturn05::beep()
+{
+    ++m_beeps;
+    QApplication::beep();
+}
+
+void frmReturn05::cmdReturn_Click()
+{
+    const int row = SP2->activeRow();
+    if (!m_loaded || row < 1 || row > m_lines.size())
+        return;
+    // A cancel the card company accepted earlier and could not be stored goes first.
+    m_logic.storeUnstored(m_key, m_lines);
+
+    const RefundLine line = m_lines.at(row - 1);
+    const RefundDecision d = gfRefundDecision({line.row.text(paycol::PayName), line.row.text(paycol::PayType),
+                                              line.row.text(paycol::CancelGb), lblReturn2Tag, gsVanCd, lblCardAgree[8]});
+    switch (d.action) {
+    case RefundAction::Message:
+        gfMessage(d.message);
+        return;
+    case RefundAction::Nothing:
+        break;
+    case RefundAction::CardModule:
+    case RefundAction::CashModule: {
+        const VanResult result = d.action == RefundAction::CardModule ? CardCancelKcp(*this, row) : CashCanceKcp(*this, row);
+        const Outcome stored = m_logic.acceptCancel(m_key, m_lines, row - 1, result);
+        showLines();
+        gsShowOutcome(stored);
+        break;
+    }
+    case RefundAction::Own: {
+        const QDateTime now = terminalclock::now();
+        const RefundLine cancel = m_logic.ownCancelLine(line, lblCardAgree[7], lblCardAgree[8], now);
+        const QStringList marks = m_logic.ownMarks(line, gsSaleDate, now);
+        const Outcome stored = whileBusy([&] { return m_logic.storeOwn(m_key, line, cancel, marks); });
+        if (!stored.ok()) {
+            gsShowOutcome(stored);
+            return;  // nothing kept: the line stays refundable
+        }
+        RefundLine& done = m_lines[row - 1];
+        done.row.setText(paycol::CancelGb, marks.value(0));
+        done.row.setText(paycol::AppSorDt, marks.value(1));
+        done.row.setText(paycol::CancelDt, marks.value(2));
+        if (marks.size() > 3)
+            done.row.setText(paycol::FinishYn, marks.at(3));
+        m_lines << cancel;
+        break;
+    }
+    }
+    beeps(d.beeps);
+    sRefundSave();
+}
+
+bool frmReturn05::sRefundSave()
+{
+    showLines();
+    if (gfRefundTotal(m_lines) != 0)
+        return false;
+    for (const RefundLine& l : m_lines) {
+        if (l.unstored)
+            return false;
+    }
+    return sReturnComplete(lblReturn[2]);
+}
+
+bool frmReturn05::sReturnComplete(const QString& billNo)
+{
+    ReturnCompletion completion;
+    ReturnRequest request;
+    request.key = m_key;
+    request.retDt = QString(gsSaleDate).remove(QLatin1Char('-'));
+    request.reason = optReturn0Tag;
+    request.billNo = billNo;
+    request.userId = gsUserId;
+    const Outcome recorded = whileBusy([&] { return completion.record(request); });
+    if (!recorded.ok()) {
+        gsShowOutcome(recorded);
+        return false;
+    }
+    Frame2->hide();
+    cmdReSale->show();
+    cmdReturnEnd->show();
+    if (frmReturn* from = lookup()) {
+        QList<PaymentRow> payments;
+        for (const RefundLine& l : m_lines) payments << l.row;
+        const Outcome printed = whileBusy([&] { return completion.printReceipt(from->saleShown(), payments); });
+        gsShowOutcome(printed);
+    }
+    refreshLookup();
+    return true;
+}
+
+void frmReturn05::refreshLookup()
+{
+    if (frmReturn* from = lookup())
+        from->cmdChoice_Click(from->cmdChoice0Tag.toInt());
+}
+
+void frmReturn05::cmdCancel_Click(int)
+{
+    const int row = SP2->activeRow();
+    if (!m_loaded || row < 1 || row > m_lines.size())
+        return;
+    const RefundLine line = m_lines.at(row - 1);
+    if (line.row.text(paycol::PayName) != kCard || !line.refundable())
+        return;
+    if (gfMessage(8087) != QLatin1String("OK"))
+        return;
+    m_logic.storeUnstored(m_key, m_lines);
+    const QDateTime now = terminalclock::now();
+    RefundLine cancel = m_logic.forcedCancelLine(line, now);
+    cancel.row.setText(paycol::AppGita, lblCardAgree[7]);
+    const QStringList marks = m_logic.ownMarks(line, gsSaleDate, now);
+    const Outcome stored = whileBusy([&] { return m_logic.storeOwn(m_key, line, cancel, marks); });
+    if (!stored.ok()) {
+        gsShowOutcome(stored);
+        return;
+    }
+    RefundLine& done = m_lines[row - 1];
+    done.row.setText(paycol::CancelGb, marks.value(0));
+    done.row.setText(paycol::AppSorDt, marks.value(1));
+    done.row.setText(paycol::CancelDt, marks.value(2));
+    m_lines << cancel;
+    if (sRefundSave())
+        refreshLookup();
+}
+
+void frmReturn05::cmdReSale_Click()
+{
+    frmSale01* sale = frmSale01::instance();
+    if (!sale)
+        return;
+    ResaleRequest request;
+    request.returned = m_key;
+    request.businessDate = QString(gsSaleDate).remove(QLatin1Char('-'));
+    request.amountDue = sale->lblValue[5]->text();
+    OrderKey created;
+    const Outcome made = whileBusy([&] { return SaleResale().run(request, &created); });
+    if (!made.ok()) {
+        gsShowOutcome(made);
+        return;
+    }
+    if (!gfShowResaleOnSaleScreen(*sale, created))
+        return;
+    frmReturn* from = lookup();
+    close();
+    if (from)
+        from->close();
+}
+
+void frmReturn05::cmdReturnEnd_Click()
+{
+    // A completion that failed before: every line is offset and stored, yet the order is not
+    // recorded as returned.
+    bool pending = false;
+    bool offset = false;
+    for (const RefundLine& l : m_lines) {
+        pending = pending || l.refundable() || l.unstored;
+        offset = offset || l.row.text(paycol::PayName).contains(QStringLiteral("취소"));
+    }
+    if (m_loaded && !pending && offset && gfRefundTotal(m_lines) == 0) {
+        const std::optional<bool> returned = ReturnCompletion().isReturned(m_key);
+        if (!returned)
+            return;  // reported
+        if (!*returned && !sReturnComplete(lblReturn[2]))
+            return;
+    }
+    refreshLookup();
+    close();
+}
+
+void frmReturn05::cmdExit_Click()
+{
+    // What the card company took back and the database did not take yet: one more try; what
+    // still fails waits in the payment journal for the lookup's next opening.
+    if (m_loaded)
+        m_logic.storeUnstored(m_key, m_lines);
+    close();
+}
+
+QString frmReturn05::cardAgree(int index) const
+{
+    return index >= 0 && index < int(lblCardAgree.size()) ? lblCardAgree.at(size_t(index)) : QString();
+}
+
+QString frmReturn05::cashPayName() const
+{
+    const int row = SP2->activeRow();
+    return row >= 1 && row <= m_lines.size() ? m_lines.at(row - 1).row.text(paycol::PayName).trimmed() : QString();
+}
+
+void frmReturn05::setPaymentRowCount(int rows)
+{
+    while (m_lines.size() < rows) m_lines << RefundLine{};
+    while (m_lines.size() > rows) m_lines.removeLast();
+}
+
+QString frmReturn05::paymentText(int row, int column) const
+{
+    return row >= 1 && row <= m_lines.size() ? m_lines.at(row - 1).text(column) : QString();
+}
+
+void frmReturn05::setPaymentText(int row, int column, const QString& text)
+{
+    if (row >= 1 && row <= m_lines.size() && column >= 1 && column <= paycol::kColumns)
+        m_lines[row - 1].row.setText(column, text);
+}

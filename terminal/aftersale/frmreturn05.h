@@ -1,1 +1,110 @@
 #pragma once
+
+#include "openorder.h"
+#include "refundlines.h"
+#include "vanpaymentform.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SpreadGrid;
+class frmReturn;
+
+// "환불": the refund of the sale picked in the lookup, one payment line at a time. A click on a
+// marked line refunds it, through the card layer or with the screen's own cancel line, and the
+// cancel line is stored at once; once every line is offset the return is completed and its
+// receipt printed. Card lines can also be cancelled by force, in the stored data only.
+//
+// Every cancel line is in the database as soon as it is made (a cancel the card company accepted
+// whose store failed waits in the payment journal), so "X" and "닫기" always close the screen.
+class frmReturn05 : public QDialog, public VanPaymentForm {
+    Q_OBJECT
+public:
+    frmReturn05();
+
+    // Loading: the sale of the lookup that opened the screen (its parent) and its payment lines.
+    void Form_cls_rtn();
+    void optReturn_Click(int index);
+    // A click on a grid line: the line's refund, or the identity entry of a cash receipt first.
+    void SP2_Click(int col, int row);
+    // The refund of the grid's active line.
+    void cmdReturn_Click();
+    // Re-marks and totals the lines; at zero, with every line stored, completes the return.
+    // True when the completion ran.
+    bool sRefundSave();
+    void cmdCancel_Click(int index);
+    void cmdReSale_Click();
+    void cmdReturnEnd_Click();
+    void cmdExit_Click();
+
+    const QList<RefundLine>& lines() const { return m_lines; }
+    OrderKey orderKey() const { return m_key; }
+    int beepCount() const { return m_beeps; }
+
+    // ---- Controls. ----
+    QLabel* lblFTitle1 = nullptr;
+    QPushButton* lblFExit1 = nullptr;
+    QFrame* Frame1 = nullptr;
+    std::array<QPushButton*, 4> optReturn{};
+    SpreadGrid* SP2 = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdReSale = nullptr;
+    QPushButton* cmdReturnEnd = nullptr;
+    QPushButton* cmdReturn = nullptr;  // never shown: its click is the refund
+    QFrame* Frame2 = nullptr;
+    std::array<QPushButton*, 3> cmdCancel{};  // 0 카드분실, 1 카드손상, 2 승인오류
+    QFrame* Frame7 = nullptr;
+    QLabel* lblCashGubun = nullptr;
+    QLineEdit* txtCashNo = nullptr;
+
+    // ---- Values kept beside the captions. ----
+    std::array<QString, 3> lblReturn;  // ORDDT, ORDSEQ, bill number
+    QString lblReturn2Tag;             // entry mode POSGB
+    QString optReturn0Tag;             // the chosen reason
+    std::array<QString, 10> lblCardAgree;
+    int SP2Tag = 0;                    // lines read at loading
+
+    // ---- VanPaymentForm. ----
+    QString cardAgree(int index) const override;
+    QString instalmentCaption() const override { return {}; }
+    QString cashPayName() const override;
+    QString keyIn() const override { return {}; }
+    int paymentRowCount() const override { return int(m_lines.size()); }
+    void setPaymentRowCount(int rows) override;
+    QString paymentText(int row, int column) const override;
+    void setPaymentText(int row, int column, const QString& text) override;
+    void beep() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void setupGrid();
+    void showLines();
+    void showButtons();
+    void gridLeft(int row, int newRow);
+    void openIdentity(const QString& caption);
+    void identityEntered();
+    bool sReturnComplete(const QString& billNo);
+    void refreshLookup();
+    frmReturn* lookup() const;
+    void beeps(int n);
+
+    RefundLines m_logic;
+    QList<RefundLine> m_lines;
+    OrderKey m_key;
+    bool m_started = false;
+    bool m_loaded = false;
+    bool m_filling = false;
+    int m_rowStartedByMove = 0;
+    int m_beeps = 0;
+};

@@ -117,9 +117,9 @@ QString gfRefundReceiptCode(const RefundLine& line)
     if (name != kCash && name != kTransfer)
         return {};
     const QString kind = line.row.text(paycol::PayType).trimmed();
-    if (kind == QLatin1String("소득공제"))
+    if (kind == QStringLiteral("소득공제"))
         return QStringLiteral("0");
-    if (kind == QLatin1String("사업증빙"))
+    if (kind == QStringLiteral("사업증빙"))
         return QStringLiteral("1");
     if (kind == kNotIssued)
         return QStringLiteral("2");
