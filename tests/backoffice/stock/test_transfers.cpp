@@ -245,6 +245,7 @@ TEST_F(TransfersTest, EntryBlocksPutCommonItemsFirstAndFollowTheFilters)
          {"NB0101", "NB01"}},
         {"a blank school row: common items only", [](TransferEntryFilter& f) { f.schoolCd.clear(); }, {"NB0101"}},
         {"another year has no sizes", [this](TransferEntryFilter& f) { f.year = y(5); }, {}},
+        {"a shop without schools", [](TransferEntryFilter& f) { f.storeCd = QStringLiteral("02"); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -295,6 +296,8 @@ TEST_F(TransfersTest, SchoolListFollowsLevelAndContracts)
     EXPECT_EQ(list(ContractFilter::Any, {}, QStringLiteral("3")), (QStringList{"002"}));
     TransferSchoolFilter noYear{QStringLiteral("01"), QString(), {}, {}, ContractFilter::Any, today};
     EXPECT_TRUE(transfers.schools(noYear)->isEmpty());
+    TransferSchoolFilter noSchools{QStringLiteral("02"), y(0), {}, {}, ContractFilter::Any, today};
+    EXPECT_TRUE(transfers.schools(noSchools)->isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
