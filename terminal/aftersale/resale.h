@@ -21,5 +21,7 @@ public:
     // order is not returned), then writes the new order in one transaction: the head under the
     // shop's next ORDSEQ of the date, the lines, and, when the returned order has unit-state rows
     // in use, a receipt number and the copies. `created` gets the new key only after the commit.
+    // Refused, with nothing written, when the amount due cannot be read as a whole number or the
+    // day's 999 order numbers are used up; failed (already reported) when a statement failed.
     Outcome run(const ResaleRequest& request, OrderKey* created);
 };

@@ -1260,12 +1260,12 @@ bool frmSale01::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
+bool frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
 {
     using namespace salecol;
     const std::optional<HeldOrder> o = whileBusy([&] { return m_order.load({gsCompany, gsStoreCd, ordDt, ordSeq}); });
     if (!o || (o->head.schoolCd.isEmpty() && o->lines.isEmpty()))
-        return;
+        return false;
     const OrderHeadValues& h = o->head;
     gsOrdDt = ordDt;
     gsOrdSeq = ordSeq;
@@ -1330,6 +1330,7 @@ void frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
     spDelivery->setMaxRows(int(o->delivery.size()) + 1);
     for (int r = 0; r < o->delivery.size(); ++r)
         for (int c = 1; c <= kDeliveryColumns; ++c) spDelivery->setText(r + 1, c, cell(o->delivery.at(r), c));
+    return true;
 }
 
 GridRows frmSale01::repairRows() const

@@ -48,8 +48,9 @@ public:
     // The receivable collection for the line the registration's settlement chose.
     void Call_Sale51_Rtn();
     // Reads the order of the key back into the reset screen: head, lines, alteration lines and
-    // parcel, and the school's contract in force.
-    void Wait_Order_Load(const QString& ordDt, const QString& ordSeq);
+    // parcel, and the school's contract in force. False, with the screen as it was, when the order
+    // could not be read (already reported) or has neither school nor lines.
+    bool Wait_Order_Load(const QString& ordDt, const QString& ordSeq);
     // The totals lblValue(0..7) as numbers.
     qint64 totalValue(int index) const { return m_totals.value.at(size_t(index)); }
 
