@@ -260,3 +260,64 @@ TEST_F(RefundScreen, AReceiptIdentityIsTypedFormattedAndCheckedBeforeTheCardLaye
               QStringList{QStringLiteral("현금취소|소득공제|44445555")});
     EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%0212345678%'")).toLongLong(), 0);
 }
+
+TEST_F(RefundScreen, BothLinesRefundedCompleteTheReturnPrintItsReceiptAndTheSaleIsSoldAgain)
+{
+    onRefund([&](frmReturn05* refund, frmReturn* lookup) {
+        QTest::mouseClick(refund->optReturn[0], Qt::LeftButton);
+        refund->SP2_Click(1, rowOf(refund, QStringLiteral("카드")));
+        refund->SP2_Click(1, rowOf(refund, QStringLiteral("현금")));
+        EXPECT_TRUE(sink.shown.isEmpty()) << qPrintable(sink.shown.value(0).text);
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT CANCELDT FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).isNull());
+        EXPECT_EQ(count(QStringLiteral("S_RETURN")), 2);
+        EXPECT_FALSE(refund->Frame2->isVisible());
+        EXPECT_TRUE(refund->cmdReSale->isVisible());
+        EXPECT_TRUE(refund->cmdReturnEnd->isVisible());
+        // The lookup shows its list again.
+        EXPECT_FALSE(lookup->detailLoaded());
+        EXPECT_GE(lookup->GRPSP1->MaxRows(), 1);
+
+        QFile receipt(receiptPath());
+        ASSERT_TRUE(receipt.open(QIODevice::ReadOnly));
+        const QByteArray printed = receipt.readAll();
+        for (const QString& part : {QStringLiteral("카드취소"), QStringLiteral("현금취소"), QStringLiteral("O'Neil")})
+            EXPECT_TRUE(printed.contains(cp949::encode(part))) << qPrintable(part);
+
+        QTest::mouseClick(refund->cmdReSale, Qt::LeftButton);
+    });
+    // A new open order of the business date with the sale's lines, on the sale screen.
+    EXPECT_EQ(gsOrdSeq, QStringLiteral("002"));
+    EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL"), QStringLiteral("ORDSEQ = '002'")), 2);
+    EXPECT_EQ(sale->SP1->MaxRows(), 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(RefundScreen, AReturnWhoseCompletionFailedIsCompletedByTheEndButtonAndOnlyThenOffersTheResale)
+{
+    exec(QStringLiteral("ALTER TABLE S_RETURN RENAME TO S_RETURN_AWAY"));
+    onRefund([&](frmReturn05* refund, frmReturn*) {
+        QTest::mouseClick(refund->optReturn[0], Qt::LeftButton);
+        refund->SP2_Click(1, rowOf(refund, QStringLiteral("카드")));
+        refund->SP2_Click(1, rowOf(refund, QStringLiteral("현금")));
+        EXPECT_FALSE(sink.shown.isEmpty());
+        EXPECT_FALSE(refund->cmdReSale->isVisible());
+    });
+    // Every line is offset and stored; the order is not returned.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(APPAMT) FROM S_ADJUST")).toLongLong(), 0);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT CANCELDT FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).isNull());
+    exec(QStringLiteral("ALTER TABLE S_RETURN_AWAY RENAME TO S_RETURN"));
+    sink.clear();
+
+    onRefund([&](frmReturn05* refund, frmReturn*) {
+        EXPECT_FALSE(refund->Frame2->isVisible());
+        EXPECT_TRUE(refund->cmdReturnEnd->isVisible());
+        // Re-selling an order not recorded as returned would count its goods twice.
+        EXPECT_FALSE(refund->cmdReSale->isVisible());
+        QTest::mouseClick(refund->cmdReturnEnd, Qt::LeftButton);
+        EXPECT_FALSE(refund->isVisible());
+    });
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT CANCELDT FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).isNull());
+    EXPECT_EQ(count(QStringLiteral("S_RETURN")), 2);
+
+    onRefund([&](frmReturn05* refund, frmReturn*) { EXPECT_TRUE(refund->cmdReSale->isVisible()); });
+}
