@@ -87,6 +87,14 @@ private:
     QString m_error;
 };
 
+// The stock figure's chain, under company "SF": the masters, then base stock and one receipt for
+// every item a shop's school wears in each year (18,000 rows each), 700,000 completed sale heads
+// (one in ten refunded) with 2.1 million lines, unit marks on a fifth of the lines (half of them
+// pending), and 100,000 outbound rows of the three kinds over a year.
+inline const QString kStockCompany = QStringLiteral("SF");
+constexpr int kStockDays = 365;
+const Chain* stockChain(benchmark::State& state);
+
 // The chain's company for a measurement, the login's own again after it.
 class ChainCompany {
 public:
