@@ -72,6 +72,8 @@ public:
 
     SqlStatement build()
     {
+        const bool key = m_o.genderKey;
+        const bool upd = m_o.lastCorrection;
         QStringList l;
         // The highest school carrying each common item: its sales and outbound rows are booked
         // there, whichever school they were made under.
@@ -84,12 +86,14 @@ public:
         // Sold units per key and size: completed, billed, not refunded; a unit whose reservation
         // is pending (a short mark, not yet a date) is still in the shop.
         l << QStringLiteral("V_SALE AS (")
-          << QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,")
+          << (key ? QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,")
+                  : QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,"))
           << QStringLiteral("       SUM(L.CNT) AS CNT")
           << QStringLiteral("  FROM (SELECT H.COMPANY, H.STORECD,")
-          << QStringLiteral("               CASE WHEN %1 THEN CS.SCHOOLCD ELSE H.SCHOOLCD END AS SCHOOLCD,").arg(commonItem(QStringLiteral("D.UNIFORMCD")))
-          << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")))
-          << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, D.CNT - COALESCE(R.CNT, 0) AS CNT")
+          << QStringLiteral("               CASE WHEN %1 THEN CS.SCHOOLCD ELSE H.SCHOOLCD END AS SCHOOLCD,").arg(commonItem(QStringLiteral("D.UNIFORMCD")));
+        if (key)
+            l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
+        l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, D.CNT - COALESCE(R.CNT, 0) AS CNT")
           << QStringLiteral("          FROM S_ORDERHEAD H")
           << QStringLiteral("          JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.SCHOOLCD = H.SCHOOLCD")
           << QStringLiteral("                              AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ")
@@ -102,38 +106,31 @@ public:
           << QStringLiteral("          LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = D.COMPANY AND CS.CD = D.UNIFORMCD")
           << QStringLiteral("         WHERE H.STATNM = '완료' AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''")
                  + andScope(QStringLiteral("H")) + QStringLiteral(") L")
-          << QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE),");
+          << (key ? QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE),")
+                  : QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE),"));
 
-        // The keys that take base stock, receipts and sales, with their size labels. The size
-        // view itself rather than its second name VIW_SCHUNIFOMSIZE2 (the same rows): on
-        // PostgreSQL the second name stands behind a function, which the shop's condition would
-        // not reach.
-        l << QStringLiteral("V_Title AS (")
-          << QStringLiteral("SELECT DISTINCT S.SCHOOLCD, %1 AS SUDIVIDE, S.CD,")
-                 .arg(QStringLiteral("CASE RTRIM(U.DIVIDE) WHEN 'B' THEN '1' WHEN 'G' THEN '2' END"))
-          << QStringLiteral("       S.COMPANY, S.STORECD, S.BSYYYY, S.SIZETAB,");
-        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("S.") + slot("C", k); }, false);
-        l << QStringLiteral("  FROM VIW_SCHUNIFOMSIZE2 S")
-          << QStringLiteral("  JOIN C_UNIFORM U ON U.COMPANY = S.COMPANY AND U.SIZETAB = S.SIZETAB AND %1 = S.CD")
-                 .arg(itemCodeSql(QStringLiteral("U")))
-          << QStringLiteral(" WHERE U.USEYN = 'Y'") + andScope(QStringLiteral("S")) + QStringLiteral("),");
+        titles(l);
 
+        const QString k = key ? QStringLiteral("K.SUDIVIDE, ") : QString();
+        const QString t = key ? QStringLiteral("T.SUDIVIDE, ") : QString();
         l << QStringLiteral("T_VIEW_STOCKQTY AS (")
-          << QStringLiteral("SELECT K.COMPANY, K.STORECD, K.SCHOOLCD, K.SUDIVIDE, K.UNIFORMCD, K.YYYY, K.SIZETAB,");
+          << QStringLiteral("SELECT K.COMPANY, K.STORECD, K.SCHOOLCD, %1K.UNIFORMCD, K.YYYY, K.SIZETAB,").arg(k);
         l << slotLines(QStringLiteral("       "),
                        [](int k) { return QStringLiteral("SUM(K.%1 - K.%2) AS %3").arg(slot("I", k), slot("O", k), slot("C", k) + QStringLiteral("QTY")); },
-                       true);
-        l << QStringLiteral("       MAX(K.UPDDT) AS UPDDT")
-          << QStringLiteral("  FROM (");
+                       upd);
+        if (upd)
+            l << QStringLiteral("       MAX(K.UPDDT) AS UPDDT");
+        l << QStringLiteral("  FROM (");
 
         // Sales: a sold size leaves every slot whose label is its text.
-        l << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, T.SUDIVIDE, T.CD AS UNIFORMCD, T.BSYYYY AS YYYY, T.SIZETAB,");
+        l << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, %1T.CD AS UNIFORMCD, T.BSYYYY AS YYYY, T.SIZETAB,").arg(t);
         l << slotLines(QStringLiteral("       "), [](int k) {
             return QStringLiteral("CASE WHEN T.%1 = COALESCE(V.SIZE, '') THEN COALESCE(V.CNT, 0) ELSE 0 END AS %2").arg(slot("C", k), slot("O", k));
         }, true);
-        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("I", k); }, true);
-        l << QStringLiteral("       '' AS UPDDT")
-          << QStringLiteral("  FROM V_Title T")
+        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("I", k); }, upd);
+        if (upd)
+            l << QStringLiteral("       '' AS UPDDT");
+        l << QStringLiteral("  FROM V_Title T")
           << QStringLiteral("  JOIN V_SALE V ON V.COMPANY = T.COMPANY AND V.STORECD = T.STORECD AND V.SCHOOLCD = T.SCHOOLCD")
           << QStringLiteral("             AND V.UNIFORMCD = T.CD AND V.YYYY = T.BSYYYY")
           << QStringLiteral("UNION ALL");
@@ -141,12 +138,16 @@ public:
         // Outbound rows of every kind under their own key; the size table is the one the shop
         // gives the item in that year, and a row without one is left out.
         l << QStringLiteral("SELECT O.COMPANY, O.STORECD,")
-          << QStringLiteral("       CASE WHEN %1 THEN CS.SCHOOLCD ELSE O.SCHOOLCD END AS SCHOOLCD,").arg(commonItem(QStringLiteral("O.UNIFORMCD")))
-          << QStringLiteral("       %1 AS SUDIVIDE, O.UNIFORMCD, O.OUTYYYY AS YYYY, Z.SIZETAB,").arg(genderKey(QStringLiteral("O.UNIFORMCD")));
+          << QStringLiteral("       CASE WHEN %1 THEN CS.SCHOOLCD ELSE O.SCHOOLCD END AS SCHOOLCD,").arg(commonItem(QStringLiteral("O.UNIFORMCD")));
+        if (key)
+            l << QStringLiteral("       %1 AS SUDIVIDE, O.UNIFORMCD, O.OUTYYYY AS YYYY, Z.SIZETAB,").arg(genderKey(QStringLiteral("O.UNIFORMCD")));
+        else
+            l << QStringLiteral("       O.UNIFORMCD, O.OUTYYYY AS YYYY, Z.SIZETAB,");
         l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("COALESCE(O.%1, 0) AS %1").arg(slot("O", k)); }, true);
-        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("I", k); }, true);
-        l << QStringLiteral("       CASE WHEN O.OUTBOUNDGB = 'D' THEN O.OUTBOUNDDT ELSE '' END AS UPDDT")
-          << QStringLiteral("  FROM T_OUTBOUND O")
+        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("I", k); }, upd);
+        if (upd)
+            l << QStringLiteral("       CASE WHEN O.OUTBOUNDGB = 'D' THEN O.OUTBOUNDDT ELSE '' END AS UPDDT");
+        l << QStringLiteral("  FROM T_OUTBOUND O")
           << QStringLiteral("  JOIN (SELECT Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY, MAX(Y.SIZETAB) AS SIZETAB")
           << QStringLiteral("          FROM VIW_SCHUNIFOMSIZE Y") + where(QStringLiteral("Y"))
           << QStringLiteral("         GROUP BY Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY) Z")
@@ -156,13 +157,14 @@ public:
           << QStringLiteral("UNION ALL");
 
         // Base stock and receipts, each summed once per title row.
-        l << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, T.SUDIVIDE, T.CD AS UNIFORMCD, T.BSYYYY AS YYYY, T.SIZETAB,");
+        l << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, %1T.CD AS UNIFORMCD, T.BSYYYY AS YYYY, T.SIZETAB,").arg(t);
         l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("O", k); }, true);
         l << slotLines(QStringLiteral("       "), [](int k) {
             return QStringLiteral("COALESCE(B.%1, 0) + COALESCE(R.%2, 0) AS %2").arg(slot("C", k), slot("I", k));
-        }, true);
-        l << QStringLiteral("       '' AS UPDDT")
-          << QStringLiteral("  FROM V_Title T")
+        }, upd);
+        if (upd)
+            l << QStringLiteral("       '' AS UPDDT");
+        l << QStringLiteral("  FROM V_Title T")
           << QStringLiteral("  LEFT JOIN (SELECT BS.COMPANY, BS.STORECD, BS.SCHOOLCD, BS.UNIFORMCD, BS.YYYY,");
         l << slotLines(QStringLiteral("                    "), [](int k) { return QStringLiteral("SUM(BS.%1) AS %1").arg(slot("C", k)); }, false);
         l << QStringLiteral("               FROM T_BASSTOCKQTY BS") + where(QStringLiteral("BS"))
@@ -176,11 +178,169 @@ public:
           << QStringLiteral("    ON R.COMPANY = T.COMPANY AND R.STORECD = T.STORECD AND R.SCHOOLCD = T.SCHOOLCD")
           << QStringLiteral("   AND R.UNIFORMCD = T.CD AND R.INYYYY = T.BSYYYY")
           << QStringLiteral(") K")
-          << QStringLiteral(" GROUP BY K.COMPANY, K.STORECD, K.SCHOOLCD, K.SUDIVIDE, K.UNIFORMCD, K.YYYY, K.SIZETAB)");
+          << QStringLiteral(" GROUP BY K.COMPANY, K.STORECD, K.SCHOOLCD, %1K.UNIFORMCD, K.YYYY, K.SIZETAB)").arg(k);
+
+        switch (m_o.lines) {
+        case StockQueryOptions::Lines::None:
+            break;
+        case StockQueryOptions::Lines::Stock:
+            l.last() += QLatin1Char(',');
+            l << QStringLiteral("VIW_STOCK AS (");
+            half(l, true);
+            l << QStringLiteral("UNION ALL");
+            half(l, false);
+            l << QStringLiteral(")");
+            break;
+        case StockQueryOptions::Lines::Split:
+            l.last() += QLatin1Char(',');
+            l << QStringLiteral("VIW_STOCK_BAS_COM AS (");
+            half(l, true);
+            l << QStringLiteral("),") << QStringLiteral("VIW_STOCK_BAS_SCH AS (");
+            half(l, false);
+            l << QStringLiteral(")");
+            break;
+        }
         return {l.join(QStringLiteral("\r\n")), m_values};
     }
 
 private:
+    // V_Title: the keys that take base stock, receipts and sales, with their size labels.
+    void titles(QStringList& l)
+    {
+        const QString divide = QStringLiteral("CASE RTRIM(U.DIVIDE) WHEN 'B' THEN '1' WHEN 'G' THEN '2' END");
+        const QString sudivide = m_o.genderKey ? divide + QStringLiteral(" AS SUDIVIDE, ") : QString();
+        switch (m_o.titles) {
+        case StockQueryOptions::Titles::SchoolSizes:
+        case StockQueryOptions::Titles::Sizes: {
+            // The second size view holds the same rows as the size view; the correction grids
+            // read the size view by its own name.
+            const bool second = m_o.titles == StockQueryOptions::Titles::SchoolSizes;
+            l << QStringLiteral("V_Title AS (")
+              << (m_o.genderKey ? QStringLiteral("SELECT DISTINCT S.SCHOOLCD, %1 AS SUDIVIDE, S.CD,").arg(divide)
+                                : QStringLiteral("SELECT DISTINCT S.SCHOOLCD, S.CD,"))
+              << QStringLiteral("       S.COMPANY, S.STORECD, S.BSYYYY, S.SIZETAB,");
+            l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("S.") + slot("C", k); }, false);
+            l << (second ? QStringLiteral("  FROM VIW_SCHUNIFOMSIZE2 S") : QStringLiteral("  FROM VIW_SCHUNIFOMSIZE S"))
+              << QStringLiteral("  JOIN C_UNIFORM U ON U.COMPANY = S.COMPANY AND U.SIZETAB = S.SIZETAB AND %1 = S.CD")
+                     .arg(itemCodeSql(QStringLiteral("U")))
+              << QStringLiteral(" WHERE U.USEYN = 'Y'") + andScope(QStringLiteral("S")) + QStringLiteral("),");
+            return;
+        }
+        case StockQueryOptions::Titles::SchoolItems:
+            // Every item a school of the shop wears, in each year the size view labels it; a
+            // school without its master row gives none.
+            l << QStringLiteral("V_Title AS (")
+              << QStringLiteral("SELECT DISTINCT SU.SCHOOLCD, %1%2 AS CD,").arg(sudivide, itemCodeSql(QStringLiteral("U")))
+              << QStringLiteral("       ST.COMPANY, ST.STORECD, Y.BSYYYY, Y.SIZETAB,");
+            l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("Y.") + slot("C", k); }, false);
+            l << QStringLiteral("  FROM (SELECT DISTINCT X.COMPANY, X.SCHOOLCD, X.SEASON, X.DIVIDE, X.UNIFORMSEQ, X.UNIFORMCOMSEQ")
+              << QStringLiteral("          FROM C_SCHOOLUNIFORM X") + where(QStringLiteral("X"), false) + QStringLiteral(") SU")
+              << QStringLiteral("  JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE")
+              << QStringLiteral("                  AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ")
+              << QStringLiteral("  JOIN C_SCHOOL CS ON CS.COMPANY = SU.COMPANY AND CS.SCHOOLCD = SU.SCHOOLCD")
+              << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = SU.COMPANY")
+              << QStringLiteral("  JOIN VIW_SCHUNIFOMSIZE Y ON Y.COMPANY = ST.COMPANY AND Y.STORECD = ST.STORECD AND Y.SCHOOLCD = SU.SCHOOLCD")
+              << QStringLiteral("                          AND Y.SIZETAB = U.SIZETAB AND Y.CD = %1").arg(itemCodeSql(QStringLiteral("U")))
+              << QStringLiteral(" WHERE U.USEYN = 'Y'") + andScope(QStringLiteral("ST")) + QStringLiteral("),");
+            return;
+        case StockQueryOptions::Titles::Own:
+            l << QStringLiteral("V_Title AS (") << m_o.ownTitles << QStringLiteral("),");
+            m_values += m_o.ownTitleValues;
+            return;
+        }
+    }
+
+    // One half of the stock lines: the common items or the school items of the figure, with the
+    // selection of the params.
+    void half(QStringList& l, bool common)
+    {
+        const bool split = m_o.lines == StockQueryOptions::Lines::Split;
+        const QString year = m_o.yearColumn == StockQueryOptions::YearColumn::BSYYYY ? QStringLiteral("SC.YYYY AS BSYYYY")
+                                                                                      : QStringLiteral("SC.YYYY");
+        if (split)
+            // The figure's own school, so that a row written from the line lands on the line's key
+            // even where the school has no master row.
+            l << QStringLiteral("SELECT SC.COMPANY, SC.STORECD, SC.SCHOOLCD, %1,")
+                     .arg(common ? QStringLiteral("'공통' AS SCHOOLNAME") : QStringLiteral("CS.SCHOOLNAME"))
+              << QStringLiteral("       CASE RTRIM(UF.DIVIDE) WHEN 'B' THEN '1' WHEN 'G' THEN '2' END AS SUDIVIDE,");
+        else
+            l << QStringLiteral("SELECT CS.SCHOOLCD, %1,").arg(common ? QStringLiteral("'공통' AS SCHOOLNAME") : QStringLiteral("CS.SCHOOLNAME"))
+              << QStringLiteral("       CASE RTRIM(UF.DIVIDE) WHEN 'B' THEN '남' WHEN 'G' THEN '여' END AS GRP_NAM,");
+        l << QStringLiteral("       UF.UNIFORMNAME, SC.UNIFORMCD AS CD, ST.STORENAME, %1, UF.SEASON, RTRIM(UF.UNIFORMCOMSEQ) AS UNIFORMCOMSEQ,").arg(year)
+          << QStringLiteral("       %1 AS SCHOOLLEVEL, SC.SIZETAB,").arg(common ? QStringLiteral("'1'") : QStringLiteral("CS.SCHOOLLEVEL"));
+        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("SC.") + slot("C", k) + QStringLiteral("QTY"); }, true);
+        l << QStringLiteral("       UF.SUBMAIN, UF.UNITYPE, UF.DISP_SEQ, %1 AS VI_SEQ%2")
+                 .arg(common ? QStringLiteral("1") : QStringLiteral("2"), m_o.lastCorrection ? QStringLiteral(", SC.UPDDT") : QString())
+          << QStringLiteral("  FROM T_VIEW_STOCKQTY SC")
+          << QStringLiteral("  JOIN C_UNIFORM UF ON UF.COMPANY = SC.COMPANY AND %1 = SC.UNIFORMCD AND UF.USEYN = 'Y'").arg(itemCodeSql(QStringLiteral("UF")))
+          << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = SC.COMPANY AND ST.STORECD = SC.STORECD")
+          << QStringLiteral("  LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SC.COMPANY AND CS.SCHOOLCD = SC.SCHOOLCD");
+
+        QStringList c;
+        c << (common ? QStringLiteral("COALESCE(RTRIM(UF.UNIFORMCOMSEQ), '') <> ''") : QStringLiteral("COALESCE(RTRIM(UF.UNIFORMCOMSEQ), '') = ''"));
+        const QString scope = this->scope(QStringLiteral("SC"));
+        if (!scope.isEmpty())
+            c << scope;
+        if (!split && !m_p.brand.isEmpty()) {
+            c << QStringLiteral("ST.BRANDCD = ?");
+            m_values << m_p.brand;
+        }
+        if (!m_p.yearFrom.isEmpty() || !m_p.yearTo.isEmpty()) {
+            // Two-digit texts in either order; compared as texts, as the lists hold them.
+            const QString a = QStringLiteral("20") + m_p.yearFrom.trimmed(), b = QStringLiteral("20") + m_p.yearTo.trimmed();
+            c << QStringLiteral("SC.YYYY BETWEEN ? AND ?");
+            m_values << qMin(a, b) << qMax(a, b);
+        }
+        const QString gender = m_p.gender.trimmed();
+        if (gender == QLatin1String("B") || gender == QLatin1String("G")) {
+            if (m_o.genderTest == StockQueryOptions::GenderTest::GenderKey)
+                c << (gender == QLatin1String("B") ? QStringLiteral("SC.SUDIVIDE IN ('1', '3')") : QStringLiteral("SC.SUDIVIDE IN ('2', '3')"));
+            else {
+                c << QStringLiteral("UF.DIVIDE = ?");
+                m_values << gender;
+            }
+        }
+        if (!m_p.season.trimmed().isEmpty()) {
+            c << QStringLiteral("UF.SEASON IN ('A', ?)");
+            m_values << m_p.season.trimmed();
+        }
+        if (m_p.itemGroup == StockQueryParams::ItemGroup::MainAndSub)
+            c << QStringLiteral("UF.SUBMAIN IN ('1', '2')");
+        else if (m_p.itemGroup == StockQueryParams::ItemGroup::Code) {
+            c << QStringLiteral("UF.SUBMAIN = ?");
+            m_values << m_p.itemGroupCode.trimmed();
+        }
+        if (!m_p.item.trimmed().isEmpty()) {
+            c << QStringLiteral("SUBSTR(SC.UNIFORMCD, 1, 4) = ?");
+            m_values << m_p.item.trimmed();
+        }
+        const bool both = m_o.schoolFilter == StockQueryOptions::SchoolFilter::BothHalves;
+        if (!both && !common && !m_p.school.trimmed().isEmpty()) {
+            c << QStringLiteral("SC.SCHOOLCD = ?");
+            m_values << m_p.school.trimmed();
+        } else if (both || !common) {
+            if (!m_p.level.trimmed().isEmpty()) {
+                c << QStringLiteral("CS.SCHOOLLEVEL = ?");
+                m_values << m_p.level.trimmed();
+            }
+            if (m_p.contract != StockQueryParams::Contract::Any) {
+                QString g = QStringLiteral("SC.SCHOOLCD %1 (SELECT G.SCHOOLCD FROM C_G2B G WHERE G.COMPANY = SC.COMPANY AND G.BRANDCD = ST.BRANDCD AND G.YYYY = ?")
+                                .arg(m_p.contract == StockQueryParams::Contract::With ? QStringLiteral("IN") : QStringLiteral("NOT IN"));
+                m_values << m_p.currentYear.trimmed();
+                if (!m_p.season.trimmed().isEmpty()) {
+                    g += QStringLiteral(" AND G.SEASON = ?");
+                    m_values << m_p.season.trimmed();
+                }
+                if (m_o.contractValidToday) {
+                    g += QStringLiteral(" AND ? BETWEEN G.STARTDT AND G.ENDDT");
+                    m_values << m_p.today;
+                }
+                c << g + QLatin1Char(')');
+            }
+        }
+        l << QStringLiteral(" WHERE ") + c.join(QStringLiteral("\r\n   AND "));
+    }
+
     const StockQueryParams& m_p;
     const StockQueryOptions& m_o;
     SqlParams m_values;

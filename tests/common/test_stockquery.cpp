@@ -4,6 +4,7 @@
 #include "schemainstaller.h"
 #include "stockquery.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -277,6 +278,175 @@ TEST_F(StockFigure, TheViewGivesEachShopWhatTheBuilderGivesForIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIW_STOCKQTY_temp WHERE COMPANY = '02'")).toLongLong(), 0)
         << "another company's base stock has no title row of its own shop";
     EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// The line step's selection: one line per key with stock, as "<shop>/<school>/<item>/<gender or
+// gender key>", over a small stock of both shops.
+TEST_F(StockFigure, TheLineStepSelectsWhatItsOptionsSay)
+{
+    base(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("NB01"), 1, 1);
+    base(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("NG01"), 1, 1);
+    base(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("AU01"), 1, 1);
+    base(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("NB0101"), 1, 1);
+    base(QStringLiteral("01"), QStringLiteral("002"), QStringLiteral("NB0101"), 1, 1);
+    base(QStringLiteral("01"), QStringLiteral("002"), QStringLiteral("NB01"), 1, 1);
+    base(QStringLiteral("02"), QStringLiteral("001"), QStringLiteral("NB01"), 1, 1);
+    // School 001 has a winter contract of brand 01 for 2025 that ended yesterday; 002 one valid today.
+    const QString today = scalar(QStringLiteral("SELECT SUBSTR(q_now(), 1, 10)")).toString();
+    const QString yesterday = QDate::fromString(today, QStringLiteral("yyyy-MM-dd")).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    exec(QStringLiteral("INSERT INTO C_G2B (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, STARTDT, ENDDT) VALUES "
+                        "('01', '2025', 'N', '01', '001', '2000-01-01', ?), ('01', '2025', 'N', '01', '002', '2000-01-01', '2999-12-31')"),
+         {yesterday});
+    exec(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNIFORMNAME, SIZETAB, SUBMAIN, USEYN) "
+                        "VALUES ('01', 'N', 'B', '09', '', '폐기', 'J', '1', 'N')"));
+    exec(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, USEYN) "
+                        "VALUES ('01', '001', 'N', '1', 'B', '09', '', 'Y')"));
+    base(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("NB09"), 1, 1);
+
+    using Tweak = std::function<void(StockQueryParams&, StockQueryOptions&)>;
+    const auto lines = [](StockQueryParams&, StockQueryOptions& o) { o.lines = StockQueryOptions::Lines::Stock; };
+    const auto split = [](StockQueryParams&, StockQueryOptions& o) {
+        o.lines = StockQueryOptions::Lines::Split;
+        o.genderTest = StockQueryOptions::GenderTest::GenderKey;
+        o.schoolFilter = StockQueryOptions::SchoolFilter::BothHalves;
+        o.yearColumn = StockQueryOptions::YearColumn::BSYYYY;
+    };
+    const auto both = [](const Tweak& a, const Tweak& b) {
+        return Tweak([a, b](StockQueryParams& p, StockQueryOptions& o) { a(p, o); b(p, o); });
+    };
+    const QString all = QStringLiteral("01/001/AU01/-|01/001/NB01/남|01/001/NB0101/남|01/001/NG01/여|01/002/NB01/남|01/002/NB0101/남");
+    const struct {
+        const char* why;
+        Tweak tweak;
+        QString expected;
+    } cases[] = {
+        {"the stock lines of shop 01; the item out of use has none", lines, all},
+        {"every shop of the company", both(lines, [](StockQueryParams&, StockQueryOptions& o) { o.stores = StockQueryOptions::Stores::Every; }),
+         all + QStringLiteral("|02/001/NB01/남")},
+        {"the shop is of brand 01, not 02", both(lines, [](StockQueryParams& p, StockQueryOptions&) { p.brand = QStringLiteral("02"); }), {}},
+        {"year range in either order", both(lines, [](StockQueryParams& p, StockQueryOptions&) { p.yearFrom = QStringLiteral("26"); p.yearTo = QStringLiteral("24"); }), all},
+        {"a range without the year", both(lines, [](StockQueryParams& p, StockQueryOptions&) { p.yearFrom = p.yearTo = QStringLiteral("26"); }), {}},
+        {"boys: neither the shirt both wear nor the girls' item",
+         both(lines, [](StockQueryParams& p, StockQueryOptions&) { p.gender = QStringLiteral("B"); }),
+         QStringLiteral("01/001/NB01/남|01/001/NB0101/남|01/002/NB01/남|01/002/NB0101/남")},
+        {"summer keeps the all-season shirt", both(lines, [](StockQueryParams& p, StockQueryOptions&) { p.season = QStringLiteral("S"); }),
+         QStringLiteral("01/001/AU01/-")},
+        {"one item group code", both(lines, [](StockQueryParams& p, StockQueryOptions&) {
+             p.itemGroup = StockQueryParams::ItemGroup::Code;
+             p.itemGroupCode = QStringLiteral("2");
+         }),
+         QStringLiteral("01/001/AU01/-")},
+        {"a base item brings its common sub-item", both(lines, [](StockQueryParams& p, StockQueryOptions&) { p.item = QStringLiteral("NB01"); }),
+         QStringLiteral("01/001/NB01/남|01/001/NB0101/남|01/002/NB01/남|01/002/NB0101/남")},
+        {"one school: its own lines and every common line",
+         both(lines, [](StockQueryParams& p, StockQueryOptions&) { p.school = QStringLiteral("002"); p.level = QStringLiteral("1"); }),
+         QStringLiteral("01/001/NB0101/남|01/002/NB01/남|01/002/NB0101/남")},
+        {"a level on the school half only", both(lines, [](StockQueryParams& p, StockQueryOptions&) { p.level = QStringLiteral("2"); }),
+         QStringLiteral("01/001/NB0101/남|01/002/NB01/남|01/002/NB0101/남")},
+        {"schools with a contract of the year, whatever its dates", both(lines, [](StockQueryParams& p, StockQueryOptions&) {
+             p.contract = StockQueryParams::Contract::With;
+             p.currentYear = QStringLiteral("2025");
+         }),
+         all},
+        {"schools without one", both(lines, [](StockQueryParams& p, StockQueryOptions&) {
+             p.contract = StockQueryParams::Contract::Without;
+             p.currentYear = QStringLiteral("2025");
+         }),
+         QStringLiteral("01/001/NB0101/남|01/002/NB0101/남")},
+        {"a contract of the summer season is none", both(lines, [](StockQueryParams& p, StockQueryOptions&) {
+             p.contract = StockQueryParams::Contract::With;
+             p.currentYear = QStringLiteral("2025");
+             p.season = QStringLiteral("S");
+         }),
+         {}},
+        {"split lines carry the gender key", split,
+         QStringLiteral("01/001/AU01/-|01/001/NB01/1|01/001/NB0101/1|01/001/NG01/2|01/002/NB01/1|01/002/NB0101/1")},
+        {"split: boys by the gender key", both(split, [](StockQueryParams& p, StockQueryOptions&) { p.gender = QStringLiteral("B"); }),
+         QStringLiteral("01/001/NB01/1|01/001/NB0101/1|01/002/NB01/1|01/002/NB0101/1")},
+        {"split: the level narrows the common half too", both(split, [](StockQueryParams& p, StockQueryOptions&) { p.level = QStringLiteral("2"); }),
+         QStringLiteral("01/002/NB01/1|01/002/NB0101/1")},
+        {"split: a contract valid today", both(split, [today](StockQueryParams& p, StockQueryOptions& o) {
+             p.contract = StockQueryParams::Contract::With;
+             p.currentYear = QStringLiteral("2025");
+             p.today = today;
+             o.contractValidToday = true;
+         }),
+         QStringLiteral("01/002/NB01/1|01/002/NB0101/1")},
+        {"split: the items the schools wear as title rows give the same lines",
+         both(split, [](StockQueryParams&, StockQueryOptions& o) { o.titles = StockQueryOptions::Titles::SchoolItems; }),
+         QStringLiteral("01/001/AU01/-|01/001/NB01/1|01/001/NB0101/1|01/001/NG01/2|01/002/NB01/1|01/002/NB0101/1")},
+        {"the size view's title rows give the same lines",
+         both(lines, [](StockQueryParams&, StockQueryOptions& o) { o.titles = StockQueryOptions::Titles::Sizes; }), all},
+        {"a caller's own title rows: school 002's alone", both(lines, [](StockQueryParams&, StockQueryOptions& o) {
+             o.titles = StockQueryOptions::Titles::Own;
+             o.ownTitles = QStringLiteral("SELECT S.SCHOOLCD, '1' AS SUDIVIDE, S.CD, S.COMPANY, S.STORECD, S.BSYYYY, S.SIZETAB, ")
+                 + slotList("S.C") + QStringLiteral(" FROM VIW_SCHUNIFOMSIZE S WHERE S.COMPANY = ? AND S.STORECD = ? AND S.SCHOOLCD = ?");
+             o.ownTitleValues = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("002")};
+         }),
+         QStringLiteral("01/002/NB01/남|01/002/NB0101/남")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        StockQueryParams p{QStringLiteral("01"), QStringLiteral("01")};
+        StockQueryOptions o;
+        c.tweak(p, o);
+        const SqlStatement chain = sStockQtyQuery(p, o);
+        const bool isSplit = o.lines == StockQueryOptions::Lines::Split;
+        const QString shop = isSplit ? QStringLiteral("STORECD") : QStringLiteral("STORENAME");
+        const QString gender = isSplit ? QStringLiteral("SUDIVIDE") : QStringLiteral("GRP_NAM");
+        const QString from = isSplit ? QStringLiteral("(SELECT * FROM VIW_STOCK_BAS_COM UNION ALL SELECT * FROM VIW_STOCK_BAS_SCH) L")
+                                     : QStringLiteral("VIW_STOCK L");
+        RecordSet rs;
+        long n = 0;
+        ASSERT_TRUE(gfbSqlSelectDB(chain.sql + QStringLiteral("\r\nSELECT L.%1 AS SHOP, L.SCHOOLCD, L.CD, L.%2 AS G FROM %3 WHERE L.C01QTY <> 0")
+                                                   .arg(shop, gender, from),
+                                   chain.params, rs, n));
+        QStringList got;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QString s = rs.text(r, QStringLiteral("SHOP"));
+            if (s == QString::fromUtf8("본점"))
+                s = QStringLiteral("01");
+            else if (s == QString::fromUtf8("분점"))
+                s = QStringLiteral("02");
+            const QString g = rs.text(r, QStringLiteral("G"));
+            got << QStringList{s, rs.text(r, QStringLiteral("SCHOOLCD")), rs.text(r, QStringLiteral("CD")), g.isEmpty() ? QStringLiteral("-") : g}
+                       .join(QLatin1Char('/'));
+        }
+        got.sort();
+        EXPECT_EQ(got.join(QLatin1Char('|')).toStdString(), c.expected.toStdString());
+    }
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// The forms that drop columns: no gender key in the figure, no last correction date, the year
+// named BSYYYY; the figure's quantities stay the same.
+TEST_F(StockFigure, DroppedColumnsLeaveTheFigureAlone)
+{
+    base(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("NB01"), 3, 5);
+    outbound(QStringLiteral("01"), QStringLiteral("20250303"), QStringLiteral("D"), QStringLiteral("001"), QStringLiteral("NB01"), 3, 2);
+    StockQueryOptions o;
+    o.genderKey = false;
+    o.lastCorrection = false;
+    const SqlStatement chain = sStockQtyQuery({QStringLiteral("01"), QStringLiteral("01")}, o);
+    RecordSet rs;
+    long n = 0;
+    ASSERT_TRUE(gfbSqlSelectDB(chain.sql + QStringLiteral("\r\nSELECT * FROM T_VIEW_STOCKQTY WHERE SCHOOLCD = '001' AND UNIFORMCD = 'NB01' AND YYYY = '2025'"),
+                               chain.params, rs, n));
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_LT(rs.columnIndex(QStringLiteral("SUDIVIDE")), 0);
+    EXPECT_LT(rs.columnIndex(QStringLiteral("UPDDT")), 0);
+    EXPECT_EQ(rs.number(0, QStringLiteral("C03QTY")), 3);
+
+    StockQueryOptions named;
+    named.lines = StockQueryOptions::Lines::Stock;
+    named.yearColumn = StockQueryOptions::YearColumn::BSYYYY;
+    const SqlStatement lines = sStockQtyQuery({QStringLiteral("01"), QStringLiteral("01")}, named);
+    ASSERT_TRUE(gfbSqlSelectDB(lines.sql + QStringLiteral("\r\nSELECT BSYYYY, UPDDT, C03QTY FROM VIW_STOCK WHERE SCHOOLCD = '001' AND CD = 'NB01' AND BSYYYY = '2025'"),
+                               lines.params, rs, n));
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("BSYYYY")), kYear);
+    EXPECT_EQ(rs.text(0, QStringLiteral("UPDDT")), QStringLiteral("20250303"));
+    EXPECT_EQ(rs.number(0, QStringLiteral("C03QTY")), 3);
 }
 
 TEST_F(StockFigure, ShopDetailFunctionsGiveTheMastersColumnsAndNullForAnUnknownShop)
