@@ -50,7 +50,7 @@ void appendTable(QList<SizeTableLabels>* rows, const QList<SizeTableLabels>& tab
 }  // namespace
 
 std::optional<QList<SizeTableLabels>> sizeHeaderRows(const QString& company, const QString& storeCd,
-                                                     const QString& teenScope)
+                                                     const QString& teenScope, const QString& brandCd)
 {
     const std::optional<RecordSet> store = db::select(
         QStringLiteral(" SELECT BRANDCD, CURRYYYY FROM C_STORE WHERE COMPANY = ? AND STORECD = ? "),
@@ -60,6 +60,8 @@ std::optional<QList<SizeTableLabels>> sizeHeaderRows(const QString& company, con
     if (store->isEmpty())
         return QList<SizeTableLabels>();
     const QString brand = store->text(0, QStringLiteral("BRANDCD")).trimmed();
+    if (!brandCd.trimmed().isEmpty() && brand != brandCd.trimmed())
+        return QList<SizeTableLabels>();
     const QString current = store->text(0, QStringLiteral("CURRYYYY")).trimmed();
     const QString scope = teenScope.trimmed();
 

@@ -16,7 +16,7 @@
 
 inline constexpr int kSizeHeaderRows = 5;
 
-// The rows for a shop and a teen scope ("H" or "L"); an unknown shop gives none. No value when a
-// read failed (already reported).
+// The rows for a shop and a teen scope ("H" or "L"); an unknown shop gives none, and so does a shop
+// of another brand than `brandCd` when one is given. No value when a read failed (already reported).
 std::optional<QList<SizeTableLabels>> sizeHeaderRows(const QString& company, const QString& storeCd,
-                                                     const QString& teenScope);
+                                                     const QString& teenScope, const QString& brandCd = {});

@@ -1,0 +1,219 @@
+#include "stockfixture.h"
+
+#include "screenregistry.h"
+#include "sizeheaderrows.h"
+#include "spreadgrid.h"
+#include "torva330.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList gridColumn(SpreadGrid* grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= grid->DataRowCnt(); ++r)
+        out << grid->text(r, col);
+    return out;
+}
+
+bool pressed(const QPushButton* b) { return b->styleSheet().contains(QStringLiteral("C0FFC0")); }
+
+}  // namespace
+
+class InventoryScreen : public StockFixture {
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUELMO_HOME", home.path().toUtf8());
+        qputenv("QUELMO_NO_OPEN", "1");
+        // The status tab lists only the shop's schools in use.
+        exec(QStringLiteral("UPDATE C_STORESCHOOL SET USEYN = 'Y'"));
+        // The jacket: 3 in slot 1, and -2 in slot 5 after a move to another shop.
+        QStringList c, o;
+        for (int k = 1; k <= kSizeSlots; ++k) {
+            c << QStringLiteral("C%1").arg(k, 2, 10, QLatin1Char('0'));
+            o << QStringLiteral("O%1").arg(k, 2, 10, QLatin1Char('0'));
+        }
+        exec(QStringLiteral("INSERT INTO T_BASSTOCKQTY (COMPANY, STORECD, SCHOOLCD, UNIFORMCD, YYYY, C01) VALUES ('01', '01', '001', 'NB01', ?, 3)"), {y(0)});
+        exec(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, UNIFORMCD, OUTYYYY, OUTBOUNDGB, O05) "
+                            "VALUES ('01', '01', ?, 1, '001', 'NB01', ?, 'M', 2)"),
+             {today, y(0)});
+        screen.reset(static_cast<TORVA330*>(gfCreateScreen(330)));
+        ASSERT_TRUE(screen);
+        screen->resize(1024, 768);
+        screen->load();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        qunsetenv("QUELMO_HOME");
+        StockFixture::TearDown();
+    }
+
+    void pick(QComboBox* box, const QString& text)
+    {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << qPrintable(text);
+        box->setCurrentIndex(i);
+    }
+    void shot(const char* name)
+    {
+        screen->resize(1024, 768);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(screen->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(QLatin1String(name))));
+    }
+    QStringList workbooks() const
+    {
+        QStringList out;
+        QDirIterator it(home.path(), {QStringLiteral("*.xlsx")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next();
+        return out;
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<TORVA330> screen;
+};
+
+TEST_F(InventoryScreen, StatusTabShowsTheThreeViewsUnderTheBrandsSizesAndExports)
+{
+    EXPECT_EQ(screen->SSTab1->tabText(0), u("재고보정/등록"));
+    EXPECT_EQ(screen->SSTab1->tabText(1), u("재고현황"));
+    EXPECT_TRUE(screen->Label2[4]->text().endsWith(u("   재고현황")));
+    EXPECT_EQ(screen->cboYY1[0]->count(), 5);
+    EXPECT_EQ(screen->cboYY1[0]->currentText(), y(0).right(2));
+    EXPECT_EQ(screen->cboGT29[1]->currentIndex(), 1);
+    EXPECT_EQ(screen->cboGT28[1]->itemText(0), u("주부품목"));
+    screen->SSTab1->setCurrentIndex(1);
+
+    // Without brand and shop a view lays the grid out empty, and still takes its name and colour.
+    screen->cmdViewSale2->click();
+    EXPECT_EQ(screen->viewTitle(), u("년식통합"));
+    EXPECT_TRUE(pressed(screen->cmdViewSale2));
+    EXPECT_EQ(screen->SP31->MaxRows(), 0);
+
+    pick(screen->cboBrand[1], u("가브"));
+    pick(screen->cboStore[1], u("본점"));
+    EXPECT_EQ(screen->cboSchool->itemText(0), QStringLiteral(" "));
+    EXPECT_EQ(screen->cboSchool->count(), 3);
+
+    screen->cmdViewSale1->click();
+    EXPECT_EQ(screen->viewTitle(), u("년식분리"));
+    EXPECT_TRUE(pressed(screen->cmdViewSale1));
+    EXPECT_FALSE(pressed(screen->cmdViewSale2));
+    EXPECT_EQ(screen->SP31->colHeaderRows(), kSizeHeaderRows);
+    EXPECT_EQ(screen->SP31->MaxCols(), 34);
+    EXPECT_EQ(screen->SP31->text(-1000, 8), QStringLiteral("J"));
+    EXPECT_EQ(screen->SP31->text(-999, 9), y(0).right(1) + "J1");
+    EXPECT_EQ(screen->SP31->text(-996, 34), u("최종등록일"));
+    ASSERT_EQ(screen->SP31->DataRowCnt(), 1);
+    EXPECT_EQ(screen->SP31->text(1, 5), u("자켓남"));
+    EXPECT_EQ(screen->SP31->text(1, 6), y(0).right(1) + "N");
+    EXPECT_EQ(screen->SP31->text(1, 9), QStringLiteral("3"));
+    EXPECT_EQ(screen->SP31->text(1, 13), QStringLiteral("-2"));
+    EXPECT_EQ(screen->SP31->foreColor(1, 13), 255) << "negative in red";
+    EXPECT_EQ(screen->SP31->text(1, 10), QString()) << "a zero shows blank";
+    EXPECT_EQ(screen->SP31->text(1, 7), QStringLiteral("1"));
+    shot("screen330_status");
+
+    screen->cmdViewSale3->click();
+    EXPECT_EQ(screen->viewTitle(), u("이월통합"));
+    ASSERT_EQ(screen->SP31->DataRowCnt(), 1);
+    EXPECT_EQ(screen->SP31->text(1, 6), y(0).right(1) + "N");
+
+    screen->cmdViewSale2->click();
+    ASSERT_EQ(screen->SP31->DataRowCnt(), 1);
+    EXPECT_EQ(screen->SP31->text(1, 6), u("통합"));
+    EXPECT_TRUE(workbooks().isEmpty());
+    screen->cmdExcel->click();
+    EXPECT_TRUE(pressed(screen->cmdExcel));
+    EXPECT_EQ(screen->exportCondition(), u("시즌 : ") + screen->cboGT22[1]->currentText() + u("   브랜드 : 가브   매장 : 본점"));
+    const QStringList files = workbooks();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QFileInfo(files.first()).fileName().startsWith(u("년식통합")));
+    screen->cmdViewSale1->click();
+    EXPECT_FALSE(pressed(screen->cmdExcel)) << "a view run turns the export button back";
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(InventoryScreen, CorrectionTabZeroesTheNegativeCellsUnderTheTypedDate)
+{
+    pick(screen->cboBrand[0], u("가브"));
+    pick(screen->cboStore[0], u("본점"));
+    EXPECT_EQ(screen->Label2[1]->text(), u("본점"));
+    EXPECT_EQ(gridColumn(screen->SP1, 1), (QStringList{u("전체학교"), u("한빛중"), u("별초")}));
+    EXPECT_EQ(screen->SP1->text(1, 2), QStringLiteral("**"));
+    EXPECT_EQ(screen->SP1->MaxRows(), 30);
+
+    EXPECT_TRUE(screen->Frame17->isHidden());
+    screen->cmdViewSch->click();
+    EXPECT_EQ(screen->Label2[0]->text(), u("재고보정"));
+    EXPECT_FALSE(screen->Frame17->isHidden());
+    screen->cboChack->setCurrentIndex(2);
+
+    // No date, then an impossible one: refused before the question, nothing written.
+    screen->cmdDelete->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{22});
+    sink.clear();
+    QTest::keyClicks(screen->txtRegDT, y(0) + QStringLiteral("1301"));
+    EXPECT_EQ(screen->txtRegDT->text(), y(0) + QStringLiteral("-13-01")) << "typed digits show as a date";
+    screen->cmdDelete->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8086});
+    EXPECT_EQ(count(QStringLiteral("T_OUTBOUND"), QStringLiteral("OUTBOUNDGB = 'D'")), 0);
+    sink.clear();
+
+    const QString typed = QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy.MM.dd"));
+    screen->txtRegDT->clear();
+    QTest::keyClicks(screen->txtRegDT, typed);
+    EXPECT_EQ(screen->txtRegDT->text(), QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd")));
+
+    sink.answer({RecordingSink::No});
+    screen->cmdDelete->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8084});
+    EXPECT_EQ(count(QStringLiteral("T_OUTBOUND"), QStringLiteral("OUTBOUNDGB = 'D'")), 0);
+    sink.clear();
+
+    screen->SP1->setActiveCell(1, 1);
+    sink.answer({RecordingSink::Yes});
+    screen->cmdDelete->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8084});
+    EXPECT_EQ(column(QStringLiteral("SELECT SCHOOLCD || '/' || UNIFORMCD || '/' || CAST(OUTBOUNDSEQ AS VARCHAR(5)) || '/' || "
+                                    "CAST(O01 AS VARCHAR(5)) || '/' || CAST(O05 AS VARCHAR(5)) FROM T_OUTBOUND WHERE OUTBOUNDGB = 'D'")),
+              QStringList{QStringLiteral("001/NB01/2/0/-2")})
+        << "numbered after the day's move; only the negative cell";
+    EXPECT_GE(screen->SP4->DataRowCnt(), 1);
+    EXPECT_EQ(screen->Label2[2]->text(), u("전체학교")) << "the picked school is loaded again";
+
+    // The status shows the cell at zero and the day as the last correction.
+    screen->SSTab1->setCurrentIndex(1);
+    pick(screen->cboBrand[1], u("가브"));
+    pick(screen->cboStore[1], u("본점"));
+    screen->cmdViewSale1->click();
+    ASSERT_EQ(screen->SP31->DataRowCnt(), 1);
+    EXPECT_EQ(screen->SP31->text(1, 13), QString());
+    EXPECT_EQ(screen->SP31->text(1, 9), QStringLiteral("3"));
+    EXPECT_EQ(screen->SP31->text(1, 34), screen->txtRegDT->text());
+    screen->SSTab1->setCurrentIndex(0);
+    shot("screen330_correction");
+
+    screen->cmdViewUnifom->click();
+    EXPECT_TRUE(screen->Frame17->isHidden());
+    EXPECT_EQ(screen->cboChack->currentIndex(), 0);
+    EXPECT_EQ(screen->Label2[0]->text(), u("재고등록"));
+}
