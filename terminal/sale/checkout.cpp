@@ -72,11 +72,6 @@ QString cashKindName(const QString& code)
     return {};
 }
 
-bool isTextZero(const QString& text)
-{
-    return amountValue(text) == 0;
-}
-
 }  // namespace
 
 const QStringList Checkout::kSummaryCaptions = {QStringLiteral("구매총액"), QStringLiteral("학교이체"),

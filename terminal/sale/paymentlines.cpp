@@ -25,6 +25,8 @@ SqlParams lineParams(const PaymentRow& row)
     for (int c = paycol::PayName; c <= paycol::AppDtTm; ++c) {
         if (c == paycol::PayAmt || c == paycol::AppAmt)
             params << amountValue(row.text(c));
+        else if (c == paycol::PayInfoNo)
+            params << secret(row.text(c));  // a cash receipt's identity: never in a statement's record
         else
             params << row.text(c);
     }
