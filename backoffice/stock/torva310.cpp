@@ -10,6 +10,7 @@
 #include "multiselectpicker.h"
 #include "sizeheaderrows.h"
 #include "spreadgrid.h"
+#include "stockform.h"
 #include "texthelpers.h"
 
 #include <QComboBox>
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace stockui;
 
 namespace {
 
@@ -48,42 +51,6 @@ constexpr int kOrderDtCol = 4;
 constexpr int kOrderSeqCol = 5;
 const QString kFont = QStringLiteral("굴림체");
 const QString kDay = QStringLiteral("yyyy-MM-dd");
-
-QString grouped(qint64 n)
-{
-    return n == 0 ? QString() : QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
-}
-
-void blankLines(SpreadGrid& grid, int lines)
-{
-    grid.setMaxRows(0);
-    grid.setMaxRows(lines);
-}
-
-QGroupBox* box(const QString& title, QWidget* parent, QWidget* content, QWidget* more = nullptr)
-{
-    auto* g = new QGroupBox(title, parent);
-    auto* l = new QHBoxLayout(g);
-    l->setContentsMargins(4, 2, 4, 2);
-    l->addWidget(content);
-    if (more)
-        l->addWidget(more);
-    return g;
-}
-
-QComboBox* combo(QWidget* parent, const QString& name, int twips)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setMinimumWidth(gfTwipsToPixels(twips));
-    return c;
-}
-
-QDate dayOf(const QString& yyyymmdd)
-{
-    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? d : QDate::currentDate();
-}
 
 }  // namespace
 
@@ -147,13 +114,13 @@ QWidget* TORVA310::buildEntryTab()
 
     auto* top = new QHBoxLayout(Frame1);
     top->setContentsMargins(4, 2, 4, 2);
-    top->addWidget(box(QStringLiteral("매장"), Frame1, cboStore[0], lblStore[0]));
-    top->addWidget(box(QStringLiteral("연도"), Frame1, cboYY[0]));
-    top->addWidget(box(QStringLiteral("시즌"), Frame1, season));
-    top->addWidget(box(QStringLiteral("성별"), Frame1, sex));
-    top->addWidget(box(QStringLiteral("품목"), Frame1, kind));
-    top->addWidget(box(QStringLiteral("발주처"), Frame1, txtFullName));
-    top->addWidget(box(QStringLiteral("발주일"), Frame1, dtpStart[0]));
+    top->addWidget(box(QStringLiteral("매장"), Frame1, {cboStore[0], lblStore[0]}));
+    top->addWidget(box(QStringLiteral("연도"), Frame1, {cboYY[0]}));
+    top->addWidget(box(QStringLiteral("시즌"), Frame1, {season}));
+    top->addWidget(box(QStringLiteral("성별"), Frame1, {sex}));
+    top->addWidget(box(QStringLiteral("품목"), Frame1, {kind}));
+    top->addWidget(box(QStringLiteral("발주처"), Frame1, {txtFullName}));
+    top->addWidget(box(QStringLiteral("발주일"), Frame1, {dtpStart[0]}));
     top->addStretch(1);
 
     Frame3 = new QGroupBox(page);
@@ -166,7 +133,7 @@ QWidget* TORVA310::buildEntryTab()
     Frame3->setMaximumWidth(gfTwipsToPixels(3300));
     auto* left = new QVBoxLayout(Frame3);
     left->setContentsMargins(4, 2, 4, 2);
-    left->addWidget(box(QStringLiteral("등급"), Frame3, cboLevel[0]));
+    left->addWidget(box(QStringLiteral("등급"), Frame3, {cboLevel[0]}));
     left->addWidget(SP1, 1);
 
     Frame2 = new QGroupBox(page);
@@ -254,12 +221,12 @@ QWidget* TORVA310::buildStatusTab()
 
     auto* top = new QHBoxLayout(Frame12);
     top->setContentsMargins(4, 2, 4, 2);
-    top->addWidget(box(QStringLiteral("매장"), Frame12, cboStore[1], lblStore[1]));
-    top->addWidget(box(QStringLiteral("연도"), Frame12, cboYY[1]));
-    top->addWidget(box(QStringLiteral("시즌"), Frame12, season));
-    top->addWidget(box(QStringLiteral("성별"), Frame12, sex));
-    top->addWidget(box(QStringLiteral("복종"), Frame12, cmdUniType));
-    top->addWidget(box(QStringLiteral("조회기간"), Frame12, period));
+    top->addWidget(box(QStringLiteral("매장"), Frame12, {cboStore[1], lblStore[1]}));
+    top->addWidget(box(QStringLiteral("연도"), Frame12, {cboYY[1]}));
+    top->addWidget(box(QStringLiteral("시즌"), Frame12, {season}));
+    top->addWidget(box(QStringLiteral("성별"), Frame12, {sex}));
+    top->addWidget(box(QStringLiteral("복종"), Frame12, {cmdUniType}));
+    top->addWidget(box(QStringLiteral("조회기간"), Frame12, {period}));
     top->addWidget(cmdViewSale);
     top->addStretch(1);
 
@@ -272,7 +239,7 @@ QWidget* TORVA310::buildStatusTab()
     Frame20->setMaximumWidth(gfTwipsToPixels(3300));
     auto* left = new QVBoxLayout(Frame20);
     left->setContentsMargins(4, 2, 4, 2);
-    left->addWidget(box(QStringLiteral("등급"), Frame20, cboLevel[1]));
+    left->addWidget(box(QStringLiteral("등급"), Frame20, {cboLevel[1]}));
     left->addWidget(SP20, 1);
 
     Frame22 = new QGroupBox(page);

@@ -9,6 +9,7 @@
 #include "multiselectpicker.h"
 #include "sizeheaderrows.h"
 #include "spreadgrid.h"
+#include "stockform.h"
 #include "texthelpers.h"
 
 #include <QComboBox>
@@ -27,15 +28,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace stockui;
+
 namespace {
 
 constexpr int kLines = 30;
 constexpr int kListLayoutLines = 40;
-constexpr long kRed = 255;
 constexpr long kLightYellow = 0xC0FFFF;  // RGB 255, 255, 192
 const QString kFont = QStringLiteral("굴림체");
-const QString kDay = QStringLiteral("yyyy-MM-dd");
-const QString kZeroBlank = QStringLiteral("N");
 
 // Entry grid SP3.
 constexpr int kEntryCols = 37;
@@ -66,41 +66,6 @@ constexpr int kOutstandingTotalCol = 6;
 constexpr int kOutstandingTabCol = 7;
 constexpr int kFirstOutstandingQtyCol = 8;
 
-QString grouped(qint64 n)
-{
-    return n == 0 ? QString() : QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
-}
-
-void blankLines(SpreadGrid& grid, int lines)
-{
-    grid.setMaxRows(0);
-    grid.setMaxRows(lines);
-}
-
-void put(SpreadGrid& grid, int row, int col, const QString& text)
-{
-    gsSpreadSetTextColor(grid, row, col, text, kRed, QString(), kZeroBlank);
-}
-
-QGroupBox* box(const QString& title, QWidget* parent, std::initializer_list<QWidget*> content)
-{
-    auto* g = new QGroupBox(title, parent);
-    auto* l = new QHBoxLayout(g);
-    l->setContentsMargins(3, 1, 3, 1);
-    l->setSpacing(3);
-    for (QWidget* w : content)
-        l->addWidget(w);
-    return g;
-}
-
-QComboBox* combo(QWidget* parent, const QString& name, int twips)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setMinimumWidth(gfTwipsToPixels(twips));
-    return c;
-}
-
 QRadioButton* option(const QString& text, const QString& name, QWidget* parent, QHBoxLayout* row)
 {
     auto* o = new QRadioButton(text, parent);
@@ -116,32 +81,6 @@ QWidget* optionRow(QWidget* parent, QHBoxLayout** row)
     (*row)->setContentsMargins(0, 0, 0, 0);
     (*row)->setSpacing(4);
     return w;
-}
-
-QDateEdit* dateBox(QWidget* parent, const QString& name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(kDay);
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QLabel* title(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setStyleSheet(QStringLiteral("color: #0000C0;"));
-    return l;
-}
-
-QDate dayOf(const QString& yyyymmdd)
-{
-    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? d : QDate::currentDate();
 }
 
 // "YYYYMMDD" shown as "YY-MM-DD".
@@ -364,25 +303,7 @@ QWidget* TORVA315::buildListTab(int tab)
 // A picker floats over its tab, outside the tab's layout; opening it empties the tab's list.
 MultiSelectPicker* TORVA315::picker(QPushButton* opener, bool schools, int tab, QWidget* page)
 {
-    MultiSelectPicker::Texts texts;
-    if (schools) {
-        texts.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
-        texts.titles[0] = QStringLiteral("중 등");
-        texts.titles[1] = QStringLiteral("고 등");
-        texts.titles[2] = QStringLiteral("KIDS");
-        texts.nameHeader = QStringLiteral("학교");
-        texts.codeHeader = QStringLiteral("학교코드");
-        texts.splitHeader = QStringLiteral("남여");
-    } else {
-        texts.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
-        texts.titles[0] = QStringLiteral("주품목");
-        texts.titles[1] = QStringLiteral("부품목");
-        texts.titles[2] = QStringLiteral("별매품");
-        texts.nameHeader = QStringLiteral("복종");
-        texts.codeHeader = QStringLiteral("품명코드");
-        texts.splitHeader = QStringLiteral("주부");
-    }
-    auto* p = new MultiSelectPicker(opener, texts, page);
+    auto* p = new MultiSelectPicker(opener, pickerTexts(schools, QStringLiteral("복종")), page);
     p->setOnOpen([this, tab] { (tab == 1 ? SP21 : SP41)->setMaxRows(0); });
     p->setFill([this, tab, schools]() -> std::optional<QList<MultiSelectPicker::Row>> {
         const auto found = schools ? m_pickers.schools(storeCode(tab), gender(tab))
@@ -394,12 +315,7 @@ MultiSelectPicker* TORVA315::picker(QPushButton* opener, bool schools, int tab, 
             rows.append({r.code, r.name, r.split});
         return rows;
     });
-    const int left = gfTwipsToPixels(schools ? 7140 : 7170);
-    const int top = gfTwipsToPixels(schools ? 1100 : 1320);
-    connect(p, &MultiSelectPicker::opened, this, [p, page, left, top] {
-        p->resize(gfTwipsToPixels(7980), qMin(gfTwipsToPixels(7455), page->height() - 8));
-        p->move(qMax(0, qMin(left, page->width() - p->width() - 8)), qMax(0, qMin(top, page->height() - p->height() - 4)));
-    });
+    floatPicker(p, page, schools);
     return p;
 }
 

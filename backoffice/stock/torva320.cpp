@@ -8,6 +8,7 @@
 #include "multiselectpicker.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
+#include "stockform.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -21,14 +22,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace stockui;
+
 namespace {
 
 constexpr int kLines = 30;
-constexpr long kRed = 255;
 constexpr long kLightGreen = 0xC0FFC0;
 constexpr long kLightYellow = 0xC0FFFF;  // RGB 255, 255, 192
 const QString kFont = QStringLiteral("굴림체");
-const QString kZeroBlank = QStringLiteral("N");
 const QString kBySchool = QStringLiteral("cmdViewSch");
 const QString kByItem = QStringLiteral("cmdViewUnifom");
 
@@ -48,46 +49,17 @@ constexpr int kStatusCols = 31;
 constexpr int kStatusTotalCol = 7;
 constexpr int kFirstStatusSlot = 8;
 
-QString grouped(qint64 n)
-{
-    return n == 0 ? QString() : QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
-}
-
-void put(SpreadGrid& grid, int row, int col, const QString& text)
-{
-    gsSpreadSetTextColor(grid, row, col, text, kRed, QString(), kZeroBlank);
-}
-
-void blankLines(SpreadGrid& grid, int lines)
-{
-    grid.setMaxRows(0);
-    grid.setMaxRows(lines);
-}
-
 void highlight(QPushButton* button, bool on)
 {
     button->setProperty("highlighted", on);
     button->setStyleSheet(on ? QStringLiteral("background-color: #C0FFC0;") : QString());
 }
 
-QGroupBox* box(const QString& title, QWidget* parent, std::initializer_list<QWidget*> content)
+// A combo that must be chosen before a run, tinted as such.
+QComboBox* mandatoryCombo(QWidget* parent, const QString& name, int twips)
 {
-    auto* g = new QGroupBox(title, parent);
-    auto* l = new QHBoxLayout(g);
-    l->setContentsMargins(3, 1, 3, 1);
-    l->setSpacing(3);
-    for (QWidget* w : content)
-        l->addWidget(w);
-    return g;
-}
-
-QComboBox* combo(QWidget* parent, const QString& name, int twips, bool mandatory = false)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setMinimumWidth(gfTwipsToPixels(twips));
-    if (mandatory)
-        c->setStyleSheet(QStringLiteral("QComboBox { background-color: #C0FFC0; }"));
+    QComboBox* c = combo(parent, name, twips);
+    c->setStyleSheet(QStringLiteral("QComboBox { background-color: #C0FFC0; }"));
     return c;
 }
 
@@ -98,40 +70,6 @@ QLabel* brandLabel(QWidget* parent, const QString& name)
     l->setFrameShape(QFrame::Box);
     l->setMinimumWidth(gfTwipsToPixels(800));
     return l;
-}
-
-QDateEdit* dateBox(QWidget* parent, const QString& name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* title(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setStyleSheet(QStringLiteral("color: #0000C0;"));
-    return l;
-}
-
-QDate dayOf(const QString& yyyymmdd)
-{
-    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? d : QDate::currentDate();
 }
 
 QString yyyymmdd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
@@ -155,12 +93,12 @@ QWidget* TORVA320::buildEntryTab()
     auto* page = new QWidget;
     Frame1 = new QGroupBox(page);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    cboOutStore[0] = combo(Frame1, QStringLiteral("cboOutStore_0"), 1300, true);
+    cboOutStore[0] = mandatoryCombo(Frame1, QStringLiteral("cboOutStore_0"), 1300);
     lblOutStore[0] = brandLabel(Frame1, QStringLiteral("lblOutStore_0"));
     cboGT22[0] = combo(Frame1, QStringLiteral("cboGT22_0"), 1100);
-    cboYY[0] = combo(Frame1, QStringLiteral("cboYY_0"), 700, true);
+    cboYY[0] = mandatoryCombo(Frame1, QStringLiteral("cboYY_0"), 700);
     dtpStart[0] = dateBox(Frame1, QStringLiteral("dtpStart_0"));
-    cboInStore[0] = combo(Frame1, QStringLiteral("cboInStore_0"), 1300, true);
+    cboInStore[0] = mandatoryCombo(Frame1, QStringLiteral("cboInStore_0"), 1300);
     lblInStore[0] = brandLabel(Frame1, QStringLiteral("lblInStore_0"));
     cboGT23[0] = combo(Frame1, QStringLiteral("cboGT23_0"), 1100);
     cboGT28 = combo(Frame1, QStringLiteral("cboGT28_0"), 1100);
@@ -233,10 +171,10 @@ QWidget* TORVA320::buildStatusTab()
     auto* page = new QWidget;
     Frame30 = new QGroupBox(page);
     Frame30->setObjectName(QStringLiteral("Frame30"));
-    cboOutStore[1] = combo(Frame30, QStringLiteral("cboOutStore_1"), 1300, true);
+    cboOutStore[1] = mandatoryCombo(Frame30, QStringLiteral("cboOutStore_1"), 1300);
     lblOutStore[1] = brandLabel(Frame30, QStringLiteral("lblOutStore_1"));
     cboGT22[1] = combo(Frame30, QStringLiteral("cboGT22_1"), 1100);
-    cboYY[1] = combo(Frame30, QStringLiteral("cboYY_1"), 700, true);
+    cboYY[1] = mandatoryCombo(Frame30, QStringLiteral("cboYY_1"), 700);
     dtpEnd = dateBox(Frame30, QStringLiteral("dtpEnd_1"));
     dtpStart[1] = dateBox(Frame30, QStringLiteral("dtpStart_1"));
     cboInStore[1] = combo(Frame30, QStringLiteral("cboInStore_1"), 1300);
@@ -306,25 +244,7 @@ QWidget* TORVA320::buildStatusTab()
 // A picker floats over the status tab, outside its layout; opening it leaves the list as it is.
 MultiSelectPicker* TORVA320::picker(QPushButton* opener, bool schools, QWidget* page)
 {
-    MultiSelectPicker::Texts texts;
-    if (schools) {
-        texts.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
-        texts.titles[0] = QStringLiteral("중 등");
-        texts.titles[1] = QStringLiteral("고 등");
-        texts.titles[2] = QStringLiteral("KIDS");
-        texts.nameHeader = QStringLiteral("학교");
-        texts.codeHeader = QStringLiteral("학교코드");
-        texts.splitHeader = QStringLiteral("남여");
-    } else {
-        texts.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
-        texts.titles[0] = QStringLiteral("주품목");
-        texts.titles[1] = QStringLiteral("부품목");
-        texts.titles[2] = QStringLiteral("별매품");
-        texts.nameHeader = QStringLiteral("품명");
-        texts.codeHeader = QStringLiteral("품명코드");
-        texts.splitHeader = QStringLiteral("주부");
-    }
-    auto* p = new MultiSelectPicker(opener, texts, page);
+    auto* p = new MultiSelectPicker(opener, pickerTexts(schools, QStringLiteral("품명")), page);
     // A shop without schools leaves the school grids empty rather than showing an earlier shop's.
     p->setEmptyFill(schools ? MultiSelectPicker::EmptyFill::ClearRows : MultiSelectPicker::EmptyFill::KeepRows);
     p->setFill([this, schools]() -> std::optional<QList<MultiSelectPicker::Row>> {
@@ -339,12 +259,7 @@ MultiSelectPicker* TORVA320::picker(QPushButton* opener, bool schools, QWidget* 
             rows.append({r.code, r.name, r.split});
         return rows;
     });
-    const int left = gfTwipsToPixels(schools ? 7140 : 7170);
-    const int top = gfTwipsToPixels(schools ? 1100 : 1320);
-    connect(p, &MultiSelectPicker::opened, this, [p, page, left, top] {
-        p->resize(gfTwipsToPixels(7980), qMin(gfTwipsToPixels(7455), page->height() - 8));
-        p->move(qMax(0, qMin(left, page->width() - p->width() - 8)), qMax(0, qMin(top, page->height() - p->height() - 4)));
-    });
+    floatPicker(p, page, schools);
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "sizeheaderrows.h"
 #include "spreadgrid.h"
+#include "stockform.h"
 #include "texthelpers.h"
 
 #include <QComboBox>
@@ -23,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace stockui;
 
 namespace {
 
@@ -42,28 +45,12 @@ constexpr int kResetCols = 36;
 const QString kFont = QStringLiteral("굴림체");
 const QString kPressed = QStringLiteral("background-color: #C0FFC0;");
 
-QString grouped(qint64 n)
-{
-    return n == 0 ? QString() : QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
-}
-
 void press(QPushButton* button, bool on) { button->setStyleSheet(on ? kPressed : QString()); }
 
-QGroupBox* box(const QString& title, QWidget* parent, std::initializer_list<QWidget*> content)
+// The filter combos take the width of their longest entry.
+QComboBox* fittedCombo(QWidget* parent, const QString& name, int twips)
 {
-    auto* g = new QGroupBox(title, parent);
-    auto* l = new QHBoxLayout(g);
-    l->setContentsMargins(4, 2, 4, 2);
-    for (QWidget* w : content)
-        l->addWidget(w);
-    return g;
-}
-
-QComboBox* combo(QWidget* parent, const QString& name, int twips)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setMinimumWidth(gfTwipsToPixels(twips));
+    QComboBox* c = combo(parent, name, twips);
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
@@ -96,16 +83,16 @@ QWidget* TORVA330::buildCorrectionTab()
     auto* page = new QWidget;
     Frame1 = new QGroupBox(page);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    cboBrand[0] = combo(Frame1, QStringLiteral("cboBrand_0"), 1100);
-    cboStore[0] = combo(Frame1, QStringLiteral("cboStore_0"), 1100);
+    cboBrand[0] = fittedCombo(Frame1, QStringLiteral("cboBrand_0"), 1100);
+    cboStore[0] = fittedCombo(Frame1, QStringLiteral("cboStore_0"), 1100);
     gsMarkMandatory(cboBrand[0]);
     gsMarkMandatory(cboStore[0]);
-    cboGT22[0] = combo(Frame1, QStringLiteral("cboGT22_0"), 1100);
-    cboGT23[0] = combo(Frame1, QStringLiteral("cboGT23_0"), 1100);
-    cboGT28[0] = combo(Frame1, QStringLiteral("cboGT28_0"), 1200);
-    cboUniform[0] = combo(Frame1, QStringLiteral("cboUniform_0"), 1300);
-    cboYY0[0] = combo(Frame1, QStringLiteral("cboYY0_0"), 600);
-    cboYY0[1] = combo(Frame1, QStringLiteral("cboYY0_1"), 600);
+    cboGT22[0] = fittedCombo(Frame1, QStringLiteral("cboGT22_0"), 1100);
+    cboGT23[0] = fittedCombo(Frame1, QStringLiteral("cboGT23_0"), 1100);
+    cboGT28[0] = fittedCombo(Frame1, QStringLiteral("cboGT28_0"), 1200);
+    cboUniform[0] = fittedCombo(Frame1, QStringLiteral("cboUniform_0"), 1300);
+    cboYY0[0] = fittedCombo(Frame1, QStringLiteral("cboYY0_0"), 600);
+    cboYY0[1] = fittedCombo(Frame1, QStringLiteral("cboYY0_1"), 600);
     txtRegDT = new QLineEdit(Frame1);
     txtRegDT->setObjectName(QStringLiteral("txtRegDT"));
     txtRegDT->setAlignment(Qt::AlignCenter);
@@ -134,8 +121,8 @@ QWidget* TORVA330::buildCorrectionTab()
 
     Frame3 = new QGroupBox(page);
     Frame3->setObjectName(QStringLiteral("Frame3"));
-    cboGT29[0] = combo(Frame3, QStringLiteral("cboGT29_0"), 1200);
-    cboGT25[0] = combo(Frame3, QStringLiteral("cboGT25_0"), 1200);
+    cboGT29[0] = fittedCombo(Frame3, QStringLiteral("cboGT29_0"), 1200);
+    cboGT25[0] = fittedCombo(Frame3, QStringLiteral("cboGT25_0"), 1200);
     SP1 = new SpreadGrid(Frame3);
     SP1->setObjectName(QStringLiteral("SP1"));
     SP1->setMinimumWidth(gfTwipsToPixels(2385));
@@ -152,7 +139,7 @@ QWidget* TORVA330::buildCorrectionTab()
         Label2[i] = stateLabel(Frame2, i);
     Frame17 = new QGroupBox(Frame2);
     Frame17->setObjectName(QStringLiteral("Frame17"));
-    cboChack = combo(Frame17, QStringLiteral("cboChack"), 1200);
+    cboChack = fittedCombo(Frame17, QStringLiteral("cboChack"), 1200);
     cmdDelete = new QPushButton(QStringLiteral("DATA삭제"), Frame17);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     auto* reset = new QHBoxLayout(Frame17);
@@ -197,23 +184,23 @@ QWidget* TORVA330::buildStatusTab()
     auto* page = new QWidget;
     Frame30 = new QGroupBox(page);
     Frame30->setObjectName(QStringLiteral("Frame30"));
-    cboGT22[1] = combo(Frame30, QStringLiteral("cboGT22_1"), 1100);
-    cboGT29[1] = combo(Frame30, QStringLiteral("cboGT29_1"), 1200);
-    cboGT23[1] = combo(Frame30, QStringLiteral("cboGT23_1"), 1100);
-    cboGT25[1] = combo(Frame30, QStringLiteral("cboGT25_1"), 1200);
-    cboSchool = combo(Frame30, QStringLiteral("cboSchool"), 1800);
+    cboGT22[1] = fittedCombo(Frame30, QStringLiteral("cboGT22_1"), 1100);
+    cboGT29[1] = fittedCombo(Frame30, QStringLiteral("cboGT29_1"), 1200);
+    cboGT23[1] = fittedCombo(Frame30, QStringLiteral("cboGT23_1"), 1100);
+    cboGT25[1] = fittedCombo(Frame30, QStringLiteral("cboGT25_1"), 1200);
+    cboSchool = fittedCombo(Frame30, QStringLiteral("cboSchool"), 1800);
     dtpEnd = new QDateEdit(Frame30);
     dtpEnd->setObjectName(QStringLiteral("dtpEnd"));
     dtpEnd->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtpEnd->setCalendarPopup(true);
-    cboYY1[0] = combo(Frame30, QStringLiteral("cboYY1_0"), 600);
-    cboYY1[1] = combo(Frame30, QStringLiteral("cboYY1_1"), 600);
-    cboBrand[1] = combo(Frame30, QStringLiteral("cboBrand_1"), 1300);
-    cboStore[1] = combo(Frame30, QStringLiteral("cboStore_1"), 1300);
+    cboYY1[0] = fittedCombo(Frame30, QStringLiteral("cboYY1_0"), 600);
+    cboYY1[1] = fittedCombo(Frame30, QStringLiteral("cboYY1_1"), 600);
+    cboBrand[1] = fittedCombo(Frame30, QStringLiteral("cboBrand_1"), 1300);
+    cboStore[1] = fittedCombo(Frame30, QStringLiteral("cboStore_1"), 1300);
     gsMarkMandatory(cboBrand[1]);
     gsMarkMandatory(cboStore[1]);
-    cboGT28[1] = combo(Frame30, QStringLiteral("cboGT28_1"), 1200);
-    cboUniform[1] = combo(Frame30, QStringLiteral("cboUniform_1"), 1300);
+    cboGT28[1] = fittedCombo(Frame30, QStringLiteral("cboGT28_1"), 1200);
+    cboUniform[1] = fittedCombo(Frame30, QStringLiteral("cboUniform_1"), 1300);
     cmdViewSale1 = new QPushButton(QStringLiteral("년식분리"), Frame30);
     cmdViewSale1->setObjectName(QStringLiteral("cmdViewSale1"));
     cmdViewSale2 = new QPushButton(QStringLiteral("년식통합"), Frame30);

@@ -92,7 +92,7 @@ TEST_F(ScreenFit, EveryControlOfTheMasterScreensIsReachable)
         main->show();
         main->setWindowState(Qt::WindowNoState);
         main->resize(size);
-        for (int number : {105, 110, 115, 125, 145, 150, 155, 160, 162, 170, 205, 210, 310, 315, 320, 505}) {
+        for (int number : {105, 110, 115, 125, 145, 150, 155, 160, 162, 170, 205, 210, 310, 315, 320, 330, 505}) {
             for (bool panelOpen : {true, false}) {
                 SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " screen " << number
                                                 << (panelOpen ? " panel open" : " panel closed"));

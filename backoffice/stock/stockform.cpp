@@ -1,0 +1,118 @@
+#include "stockform.h"
+
+#include "layouthelpers.h"
+#include "spreadgrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+namespace stockui {
+
+QString grouped(qint64 n)
+{
+    return n == 0 ? QString() : QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
+
+void blankLines(SpreadGrid& grid, int lines)
+{
+    grid.setMaxRows(0);
+    grid.setMaxRows(lines);
+}
+
+void put(SpreadGrid& grid, int row, int col, const QString& text)
+{
+    gsSpreadSetTextColor(grid, row, col, text, 255, QString(), QStringLiteral("N"));
+}
+
+QGroupBox* box(const QString& title, QWidget* parent, std::initializer_list<QWidget*> content)
+{
+    auto* g = new QGroupBox(title, parent);
+    auto* l = new QHBoxLayout(g);
+    l->setContentsMargins(3, 1, 3, 1);
+    l->setSpacing(3);
+    for (QWidget* w : content)
+        l->addWidget(w);
+    return g;
+}
+
+QComboBox* combo(QWidget* parent, const QString& name, int twips)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setMinimumWidth(gfTwipsToPixels(twips));
+    return c;
+}
+
+QDateEdit* dateBox(QWidget* parent, const QString& name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLabel* title(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    return l;
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+MultiSelectPicker::Texts pickerTexts(bool schools, const QString& itemHeader)
+{
+    MultiSelectPicker::Texts texts;
+    if (schools) {
+        texts.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
+        texts.titles[0] = QStringLiteral("중 등");
+        texts.titles[1] = QStringLiteral("고 등");
+        texts.titles[2] = QStringLiteral("KIDS");
+        texts.nameHeader = QStringLiteral("학교");
+        texts.codeHeader = QStringLiteral("학교코드");
+        texts.splitHeader = QStringLiteral("남여");
+    } else {
+        texts.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
+        texts.titles[0] = QStringLiteral("주품목");
+        texts.titles[1] = QStringLiteral("부품목");
+        texts.titles[2] = QStringLiteral("별매품");
+        texts.nameHeader = itemHeader;
+        texts.codeHeader = QStringLiteral("품명코드");
+        texts.splitHeader = QStringLiteral("주부");
+    }
+    return texts;
+}
+
+void floatPicker(MultiSelectPicker* p, QWidget* page, bool schools)
+{
+    const int left = gfTwipsToPixels(schools ? 7140 : 7170);
+    const int top = gfTwipsToPixels(schools ? 1100 : 1320);
+    QObject::connect(p, &MultiSelectPicker::opened, p, [p, page, left, top] {
+        p->resize(gfTwipsToPixels(7980), qMin(gfTwipsToPixels(7455), page->height() - 8));
+        p->move(qMax(0, qMin(left, page->width() - p->width() - 8)), qMax(0, qMin(top, page->height() - p->height() - 4)));
+    });
+}
+
+QDate dayOf(const QString& yyyymmdd)
+{
+    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+}  // namespace stockui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "multiselectpicker.h"
+
+#include <QDate>
+#include <QString>
+
+#include <initializer_list>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class SpreadGrid;
+
+// What the stock screens' forms build alike: their framed filter boxes, combos, date boxes and
+// captions, and how their grids show figures.
+namespace stockui {
+
+// A quantity or amount as the grids show it: "1,234", nothing for 0.
+QString grouped(qint64 n);
+// The grid emptied and then given `lines` blank lines.
+void blankLines(SpreadGrid& grid, int lines);
+// A figure written as every stock grid writes one: red when negative, a lone "0" blank.
+void put(SpreadGrid& grid, int row, int col, const QString& text);
+
+// A titled frame holding the widgets side by side.
+QGroupBox* box(const QString& title, QWidget* parent, std::initializer_list<QWidget*> content);
+QComboBox* combo(QWidget* parent, const QString& name, int twips);
+QDateEdit* dateBox(QWidget* parent, const QString& name);
+// A bold blue caption over a grid.
+QLabel* title(QWidget* parent, const QString& name, const QString& text);
+// A button that Enter in a box does not press.
+QPushButton* button(const QString& text, const QString& name, QWidget* parent);
+
+// The texts of a school or item picker; `itemHeader` names the item column.
+MultiSelectPicker::Texts pickerTexts(bool schools, const QString& itemHeader);
+// A picker floats over its tab, outside the tab's layout: at the school or the item picker's
+// place, kept inside the tab.
+void floatPicker(MultiSelectPicker* picker, QWidget* page, bool schools);
+
+// The date of a "YYYYMMDD" text; today when the text holds none.
+QDate dayOf(const QString& yyyymmdd);
+
+}  // namespace stockui
