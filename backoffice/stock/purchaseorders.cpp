@@ -353,7 +353,7 @@ Outcome PurchaseOrders::cancel(const QList<OrderKey>& keys, int* gone)
     return Outcome::done();
 }
 
-std::optional<QList<PickerItem>> PurchaseOrders::pickerItems(const QString& storeCd, Season season, Gender gender)
+std::optional<QList<PickerItem>> gfSchoolItems(const QString& storeCd, const QString& season, const QString& divide)
 {
     const QString store = storeCd.trimmed();
     const bool oneStore = !store.isEmpty() && store != QLatin1String("*");
@@ -368,17 +368,21 @@ std::optional<QList<PickerItem>> PurchaseOrders::pickerItems(const QString& stor
         " SELECT DISTINCT UN.UNIFORMNAME, %3 AS CD, UN.SUBMAIN, UN.UNITYPE "
         "   FROM C_UNIFORM UN "
         "   JOIN SCHOOL_UNIFORM S ON S.CD = %3 "
-        "  WHERE UN.COMPANY = ? AND UN.UNIFORMCOMSEQ = '' AND UN.USEYN = 'Y' AND UN.SEASON IN ('A', ?) ")
+        "  WHERE UN.COMPANY = ? AND UN.UNIFORMCOMSEQ = '' AND UN.USEYN = 'Y' ")
                       .arg(itemCodeSql(QStringLiteral("SU")), oneStore ? QStringLiteral(" AND ST.STORECD = ? ") : QString(),
                            itemCodeSql(QStringLiteral("UN")));
     SqlParams params{gsCompany};
     if (oneStore)
         params << store;
-    params << gsCompany << seasonLetter(season);
-    if (gender == Gender::Boys)
-        sql += QStringLiteral(" AND (UN.DIVIDE = 'B' OR UN.MIXUNIFORM = '1') ");
-    else if (gender == Gender::Girls)
-        sql += QStringLiteral(" AND (UN.DIVIDE = 'G' OR UN.MIXUNIFORM = '1') ");
+    params << gsCompany;
+    if (!season.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND UN.SEASON IN ('A', ?) ");
+        params << season.trimmed();
+    }
+    if (!divide.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND (UN.DIVIDE = ? OR UN.MIXUNIFORM = '1') ");
+        params << divide.trimmed();
+    }
     sql += QStringLiteral(" ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME, CD ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
@@ -388,4 +392,10 @@ std::optional<QList<PickerItem>> PurchaseOrders::pickerItems(const QString& stor
         out.append({rs->text(r, QStringLiteral("CD")).trimmed(), rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed(),
                     rs->text(r, QStringLiteral("SUBMAIN")).trimmed()});
     return out;
+}
+
+std::optional<QList<PickerItem>> PurchaseOrders::pickerItems(const QString& storeCd, Season season, Gender gender)
+{
+    const QString divide = gender == Gender::Boys ? QStringLiteral("B") : gender == Gender::Girls ? QStringLiteral("G") : QString();
+    return gfSchoolItems(storeCd, seasonLetter(season), divide);
 }

@@ -118,6 +118,11 @@ struct PickerItem {
     QString subMain;
 };
 
+// The base items the schools of the shop wear (of every shop for an empty shop or "*"), by main or
+// sub item, unit type and name. A season letter 'N' or 'S' also takes the all-season items, a
+// divide 'B' or 'G' also the unisex ones; empty takes any. No value when the read failed (reported).
+std::optional<QList<PickerItem>> gfSchoolItems(const QString& storeCd, const QString& season, const QString& divide);
+
 // One instance per screen; it holds no state of its own.
 class PurchaseOrders {
 public:

@@ -525,41 +525,13 @@ std::optional<QList<TransferPickerRow>> Transfers::pickerSchools(const QString& 
 std::optional<QList<TransferPickerRow>> Transfers::pickerItems(const QString& storeCd, const QString& season,
                                                                const QString& gender)
 {
-    const bool oneStore = isShop(storeCd);
-    QString sql = QStringLiteral(
-                      " WITH SCHOOL_UNIFORM AS ( "
-                      "   SELECT DISTINCT SUBSTR(%1, 1, 4) AS CD "
-                      "     FROM C_SCHOOLUNIFORM SU "
-                      "     JOIN C_STORESCHOOL SS ON SS.COMPANY = SU.COMPANY AND SS.SCHOOLCD = SU.SCHOOLCD "
-                      "     JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD "
-                      "     JOIN C_STORE ST ON ST.COMPANY = SS.COMPANY AND ST.STORECD = SS.STORECD "
-                      "    WHERE SS.COMPANY = ? %2 ) "
-                      " SELECT DISTINCT UN.UNIFORMNAME, %3 AS CD, UN.SUBMAIN, UN.UNITYPE "
-                      "   FROM C_UNIFORM UN "
-                      "   JOIN SCHOOL_UNIFORM S ON S.CD = %3 "
-                      "  WHERE UN.COMPANY = ? AND UN.UNIFORMCOMSEQ = '' AND UN.USEYN = 'Y' ")
-                      .arg(itemCodeSql(QStringLiteral("SU")), oneStore ? QStringLiteral(" AND ST.STORECD = ? ") : QString(),
-                           itemCodeSql(QStringLiteral("UN")));
-    SqlParams params{gsCompany};
-    if (oneStore)
-        params << storeCd.trimmed();
-    params << gsCompany;
     const QString g = gender.trimmed();
-    if (g == QLatin1String("B") || g == QLatin1String("G")) {
-        sql += QStringLiteral(" AND (UN.DIVIDE = ? OR UN.MIXUNIFORM = '1') ");
-        params << g;
-    }
-    if (!season.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND UN.SEASON IN ('A', ?) ");
-        params << season.trimmed();
-    }
-    sql += QStringLiteral(" ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME, CD ");
-    const std::optional<RecordSet> rs = db::select(sql, params);
-    if (!rs)
+    const auto items = gfSchoolItems(storeCd, season,
+                                     g == QLatin1String("B") || g == QLatin1String("G") ? g : QString());
+    if (!items)
         return std::nullopt;
     QList<TransferPickerRow> out;
-    for (int r = 0; r < rs->rowCount(); ++r)
-        out.append({rs->text(r, QStringLiteral("CD")).trimmed(), rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed(),
-                    rs->text(r, QStringLiteral("SUBMAIN")).trimmed()});
+    for (const PickerItem& item : *items)
+        out.append({item.code, item.name, item.subMain});
     return out;
 }
