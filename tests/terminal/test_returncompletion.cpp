@@ -19,21 +19,6 @@ namespace {
 
 const QByteArray kEnd = QByteArray("\x1b" "d\x04" "\x1b" "d\x04" "\x1b" "i");
 
-// Receipt bytes kept beside this file. QUELMO_UPDATE_GOLDEN=1 writes them anew from what the
-// test printed; read them back (iconv -f CP949) before committing.
-QByteArray golden(const QString& name, const QByteArray& printed)
-{
-    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + name);
-    QFile f(path);
-    if (qEnvironmentVariableIsSet("QUELMO_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).path());
-        if (f.open(QIODevice::WriteOnly))
-            f.write(printed);
-        return printed;
-    }
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 PaymentRow payment(const char* name, qint64 amt, const char* type, const char* info, const char* appNo, const char* gita)
 {
     PaymentRow row;
@@ -45,22 +30,6 @@ PaymentRow payment(const char* name, qint64 amt, const char* type, const char* i
     row.setText(paycol::AppGita, QString::fromUtf8(gita));
     row.setText(paycol::AppAmt, amountText(amt));
     return row;
-}
-
-SaleDetailLine soldLine(const char* name, const char* size, const char* cnt, const char* amt, const char* code, const char* st,
-                        const char* reserve = "", const char* repair = "", const char* delivery = "")
-{
-    SaleDetailLine l;
-    l.uniformNm = QString::fromUtf8(name);
-    l.size = QString::fromUtf8(size);
-    l.cnt = QString::fromUtf8(cnt);
-    l.amt = QString::fromUtf8(amt);
-    l.uniformCd = QString::fromUtf8(code);
-    l.st = QString::fromUtf8(st);
-    l.reserve = QString::fromUtf8(reserve);
-    l.repair = QString::fromUtf8(repair);
-    l.delivery = QString::fromUtf8(delivery);
-    return l;
 }
 
 // Shop 01 opened on business date 2026-12-14 (the terminal's clock says the 15th), a completed
