@@ -241,7 +241,6 @@ CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, con
         return CancelStore::AlreadyCancelled;
 
     SqlParams line = lineParams(cancel);
-    line[paycol::PayInfoNo - 1] = secret(cancel.text(paycol::PayInfoNo));
     line[paycol::AppSorDt - 1] = cancel.text(paycol::AppSorDt).left(8);
     line[paycol::AppGita - 1] = cancel.text(paycol::AppGita).trimmed();
     NumberedInsert result;
