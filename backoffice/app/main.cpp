@@ -3,6 +3,7 @@
 #include "masterscreens.h"
 #include "messagebox.h"
 #include "messages.h"
+#include "reportscreens.h"
 #include "stockscreens.h"
 #include "startup.h"
 #include "translations.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     gfbLoadQtKorean();
     gsUseMessageBoxes();
     // A screen refused by the table is a build fault: the menu would offer what cannot open.
-    if (!registerMasterScreens() || !registerStockScreens()) {
+    if (!registerMasterScreens() || !registerStockScreens() || !registerReportScreens()) {
         gfMessageText(QStringLiteral("화면 등록에 실패했습니다. 프로그램을 다시 설치하십시오."));
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "mainmdi.h"
 #include "masterscreens.h"
 #include "schemainstaller.h"
+#include "reportscreens.h"
 #include "stockscreens.h"
 #include "toolbarscreen.h"
 
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        static const bool registered = registerMasterScreens() && registerStockScreens();
+        static const bool registered = registerMasterScreens() && registerStockScreens() && registerReportScreens();
         ASSERT_TRUE(registered);
         ASSERT_TRUE(home.isValid());
         qputenv("QUELMO_HOME", home.path().toUtf8());
@@ -92,7 +93,7 @@ TEST_F(ScreenFit, EveryControlOfTheMasterScreensIsReachable)
         main->show();
         main->setWindowState(Qt::WindowNoState);
         main->resize(size);
-        for (int number : {105, 110, 115, 125, 145, 150, 155, 160, 162, 170, 205, 210, 310, 315, 320, 330, 505}) {
+        for (int number : {105, 110, 115, 125, 145, 150, 155, 160, 162, 170, 205, 210, 310, 315, 320, 325, 330, 335, 340, 345, 350, 355, 360, 505}) {
             for (bool panelOpen : {true, false}) {
                 SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " screen " << number
                                                 << (panelOpen ? " panel open" : " panel closed"));

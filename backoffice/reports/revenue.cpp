@@ -1,0 +1,1 @@
+#include "revenue.h"
