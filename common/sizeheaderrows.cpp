@@ -2,95 +2,110 @@
 
 #include "database.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 namespace {
+
+QString labelColumn(int slot) { return QStringLiteral("C%1").arg(slot, 2, 10, QLatin1Char('0')); }
 
 QString labelColumns()
 {
     QStringList out;
     for (int slot = 1; slot <= kSizeSlots; ++slot)
-        out << QStringLiteral("C%1").arg(slot, 2, 10, QLatin1Char('0'));
+        out << labelColumn(slot);
     return out.join(QStringLiteral(", "));
 }
 
-// The brand's tables of one size year and teen scope, by size table.
-std::optional<QList<SizeTableLabels>> tablesOfYear(const QString& company, const QString& brandCd,
-                                                   const QString& teenScope, const QString& yyyy)
+// The shops in scope as a condition on C_STORE aliased `s`, with its values after the company's.
+QString storeScope(const QString& brandCd, const QString& storeCd, SqlParams* params)
 {
-    if (yyyy.isEmpty())
-        return QList<SizeTableLabels>();
-    const std::optional<RecordSet> rs = db::select(
-        QStringLiteral(" SELECT SIZETAB, %1 FROM C_BRANDSIZE "
-                       "  WHERE COMPANY = ? AND BRANDCD = ? AND TEENSCOPE = ? AND YYYY = ? ")
-            .arg(labelColumns()),
-        {company, brandCd, teenScope, yyyy});
-    if (!rs)
-        return std::nullopt;
-    QList<SizeTableLabels> out;
-    for (int r = 0; r < rs->rowCount(); ++r) {
-        SizeTableLabels t{rs->text(r, QStringLiteral("SIZETAB")).trimmed(), {}};
-        for (int slot = 1; slot <= kSizeSlots; ++slot)
-            t.labels << rs->text(r, QStringLiteral("C%1").arg(slot, 2, 10, QLatin1Char('0')));
-        out << t;
+    QString where = QStringLiteral(" s.COMPANY = ? ");
+    if (!storeCd.isEmpty()) {
+        where += QStringLiteral(" AND s.STORECD = ? ");
+        *params << storeCd;
     }
-    return out;
-}
-
-void appendTable(QList<SizeTableLabels>* rows, const QList<SizeTableLabels>& tables, const QString& sizeTab)
-{
-    for (const SizeTableLabels& t : tables) {
-        if (t.sizeTab == sizeTab) {
-            rows->append(t);
-            return;
-        }
+    if (!brandCd.isEmpty()) {
+        where += QStringLiteral(" AND s.BRANDCD = ? ");
+        *params << brandCd;
     }
+    return where;
 }
 
 }  // namespace
 
+std::optional<QList<SizeTableLabels>> sizeHeaderRowsInScope(const QString& company, const QString& brandCd,
+                                                            const QString& storeCd, const QString& teenScope)
+{
+    SqlParams scopeParams{company};
+    const QString scope = storeScope(brandCd.trimmed(), storeCd.trimmed(), &scopeParams);
+
+    // Every shop in scope with each size year of its brand.
+    const std::optional<RecordSet> pairs = db::select(
+        QStringLiteral(" SELECT DISTINCT s.CURRYYYY, b.YYYY, SUBSTR(q_now(), 1, 4) AS CALENDAR "
+                       "   FROM C_STORE s "
+                       "   LEFT JOIN (SELECT DISTINCT COMPANY, BRANDCD, YYYY FROM C_BRANDSIZE) b "
+                       "     ON b.COMPANY = s.COMPANY AND b.BRANDCD = s.BRANDCD "
+                       "  WHERE %1 ")
+            .arg(scope),
+        scopeParams);
+    if (!pairs)
+        return std::nullopt;
+    if (pairs->isEmpty())
+        return QList<SizeTableLabels>();
+
+    // The years are four-digit texts, so their text order is their numeric order.
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    QString baseYear, earliestYear;
+    for (int r = 0; r < pairs->rowCount(); ++r) {
+        const QString yyyy = pairs->text(r, QStringLiteral("YYYY")).trimmed();
+        if (yyyy.isEmpty())
+            continue;
+        const QString current = pairs->text(r, QStringLiteral("CURRYYYY")).trimmed();
+        const bool dated = fourDigits.match(current).hasMatch();
+        if (dated && yyyy <= current && yyyy > baseYear)
+            baseYear = yyyy;
+        const bool recent = !dated || yyyy.toInt() > current.toInt() - 4;
+        if (recent && (earliestYear.isEmpty() || yyyy < earliestYear))
+            earliestYear = yyyy;
+    }
+    const QString calendar = pairs->text(0, QStringLiteral("CALENDAR"));
+    if (baseYear.isEmpty())
+        baseYear = calendar;
+    if (earliestYear.isEmpty())
+        earliestYear = calendar;
+
+    SqlParams tableParams{company, teenScope.trimmed(), earliestYear, baseYear};
+    tableParams += scopeParams;
+    const std::optional<RecordSet> tables = db::select(
+        QStringLiteral(" SELECT BRANDCD, YYYY, SIZETAB, %1 FROM C_BRANDSIZE "
+                       "  WHERE COMPANY = ? AND TEENSCOPE = ? AND YYYY IN (?, ?) "
+                       "    AND SIZETAB IN ('X', 'J', 'P', 'T') "
+                       "    AND BRANDCD IN (SELECT s.BRANDCD FROM C_STORE s WHERE %2) "
+                       "  ORDER BY BRANDCD ")
+            .arg(labelColumns(), scope),
+        tableParams);
+    if (!tables)
+        return std::nullopt;
+
+    // (year, size table) -> the brands' rows in brand order.
+    QMap<QPair<QString, QString>, QList<SizeTableLabels>> byTable;
+    for (int r = 0; r < tables->rowCount(); ++r) {
+        SizeTableLabels t{tables->text(r, QStringLiteral("SIZETAB")).trimmed(), {}};
+        for (int slot = 1; slot <= kSizeSlots; ++slot)
+            t.labels << tables->text(r, labelColumn(slot));
+        byTable[{tables->text(r, QStringLiteral("YYYY")).trimmed(), t.sizeTab}] << t;
+    }
+    QList<SizeTableLabels> rows = byTable.value({earliestYear, QStringLiteral("J")});
+    for (const char* tab : {"X", "J", "P", "T"})
+        rows += byTable.value({baseYear, QLatin1String(tab)});
+    return rows;
+}
+
 std::optional<QList<SizeTableLabels>> sizeHeaderRows(const QString& company, const QString& storeCd,
                                                      const QString& teenScope, const QString& brandCd)
 {
-    const std::optional<RecordSet> store = db::select(
-        QStringLiteral(" SELECT BRANDCD, CURRYYYY FROM C_STORE WHERE COMPANY = ? AND STORECD = ? "),
-        {company, storeCd.trimmed()});
-    if (!store)
-        return std::nullopt;
-    if (store->isEmpty())
+    if (storeCd.trimmed().isEmpty())
         return QList<SizeTableLabels>();
-    const QString brand = store->text(0, QStringLiteral("BRANDCD")).trimmed();
-    if (!brandCd.trimmed().isEmpty() && brand != brandCd.trimmed())
-        return QList<SizeTableLabels>();
-    const QString current = store->text(0, QStringLiteral("CURRYYYY")).trimmed();
-    const QString scope = teenScope.trimmed();
-
-    const std::optional<QString> currentYear = sizeYear(company, brand, current);
-    if (!currentYear)
-        return std::nullopt;
-
-    // A shop without a model year of four digits reaches back to the brand's first size year.
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    const QString after = fourDigits.match(current).hasMatch()
-        ? QStringLiteral("%1").arg(current.toInt() - 4, 4, 10, QLatin1Char('0'))
-        : QString();
-    const std::optional<RecordSet> early = db::select(
-        QStringLiteral(" SELECT COALESCE((SELECT MIN(YYYY) FROM C_BRANDSIZE "
-                       "                   WHERE COMPANY = ? AND BRANDCD = ? AND YYYY > ?), "
-                       "                 SUBSTR(q_now(), 1, 4)) AS YYYY "),
-        {company, brand, after});
-    if (!early)
-        return std::nullopt;
-    const QString earliestYear = early->isEmpty() ? QString() : early->text(0, QStringLiteral("YYYY"));
-
-    const std::optional<QList<SizeTableLabels>> earliest = tablesOfYear(company, brand, scope, earliestYear);
-    const std::optional<QList<SizeTableLabels>> inForce = tablesOfYear(company, brand, scope, *currentYear);
-    if (!earliest || !inForce)
-        return std::nullopt;
-
-    QList<SizeTableLabels> rows;
-    appendTable(&rows, *earliest, QStringLiteral("J"));
-    for (const char* tab : {"X", "J", "P", "T"})
-        appendTable(&rows, *inForce, QLatin1String(tab));
-    return rows;
+    return sizeHeaderRowsInScope(company, brandCd, storeCd, teenScope);
 }

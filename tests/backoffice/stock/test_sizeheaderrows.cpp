@@ -75,3 +75,33 @@ TEST_F(SizeHeaderRowsTest, AnotherCompanysTablesAreNeverRead)
     EXPECT_EQ(rows->size(), 4);
     EXPECT_FALSE(shown(*rows).join(QLatin1Char(' ')).contains(QLatin1String("zz")));
 }
+
+TEST_F(SizeHeaderRowsTest, OneYearServesEveryBrandInScope)
+{
+    // Shop 01 (brand 01) is a year back; shop 02's brand 02 has tables X and J of that year only.
+    exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = ? WHERE COMPANY = '01' AND STORECD = '01'"), {y(-1)});
+    sizeTable("02", y(-1), "H", "J", QStringLiteral("bJ"));
+    sizeTable("02", y(-1), "H", "X", QStringLiteral("bX"));
+    const QString p = QString::number((year - 1) % 10);
+
+    struct Case {
+        const char* why;
+        const char* brand;
+        const char* store;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {"every shop: one base year for both brands, each part by brand",
+         "", "", {"J:" + p + "J1", "J:bJ1", "X:bX1", "J:" + p + "J1", "J:bJ1", "P:" + p + "P1", "T:" + p + "T1"}},
+        {"one brand", "02", "", {"J:bJ1", "X:bX1", "J:bJ1"}},
+        {"one shop without a brand", "", "01", {"J:" + p + "J1", "J:" + p + "J1", "P:" + p + "P1", "T:" + p + "T1"}},
+        {"a shop of another brand", "01", "02", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        const auto rows = sizeHeaderRowsInScope(gsCompany, QString::fromLatin1(k.brand), QString::fromLatin1(k.store),
+                                                QStringLiteral("H"));
+        ASSERT_TRUE(rows.has_value());
+        EXPECT_EQ(shown(*rows), k.rows);
+    }
+}
