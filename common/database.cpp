@@ -445,6 +445,12 @@ QString likeEscape(const QString& text)
     return s;
 }
 
+QString lockRowsClause()
+{
+    // SQLite's transactions already hold the database's write lock from their first statement.
+    return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
 QString placeholders(int n)
 {
     QStringList l;

@@ -142,6 +142,9 @@ void setNumberingRaceHook(std::function<void(const QString& number)> hook);
 
 // Escapes %, _ and the escape character itself for a LIKE pattern used with ESCAPE '\'.
 QString likeEscape(const QString& text);
+// Appended to a select inside a transaction so the rows it reads stay as read until the commit:
+// " FOR UPDATE" on PostgreSQL, nothing on SQLite (its write lock covers them).
+QString lockRowsClause();
 // "?, ?, ?" for an IN list of n values.
 QString placeholders(int n);
 
