@@ -1,1 +1,156 @@
 #pragma once
+
+#include "outcome.h"
+#include "sizelabels.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The goods a shop holds for its customers, one S_REPAIRDETAIL row per sold unit: the held-goods
+// list with its reservation and alteration marks (screen 350), the parcel list with its shipment
+// (screen 355) and the reservation counts per school, item and size (screen 340). No widgets here.
+
+// The key of one unit row; the company is the login company.
+struct UnitKey {
+    QString storeCd;
+    QString ordDt;
+    QString ordSeq;
+    QString pkey;
+    QString reseq;
+
+    // The blank rows a grid shows before its first view name no unit.
+    bool isEmpty() const { return storeCd.trimmed().isEmpty() && ordDt.trimmed().isEmpty(); }
+};
+
+// A unit as a list shows it: the grid's cells in order (the unit's key included at their end) and
+// the key itself.
+struct UnitRow {
+    QStringList cells;
+    UnitKey key;
+};
+
+// A code picked from a list with the shown text; an empty code narrows nothing.
+struct ListEntry {
+    QString code;
+    QString name;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Held goods (350).
+
+struct HeldGoodsFilter {
+    QString brandCd;    // empty: every brand
+    QString storeCd;    // empty: every shop of the brand
+    QDate from, to;     // the sale's business date, either order
+    QString yearA, yearB;  // two-digit model years, either order
+    QString season;     // season code of the line; empty: every season
+    QString genderName; // the name the head's gender text holds; empty: any
+    QString schoolCd;
+    QString itemCd;     // four-character base item
+    QString entryYear;  // two digits of the student's entry year
+    QString classNo;
+    QString name;       // part of the customer's name
+};
+
+enum class HeldView { All = 0, Unsecured, Secured, RepairPending, RepairDone, NotHandedOver, HandedOver };
+enum class HeldMark { Secure, Unsecure, RepairDone, RepairUndo };
+
+class HeldGoods {
+public:
+    // The greatest model year a shop of the company is at (empty ones passed over), else the
+    // server's year; no value when the read failed.
+    std::optional<QString> currentModelYear();
+    // The schools the shop serves (all three rows in use) for the gender's list position (1 boys,
+    // 2 girls, else any), and the base items in use that its schools wear.
+    std::optional<QList<ListEntry>> schools(const QString& brandCd, const QString& storeCd, int genderPos);
+    std::optional<QList<ListEntry>> items(const QString& brandCd, const QString& storeCd, int genderPos,
+                                          int seasonPos);
+    // One row of 25 cells per marked unit; no value when the read failed.
+    std::optional<QList<UnitRow>> view(HeldView view, const HeldGoodsFilter& f);
+    // One update per unit in one transaction; a unit gone meanwhile changes nothing. Keys that
+    // name no unit are passed over; with none left nothing is written.
+    Outcome mark(HeldMark mark, const QList<UnitKey>& keys);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Parcel shipping (355).
+
+struct ParcelFilter {
+    QString brandCd;
+    QString storeCd;
+    QDate from, to;   // either order
+    QString schoolCd;
+    QString itemCd;   // four-character base item
+    QString name;
+    QString tel;      // dashes play no part
+};
+
+enum class ParcelView { All = 0, Shipped, NotShipped };
+
+struct Shipment {
+    QDate date;
+    QString time;        // "HH:MM"
+    QString carrierCd;
+    QString carrierName;
+    QString waybill;
+};
+
+inline constexpr int kWaybillBytes = 30;
+
+class ParcelShipping {
+public:
+    std::optional<QList<ListEntry>> schools(const QString& brandCd, const QString& storeCd);
+    std::optional<QList<ListEntry>> items(const QString& brandCd, const QString& storeCd);
+    // One row of 23 cells per parcel unit.
+    std::optional<QList<UnitRow>> view(ParcelView view, const ParcelFilter& f);
+    // A blank waybill is refused (8079), a waybill too long for its column too.
+    Outcome ship(const Shipment& s, const QList<UnitKey>& keys);
+    Outcome cancel(const QList<UnitKey>& keys);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reservation counts (340, first tab).
+
+struct ReservationFilter {
+    QStringList levels; // school levels; empty: every level
+    int genderPos = 0;  // 1 boys, 2 girls, else any
+    int seasonPos = 0;  // 1 winter, 2 summer, else any
+    QString schoolCd;
+    QString itemCd;     // four-character base item
+    QString storeCd;
+    QString brandCd;
+    QDate from, to;     // the sale's business date, from first to last
+    QString yearFrom, yearTo;  // four digits
+    bool bySchool = true;
+};
+
+enum class ReservationView { Unhanded, Detailed, Unsecured };
+
+// One result group: the grid's fixed cells and its count rows of 24 slots each.
+struct ReservationGroup {
+    QString key;        // the merge key
+    QStringList fixed;  // brand, school, gender text, item name, item code, shop, year code
+    QString sizeTab;
+    QList<QList<qint64>> rows;
+};
+
+class ReservationReport {
+public:
+    std::optional<QString> currentModelYear() { return HeldGoods().currentModelYear(); }
+    // The row labels of a view, in order.
+    static QStringList rowLabels(ReservationView view);
+    std::optional<QList<ReservationGroup>> view(ReservationView view, const ReservationFilter& f);
+    // The item list: base items in use worn at the schools of the shops in scope, by the list
+    // positions of season (1 winter, 2 summer) and gender (1 boys, 2 girls, mixed wear in both).
+    std::optional<QList<ListEntry>> items(const ReservationFilter& f);
+    // The schools the first tab's grid covers.
+    std::optional<QList<ListEntry>> schools(const QString& brandCd, const QString& storeCd,
+                                            const QStringList& levels, int genderPos);
+    // The size header rows of the shops in scope, in the levels' teen scope.
+    std::optional<QList<SizeTableLabels>> headerRows(const QString& brandCd, const QString& storeCd,
+                                                     const QString& teenScope);
+};
