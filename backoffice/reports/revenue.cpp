@@ -1,1 +1,180 @@
 #include "revenue.h"
+
+namespace {
+
+const QString kCompleted = QStringLiteral("%1.STATNM = '완료' AND COALESCE(%1.BILLNO, '') <> ''");
+
+// The cash, card and account parts of a payment or collection line, and its cash-receipt mark.
+QString tenderColumns(const QString& a)
+{
+    return QStringLiteral(
+               "CASE WHEN %1.PAYNAME IN ('현금', '현금취소') THEN %1.APPAMT ELSE 0 END AS CASHAMT,\r\n"
+               "CASE WHEN %1.PAYNAME IN ('카드', '카드취소') THEN %1.APPAMT ELSE 0 END AS CARDAMT,\r\n"
+               "CASE WHEN %1.PAYNAME IN ('계좌', '계좌취소') THEN %1.APPAMT ELSE 0 END AS ACCAMT,\r\n")
+        .arg(a);
+}
+QString markColumn(const QString& a)
+{
+    return QStringLiteral("CASE WHEN %1.PAYTYPE IN ('소득공제', '사업증빙') THEN '○'\r\n"
+                          "     WHEN COALESCE(%1.PAYTYPE, '') IN ('미발행', '') AND %1.PAYNAME IN ('현금', '계좌') THEN '―'\r\n"
+                          "     ELSE '' END AS PAYSIMBLE")
+        .arg(a);
+}
+QString sameLine(const QString& a, const QString& b, bool withPaySeq)
+{
+    QString s = QStringLiteral("%2.COMPANY = %1.COMPANY AND %2.STORECD = %1.STORECD AND %2.ORDDT = %1.ORDDT AND %2.ORDSEQ = %1.ORDSEQ")
+                    .arg(a, b);
+    if (withPaySeq)
+        s += QStringLiteral(" AND %2.PAYSEQ = %1.PAYSEQ").arg(a, b);
+    return s;
+}
+
+QString kindPrefix(Revenue::SaleKind kind)
+{
+    switch (kind) {
+    case Revenue::SaleKind::Card: return QStringLiteral("카드");
+    case Revenue::SaleKind::Cash: return QStringLiteral("현금");
+    case Revenue::SaleKind::Account: return QStringLiteral("계좌");
+    case Revenue::SaleKind::Receivable: return QStringLiteral("미수금");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
+{
+    if (f.start.isValid() && f.end.isValid() && f.start > f.end)
+        return Outcome::refused(8075);
+
+    const QString prefix = kindPrefix(f.kind);
+    const QString prefixTest = QStringLiteral(" AND %1.PAYNAME LIKE ? ESCAPE '\\'");
+    const QString prefixValue = db::likeEscape(prefix) + QLatin1Char('%');
+    SqlParams p;
+
+    QStringList sql;
+    sql << QStringLiteral("WITH KO AS (")
+        << QStringLiteral("  SELECT OH.COMPANY, OH.STORECD, OH.ORDDT, OH.ORDSEQ FROM S_ORDERHEAD OH")
+        << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + kCompleted.arg(QStringLiteral("OH"))
+        << QStringLiteral("), BB AS (");
+    p << f.company;
+    // Payment lines without collections.
+    sql << QStringLiteral("  SELECT A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ, SUBSTR(A.APPDTTM, 1, 6) AS SALEDT, SUBSTR(A.APPDTTM, 7, 4) AS SALETM,")
+        << QStringLiteral("  CASE WHEN A.PAYNAME LIKE '%취소' THEN '반품' ELSE '판매' END AS SALEGB,")
+        << tenderColumns(QStringLiteral("A"))
+        << QStringLiteral("  CASE WHEN A.PAYNAME = '미수금' THEN A.APPAMT")
+        << QStringLiteral("       WHEN A.PAYNAME = '미수금취소' THEN CASE WHEN EXISTS (SELECT 1 FROM S_CREDIT C0 WHERE ")
+               + sameLine(QStringLiteral("A"), QStringLiteral("C0"), false) + QStringLiteral(") THEN 0 ELSE A.APPAMT END")
+        << QStringLiteral("       ELSE 0 END AS CREDAMT,")
+        << markColumn(QStringLiteral("A"))
+        << QStringLiteral("  FROM S_ADJUST A JOIN KO ON ") + sameLine(QStringLiteral("KO"), QStringLiteral("A"), false)
+        << QStringLiteral("  WHERE NOT EXISTS (SELECT 1 FROM S_CREDIT C1 WHERE ") + sameLine(QStringLiteral("A"), QStringLiteral("C1"), true)
+               + QStringLiteral(")") + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("A")));
+    if (!prefix.isEmpty())
+        p << prefixValue;
+    // Receivable lines collected later count as sale amounts at the sale, one row per collection.
+    sql << QStringLiteral("  UNION ALL")
+        << QStringLiteral("  SELECT A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ, SUBSTR(A.APPDTTM, 1, 6), SUBSTR(A.APPDTTM, 7, 4), '판매',")
+        << QStringLiteral("  0, 0, 0, C.APPAMT, ''")
+        << QStringLiteral("  FROM S_ADJUST A JOIN KO ON ") + sameLine(QStringLiteral("KO"), QStringLiteral("A"), false)
+        << QStringLiteral("  JOIN S_CREDIT C ON ") + sameLine(QStringLiteral("A"), QStringLiteral("C"), true)
+        << QStringLiteral("  WHERE C.PAYNAME NOT LIKE '%취소'") + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("A")));
+    if (!prefix.isEmpty())
+        p << prefixValue;
+    // The collections themselves.
+    sql << QStringLiteral("  UNION ALL")
+        << QStringLiteral("  SELECT C.COMPANY, C.STORECD, C.ORDDT, C.ORDSEQ, SUBSTR(C.APPDTTM, 1, 6), SUBSTR(C.APPDTTM, 7, 4),")
+        << QStringLiteral("  CASE WHEN C.PAYNAME LIKE '%취소' THEN '반품' ELSE '수금' END,")
+        << tenderColumns(QStringLiteral("C"))
+        << QStringLiteral("  CASE WHEN C.PAYNAME IN ('미수금', '미수금취소') THEN C.APPAMT ELSE 0 END,")
+        << markColumn(QStringLiteral("C"))
+        << QStringLiteral("  FROM S_CREDIT C JOIN KO ON ") + sameLine(QStringLiteral("KO"), QStringLiteral("C"), false)
+        << QStringLiteral("  WHERE EXISTS (SELECT 1 FROM S_ADJUST A2 WHERE ") + sameLine(QStringLiteral("C"), QStringLiteral("A2"), true)
+               + QStringLiteral(")") + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("C")));
+    if (!prefix.isEmpty())
+        p << prefixValue;
+    // Each movement is held to the period before the grouping, so a movement after the period
+    // cannot carry a group's date past it.
+    sql << QStringLiteral("), AJ AS (")
+        << QStringLiteral("  SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SALEGB, MAX(SALEDT) AS SALEDT, MAX(SALETM) AS SALETM,")
+        << QStringLiteral("  SUM(CASHAMT) AS CASHAMT, SUM(CARDAMT) AS CARDAMT, SUM(ACCAMT) AS ACCAMT, SUM(CREDAMT) AS CREDAMT,")
+        << QStringLiteral("  MAX(PAYSIMBLE) AS PAYSIMBLE")
+        << QStringLiteral("  FROM BB WHERE SALEDT BETWEEN ? AND ?")
+        << QStringLiteral("  GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ, SALEGB")
+        << QStringLiteral("), RT AS (")
+        << QStringLiteral("  SELECT COMPANY, STORECD, ORDDT, ORDSEQ, MAX(RETMEMO) AS RETMEMO FROM S_RETURN WHERE COMPANY = ?")
+        << QStringLiteral("  GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ")
+        << QStringLiteral(")");
+    p << f.start.toString(QStringLiteral("yyMMdd")) << f.end.toString(QStringLiteral("yyMMdd")) << f.company;
+    sql << QStringLiteral("SELECT ST.STORENAME,")
+        << QStringLiteral("  SUBSTR(AJ.SALEDT, 1, 2) || '-' || SUBSTR(AJ.SALEDT, 3, 2) || '-' || SUBSTR(AJ.SALEDT, 5, 2)")
+        << QStringLiteral("    || ' (' || SUBSTR(AJ.SALETM, 1, 2) || ':' || SUBSTR(AJ.SALETM, 3, 2) || ')' AS SALETIME,")
+        << QStringLiteral("  OH.BILLNO, AJ.SALEGB, SC.SCHOOLNAME, SUBSTR(OH.SCHDIV, 3, 2) AS GENDER, OH.CUSTNAME, OH.CUSTTEL,")
+        << QStringLiteral("  CASE AJ.SALEGB WHEN '판매' THEN OH.RECVAMT + OH.G2BAMT WHEN '수금' THEN 0")
+        << QStringLiteral("       ELSE OH.CANCELG2BAMT + AJ.CARDAMT + AJ.CASHAMT + AJ.ACCAMT + AJ.CREDAMT END AS SALEAMT,")
+        << QStringLiteral("  CASE AJ.SALEGB WHEN '판매' THEN OH.G2BAMT WHEN '수금' THEN 0 ELSE OH.CANCELG2BAMT END AS G2BAMT,")
+        << QStringLiteral("  AJ.CARDAMT, AJ.CASHAMT, AJ.ACCAMT,")
+        << QStringLiteral("  CASE WHEN AJ.SALEGB = '수금' THEN 0 - (AJ.CARDAMT + AJ.CASHAMT + AJ.ACCAMT) ELSE AJ.CREDAMT END AS CREDAMT,")
+        << QStringLiteral("  0 AS DISTAMT, AJ.PAYSIMBLE,")
+        << QStringLiteral("  CASE WHEN AJ.SALEGB = '판매' THEN '' ELSE COALESCE(RT.RETMEMO, '') END AS RETMEMO,")
+        << QStringLiteral("  OH.STORECD, OH.ORDDT, OH.ORDSEQ")
+        << QStringLiteral("FROM S_ORDERHEAD OH")
+        << QStringLiteral("JOIN AJ ON ") + sameLine(QStringLiteral("OH"), QStringLiteral("AJ"), false)
+        << QStringLiteral("LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
+        << QStringLiteral("LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
+        << QStringLiteral("LEFT JOIN RT ON ") + sameLine(QStringLiteral("AJ"), QStringLiteral("RT"), false)
+        << QStringLiteral("WHERE OH.COMPANY = ? AND ") + kCompleted.arg(QStringLiteral("OH"));
+    p << f.company;
+    if (!f.brand.isEmpty()) {
+        sql << QStringLiteral("  AND ST.BRANDCD = ?");
+        p << f.brand;
+    }
+    if (!f.store.isEmpty()) {
+        sql << QStringLiteral("  AND ST.STORECD = ?");
+        p << f.store;
+    }
+    if (!f.school.isEmpty()) {
+        sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
+        p << f.school;
+    }
+    if (f.kind == SaleKind::Returns)
+        sql << QStringLiteral("  AND AJ.SALEGB = '반품'");
+    const QString name = f.name.trimmed();
+    if (!name.isEmpty()) {
+        sql << QStringLiteral("  AND LOWER(OH.CUSTNAME) LIKE LOWER(?) ESCAPE '\\'");
+        p << QLatin1Char('%') + db::likeEscape(name) + QLatin1Char('%');
+    }
+    sql << QStringLiteral("ORDER BY ST.STORENAME, AJ.SALEDT || AJ.SALETM DESC, OH.BILLNO DESC, AJ.SALEGB DESC");
+
+    const std::optional<RecordSet> rs = db::select(sql.join(QStringLiteral("\r\n")), p);
+    if (!rs)
+        return Outcome::failed();
+    *rows = *rs;
+    return Outcome::done();
+}
+
+std::optional<QString> Revenue::modelYear(const QString& company) const
+{
+    return db::scalar<QString>(
+        QStringLiteral("SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_today(), 1, 4)) FROM C_STORE WHERE COMPANY = ?"), {company});
+}
+
+std::optional<RecordSet> Revenue::slipSchools(const QString& company, const QString& brand, const QString& store) const
+{
+    QStringList sql{QStringLiteral("SELECT DISTINCT SC.SCHOOLCD, SC.SCHOOLNAME"),
+                    QStringLiteral("FROM C_SCHOOL SC"),
+                    QStringLiteral("JOIN C_STORESCHOOL SS ON SS.COMPANY = SC.COMPANY AND SS.SCHOOLCD = SC.SCHOOLCD"),
+                    QStringLiteral("JOIN C_STORE ST ON ST.COMPANY = SS.COMPANY AND ST.STORECD = SS.STORECD"),
+                    QStringLiteral("WHERE ST.COMPANY = ? AND SC.USEYN = 'Y' AND SS.USEYN = 'Y' AND ST.USEYN = 'Y'")};
+    SqlParams p{company};
+    if (!store.isEmpty()) {
+        sql << QStringLiteral("  AND SS.STORECD = ?");
+        p << store;
+    }
+    if (!brand.isEmpty()) {
+        sql << QStringLiteral("  AND ST.BRANDCD = ?");
+        p << brand;
+    }
+    sql << QStringLiteral("ORDER BY SC.SCHOOLNAME");
+    return db::select(sql.join(QStringLiteral("\r\n")), p);
+}

@@ -1,3 +1,6 @@
 -- The revenue reports and the daily summary read returns and transfers by their own dates.
 CREATE INDEX IF NOT EXISTS IX_S_RETURN_RETDT ON S_RETURN (COMPANY, RETDT);
 CREATE INDEX IF NOT EXISTS IX_T_OUTBOUND_DATE ON T_OUTBOUND (COMPANY, OUTBOUNDDT);
+-- Payment lines and collections are read by their approval time's date (a range on APPDTTM).
+CREATE INDEX IF NOT EXISTS IX_S_ADJUST_APPDTTM ON S_ADJUST (COMPANY, APPDTTM);
+CREATE INDEX IF NOT EXISTS IX_S_CREDIT_APPDTTM ON S_CREDIT (COMPANY, APPDTTM);
