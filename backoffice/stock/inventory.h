@@ -97,6 +97,6 @@ public:
     Outcome reset(ResetKind kind, const QString& regDt, const InventoryFilter& f, const QString& currentYear,
                   QList<ResetLine>* lines = nullptr);
 
-private:
+    // The stock figure's selection for a tab's filters.
     StockQueryParams params(const InventoryFilter& f, const QString& currentYear);
 };
