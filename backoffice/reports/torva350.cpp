@@ -1,3 +1,321 @@
 #include "torva350.h"
 
-TORVA350::TORVA350() : BackOfficeScreen(QStringLiteral("TORVA350"), QStringLiteral("예수관리")) {}
+#include "busyguard.h"
+#include "cp949input.h"
+#include "layouthelpers.h"
+#include "spreadgrid.h"
+#include "stockform.h"
+#include "terminalclock.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace stockui;
+
+namespace {
+
+constexpr int kLines = 40;
+constexpr int kCols = 25;
+constexpr int kTickCol = 15;
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int bytes, int twips)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFixedWidth(gfTwipsToPixels(twips));
+    gsLimitCp949(e, bytes);
+    return e;
+}
+
+// An "all" entry of its own making: "전체" over the code "*".
+void fillAll(QComboBox* box, CodeList& codes, const QList<ListEntry>& rows)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    codes.resize(rows.size() + 1);
+    codes.setRow(0, QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*"));
+    box->addItem(QStringLiteral("전체"));
+    for (int i = 0; i < rows.size(); ++i) {
+        codes.setRow(i + 1, rows.at(i).code, rows.at(i).name, QString());
+        box->addItem(rows.at(i).name);
+    }
+    box->setCurrentIndex(0);
+}
+
+}  // namespace
+
+TORVA350::TORVA350() : BackOfficeScreen(QStringLiteral("TORVA350"), QStringLiteral("예수관리"))
+{
+    // Only Search and Exit are offered.
+    disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
+    disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
+    buildForm();
+}
+
+void TORVA350::buildForm()
+{
+    Frame1 = new QGroupBox(body());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    dtpEnd = dateBox(Frame1, QStringLiteral("dtpEnd_0"));
+    dtpStart = dateBox(Frame1, QStringLiteral("dtpStart_0"));
+    cboYY0 = combo(Frame1, QStringLiteral("cboYY0_0"), 700);
+    cboYY = combo(Frame1, QStringLiteral("cboYY_0"), 700);
+    cboBrand = combo(Frame1, QStringLiteral("cboBrand_0"), 1500);
+    cboStore = combo(Frame1, QStringLiteral("cboStore_0"), 1500);
+    cboGT22 = combo(Frame1, QStringLiteral("cboGT22_0"), 1300);
+    cboGT23 = combo(Frame1, QStringLiteral("cboGT23_0"), 1300);
+    cboSchool = combo(Frame1, QStringLiteral("cboSchool"), 1700);
+    cboUniform = combo(Frame1, QStringLiteral("cboUniform"), 1700);
+    txtYY = textBox(Frame1, QStringLiteral("txtYY"), 4, 500);
+    txtBan = textBox(Frame1, QStringLiteral("txtBan"), 10, 700);
+    txtName = textBox(Frame1, QStringLiteral("txtName"), 40, 1400);
+    const char* captions[7] = {"조회", "미확보", "예약확보", "미수선", "수선완료", "미지급", "지급"};
+    for (int i = 0; i < 7; ++i)
+        cmdChoice[i] = button(QString::fromUtf8(captions[i]), QStringLiteral("cmdChoice_%1").arg(i), Frame1);
+
+    const auto pair = [this](QWidget* a, QWidget* b, const QString& between) {
+        auto* w = new QWidget(Frame1);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(a);
+        if (!between.isEmpty())
+            l->addWidget(new QLabel(between, w));
+        l->addWidget(b);
+        return w;
+    };
+    auto* filters = new QGridLayout;
+    filters->addWidget(box(QStringLiteral("조회기간"), Frame1, {pair(dtpEnd, dtpStart, QStringLiteral("~"))}), 0, 0);
+    filters->addWidget(box(QStringLiteral("년식"), Frame1, {pair(cboYY0, cboYY, QStringLiteral("~"))}), 1, 0);
+    filters->addWidget(box(QStringLiteral("브랜드"), Frame1, {cboBrand}), 0, 1);
+    filters->addWidget(box(QStringLiteral("매장"), Frame1, {cboStore}), 1, 1);
+    filters->addWidget(box(QStringLiteral("시즌"), Frame1, {cboGT22}), 0, 2);
+    filters->addWidget(box(QStringLiteral("성별"), Frame1, {cboGT23}), 1, 2);
+    filters->addWidget(box(QStringLiteral("학교"), Frame1, {cboSchool}), 0, 3);
+    filters->addWidget(box(QStringLiteral("복종"), Frame1, {cboUniform}), 1, 3);
+    filters->addWidget(box(QStringLiteral("년반"), Frame1, {pair(txtYY, txtBan, QString())}), 0, 4);
+    filters->addWidget(box(QStringLiteral("이름"), Frame1, {txtName}), 1, 4);
+    // The unfinished state stands below its finished state.
+    auto* views = new QGridLayout;
+    views->addWidget(cmdChoice[0], 1, 0);
+    views->addWidget(cmdChoice[1], 1, 1);
+    views->addWidget(cmdChoice[2], 0, 1);
+    views->addWidget(cmdChoice[3], 1, 2);
+    views->addWidget(cmdChoice[4], 0, 2);
+    views->addWidget(cmdChoice[5], 1, 3);
+    views->addWidget(cmdChoice[6], 0, 3);
+    auto* top = new QHBoxLayout(Frame1);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->addLayout(filters);
+    top->addStretch(1);
+    top->addLayout(views);
+
+    Frame2 = new QGroupBox(body());
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    cmdReserve[0] = button(QStringLiteral("예약확보"), QStringLiteral("cmdReserve_0"), Frame2);
+    cmdReserve[1] = button(QStringLiteral("확보취소"), QStringLiteral("cmdReserve_1"), Frame2);
+    cmdRepair[0] = button(QStringLiteral("수선완료"), QStringLiteral("cmdRepair_0"), Frame2);
+    cmdRepair[1] = button(QStringLiteral("완료취소"), QStringLiteral("cmdRepair_1"), Frame2);
+    SP3 = new SpreadGrid(Frame2);
+    SP3->setObjectName(QStringLiteral("SP3"));
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(new QLabel(QStringLiteral("예약"), Frame2));
+    marks->addWidget(cmdReserve[0]);
+    marks->addWidget(cmdReserve[1]);
+    marks->addSpacing(20);
+    marks->addWidget(new QLabel(QStringLiteral("수선"), Frame2));
+    marks->addWidget(cmdRepair[0]);
+    marks->addWidget(cmdRepair[1]);
+    marks->addStretch(1);
+    auto* list = new QVBoxLayout(Frame2);
+    list->setContentsMargins(4, 2, 4, 2);
+    list->addLayout(marks);
+    list->addWidget(SP3, 1);
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    gsResizeLayout1(this, Frame1, Frame2, SP3);
+
+    connect(cboBrand, &QComboBox::currentIndexChanged, this, &TORVA350::cboBrand_Click);
+    connect(cboStore, &QComboBox::currentIndexChanged, this, &TORVA350::cboStore_Click);
+    for (int i = 0; i < 7; ++i)
+        connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] { cmdChoice_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdReserve[i], &QPushButton::clicked, this, [this, i] { cmdReserve_Click(i); });
+        connect(cmdRepair[i], &QPushButton::clicked, this, [this, i] { cmdRepair_Click(i); });
+    }
+}
+
+void TORVA350::formLoad()
+{
+    m_loaded = false;
+    sFormInit();
+    m_loaded = true;
+}
+
+void TORVA350::sFormInit()
+{
+    const std::optional<QString> year = m_logic.currentModelYear();
+    if (!year)
+        return;
+    gsSpreadSetup(*SP3,
+                  {{"KEY", 0, "L"}, {"매장", 15, "L"}, {"접수일", 6, "M"}, {"텍No", 5, "M"}, {"이름", 15, "M"},
+                   {"연락처", 14, "M"}, {"성별", 4, "M"}, {"학교", 15, "M"}, {"품명", 15, "M"}, {"년식", 5, "M"},
+                   {"Sz", 4, "M"}, {"수량", 5, "R"}, {"예약", 5, "M"}, {"수선", 5, "M"},
+                   {"□", 4, "M", spread::KindCheck}, {"수선내용", 25, "L"}, {"지급", 5, "M"}, {"판매메모", 25, "L"},
+                   {"년반번", 13, "M"}, {"전표No", 9, "M"}, {"STORECD", 0, "M"}, {"ORDDT", 0, "M"},
+                   {"ORDSEQ", 0, "M"}, {"PKEY", 0, "M"}, {"RESEQ", 0, "M"}},
+                  {10, 0, true});
+    gsSpreadColsFrozen(*SP3, 8);
+    for (int c = 1; c <= 8; ++c)
+        gsSpreadColBackColor(*SP3, c, 16250871);
+    gsSpreadColMerge(*SP3, 1, 8);
+
+    gsComboReadCode(cboBrand, m_brands, QStringLiteral("BRD"), QString(), true);
+    gsComboReadCode(cboGT22, m_seasons, QStringLiteral("GT22"), QString(), true);
+    gsComboReadCode(cboGT23, m_genders, QStringLiteral("GT23"), QString(), true);
+    gsComboReadCode(cboStore, m_stores, QStringLiteral("BRDSTORE"), QString(), true);
+    cboStore_Click();
+
+    const int y = year->toInt();
+    for (QComboBox* c : {cboYY, cboYY0}) {
+        const QSignalBlocker quiet(c);
+        c->clear();
+        for (int k = 0; k < 5; ++k)
+            c->addItem(QStringLiteral("%1").arg((y - k) % 100, 2, 10, QLatin1Char('0')));
+        c->setCurrentIndex(0);
+    }
+    const QDate today = terminalclock::today();
+    dtpStart->setDate(today.addMonths(-3));
+    dtpEnd->setDate(today);
+    txtYY->clear();
+    txtBan->clear();
+    txtName->clear();
+    sSpreadReset();
+}
+
+void TORVA350::sSpreadReset()
+{
+    blankLines(*SP3, kLines);
+    m_keys = QList<UnitKey>(kLines);
+}
+
+void TORVA350::m_clear() { sSpreadReset(); }
+
+QString TORVA350::codeAt(const QComboBox* box, const CodeList& codes)
+{
+    const int row = box->currentIndex();
+    return row < 1 || row > codes.lastRow() ? QString() : codes.code(row).trimmed();
+}
+
+void TORVA350::cboBrand_Click()
+{
+    if (!m_loaded)
+        return;
+    // The "(전체)" brand's code names no brand, which leaves "(전체)" alone in the shop list.
+    const int row = cboBrand->currentIndex();
+    const QString brand = row < 0 ? QString() : m_brands.code(row);
+    gsComboReadCode(cboStore, m_stores, QStringLiteral("BRDSTORE"), brand, true);
+    cboStore_Click();
+}
+
+void TORVA350::cboStore_Click()
+{
+    fillAll(cboSchool, m_schools, {});
+    fillAll(cboUniform, m_items, {});
+    const QString store = codeAt(cboStore, m_stores);
+    if (store.isEmpty())
+        return;
+    const QString brand = codeAt(cboBrand, m_brands);
+    const int gender = cboGT23->currentIndex();
+    const auto schools = m_logic.schools(brand, store, gender);
+    if (!schools || schools->isEmpty())
+        return;
+    fillAll(cboSchool, m_schools, *schools);
+    const auto items = whileBusy([&] { return m_logic.items(brand, store, gender, cboGT22->currentIndex()); });
+    if (items && !items->isEmpty())
+        fillAll(cboUniform, m_items, *items);
+}
+
+void TORVA350::cmdChoice_Click(int index)
+{
+    if (index < 0 || index > 6)
+        return;
+    m_lastView = index;
+    SP3->setMaxRows(0);
+    m_keys.clear();
+    HeldGoodsFilter f;
+    f.brandCd = codeAt(cboBrand, m_brands);
+    f.storeCd = codeAt(cboStore, m_stores);
+    f.from = dtpStart->date();
+    f.to = dtpEnd->date();
+    f.yearA = cboYY0->currentText();
+    f.yearB = cboYY->currentText();
+    f.season = codeAt(cboGT22, m_seasons);
+    const int gender = cboGT23->currentIndex();
+    f.genderName = gender < 1 ? QString() : m_genders.extra(gender).trimmed();
+    f.schoolCd = codeAt(cboSchool, m_schools);
+    f.itemCd = codeAt(cboUniform, m_items);
+    f.entryYear = txtYY->text();
+    f.classNo = txtBan->text();
+    f.name = txtName->text();
+    RedrawOff redraw{SP3};
+    const auto rows = whileBusy([&] { return m_logic.view(HeldView(index), f); });
+    if (!rows)
+        return;
+    SP3->setMaxRows(int(rows->size()));
+    for (int r = 0; r < rows->size(); ++r) {
+        const UnitRow& u = rows->at(r);
+        for (int c = 0; c < kCols && c < u.cells.size(); ++c)
+            gsSpreadSetTextColor(*SP3, r + 1, c + 1, u.cells.at(c), 255, QString(), QStringLiteral("N"));
+        m_keys.append(u.key);
+    }
+}
+
+QList<UnitKey> TORVA350::tickedUnits() const
+{
+    QList<UnitKey> out;
+    for (int r = 1; r <= SP3->MaxRows(); ++r) {
+        if (!(SP3->value(r, kTickCol) > QStringLiteral("0")))
+            continue;
+        if (r - 1 < m_keys.size())
+            out.append(m_keys.at(r - 1));
+    }
+    return out;
+}
+
+void TORVA350::runMark(HeldMark mark)
+{
+    const QList<UnitKey> units = tickedUnits();
+    const Outcome outcome = whileBusy([&] { return m_logic.mark(mark, units); });
+    gsShowOutcome(outcome);
+    if (!outcome.ok())
+        return;
+    bool any = false;
+    for (const UnitKey& k : units)
+        any = any || !k.isEmpty();
+    if (any && m_lastView >= 0)
+        cmdChoice_Click(m_lastView);
+}
+
+void TORVA350::cmdReserve_Click(int index)
+{
+    if (index == 0 || index == 1)
+        runMark(index == 0 ? HeldMark::Secure : HeldMark::Unsecure);
+}
+
+void TORVA350::cmdRepair_Click(int index)
+{
+    if (index == 0 || index == 1)
+        runMark(index == 0 ? HeldMark::RepairDone : HeldMark::RepairUndo);
+}

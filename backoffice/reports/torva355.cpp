@@ -1,3 +1,294 @@
 #include "torva355.h"
 
-TORVA355::TORVA355() : BackOfficeScreen(QStringLiteral("TORVA355"), QStringLiteral("배송장")) {}
+#include "busyguard.h"
+#include "cp949input.h"
+#include "excelexport.h"
+#include "layouthelpers.h"
+#include "spreadgrid.h"
+#include "stockform.h"
+#include "terminalclock.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace stockui;
+
+namespace {
+
+constexpr int kLines = 40;
+constexpr int kCols = 23;
+constexpr int kTickCol = 13;
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int bytes, int twips)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFixedWidth(gfTwipsToPixels(twips));
+    gsLimitCp949(e, bytes);
+    return e;
+}
+
+void fillAll(QComboBox* box, CodeList& codes, const QList<ListEntry>& rows)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    codes.resize(rows.size() + 1);
+    codes.setRow(0, QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*"));
+    box->addItem(QStringLiteral("전체"));
+    for (int i = 0; i < rows.size(); ++i) {
+        codes.setRow(i + 1, rows.at(i).code, rows.at(i).name, QString());
+        box->addItem(rows.at(i).name);
+    }
+    box->setCurrentIndex(0);
+}
+
+}  // namespace
+
+TORVA355::TORVA355() : BackOfficeScreen(QStringLiteral("TORVA355"), QStringLiteral("배송장"))
+{
+    disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
+    disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
+    buildForm();
+}
+
+void TORVA355::buildForm()
+{
+    Frame1 = new QGroupBox(body());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    dtpEnd = dateBox(Frame1, QStringLiteral("dtpEnd_0"));
+    dtpStart = dateBox(Frame1, QStringLiteral("dtpStart_0"));
+    cboBrand = combo(Frame1, QStringLiteral("cboBrand_0"), 1500);
+    cboStore = combo(Frame1, QStringLiteral("cboStore_0"), 1500);
+    cboSchool = combo(Frame1, QStringLiteral("cboSchool"), 1700);
+    cboUniform = combo(Frame1, QStringLiteral("cboUniform"), 1700);
+    txtName = textBox(Frame1, QStringLiteral("txtName"), 40, 1400);
+    txtTel = textBox(Frame1, QStringLiteral("txtTel"), 26, 1400);
+    const char* captions[3] = {"조회", "배송", "미배송"};
+    for (int i = 0; i < 3; ++i)
+        cmdChoice[i] = button(QString::fromUtf8(captions[i]), QStringLiteral("cmdChoice_%1").arg(i), Frame1);
+    cmdExcel1 = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel1"), Frame1);
+
+    auto* period = new QWidget(Frame1);
+    auto* p = new QHBoxLayout(period);
+    p->setContentsMargins(0, 0, 0, 0);
+    p->addWidget(dtpEnd);
+    p->addWidget(new QLabel(QStringLiteral("~"), period));
+    p->addWidget(dtpStart);
+    auto* filters = new QGridLayout;
+    filters->addWidget(box(QStringLiteral("조회기간"), Frame1, {period}), 0, 0);
+    filters->addWidget(box(QStringLiteral("브랜드"), Frame1, {cboBrand}), 0, 1);
+    filters->addWidget(box(QStringLiteral("매장"), Frame1, {cboStore}), 1, 1);
+    filters->addWidget(box(QStringLiteral("학교"), Frame1, {cboSchool}), 0, 2);
+    filters->addWidget(box(QStringLiteral("복종"), Frame1, {cboUniform}), 1, 2);
+    filters->addWidget(box(QStringLiteral("이름"), Frame1, {txtName}), 0, 3);
+    filters->addWidget(box(QStringLiteral("전화번호"), Frame1, {txtTel}), 1, 3);
+    auto* runs = new QHBoxLayout;
+    for (QPushButton* b : cmdChoice)
+        runs->addWidget(b);
+    runs->addSpacing(20);
+    runs->addWidget(cmdExcel1);
+    filters->addLayout(runs, 1, 0);
+    auto* top = new QHBoxLayout(Frame1);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->addLayout(filters);
+    top->addStretch(1);
+
+    Frame2 = new QGroupBox(body());
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    cboGT36 = combo(Frame2, QStringLiteral("cboGT36"), 1700);
+    cboGT36->setEditable(true);
+    txtPaymentNM = textBox(Frame2, QStringLiteral("txtPaymentNM"), kWaybillBytes, 2200);
+    dtpPamentDT = dateBox(Frame2, QStringLiteral("dtpPamentDT"));
+    cmdPayment[0] = button(QStringLiteral("출고"), QStringLiteral("cmdPayment_0"), Frame2);
+    cmdPayment[1] = button(QStringLiteral("출고취소"), QStringLiteral("cmdPayment_1"), Frame2);
+    SP3 = new SpreadGrid(Frame2);
+    SP3->setObjectName(QStringLiteral("SP3"));
+    auto* ship = new QHBoxLayout;
+    ship->addWidget(new QLabel(QStringLiteral("배송"), Frame2));
+    ship->addWidget(cboGT36);
+    ship->addWidget(txtPaymentNM);
+    ship->addWidget(dtpPamentDT);
+    ship->addWidget(cmdPayment[0]);
+    ship->addWidget(cmdPayment[1]);
+    ship->addStretch(1);
+    auto* list = new QVBoxLayout(Frame2);
+    list->setContentsMargins(4, 2, 4, 2);
+    list->addLayout(ship);
+    list->addWidget(SP3, 1);
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    gsResizeLayout1(this, Frame1, Frame2, SP3);
+
+    connect(cboBrand, &QComboBox::currentIndexChanged, this, &TORVA355::cboBrand_Click);
+    connect(cboStore, &QComboBox::currentIndexChanged, this, &TORVA355::cboStore_Click);
+    for (int i = 0; i < 3; ++i)
+        connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] { cmdChoice_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdPayment[i], &QPushButton::clicked, this, [this, i] { cmdPayment_Click(i); });
+    connect(cmdExcel1, &QPushButton::clicked, this, [this] { cmdExcel1_Click(); });
+}
+
+void TORVA355::formLoad()
+{
+    m_loaded = false;
+    sFormInit();
+    m_loaded = true;
+}
+
+void TORVA355::sFormInit()
+{
+    gsSpreadSetup(*SP3,
+                  {{"KEY", 0, "L"}, {"매장", 15, "L"}, {"접수일", 6, "M"}, {"텍No", 5, "M"}, {"이름", 15, "M"},
+                   {"연락처", 14, "M"}, {"학교", 15, "M"}, {"품명", 15, "M"}, {"Sz", 4, "M"}, {"수량", 5, "R"},
+                   {"확보", 5, "M"}, {"수선", 5, "M"}, {"□", 4, "M", spread::KindCheck}, {"배송", 5, "M"},
+                   {"배송업체", 10, "M"}, {"배송No", 15, "L"}, {"주소", 20, "M"}, {"메모", 20, "M"},
+                   {"STORECD", 0, "M"}, {"ORDDT", 0, "M"}, {"ORDSEQ", 0, "M"}, {"PKEY", 0, "M"}, {"RESEQ", 0, "M"}},
+                  {10, 0, true});
+    gsSpreadColsFrozen(*SP3, 6);
+    for (int c = 1; c <= 6; ++c)
+        gsSpreadColBackColor(*SP3, c, 16250871);
+    gsSpreadColMerge(*SP3, 1, 6);
+    gsSpreadColMerge(*SP3, 17, 18);
+
+    gsComboReadCode(cboBrand, m_brands, QStringLiteral("BRD"), QString(), true);
+    gsComboReadCode(cboGT36, m_carriers, QStringLiteral("GT36"));
+    gsComboReadCode(cboStore, m_stores, QStringLiteral("BRDSTORE"), QString(), true);
+    cboStore_Click();
+
+    const QDate today = terminalclock::today();
+    dtpStart->setDate(today.addMonths(-3));
+    dtpEnd->setDate(today);
+    dtpPamentDT->setDate(today);
+    txtTel->clear();
+    txtName->clear();
+    txtPaymentNM->clear();
+    sSpreadReset();
+}
+
+void TORVA355::sSpreadReset()
+{
+    blankLines(*SP3, kLines);
+    m_keys = QList<UnitKey>(kLines);
+}
+
+void TORVA355::m_clear() { sSpreadReset(); }
+
+QString TORVA355::codeAt(const QComboBox* box, const CodeList& codes)
+{
+    const int row = box->currentIndex();
+    return row < 1 || row > codes.lastRow() ? QString() : codes.code(row).trimmed();
+}
+
+void TORVA355::cboBrand_Click()
+{
+    if (!m_loaded)
+        return;
+    const int row = cboBrand->currentIndex();
+    gsComboReadCode(cboStore, m_stores, QStringLiteral("BRDSTORE"), row < 0 ? QString() : m_brands.code(row), true);
+    cboStore_Click();
+}
+
+void TORVA355::cboStore_Click()
+{
+    fillAll(cboSchool, m_schools, {});
+    fillAll(cboUniform, m_items, {});
+    const QString store = codeAt(cboStore, m_stores);
+    if (store.isEmpty())
+        return;
+    const QString brand = codeAt(cboBrand, m_brands);
+    const auto schools = m_logic.schools(brand, store);
+    if (!schools || schools->isEmpty())
+        return;
+    fillAll(cboSchool, m_schools, *schools);
+    const auto items = whileBusy([&] { return m_logic.items(brand, store); });
+    if (items && !items->isEmpty())
+        fillAll(cboUniform, m_items, *items);
+}
+
+void TORVA355::cmdChoice_Click(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    m_lastView = index;
+    SP3->setMaxRows(0);
+    m_keys.clear();
+    ParcelFilter f;
+    f.brandCd = codeAt(cboBrand, m_brands);
+    f.storeCd = codeAt(cboStore, m_stores);
+    f.from = dtpStart->date();
+    f.to = dtpEnd->date();
+    f.schoolCd = codeAt(cboSchool, m_schools);
+    f.itemCd = codeAt(cboUniform, m_items);
+    f.name = txtName->text();
+    f.tel = txtTel->text();
+    RedrawOff redraw{SP3};
+    const auto rows = whileBusy([&] { return m_logic.view(ParcelView(index), f); });
+    if (!rows)
+        return;
+    SP3->setMaxRows(int(rows->size()));
+    for (int r = 0; r < rows->size(); ++r) {
+        const UnitRow& u = rows->at(r);
+        for (int c = 0; c < kCols && c < u.cells.size(); ++c)
+            gsSpreadSetTextColor(*SP3, r + 1, c + 1, u.cells.at(c), 255, QString(), QStringLiteral("N"));
+        m_keys.append(u.key);
+    }
+}
+
+QList<UnitKey> TORVA355::tickedUnits() const
+{
+    QList<UnitKey> out;
+    for (int r = 1; r <= SP3->MaxRows() && r - 1 < m_keys.size(); ++r)
+        if (SP3->value(r, kTickCol) > QStringLiteral("0"))
+            out.append(m_keys.at(r - 1));
+    return out;
+}
+
+void TORVA355::cmdPayment_Click(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    const QList<UnitKey> units = tickedUnits();
+    Outcome outcome;
+    if (index == 0) {
+        Shipment s;
+        s.date = dtpPamentDT->date();
+        s.time = terminalclock::now().toString(QStringLiteral("HH:mm"));
+        // A typed carrier that is no entry of the list counts as the blank entry.
+        int row = cboGT36->currentIndex();
+        if (row < 0 || row > m_carriers.lastRow() || cboGT36->itemText(row) != cboGT36->currentText())
+            row = 0;
+        s.carrierCd = m_carriers.isEmpty() ? QStringLiteral("*") : m_carriers.code(row);
+        s.carrierName = m_carriers.isEmpty() ? QStringLiteral("*") : m_carriers.extra(row);
+        s.waybill = txtPaymentNM->text();
+        outcome = whileBusy([&] { return m_logic.ship(s, units); });
+    } else {
+        outcome = whileBusy([&] { return m_logic.cancel(units); });
+    }
+    gsShowOutcome(outcome);
+    if (!outcome.ok())
+        return;
+    bool any = false;
+    for (const UnitKey& k : units)
+        any = any || !k.isEmpty();
+    if (any && m_lastView >= 0)
+        cmdChoice_Click(m_lastView);
+}
+
+QString TORVA355::cmdExcel1_Click()
+{
+    const QString subtitle = QStringLiteral("조회기간 : ") + dtpStart->date().toString(QStringLiteral("yyyy-MM-dd"))
+                           + QStringLiteral(" ~ ") + dtpEnd->date().toString(QStringLiteral("yyyy-MM-dd"));
+    return gsSpreadToExcel(QStringLiteral("배송장현황"), 34, *SP3, subtitle);
+}
