@@ -1,3 +1,600 @@
 #include "torva335.h"
 
-TORVA335::TORVA335() : BackOfficeScreen(QStringLiteral("TORVA335"), QStringLiteral("매출관리")) {}
+#include "busyguard.h"
+#include "excelexport.h"
+#include "layouthelpers.h"
+#include "login.h"
+#include "messages.h"
+#include "spreadgrid.h"
+#include "stockform.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace stockui;
+
+namespace {
+
+const QString kFont = QStringLiteral("굴림체");
+constexpr long kRed = 255;
+constexpr long kGridLines = 12632256;
+constexpr long kFrozenGrey = 16250871;
+constexpr long kTotalYellow = 12648447;
+
+// Slip list SP1.
+constexpr int kSlipCols = 21;
+constexpr int kFirstAmountCol = 9;
+constexpr int kLastAmountCol = 15;
+constexpr int kCardCol = 11;
+constexpr int kReasonCol = 17;
+constexpr int kTickCol = 18;
+constexpr int kStoreCol = 19;
+constexpr int kOrdDtCol = 20;
+constexpr int kOrdSeqCol = 21;
+const QString kTotalLabel = QStringLiteral("항목별 합계");
+
+QString yyyymmdd(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+qint64 figureOf(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+void setupGrid(SpreadGrid& grid, int headerRows)
+{
+    gsSpreadInit(grid, kFont, 10, 18, 18, 0, kGridLines, 3, false, true, headerRows);
+}
+
+QWidget* periodBox(QWidget* parent, QDateEdit* end, QDateEdit* start)
+{
+    // The end stands left of the "~" and the start right of it, as on the other period filters.
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(end);
+    l->addWidget(new QLabel(QStringLiteral("~"), w));
+    l->addWidget(start);
+    return w;
+}
+
+QWidget* yearBox(QWidget* parent, QComboBox* first, QComboBox* second)
+{
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(first);
+    l->addWidget(new QLabel(QStringLiteral("~"), w));
+    l->addWidget(second);
+    return w;
+}
+
+QComboBox* brandCombo(QWidget* parent, const QString& name)
+{
+    QComboBox* c = combo(parent, name, 1500);
+    c->setStyleSheet(QStringLiteral("QComboBox { background-color: #C0FFC0; }"));
+    return c;
+}
+
+}  // namespace
+
+TORVA335::TORVA335() : BackOfficeScreen(QStringLiteral("TORVA335"), QStringLiteral("매출관리"))
+{
+    // Every report runs from its tab's own buttons: the toolbar offers only Exit.
+    disableButtons(QStringLiteral("TobToolBar1"), 1, 4);
+    disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
+    buildForm();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QWidget* TORVA335::buildSlipTab()
+{
+    auto* page = new QWidget;
+    Frame1 = new QGroupBox(page);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    cboBrand[0] = brandCombo(Frame1, QStringLiteral("cboBrand_0"));
+    cboStore[0] = combo(Frame1, QStringLiteral("cboStore_0"), 1500);
+    cboSchool = combo(Frame1, QStringLiteral("cboSchool"), 1600);
+    cboSaleGB = combo(Frame1, QStringLiteral("cboSaleGB_0"), 1000);
+    dtpEnd[0] = dateBox(Frame1, QStringLiteral("dtpEnd_0"));
+    dtpStart[0] = dateBox(Frame1, QStringLiteral("dtpStart_0"));
+    txtFullName = new QLineEdit(Frame1);
+    txtFullName->setObjectName(QStringLiteral("txtFullName_0"));
+    txtFullName->setMaxLength(25);
+    txtFullName->setAlignment(Qt::AlignCenter);
+    txtFullName->setMinimumWidth(gfTwipsToPixels(1300));
+    cmdViewSale[1] = button(QStringLiteral("매출조회"), QStringLiteral("cmdViewSale1"), Frame1);
+    cmdViewSale[2] = button(QStringLiteral("오류삭제"), QStringLiteral("cmdViewSale2"), Frame1);
+    cmdExcel[0] = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel1"), Frame1);
+
+    auto* top = new QHBoxLayout(Frame1);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->addWidget(box(QStringLiteral("브랜드"), Frame1, {cboBrand[0]}));
+    top->addWidget(box(QStringLiteral("매장"), Frame1, {cboStore[0]}));
+    top->addWidget(box(QStringLiteral("학교"), Frame1, {cboSchool}));
+    top->addWidget(box(QStringLiteral("계정"), Frame1, {cboSaleGB}));
+    top->addWidget(box(QStringLiteral("조회기간"), Frame1, {periodBox(Frame1, dtpEnd[0], dtpStart[0])}));
+    top->addWidget(box(QStringLiteral("이름"), Frame1, {txtFullName}));
+    top->addStretch(1);
+    top->addWidget(cmdViewSale[1]);
+    top->addWidget(cmdViewSale[2]);
+    top->addWidget(cmdExcel[0]);
+
+    Frame2 = new QGroupBox(page);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    SP1 = new SpreadGrid(Frame2);
+    SP1->setObjectName(QStringLiteral("SP1"));
+    auto* grid = new QVBoxLayout(Frame2);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->addWidget(SP1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    return page;
+}
+
+QWidget* TORVA335::buildDailyTab()
+{
+    auto* page = new QWidget;
+    Frame20 = new QGroupBox(page);
+    Frame20->setObjectName(QStringLiteral("Frame20"));
+    cboBrand[1] = brandCombo(Frame20, QStringLiteral("cboBrand_1"));
+    cboStore[1] = combo(Frame20, QStringLiteral("cboStore_1"), 1500);
+    cboGT25[1] = combo(Frame20, QStringLiteral("cboGT25_1"), 1200);
+    cboYY[1][0] = combo(Frame20, QStringLiteral("cboYY1_0"), 600);
+    cboYY[1][1] = combo(Frame20, QStringLiteral("cboYY1_1"), 600);
+    dtpEnd[1] = dateBox(Frame20, QStringLiteral("dtpEnd_1"));
+    dtpStart[1] = dateBox(Frame20, QStringLiteral("dtpStart_1"));
+    cmdViewSale[3] = button(QStringLiteral("구매별 조회"), QStringLiteral("cmdViewSale3"), Frame20);
+    cmdViewSale[4] = button(QStringLiteral("등급별 조회"), QStringLiteral("cmdViewSale4"), Frame20);
+    cmdExcel[1] = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel2"), Frame20);
+    auto* top = new QHBoxLayout(Frame20);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->addWidget(box(QStringLiteral("브랜드"), Frame20, {cboBrand[1]}));
+    top->addWidget(box(QStringLiteral("매장"), Frame20, {cboStore[1]}));
+    top->addWidget(box(QStringLiteral("등급"), Frame20, {cboGT25[1]}));
+    top->addWidget(box(QStringLiteral("년식"), Frame20, {yearBox(Frame20, cboYY[1][0], cboYY[1][1])}));
+    top->addWidget(box(QStringLiteral("조회기간"), Frame20, {periodBox(Frame20, dtpEnd[1], dtpStart[1])}));
+    top->addStretch(1);
+    top->addWidget(cmdViewSale[3]);
+    top->addWidget(cmdViewSale[4]);
+    top->addWidget(cmdExcel[1]);
+
+    Frame21 = new QGroupBox(page);
+    Frame21->setObjectName(QStringLiteral("Frame21"));
+    SP2 = new SpreadGrid(Frame21);
+    SP2->setObjectName(QStringLiteral("SP2"));
+    auto* grid = new QVBoxLayout(Frame21);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->addWidget(SP2);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(Frame20);
+    layout->addWidget(Frame21, 1);
+    return page;
+}
+
+QWidget* TORVA335::buildSchoolTab()
+{
+    auto* page = new QWidget;
+    Frame30 = new QGroupBox(page);
+    Frame30->setObjectName(QStringLiteral("Frame30"));
+    cboBrand[2] = brandCombo(Frame30, QStringLiteral("cboBrand_2"));
+    cboStore[2] = combo(Frame30, QStringLiteral("cboStore_2"), 1500);
+    cboGT25[2] = combo(Frame30, QStringLiteral("cboGT25_2"), 1200);
+    cboYY[2][0] = combo(Frame30, QStringLiteral("cboYY2_0"), 600);
+    cboYY[2][1] = combo(Frame30, QStringLiteral("cboYY2_1"), 600);
+    dtpEnd[2] = dateBox(Frame30, QStringLiteral("dtpEnd_2"));
+    dtpStart[2] = dateBox(Frame30, QStringLiteral("dtpStart_2"));
+    cmdViewSale[5] = button(QStringLiteral("조회"), QStringLiteral("cmdViewSale5"), Frame30);
+    cmdExcel[2] = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel3"), Frame30);
+    auto* top = new QHBoxLayout(Frame30);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->addWidget(box(QStringLiteral("브랜드"), Frame30, {cboBrand[2]}));
+    top->addWidget(box(QStringLiteral("매장"), Frame30, {cboStore[2]}));
+    top->addWidget(box(QStringLiteral("등급"), Frame30, {cboGT25[2]}));
+    top->addWidget(box(QStringLiteral("년식"), Frame30, {yearBox(Frame30, cboYY[2][0], cboYY[2][1])}));
+    top->addWidget(box(QStringLiteral("조회기간"), Frame30, {periodBox(Frame30, dtpEnd[2], dtpStart[2])}));
+    top->addStretch(1);
+    top->addWidget(cmdViewSale[5]);
+    top->addWidget(cmdExcel[2]);
+
+    Frame31 = new QGroupBox(page);
+    Frame31->setObjectName(QStringLiteral("Frame31"));
+    SP3 = new SpreadGrid(Frame31);
+    SP3->setObjectName(QStringLiteral("SP3"));
+    auto* grid = new QVBoxLayout(Frame31);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->addWidget(SP3);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(Frame30);
+    layout->addWidget(Frame31, 1);
+    return page;
+}
+
+QWidget* TORVA335::buildUnitTab()
+{
+    auto* page = new QWidget;
+    Frame40 = new QGroupBox(page);
+    Frame40->setObjectName(QStringLiteral("Frame40"));
+    cboBrand[3] = brandCombo(Frame40, QStringLiteral("cboBrand_3"));
+    cboStore[3] = combo(Frame40, QStringLiteral("cboStore_3"), 1500);
+    cboYY[3][0] = combo(Frame40, QStringLiteral("cboYY3_0"), 600);
+    cboYY[3][1] = combo(Frame40, QStringLiteral("cboYY3_1"), 600);
+    dtpEnd[3] = dateBox(Frame40, QStringLiteral("dtpEnd_3"));
+    dtpStart[3] = dateBox(Frame40, QStringLiteral("dtpStart_3"));
+    cmdViewSale[6] = button(QStringLiteral("복종매출"), QStringLiteral("cmdViewSale6"), Frame40);
+    cmdViewSale[7] = button(QStringLiteral("평균단가"), QStringLiteral("cmdViewSale7"), Frame40);
+    cmdViewSale[7]->setEnabled(false);
+    cmdExcel[3] = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel4"), Frame40);
+    auto* top = new QHBoxLayout(Frame40);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->addWidget(box(QStringLiteral("브랜드"), Frame40, {cboBrand[3]}));
+    top->addWidget(box(QStringLiteral("매장"), Frame40, {cboStore[3]}));
+    top->addWidget(box(QStringLiteral("년식"), Frame40, {yearBox(Frame40, cboYY[3][0], cboYY[3][1])}));
+    top->addWidget(box(QStringLiteral("조회기간"), Frame40, {periodBox(Frame40, dtpEnd[3], dtpStart[3])}));
+    top->addStretch(1);
+    top->addWidget(cmdViewSale[6]);
+    top->addWidget(cmdViewSale[7]);
+    top->addWidget(cmdExcel[3]);
+
+    Frame42 = new QGroupBox(page);
+    Frame42->setObjectName(QStringLiteral("Frame42"));
+    Frame42->setMaximumWidth(gfTwipsToPixels(2655));
+    cboGT29 = combo(Frame42, QStringLiteral("cboGT29_3"), 1200);
+    cboGT25[3] = combo(Frame42, QStringLiteral("cboGT25_3"), 1200);
+    SP41 = new SpreadGrid(Frame42);
+    SP41->setObjectName(QStringLiteral("SP41"));
+    auto* left = new QVBoxLayout(Frame42);
+    left->setContentsMargins(4, 2, 4, 2);
+    left->addWidget(box(QStringLiteral("계약"), Frame42, {cboGT29}));
+    left->addWidget(box(QStringLiteral("등급"), Frame42, {cboGT25[3]}));
+    left->addWidget(SP41, 1);
+
+    Frame41 = new QGroupBox(page);
+    Frame41->setObjectName(QStringLiteral("Frame41"));
+    SP4 = new SpreadGrid(Frame41);
+    SP4->setObjectName(QStringLiteral("SP4"));
+    auto* right = new QVBoxLayout(Frame41);
+    right->setContentsMargins(4, 2, 4, 2);
+    right->addWidget(SP4);
+
+    auto* work = new QHBoxLayout;
+    work->addWidget(Frame42);
+    work->addWidget(Frame41, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(Frame40);
+    layout->addLayout(work, 1);
+    return page;
+}
+
+void TORVA335::buildForm()
+{
+    SSTab1 = new QTabWidget(body());
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setFont(QFont(kFont, 12));
+    SSTab1->addTab(buildSlipTab(), QStringLiteral("매출[전표별]"));
+    SSTab1->addTab(buildDailyTab(), QStringLiteral("매출일계"));
+    SSTab1->addTab(buildSchoolTab(), QStringLiteral("매출집계"));
+    SSTab1->addTab(buildUnitTab(), QStringLiteral("매출분석"));
+    for (int i = 0; i < SSTab1->count(); ++i)
+        SSTab1->widget(i)->setFont(font());
+    SSTab1->setCurrentIndex(2);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(SSTab1);
+    gsResizeLayout6(this, SSTab1, Frame1, Frame2, SP1);
+    gsResizeLayout6(this, SSTab1, Frame20, Frame21, SP2);
+    gsResizeLayout6(this, SSTab1, Frame30, Frame31, SP3);
+    gsResizeLayout5(this, SSTab1, Frame40, Frame42, Frame41, SP41, SP4);
+
+    for (int tab = 0; tab < 4; ++tab) {
+        connect(cboBrand[tab], &QComboBox::currentIndexChanged, this, [this, tab] { cboBrand_Click(tab); });
+        connect(cboStore[tab], &QComboBox::currentIndexChanged, this, [this, tab] { cboStore_Click(tab); });
+        connect(cmdExcel[tab], &QPushButton::clicked, this, [this, tab] { cmdExcel_Click(tab); });
+    }
+    connect(cmdViewSale[1], &QPushButton::clicked, this, &TORVA335::cmdViewSale1_Click);
+    connect(cmdViewSale[2], &QPushButton::clicked, this, &TORVA335::cmdViewSale2_Click);
+}
+
+void TORVA335::formLoad()
+{
+    m_loaded = false;
+    sScreenInit();
+    m_loaded = true;
+    cboStore_Click(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TORVA335::layoutSlipGrid()
+{
+    struct Col {
+        const char* upper;
+        const char* lower;
+        double width;
+        const char* align;
+    };
+    static const Col cols[kSlipCols] = {
+        {"판매전표", "매장", 14, "M"}, {"판매전표", "판매일 (Time)", 16, "M"}, {"판매전표", "발행No", 9, "M"},
+        {"판매전표", "구분", 5, "M"}, {"인적사항", "학교", 10, "M"}, {"인적사항", "성별", 4, "M"},
+        {"인적사항", "이름", 10, "M"}, {"인적사항", "전화", 13, "M"}, {"계정별 결제내역", "합계", 14, "R"},
+        {"계정별 결제내역", "학교", 13, "R"}, {"계정별 결제내역", "카드", 13, "R"}, {"계정별 결제내역", "현금", 13, "R"},
+        {"계정별 결제내역", "계좌", 13, "R"}, {"계정별 결제내역", "미수금", 13, "R"}, {"계정별 결제내역", "유통", 9, "R"},
+        {"계정별 결제내역", "증빙", 4, "M"}, {"반품내역", "발생사유", 14, "L"}, {"선택", "선택", 4, "M"},
+        {"STORECD", "STORECD", 0, "M"}, {"ORDDT", "ORDDT", 0, "M"}, {"ORDSEQ", "ORDSEQ", 0, "M"},
+    };
+    setupGrid(*SP1, 2);
+    SP1->setMaxCols(kSlipCols);
+    SP1->setMaxRows(0);
+    for (int c = 1; c <= kSlipCols; ++c) {
+        const Col& k = cols[c - 1];
+        const long kind = c == kTickCol ? spread::KindCheck : spread::KindStatic;
+        gsSpreadColSet(*SP1, c, QString::fromUtf8(k.upper), kind, k.width, 0, QString::fromLatin1(k.align), 0);
+        gsSpreadColSet(*SP1, c, QString::fromUtf8(k.lower), kind, k.width, 0, QString::fromLatin1(k.align), 1);
+    }
+    gsSpreadHeaderRowMerge(*SP1, 0);
+    gsSpreadColsFrozen(*SP1, 8);
+    gsSpreadRowsFrozen(*SP1, 1);
+    gsSpreadColMerge(*SP1, 1, 8);
+}
+
+void TORVA335::sScreenInit()
+{
+    const std::optional<QString> year = m_logic.modelYear(gsCompany);
+    if (!year)
+        return;
+    m_modelYear = *year;
+
+    layoutSlipGrid();
+    for (SpreadGrid* g : {SP2, SP3, SP4})
+        setupGrid(*g, 2);
+    SP2->setMaxCols(5);
+    SP3->setMaxCols(5);
+    SP4->setMaxCols(13);
+    gsSpreadInit(*SP41, kFont, 10, 18, 18, 0, kGridLines, 3, true, false, 1);
+    SP41->setMaxCols(2);
+    gsSpreadColSet(*SP41, 1, QStringLiteral("학교"), spread::KindStatic, 12, 0, QStringLiteral("L"));
+    gsSpreadColSet(*SP41, 2, QStringLiteral("학교코드"), spread::KindStatic, 0, 0, QStringLiteral("L"));
+    gsSpreadColsFrozen(*SP41, 2);
+
+    cboSaleGB->clear();
+    cboSaleGB->addItems({QStringLiteral("전체"), QStringLiteral("카드"), QStringLiteral("현금"), QStringLiteral("계좌"),
+                         QStringLiteral("미수금"), QStringLiteral("반품")});
+    cboSaleGB->setCurrentIndex(0);
+    txtFullName->clear();
+
+    const QDate today = QDate::currentDate();
+    for (int tab = 0; tab < 4; ++tab) {
+        dtpStart[tab]->setDate(today.addMonths(-3));
+        dtpEnd[tab]->setDate(today);
+    }
+    for (int tab = 0; tab < 4; ++tab) {
+        gsComboReadCode(cboBrand[tab], m_brands, QStringLiteral("BRD"), QString(), true);
+    }
+
+    // One level list for the three grade combos; its first row stands for middle and high together.
+    CodeList levels;
+    {
+        QComboBox scratch;
+        gsComboReadCode(&scratch, levels, QStringLiteral("GT25"), QString(), true);
+    }
+    levels.setValue(2, 0, QStringLiteral("중고등"));
+    m_levels = levels;
+    for (int tab = 1; tab <= 3; ++tab) {
+        const QSignalBlocker quiet(cboGT25[tab]);
+        cboGT25[tab]->clear();
+        for (int r = 0; r < m_levels.rowCount() && !(r > 0 && m_levels.code(r).isEmpty()); ++r)
+            cboGT25[tab]->addItem(m_levels.text(r));
+        cboGT25[tab]->setCurrentIndex(0);
+    }
+
+    gsComboReadCode(cboGT29, m_contracts, QStringLiteral("GT29"));
+    if (cboGT29->count() > 1) {
+        cboGT29->setCurrentIndex(1);
+        SP41->setText(0, 1, m_contracts.text(1));
+    }
+
+    const int model = m_modelYear.toInt();
+    for (int tab = 1; tab <= 3; ++tab)
+        for (QComboBox* c : cboYY[tab]) {
+            const QSignalBlocker quiet(c);
+            c->clear();
+            for (int k = 0; k < 4; ++k)
+                c->addItem(QStringLiteral("%1").arg((model - k) % 100, 2, 10, QLatin1Char('0')));
+            c->setCurrentIndex(0);
+        }
+    sSpreadClear();
+}
+
+void TORVA335::sSpreadClear()
+{
+    for (SpreadGrid* g : {SP1, SP2, SP3, SP4, SP41})
+        g->setMaxRows(0);
+}
+
+QString TORVA335::brandCode(int tab) const
+{
+    const int i = cboBrand[tab]->currentIndex();
+    return i > 0 ? m_brands.code(i) : QString();
+}
+
+QString TORVA335::storeCode(int tab) const
+{
+    const int i = cboStore[tab]->currentIndex();
+    return i > 0 ? m_stores[tab].code(i) : QString();
+}
+
+void TORVA335::cboBrand_Click(int tab)
+{
+    if (!m_loaded)
+        return;
+    const int i = cboBrand[tab]->currentIndex();
+    {
+        const QSignalBlocker quiet(cboStore[tab]);
+        gsComboReadCode(cboStore[tab], m_stores[tab], QStringLiteral("BRDSTORE"),
+                        i >= 0 ? m_brands.code(i) : QStringLiteral("**"), true);
+    }
+    cboStore_Click(tab);
+}
+
+void TORVA335::cboStore_Click(int tab)
+{
+    if (!m_loaded)
+        return;
+    BusyCursor busy;
+    if (tab == 0) {
+        SP1->setMaxRows(0);
+        const QSignalBlocker quiet(cboSchool);
+        cboSchool->clear();
+        m_schools.clear();
+        const std::optional<RecordSet> rs = m_logic.slipSchools(gsCompany, brandCode(0), storeCode(0));
+        if (rs && !rs->isEmpty()) {
+            m_schools.resize(rs->rowCount() + 2);
+            m_schools.setRow(0, QStringLiteral("*"), QStringLiteral(" "), QString());
+            cboSchool->addItem(QStringLiteral(" "));
+            for (int r = 0; r < rs->rowCount(); ++r) {
+                m_schools.setRow(r + 1, rs->text(r, "SCHOOLCD"), rs->text(r, "SCHOOLNAME"), QString());
+                cboSchool->addItem(rs->text(r, "SCHOOLNAME"));
+            }
+            cboSchool->setCurrentIndex(0);
+        }
+    } else if (tab == 1) {
+        SP2->setMaxRows(0);
+        SP2->setMaxCols(5);
+    }
+}
+
+SpreadGrid* TORVA335::gridOf(int tab) const
+{
+    switch (tab) {
+    case 0: return SP1;
+    case 1: return SP2;
+    case 2: return SP3;
+    default: return SP4;
+    }
+}
+
+QString TORVA335::subtitle(int tab) const
+{
+    return QStringLiteral("   브랜드 : ") + cboBrand[tab]->currentText() + QStringLiteral("   매장 : ")
+        + cboStore[tab]->currentText().trimmed() + QStringLiteral("   조회기간 : ") + yyyymmdd(dtpStart[tab]->date())
+        + QStringLiteral(" ~ ") + yyyymmdd(dtpEnd[tab]->date());
+}
+
+void TORVA335::cmdExcel_Click(int tab)
+{
+    static const char* titles[4] = {"매출[전표]", "매출[일계]", "매출[집계]", "매출[분석]"};
+    SpreadGrid* grid = gridOf(tab);
+    gsSpreadToExcel(QString::fromUtf8(titles[tab]), grid->MaxCols(), *grid, subtitle(tab));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab 0: the slip list and the deletion of erroneous slips.
+
+void TORVA335::cmdViewSale1_Click()
+{
+    Revenue::SlipFilter f;
+    f.company = gsCompany;
+    f.brand = brandCode(0);
+    f.store = storeCode(0);
+    const int school = cboSchool->currentIndex();
+    f.school = school > 0 ? m_schools.code(school) : QString();
+    f.kind = Revenue::SaleKind(qBound(0, cboSaleGB->currentIndex(), 5));
+    f.start = dtpStart[0]->date();
+    f.end = dtpEnd[0]->date();
+    f.name = txtFullName->text();
+
+    RecordSet rs;
+    {
+        RedrawOff redraw{SP1};
+        BusyCursor busy;
+        SP1->setMaxRows(0);
+        SP1->setMaxRows(1);
+        SP1->setText(1, 2, kTotalLabel);
+        const Outcome r = m_logic.slipList(f, &rs);
+        if (!r.ok()) {
+            gsShowOutcome(r);
+            return;
+        }
+        static const char* names[kSlipCols] = {"STORENAME", "SALETIME", "BILLNO", "SALEGB", "SCHOOLNAME", "GENDER",
+                                               "CUSTNAME", "CUSTTEL", "SALEAMT", "G2BAMT", "CARDAMT", "CASHAMT",
+                                               "ACCAMT", "CREDAMT", "DISTAMT", "PAYSIMBLE", "RETMEMO", nullptr,
+                                               "STORECD", "ORDDT", "ORDSEQ"};
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const int row = SP1->MaxRows() + 1;
+            SP1->setMaxRows(row);
+            for (int c = 1; c <= kSlipCols; ++c) {
+                if (c == kTickCol) {
+                    SP1->setValue(row, c, QStringLiteral("0"));
+                    continue;
+                }
+                const QString field = QString::fromLatin1(names[c - 1]);
+                if (c >= kFirstAmountCol && c <= kLastAmountCol) {
+                    gsSpreadSetTextColor(*SP1, row, c, grouped(rs.number(r, field)), kRed, QStringLiteral("반품"), QStringLiteral("N"));
+                } else if (c == kReasonCol) {
+                    // A refund without a card part shows its reason in red.
+                    if (SP1->text(row, kCardCol).isEmpty())
+                        gsSpreadSetText(*SP1, row, c, rs.text(r, field).trimmed(), kRed);
+                    else
+                        gsSpreadSetTextColor(*SP1, row, c, rs.text(r, field).trimmed(), kRed, QString(), QStringLiteral("N"));
+                } else {
+                    gsSpreadSetTextColor(*SP1, row, c, rs.text(r, field).trimmed(), kRed, QStringLiteral("반품"), QStringLiteral("N"));
+                }
+            }
+        }
+    }
+    sSlipTotView();
+}
+
+void TORVA335::sSlipTotView()
+{
+    RedrawOff redraw{SP1};
+    SP1->setEnabled(false);
+    for (int c = kFirstAmountCol; c <= kLastAmountCol; ++c) {
+        qint64 total = 0;
+        for (int r = 2; r <= SP1->DataRowCnt(); ++r)
+            total += figureOf(SP1->text(r, c));
+        gsSpreadSetTextColor(*SP1, 1, c, grouped(total), kRed, QString(), QStringLiteral("N"));
+    }
+    gsSpreadRowBackColor(*SP1, 1, kTotalYellow);
+    SP1->setEnabled(true);
+}
+
+void TORVA335::cmdViewSale2_Click()
+{
+    QList<SlipDeletion::Slip> ticked;
+    for (int r = 2; r <= SP1->DataRowCnt(); ++r) {
+        if (figureOf(gfSpreadGetValue(*SP1, r, kTickCol)) == 0)
+            continue;
+        ticked.append({SP1->text(r, kStoreCol), SP1->text(r, kOrdDtCol), SP1->text(r, kOrdSeqCol), SP1->text(r, 3)});
+    }
+    const Outcome check = m_deletion.checkTicked(ticked);
+    if (!check.ok()) {
+        gsShowOutcome(check);
+        return;
+    }
+    if (gfMessage(96) != QLatin1String("OK"))
+        return;
+    const Outcome r = whileBusy([&] { return m_deletion.deleteSlips(gsCompany, ticked); });
+    gsShowOutcome(r);
+    // Whatever was deleted before a failure is gone: the list is read again so no tick stays on a
+    // slip that no longer exists.
+    cmdViewSale1_Click();
+}

@@ -1,0 +1,166 @@
+#include "revenuefixture.h"
+
+#include "screenregistry.h"
+#include "spreadgrid.h"
+#include "torva335.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList gridColumn(SpreadGrid* grid, int col, int from = 1)
+{
+    QStringList out;
+    for (int r = from; r <= grid->DataRowCnt(); ++r)
+        out << grid->text(r, col);
+    return out;
+}
+
+// The revenue screen over two refunded slips of shop 01 (B0001, B0002) and one of shop 02 (B0003),
+// all of 10 March 2026.
+class RevenueScreen : public RevenueFixture {
+protected:
+    void SetUp() override
+    {
+        RevenueFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(home.isValid());
+        qputenv("QUELMO_HOME", home.path().toUtf8());
+        qputenv("QUELMO_NO_OPEN", "1");
+        fullSlip(Head{});
+        Head b;
+        b.ordSeq = QStringLiteral("002");
+        b.bill = QStringLiteral("B0002");
+        fullSlip(b);
+        Head c;
+        c.store = QStringLiteral("02");
+        c.school = QStringLiteral("002");
+        c.bill = QStringLiteral("B0003");
+        fullSlip(c);
+        screen.reset(static_cast<TORVA335*>(gfCreateScreen(335)));
+        ASSERT_TRUE(screen);
+        screen->resize(1024, 768);
+        screen->load();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        qunsetenv("QUELMO_HOME");
+        RevenueFixture::TearDown();
+    }
+    void march(int tab)
+    {
+        screen->dtpStart[tab]->setDate(QDate(2026, 3, 1));
+        screen->dtpEnd[tab]->setDate(QDate(2026, 3, 31));
+    }
+    void shot(const char* name)
+    {
+        screen->resize(1024, 768);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(screen->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(QLatin1String(name))));
+    }
+    QString sharedStrings()
+    {
+        const QStringList files = QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files);
+        EXPECT_EQ(files.size(), 1);
+        if (files.isEmpty())
+            return {};
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), home.path() + QStringLiteral("/Excel/") + files.at(0),
+                                              QStringLiteral("xl/sharedStrings.xml")});
+        EXPECT_TRUE(unzip.waitForFinished(30000));
+        QDir(home.path() + QStringLiteral("/Excel")).removeRecursively();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<TORVA335> screen;
+};
+
+TEST_F(RevenueScreen, OpensOnTheSchoolTabWithItsFiltersAtTheirDefaults)
+{
+    EXPECT_EQ(screen->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(screen->SSTab1->tabText(0), u("매출[전표별]"));
+    EXPECT_EQ(screen->SSTab1->tabText(3), u("매출분석"));
+    EXPECT_EQ(screen->cboBrand[0]->currentText(), u("(전체)"));
+    EXPECT_EQ(screen->cboStore[0]->count(), 0);
+    EXPECT_EQ(screen->cboSaleGB->currentText(), u("전체"));
+    EXPECT_EQ(screen->cboGT25[1]->itemText(0), u("중고등"));
+    EXPECT_EQ(screen->cboGT25[1]->count(), 4);  // and the three levels of the code group
+    EXPECT_EQ(screen->cboYY[1][0]->currentText(), QStringLiteral("26"));
+    EXPECT_EQ(screen->cboGT29->currentIndex(), 1);
+    EXPECT_EQ(screen->dtpStart[0]->date(), QDate::currentDate().addMonths(-3));
+    EXPECT_FALSE(screen->cmdViewSale[7]->isEnabled());
+    // Every school in use of a shop in use, behind a blank entry.
+    EXPECT_EQ(screen->cboSchool->count(), 4);
+    EXPECT_EQ(screen->cboSchool->itemText(0), QStringLiteral(" "));
+}
+
+TEST_F(RevenueScreen, SlipListTotalsTickedSlipDeletedAndListRebuilt)
+{
+    screen->SSTab1->setCurrentIndex(0);
+    march(0);
+    screen->cmdViewSale[1]->click();
+    SpreadGrid* sp = screen->SP1;
+    EXPECT_EQ(sp->text(1, 2), u("항목별 합계"));
+    EXPECT_EQ(gridColumn(sp, 3, 2).size(), 6);  // three slips, each a sale and a collection line
+    EXPECT_EQ(sp->backColor(1, 9), 12648447);
+    shot("screen335_slips");
+
+    // Nothing ticked: said so, nothing asked.
+    screen->cmdViewSale[2]->click();
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown.at(0).text.contains(u("선택")));
+    sink.clear();
+
+    // The slip of B0002 ticked on both its lines and the total row: answered No, nothing changes.
+    QList<int> rows;
+    for (int r = 2; r <= sp->DataRowCnt(); ++r)
+        if (sp->text(r, 3) == QLatin1String("B0002"))
+            rows << r;
+    ASSERT_EQ(rows.size(), 2);
+    sp->setValue(1, 18, QStringLiteral("1"));
+    sp->setValue(rows[0], 18, QStringLiteral("1"));
+    sp->setValue(rows[1], 18, QStringLiteral("1"));
+    sink.answer({RecordingSink::No});
+    screen->cmdViewSale[2]->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{96});
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 3);
+    sink.clear();
+
+    sink.answer({RecordingSink::Yes});
+    screen->cmdViewSale[2]->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{96});
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("BILLNO = 'B0002'")), 0);
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD_DEL_BACK"), QStringLiteral("BILLNO = 'B0002'")), 1);
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 2);
+    EXPECT_FALSE(gridColumn(sp, 3, 2).contains(QStringLiteral("B0002")));
+    EXPECT_EQ(gridColumn(sp, 3, 2).size(), 4);
+    for (int r = 1; r <= sp->DataRowCnt(); ++r)
+        EXPECT_EQ(sp->value(r, 18).toInt(), 0) << r;
+
+    screen->cmdExcel[0]->click();
+    const QString strings = sharedStrings();
+    for (const QString& text : {u("매출[전표]"), u("항목별 합계"), QStringLiteral("B0001"), QStringLiteral("B0003")})
+        EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
+}
+
+TEST_F(RevenueScreen, APeriodEndingBeforeItStartsIsRefusedWithAMessage)
+{
+    screen->dtpStart[0]->setDate(QDate(2026, 3, 31));
+    screen->dtpEnd[0]->setDate(QDate(2026, 3, 1));
+    screen->cmdViewSale[1]->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8075});
+}
+
+}  // namespace
