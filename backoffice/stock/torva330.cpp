@@ -33,6 +33,18 @@ constexpr int kLines = 30;
 constexpr int kEntryLines = 40;
 constexpr int kEntryCols = 36;
 constexpr long kRed = 255;
+constexpr long kLightGreen = 0xC0FFC0;
+constexpr long kFixedBack = 0xF7F7F7;
+// Entry grid SP3.
+constexpr int kFrozenCols = 10;
+constexpr int kKindCol = 9;
+constexpr int kEntryTotalCol = 10;
+constexpr int kEntrySizeTabCol = 11;
+constexpr int kEntryFirstQtyCol = 12;
+constexpr int kEntryYearCol = 36;
+const QString kCorrection = QStringLiteral("재고보정");
+const QString kRegistration = QStringLiteral("재고등록");
+const QString kStockRow = QStringLiteral("재고");
 // Stock status grid SP31.
 constexpr int kStatusCols = 34;
 constexpr int kTotalCol = 7;
@@ -288,6 +300,8 @@ void TORVA330::buildForm()
         connect(cboUniform[i], &QComboBox::currentIndexChanged, this, [this, i] { cboUniform_Click(i); });
     }
     connect(SP1, &SpreadGrid::clicked, this, &TORVA330::sSchoolPick);
+    connect(SP3, &SpreadGrid::keyPress, this, &TORVA330::SP3_KeyPress);
+    connect(cmdSave2, &QPushButton::clicked, this, &TORVA330::sSaveQuery);
     connect(txtRegDT, &QLineEdit::textEdited, this, [this](const QString& typed) {
         QString text = typed;
         gsDateFormat(txtRegDT, text);
@@ -567,13 +581,82 @@ void TORVA330::schoolList1()
 // ---------------------------------------------------------------------------------------------
 // The correction tab: what the school list, the modes and the reset need of it.
 
+EntryMode TORVA330::mode() const
+{
+    const QString m = Label2[0]->text().trimmed();
+    if (m == kCorrection)
+        return EntryMode::Correction;
+    if (m == kRegistration)
+        return EntryMode::Registration;
+    return EntryMode::None;
+}
+
 void TORVA330::sEntryGridSet()
 {
     SP3->setMaxRows(0);
     SP3->setMaxRows(kEntryLines);
+    m_entryRows.clear();
     if (!mbReady)
         return;
+    RedrawOff redraw{SP3};
+    gsSpreadInit(*SP3, kFont, 10, 18, 18, 0, 0xC0C0C0, 3, true, true, kSizeHeaderRows);
+    SP3->setMaxRows(kEntryLines);
     SP3->setMaxCols(kEntryCols);
+    const auto rows = m_entry.headerRows(filter(0));
+    if (!rows)
+        return;
+    m_headers = *rows;
+    const struct {
+        const char* header;
+        double width;
+        const char* align;
+    } fixed[] = {{" ", 0, "L"},    {"SCHCD", 0, "L"}, {"학교", 10, "L"}, {"성별", 5, "M"}, {"복종", 15, "L"},
+                 {"코드", 6, "L"}, {"매장", 10, "L"}, {"연식", 5, "M"},  {"항목", 7, "M"}, {"합계", 6, "R"}};
+    const bool correction = mode() == EntryMode::Correction;
+    // Header rows without a size table of their own show none, rather than an earlier layout's.
+    for (int h = 0; h < kSizeHeaderRows; ++h) {
+        const bool found = h < rows->size();
+        for (int c = 1; c <= kEntryTotalCol; ++c) {
+            const double width = c == kKindCol && !correction ? 0 : fixed[c - 1].width;
+            gsSpreadColSet(*SP3, c, QString::fromUtf8(fixed[c - 1].header), spread::KindStatic, width, 0,
+                           QString::fromLatin1(fixed[c - 1].align), h);
+        }
+        gsSpreadColSet(*SP3, kEntrySizeTabCol, found ? rows->at(h).sizeTab : QString(), spread::KindStatic, 4, 0,
+                       QStringLiteral("M"), h);
+        for (int slot = 0; slot < kSizeSlots; ++slot)
+            gsSpreadColSet(*SP3, kEntryFirstQtyCol + slot, found ? rows->at(h).labels.value(slot) : QString(), spread::KindStatic,
+                           4, 0, QStringLiteral("R"), h);
+        gsSpreadColSet(*SP3, kEntryYearCol, QString(), spread::KindStatic, 0, 0, QStringLiteral("R"), h);
+    }
+    gsSpreadColsFrozen(*SP3, kFrozenCols);
+    for (int c = 1; c <= kFrozenCols; ++c)
+        gsSpreadColBackColor(*SP3, c, kFixedBack);
+    gsSpreadHeaderColMerge(*SP3, 1, kFrozenCols);
+    gsSpreadColMerge(*SP3, 1, 4);
+}
+
+void TORVA330::sEntryGridTotals()
+{
+    const bool correction = mode() == EntryMode::Correction;
+    RedrawOff redraw{SP3};
+    for (int r = 1; r <= SP3->MaxRows(); ++r) {
+        qint64 total = 0;
+        for (int c = kEntryFirstQtyCol; c < kEntryYearCol; ++c) {
+            bool ok = false;
+            qint64 v = gfSpreadGetValue(*SP3, r, c).remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
+            if (!ok)
+                v = 0;
+            total += v;
+            gsSpreadSetTextColor(*SP3, r, c, grouped(v), kRed, QString(), QStringLiteral("N"));
+        }
+        gsSpreadSetTextColor(*SP3, r, kEntryTotalCol, grouped(total), kRed, QString(), QStringLiteral("N"));
+        if (correction && SP3->text(r, kKindCol) == kStockRow) {
+            gsSpreadRowRangeBackColor(*SP3, r, kEntrySizeTabCol, kEntryYearCol, kLightGreen);
+            continue;
+        }
+        for (int c = kEntryFirstQtyCol; c < kEntryYearCol; ++c)
+            gsSpreadCellSet(*SP3, r, c, spread::KindEdit, -1, spread::AlignRight);
+    }
 }
 
 void TORVA330::sSchoolPick(int, int row)
@@ -589,21 +672,103 @@ void TORVA330::sSchoolPick(int, int row)
     Label2[2]->setText(SP1->text(row, 1));
     Label2[2]->setProperty("tag", SP1->text(row, 2));
     Label2[0]->setProperty("tag", msCurrYear);
-    if (!Label2[0]->text().isEmpty())
-        cmdSave2->show();
+    cmdSave2->setVisible(!Label2[0]->text().isEmpty());
     sEntryGridSet();
     SP3->setMaxRows(0);
+    if (mode() == EntryMode::Correction)
+        ViewSch_PartEdit();
+    else if (mode() == EntryMode::Registration)
+        ViewUnifom_Insert();
+}
+
+void TORVA330::ViewSch_PartEdit() { loadEntryRows(EntryMode::Correction); }
+
+void TORVA330::ViewUnifom_Insert() { loadEntryRows(EntryMode::Registration); }
+
+void TORVA330::loadEntryRows(EntryMode which)
+{
+    SP3->setMaxRows(0);
+    m_entryRows.clear();
+    const int row = SP1->activeRow();
+    if (row < 1 || SP1->text(row, 1).isEmpty())
+        return;
+    BusyCursor busy;
+    const auto rows = m_entry.rows(which, filter(0), Label2[2]->property("tag").toString(), msCurrYear);
+    if (!rows)
+        return;
+    {
+        RedrawOff redraw{SP3};
+        for (const EntryRow& e : *rows) {
+            const int r = SP3->MaxRows() + 1;
+            SP3->setMaxRows(r);
+            QStringList cells{e.key,       e.schoolCd, e.schoolName, e.gender,  e.itemName, e.itemCd,
+                              e.storeName, e.yearMark, e.gubun,      QString(), e.sizeTab};
+            for (qint64 q : e.quantities)
+                cells << QString::number(q);
+            cells << e.yyyy;
+            for (int c = 0; c < cells.size(); ++c)
+                gsSpreadSetTextColor(*SP3, r, c + 1, cells.at(c), kRed, QString(), QStringLiteral("N"));
+        }
+    }
+    m_entryRows = *rows;
+    sEntryGridTotals();
+}
+
+void TORVA330::sSaveQuery()
+{
+    EntrySave request;
+    request.mode = mode();
+    request.regDate = txtRegDT->text();
+    request.storeCd = filter(0).storeCd;
+    request.headers = m_headers;
+    const bool correction = request.mode == EntryMode::Correction;
+    // A count row follows its stock row; the stock is the one shown since the load.
+    const int loaded = qMin(int(m_entryRows.size()), SP3->MaxRows());
+    for (int i = correction ? 1 : 0; i < loaded; i += correction ? 2 : 1) {
+        const EntryRow& e = m_entryRows.at(i);
+        EntrySaveRow row{e.schoolCd, e.schoolName, e.gender, e.itemCd, e.itemName, e.yyyy, e.sizeTab, {}, {}};
+        if (correction)
+            row.stock = m_entryRows.at(i - 1).quantities;
+        for (int c = kEntryFirstQtyCol; c < kEntryYearCol; ++c)
+            row.typed << SP3->text(i + 1, c);
+        request.rows << row;
+    }
+    const Outcome result = whileBusy([&] { return m_entry.save(request); });
+    if (!result.ok()) {
+        gsShowOutcome(result);
+        if (result.message == 22 || result.message == 8083 || result.message == 8086) {
+            txtRegDT->clear();
+            txtRegDT->setFocus();
+        }
+        return;
+    }
+    if (correction)
+        sSchoolPick(1, SP1->activeRow());
+    else
+        sEntryGridTotals();
+    cmdSave2->hide();
 }
 
 void TORVA330::cmdViewSch_Click()
 {
     press(cmdViewSch, true);
     press(cmdViewUnifom, false);
-    if (Label2[0]->text() != QLatin1String("재고보정")) {
-        Label2[0]->setText(QStringLiteral("재고보정"));
+    if (Label2[0]->text() != kCorrection) {
+        Label2[0]->setText(kCorrection);
+        if (m_choice)
+            m_choice->close();
+        m_choice = new TORVA330_CHOICE(Label2[0]->text(), this);
+        connect(m_choice, &TORVA330_CHOICE::confirmed, this, [this] {
+            cmdSave2->show();
+            Frame2->setEnabled(true);
+        });
+        // Window-modal: the screen takes no input until the notice is confirmed, and the reset
+        // frame behind it is already in place then.
+        m_choice->open();
         Frame17->show();
     }
     SP3->setMaxRows(0);
+    m_entryRows.clear();
 }
 
 void TORVA330::cmdViewUnifom_Click()
@@ -614,10 +779,11 @@ void TORVA330::cmdViewUnifom_Click()
         gfMessage(8067);
         return;
     }
-    Label2[0]->setText(QStringLiteral("재고등록"));
+    Label2[0]->setText(kRegistration);
     press(cmdViewUnifom, true);
     press(cmdViewSch, false);
     SP3->setMaxRows(0);
+    m_entryRows.clear();
 }
 
 void TORVA330::txtRegDT_KeyEnter()

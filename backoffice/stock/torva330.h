@@ -2,7 +2,11 @@
 
 #include "codelist.h"
 #include "inventory.h"
+#include "stockentry.h"
 #include "toolbarscreen.h"
+#include "torva330_choice.h"
+
+#include <QPointer>
 
 class QComboBox;
 class QDateEdit;
@@ -36,7 +40,13 @@ public:
     void cboGT29_Click(int index);
     void cboUniform_Click(int index);
     void sEntryGridSet();
+    void sEntryGridTotals();
     void sSchoolPick(int col, int row);
+    void ViewSch_PartEdit();
+    void ViewUnifom_Insert();
+    void sSaveQuery();
+    // Typing into the entry grid changes nothing until the save.
+    void SP3_KeyPress(int) {}
     void cmdViewSch_Click();
     void cmdViewUnifom_Click();
     void cmdDelete_Click();
@@ -52,6 +62,12 @@ public:
     void txtRegDT_LostFocus();
 
     bool ready() const { return mbReady; }
+    // The working mode, as the mode label reads.
+    EntryMode mode() const;
+    // The open correction notice, if any.
+    TORVA330_CHOICE* choice() const { return m_choice; }
+    // The rows of the entry grid as loaded (grid row n is entry n - 1).
+    const QList<EntryRow>& entryRows() const { return m_entryRows; }
     QString currentYear() const { return msCurrYear; }
     QString viewTitle() const { return ViewTitle; }
     QString exportCondition() const;
@@ -116,8 +132,13 @@ private:
     void schoolList1();
     void view(Inventory::View which, QPushButton* pressed);
     void fillResetGrid(const QList<ResetLine>& lines);
+    void loadEntryRows(EntryMode mode);
 
     Inventory m_logic;
+    StockEntry m_entry;
+    QList<EntryRow> m_entryRows;
+    QList<SizeTableLabels> m_headers;
+    QPointer<TORVA330_CHOICE> m_choice;
     bool mbReady = false;
     QString msCurrYear;
     QString ViewTitle;
