@@ -42,6 +42,29 @@ protected:
 
     static QString u(const char* text) { return QString::fromUtf8(text); }
 
+    // School `school` wears item `code` for students of `sex` ("1" boys, "2" girls), in `order`.
+    void wear(const char* school, const char* code, const char* sex, int order)
+    {
+        const QString c = QString::fromLatin1(code);
+        exec(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SUDIVIDE, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, "
+                            "USEYN, DISP_SEQ) VALUES ('01', ?, ?, ?, ?, ?, '', 'Y', ?)"),
+             {QString::fromLatin1(school), QString::fromLatin1(sex), c.mid(0, 1), c.mid(1, 1), c.mid(2, 2), order});
+    }
+
+    // Brand `brand`'s size table J of `yyyy` in a teen scope, labelled "85", "90", .. in steps of 5.
+    void sizeTable(const char* brand, const char* yyyy, const char* scope)
+    {
+        QStringList columns;
+        SqlParams params{QString::fromLatin1(brand), QString::fromLatin1(yyyy), QString::fromLatin1(scope)};
+        for (int slot = 1; slot <= 24; ++slot) {
+            columns << QStringLiteral("C%1").arg(slot, 2, 10, QLatin1Char('0'));
+            params << QString::number(80 + 5 * slot);
+        }
+        exec(QStringLiteral("INSERT INTO C_BRANDSIZE (COMPANY, BRANDCD, YYYY, TEENSCOPE, SIZETAB, %1) VALUES ('01', ?, ?, ?, 'J', %2)")
+                 .arg(columns.join(QStringLiteral(", ")), db::placeholders(24)),
+             params);
+    }
+
     void item(const char* code, const char* unitType)
     {
         const QString c = QString::fromLatin1(code);
