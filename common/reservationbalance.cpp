@@ -1,1 +1,250 @@
 #include "reservationbalance.h"
+
+#include "database.h"
+#include "itemcode.h"
+#include "stockquery.h"
+
+#include <QHash>
+
+namespace {
+
+QString slot(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// The 24 quantity columns of a measured row, each from `expr` (with %1 the slot number).
+QString quantities(const QString& expr)
+{
+    QStringList out;
+    for (int n = 1; n <= kSizeSlots; ++n)
+        out << expr.arg(slot(n)) + QStringLiteral(" AS Q") + slot(n);
+    return out.join(QStringLiteral(", "));
+}
+
+// The grouping text of an item and model year: the code padded to six, the year's last digit and
+// the season letter.
+QString pkSql(const QString& cd, const QString& yyyy)
+{
+    return QStringLiteral("(SUBSTR(%1 || '      ', 1, 6) || SUBSTR(%2, 4, 1) || SUBSTR(%1, 1, 1))").arg(cd, yyyy);
+}
+QString stSql(const QString& cd, const QString& yyyy)
+{
+    return QStringLiteral("(SUBSTR(%2, 4, 1) || SUBSTR(%1, 1, 1))").arg(cd, yyyy);
+}
+
+QString seasonCondition(int pos, const QString& cd)
+{
+    if (pos == 1)
+        return QStringLiteral(" AND SUBSTR(%1, 1, 1) IN ('N', 'A') ").arg(cd);
+    if (pos == 2)
+        return QStringLiteral(" AND SUBSTR(%1, 1, 1) IN ('S', 'A') ").arg(cd);
+    return QString();
+}
+
+const QString kKeys = QStringLiteral("COMPANY, STORECD, SCHOOLCD, UNIFORMCD, PK, ST, YYYY");
+
+}  // namespace
+
+std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilter& f)
+{
+    const QString brandShops = QStringLiteral(" IN (SELECT BS.STORECD FROM C_STORE BS WHERE BS.COMPANY = ? AND BS.BRANDCD = ?) ");
+
+    // The title rows of the brand's shops: the items in use its schools wear, with the size view's
+    // labels in the item's own size table.
+    const QString title = QStringLiteral(
+        "SELECT DISTINCT ST.BRANDCD, SU.SCHOOLCD, %1 AS PK, Y.CD, Y.COMPANY, Y.STORECD, Y.BSYYYY, U.SIZETAB, %2\r\n"
+        "  FROM (SELECT DISTINCT X.COMPANY, X.SCHOOLCD, X.SEASON, X.DIVIDE, X.UNIFORMSEQ, X.UNIFORMCOMSEQ\r\n"
+        "          FROM C_SCHOOLUNIFORM X WHERE X.COMPANY = ?) SU\r\n"
+        "  JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE\r\n"
+        "                  AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y'\r\n"
+        "  JOIN C_SCHOOL SC ON SC.COMPANY = SU.COMPANY AND SC.SCHOOLCD = SU.SCHOOLCD\r\n"
+        "  JOIN VIW_SCHUNIFOMSIZE Y ON Y.COMPANY = SU.COMPANY AND Y.SCHOOLCD = SU.SCHOOLCD AND Y.SIZETAB = U.SIZETAB\r\n"
+        "                          AND Y.CD = %3\r\n"
+        "  JOIN C_STORE ST ON ST.COMPANY = Y.COMPANY AND ST.STORECD = Y.STORECD\r\n"
+        " WHERE ST.BRANDCD = ?")
+        .arg(pkSql(QStringLiteral("Y.CD"), QStringLiteral("Y.BSYYYY")),
+             [] {
+                 QStringList c;
+                 for (int n = 1; n <= kSizeSlots; ++n)
+                     c << QStringLiteral("Y.C") + slot(n);
+                 return c.join(QStringLiteral(", "));
+             }(),
+             itemCodeSql(QStringLiteral("U")));
+
+    StockQueryParams sp;
+    sp.company = f.company;
+    StockQueryOptions so;
+    so.stores = StockQueryOptions::Stores::Every;
+    so.titles = StockQueryOptions::Titles::Own;
+    so.ownTitles = title;
+    so.ownTitleValues = {f.company, f.brandCd};
+    so.genderKey = false;
+    so.lines = StockQueryOptions::Lines::None;
+    so.lastCorrection = false;
+    const SqlStatement chain = sStockQtyQuery(sp, so);
+    SqlParams params = chain.params;
+    QStringList l{chain.sql + QLatin1Char(',')};
+
+    // Open supplier orders, less what came in; an over-received slot counts nothing.
+    l << QStringLiteral("VI_TBL_A AS (")
+      << QStringLiteral("SELECT O.COMPANY, O.STORECD, O.SCHOOLCD, O.UNIFORMCD, %1 AS PK, %2 AS ST, O.ORDYYYY AS YYYY,")
+             .arg(pkSql(QStringLiteral("O.UNIFORMCD"), QStringLiteral("O.ORDYYYY")),
+                  stSql(QStringLiteral("O.UNIFORMCD"), QStringLiteral("O.ORDYYYY")))
+      << QStringLiteral("       'A' AS GB, COALESCE(O.SIZETAB, '') AS SIZETAB, ")
+             + quantities(QStringLiteral("CASE WHEN O.O%1 - COALESCE(I.I%1, 0) > 0 THEN O.O%1 - COALESCE(I.I%1, 0) ELSE 0 END"))
+      << QStringLiteral("  FROM T_ORDER O")
+      << QStringLiteral("  LEFT JOIN VIW_T_INBOUND I ON I.COMPANY = O.COMPANY AND I.STORECD = O.STORECD AND I.SCHOOLCD = O.SCHOOLCD")
+      << QStringLiteral("       AND I.SUDIVIDE = O.SUDIVIDE AND I.INYYYY = O.ORDYYYY AND I.UNIFORMCD = O.UNIFORMCD")
+      << QStringLiteral("       AND I.ORDERDT = O.ORDERDT AND I.OUTBOUNDSTORE = O.ORDERSTORE AND I.ORDERSEQ = O.ORDERSEQ")
+      << QStringLiteral(" WHERE O.COMPANY = ? AND O.ORDERDT BETWEEN ? AND ? AND O.ORDYYYY BETWEEN ? AND ?")
+      << QStringLiteral("   AND O.FINISHGB IN ('A', 'I') AND O.STORECD") + brandShops;
+    params << f.company << f.orderFrom.toString(QStringLiteral("yyyyMMdd")) << f.orderTo.toString(QStringLiteral("yyyyMMdd"))
+           << f.yearFrom << f.yearTo << f.company << f.brandCd;
+    if (f.genderPos == 1)
+        l << QStringLiteral("   AND O.SUDIVIDE = '1'");
+    else if (f.genderPos == 2)
+        l << QStringLiteral("   AND O.SUDIVIDE = '2'");
+    l << seasonCondition(f.seasonPos, QStringLiteral("O.UNIFORMCD")) + QStringLiteral("),");
+
+    // Pending reservations of completed sales, per sold item, model year, school and size; only
+    // unit rows in use.
+    l << QStringLiteral("MI_SECURE AS (")
+      << QStringLiteral("SELECT R.COMPANY, R.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD) AS UNIFORMCD, D.YYYY,")
+      << QStringLiteral("       COALESCE(D.SIZE, '') AS SIZE, COUNT(*) AS RPCNT")
+      << QStringLiteral("  FROM S_REPAIRDETAIL R")
+      << QStringLiteral("  JOIN S_ORDERHEAD H ON H.COMPANY = R.COMPANY AND H.STORECD = R.STORECD AND H.ORDDT = R.ORDDT AND H.ORDSEQ = R.ORDSEQ")
+      << QStringLiteral("  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.SCHOOLCD = H.SCHOOLCD")
+      << QStringLiteral("                      AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ AND D.PKEY = R.PKEY")
+      << QStringLiteral(" WHERE R.COMPANY = ? AND R.USEYN = 'Y' AND LENGTH(RTRIM(R.RESERVEDT)) BETWEEN 1 AND 4")
+      << QStringLiteral("   AND H.STATNM = ? AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''")
+      << QStringLiteral("   AND R.STORECD") + brandShops
+      << QStringLiteral(" GROUP BY R.COMPANY, R.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD), D.YYYY, COALESCE(D.SIZE, '')),");
+    params << f.company << QStringLiteral("완료") << f.company << f.brandCd;
+
+    l << QStringLiteral("VI_TBL_C AS (")
+      << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, T.CD AS UNIFORMCD, T.PK, %1 AS ST, T.BSYYYY AS YYYY,")
+             .arg(stSql(QStringLiteral("T.CD"), QStringLiteral("T.BSYYYY")))
+      << QStringLiteral("       'C' AS GB, T.SIZETAB, ") + quantities(QStringLiteral("CASE WHEN T.C%1 = M.SIZE THEN M.RPCNT ELSE 0 END"))
+      << QStringLiteral("  FROM V_Title T")
+      << QStringLiteral("  JOIN MI_SECURE M ON M.COMPANY = T.COMPANY AND M.STORECD = T.STORECD AND M.SCHOOLCD = T.SCHOOLCD")
+      << QStringLiteral("                  AND M.UNIFORMCD = T.CD AND M.YYYY = T.BSYYYY),");
+
+    l << QStringLiteral("VI_TBL_B AS (")
+      << QStringLiteral("SELECT K.COMPANY, K.STORECD, K.SCHOOLCD, K.UNIFORMCD, %1 AS PK, %2 AS ST, K.YYYY,")
+             .arg(pkSql(QStringLiteral("K.UNIFORMCD"), QStringLiteral("K.YYYY")), stSql(QStringLiteral("K.UNIFORMCD"), QStringLiteral("K.YYYY")))
+      << QStringLiteral("       'B' AS GB, K.SIZETAB, ") + quantities(QStringLiteral("COALESCE(K.C%1QTY, 0)"))
+      << QStringLiteral("  FROM T_VIEW_STOCKQTY K")
+      << QStringLiteral(" WHERE K.COMPANY = ? AND K.YYYY BETWEEN ? AND ? AND K.STORECD") + brandShops + QStringLiteral("),");
+    params << f.company << f.yearFrom << f.yearTo << f.company << f.brandCd;
+
+    QStringList qcols;
+    QStringList qsum;
+    for (int n = 1; n <= kSizeSlots; ++n) {
+        qcols << QStringLiteral("Q") + slot(n);
+        qsum << QStringLiteral("A.Q") + slot(n);
+    }
+    const QString cols = kKeys + QStringLiteral(", GB, SIZETAB, ") + qcols.join(QStringLiteral(", "));
+    l << QStringLiteral("VIEW_SOGROUP AS (SELECT %1 FROM VI_TBL_A UNION ALL SELECT %1 FROM VI_TBL_C),").arg(cols);
+    // Stock shows for the groups that have an open order or an unsecured unit.
+    l << QStringLiteral("VIEW_ALL AS (")
+      << QStringLiteral("SELECT %1 FROM VIEW_SOGROUP").arg(cols)
+      << QStringLiteral("UNION ALL")
+      << QStringLiteral("SELECT %1 FROM VI_TBL_B B").arg(cols)
+      << QStringLiteral(" WHERE EXISTS (SELECT 1 FROM VIEW_SOGROUP G WHERE G.COMPANY = B.COMPANY AND G.STORECD = B.STORECD")
+      << QStringLiteral("                 AND G.SCHOOLCD = B.SCHOOLCD AND G.UNIFORMCD = B.UNIFORMCD AND G.PK = B.PK")
+      << QStringLiteral("                 AND G.ST = B.ST AND G.YYYY = B.YYYY)),");
+    l << QStringLiteral("VIEW_GROUP AS (")
+      << QStringLiteral("SELECT A.COMPANY, ST.BRANDCD, A.STORECD, A.SCHOOLCD, A.UNIFORMCD, A.PK, A.ST, A.YYYY, K.GUBUN,")
+      << QStringLiteral("       MAX(A.SIZETAB) AS SIZETAB")
+      << QStringLiteral("  FROM VIEW_ALL A")
+      << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = A.COMPANY AND ST.STORECD = A.STORECD")
+      << QStringLiteral("  CROSS JOIN (SELECT 'A' AS GUBUN UNION ALL SELECT 'B' UNION ALL SELECT 'C' UNION ALL SELECT 'D') K")
+      << QStringLiteral(" WHERE ") + qsum.join(QStringLiteral(" + ")) + QStringLiteral(" <> 0")
+      << QStringLiteral(" GROUP BY A.COMPANY, ST.BRANDCD, A.STORECD, A.SCHOOLCD, A.UNIFORMCD, A.PK, A.ST, A.YYYY, K.GUBUN),");
+
+    QStringList vq;
+    for (int n = 1; n <= kSizeSlots; ++n)
+        vq << QStringLiteral("V.Q") + slot(n);
+    const auto totalPart = [&](bool common) {
+        QStringList p;
+        p << QStringLiteral("SELECT G.COMPANY, G.BRANDCD, %1 AS SCHOOLCD, G.UNIFORMCD, G.ST, G.YYYY, G.GUBUN, G.SIZETAB, %2")
+                 .arg(common ? QStringLiteral("'공통'") : QStringLiteral("G.SCHOOLCD"), vq.join(QStringLiteral(", ")))
+          << QStringLiteral("  FROM VIEW_GROUP G")
+          << QStringLiteral("  LEFT JOIN VIEW_ALL V ON V.COMPANY = G.COMPANY AND V.STORECD = G.STORECD AND V.SCHOOLCD = G.SCHOOLCD")
+          << QStringLiteral("       AND V.UNIFORMCD = G.UNIFORMCD AND V.PK = G.PK AND V.ST = G.ST AND V.YYYY = G.YYYY AND V.GB = G.GUBUN")
+          << QStringLiteral(" WHERE LENGTH(RTRIM(G.UNIFORMCD)) %1 4 AND G.BRANDCD = ?").arg(common ? QStringLiteral(">") : QStringLiteral("<="));
+        params << f.brandCd;
+        if (!common && !f.schoolCd.trimmed().isEmpty()) {
+            p << QStringLiteral("   AND G.SCHOOLCD = ?");
+            params << f.schoolCd.trimmed();
+        }
+        if (!f.itemCd.trimmed().isEmpty()) {
+            p << QStringLiteral("   AND SUBSTR(G.UNIFORMCD, 1, 4) = ?");
+            params << f.itemCd.trimmed();
+        }
+        return p;
+    };
+    l << QStringLiteral("VIEW_TOTAL AS (") << totalPart(true) << QStringLiteral("UNION ALL") << totalPart(false) << QStringLiteral(")");
+
+    QStringList sums;
+    for (int n = 1; n <= kSizeSlots; ++n)
+        sums << QStringLiteral("SUM(COALESCE(X.Q%1, 0)) AS O%1QTY").arg(slot(n));
+    l << QStringLiteral("SELECT B.BRANDNAME, X.SCHOOLCD, CASE WHEN X.SCHOOLCD = '공통' THEN '공통' ELSE SC.SCHOOLNAME END AS SCHOOLNAME,")
+      << QStringLiteral("       X.UNIFORMCD, U.UNIFORMNAME, X.ST, X.GUBUN, MAX(X.SIZETAB) AS SIZETAB, X.YYYY,")
+      << QStringLiteral("       CASE WHEN X.SCHOOLCD = '공통' THEN 'A' ELSE 'B' END AS DISPSEQ,")
+      << QStringLiteral("       COALESCE(SC.SCHOOLLEVEL, '0') AS SCHOOLLEVEL, U.DISP_SEQ, ") + sums.join(QStringLiteral(", "))
+      << QStringLiteral("  FROM VIEW_TOTAL X")
+      << QStringLiteral("  LEFT JOIN C_BRAND B ON B.COMPANY = X.COMPANY AND B.BRANDCD = X.BRANDCD")
+      << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = X.COMPANY AND SC.SCHOOLCD = X.SCHOOLCD")
+      << QStringLiteral("  LEFT JOIN C_UNIFORM U ON U.COMPANY = X.COMPANY AND %1 = X.UNIFORMCD").arg(itemCodeSql(QStringLiteral("U")))
+      << QStringLiteral(" WHERE 1 = 1");
+    if (!f.levels.isEmpty()) {
+        l << QStringLiteral("   AND COALESCE(SC.SCHOOLLEVEL, '') IN (%1, '')").arg(db::placeholders(int(f.levels.size())));
+        for (const QString& v : f.levels)
+            params << v;
+    }
+    l << seasonCondition(f.seasonPos, QStringLiteral("X.UNIFORMCD"));
+    l << QStringLiteral(" GROUP BY B.BRANDNAME, X.SCHOOLCD, CASE WHEN X.SCHOOLCD = '공통' THEN '공통' ELSE SC.SCHOOLNAME END,")
+      << QStringLiteral("          X.UNIFORMCD, U.UNIFORMNAME, X.ST, X.GUBUN, X.YYYY, SC.SCHOOLLEVEL, U.DISP_SEQ")
+      << QStringLiteral(" ORDER BY B.BRANDNAME, DISPSEQ, COALESCE(SC.SCHOOLLEVEL, '0'), SCHOOLNAME, X.SCHOOLCD, U.DISP_SEQ,")
+      << QStringLiteral("          SUBSTR(X.UNIFORMCD, 1, 1), U.UNIFORMNAME, X.UNIFORMCD, X.YYYY, X.GUBUN");
+
+    const std::optional<RecordSet> rs = db::select(l.join(QStringLiteral("\r\n")), params);
+    if (!rs)
+        return std::nullopt;
+    static const QHash<QString, QString> labels{{QStringLiteral("A"), QStringLiteral("미입고")},
+                                                {QStringLiteral("B"), QStringLiteral("재고")},
+                                                {QStringLiteral("C"), QStringLiteral("미확보")},
+                                                {QStringLiteral("D"), QStringLiteral("발란스")}};
+    QList<BalanceRow> out;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        const auto t = [&](const char* c) { return rs->text(r, QLatin1String(c)).trimmed(); };
+        BalanceRow b;
+        b.brandName = t("BRANDNAME");
+        b.schoolName = t("SCHOOLNAME");
+        b.itemCd = t("UNIFORMCD");
+        b.key = b.brandName + t("SCHOOLCD") + b.itemCd;
+        b.itemName = t("UNIFORMNAME");
+        b.yearCode = t("ST");
+        b.kind = t("GUBUN");
+        b.label = labels.value(b.kind);
+        b.sizeTab = t("SIZETAB");
+        b.yyyy = t("YYYY");
+        for (int n = 1; n <= kSizeSlots; ++n)
+            b.slots << rs->number(r, QStringLiteral("O%1QTY").arg(slot(n)));
+        out.append(b);
+    }
+    return out;
+}
+
+void sBalanceRowCalc(QList<QList<qint64>>& slots, QList<qint64>& totals)
+{
+    for (int r = 3; r < slots.size(); r += 4)
+        for (int s = 0; s < kSizeSlots && s < slots[r].size(); ++s)
+            slots[r][s] = slots[r - 3].value(s) + slots[r - 2].value(s) - slots[r - 1].value(s);
+    totals.clear();
+    for (const QList<qint64>& row : slots) {
+        qint64 sum = 0;
+        for (int s = 0; s < kSizeSlots && s < row.size(); ++s)
+            sum += row.at(s);
+        totals << sum;
+    }
+}
