@@ -119,4 +119,89 @@ protected:
         repair(h, 1, 3000);
         unitMark(h, 1);
     }
+
+    // The first half of March 2026 (the day is the 15th). B0001 sold on the day by card and cash
+    // with a school-paid part; B0002 sold on the 5th and refunded on the 12th; B0003 an open
+    // receivable of the 9th (a unisex shirt); B0004 one of the 12th; B0005 a receivable of the 2nd
+    // collected by card on the 14th; B0006 a hand-entered card sale of shop 02 on the day; B0007
+    // sold in February and collected in cash on the 10th. Shop 01 sent three jackets to another
+    // shop on the day.
+    void summaryDays()
+    {
+        exec(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNITYPE) VALUES "
+                            "('01', 'N', 'B', '01', '', '01'), ('01', 'N', 'G', '02', '', '02'), ('01', 'N', 'U', '03', '', '03')"));
+        Head a = order("001", "B0001", "20260315");
+        a.g2bAmt = 20000;
+        head(a);
+        line(a, 1, QStringLiteral("NB01"), 2, 40000);
+        line(a, 2, QStringLiteral("NG02"), 1, 30000);
+        line(a, 3, QStringLiteral("NB01"), 1, 0, QStringLiteral("A/S"));
+        pay(a, 1, u("카드"), 50000, QStringLiteral("2603151000"), u("신한"));
+        pay(a, 2, u("현금"), 10000, QStringLiteral("2603151000"));
+
+        Head b = order("002", "B0002", "20260305");
+        b.g2bAmt = 5000;
+        b.cancelDt = QStringLiteral("2026-03-12 10:00:00");
+        head(b);
+        line(b, 1, QStringLiteral("NB01"), 1, 30000);
+        returned(b, QStringLiteral("20260312"), QStringLiteral("001"), 1, QStringLiteral("NB01"), 1, 30000);
+        pay(b, 1, u("카드"), 30000, QStringLiteral("2603051000"), u("국민"));
+        pay(b, 2, u("카드취소"), -30000, QStringLiteral("2603121000"), u("국민"));
+
+        Head c = order("003", "B0003", "20260309");
+        head(c);
+        line(c, 1, QStringLiteral("NU03"), 1, 40000);
+        pay(c, 1, u("미수금"), 40000, QStringLiteral("2603090900"));
+
+        Head d = order("004", "B0004", "20260312");
+        head(d);
+        line(d, 1, QStringLiteral("NB01"), 1, 15000);
+        pay(d, 1, u("미수금"), 15000, QStringLiteral("2603121000"));
+
+        Head e = order("005", "B0005", "20260302");
+        e.g2bAmt = 3000;
+        head(e);
+        line(e, 1, QStringLiteral("NG02"), 1, 20000);
+        pay(e, 1, u("미수금"), 20000, QStringLiteral("2603020900"));
+        collect(e, 1, 1, u("카드"), 20000, QStringLiteral("2603141500"), u("현대"));
+
+        Head f = order("001", "B0006", "20260315");
+        f.store = QStringLiteral("02");
+        f.school = QStringLiteral("002");
+        head(f);
+        line(f, 1, QStringLiteral("NB01"), 1, 7000);
+        pay(f, 1, u("카드"), 7000, QStringLiteral("2603151100"));
+
+        Head h = order("007", "B0007", "20260225");
+        h.ordDt = QStringLiteral("20260225");
+        h.g2bAmt = 9999;
+        head(h);
+        line(h, 1, QStringLiteral("NB01"), 1, 10000);
+        pay(h, 1, u("미수금"), 10000, QStringLiteral("2602251000"));
+        collect(h, 1, 1, u("현금"), 10000, QStringLiteral("2603101000"));
+
+        exec(QStringLiteral("INSERT INTO C_PRICE (COMPANY, GUBUN, BRANDCD, SCHOOLCD, UNIFORMCD, YYYY, BASICDT, PRICE) VALUES "
+                            "('01', 'B', '01', '001', 'NB01', '2026', '2026-01-01', 10000),"
+                            "('01', 'B', '01', '001', 'NB01', '2026', '2099-01-01', 99999),"
+                            "('01', 'S', '01', '001', 'NB01', '2026', '2026-01-01', 7000)"));
+        outbound(1, "M", "NB01", 2, 1);
+        outbound(2, "D", "NB01", 5, 0);   // a correction is no transfer
+        outbound(3, "T", "NG02", 4, 0);   // no price in force: left out
+    }
+
+    Head order(const char* seq, const char* bill, const char* handDt) const
+    {
+        Head h;
+        h.ordSeq = QString::fromLatin1(seq);
+        h.bill = QString::fromLatin1(bill);
+        h.handDt = QString::fromLatin1(handDt);
+        h.ordDt = h.handDt;
+        return h;
+    }
+    void outbound(int seq, const char* kind, const char* item, int first, int second)
+    {
+        exec(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, UNIFORMCD, OUTYYYY, O01, O02, OUTBOUNDGB) "
+                            "VALUES ('01', '01', '20260315', ?, '001', ?, '2026', ?, ?, ?)"),
+             {seq, QString::fromLatin1(item), first, second, QString::fromLatin1(kind)});
+    }
 };
