@@ -684,6 +684,12 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
     return out;
 }
 
+std::optional<QList<BalanceRow>> ReservationReport::balance(BalanceFilter f)
+{
+    f.company = gsCompany;
+    return ReservationBalanceQuery().run(f);
+}
+
 std::optional<QList<SizeTableLabels>> ReservationReport::headerRows(const QString& brandCd, const QString& storeCd,
                                                                      const QString& teenScope)
 {

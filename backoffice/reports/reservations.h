@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outcome.h"
+#include "reservationbalance.h"
 #include "sizelabels.h"
 
 #include <QDate>
@@ -150,6 +151,8 @@ public:
     // The schools the first tab's grid covers.
     std::optional<QList<ListEntry>> schools(const QString& brandCd, const QString& storeCd,
                                             const QStringList& levels, int genderPos);
+    // The preparation balance of one brand for the login company.
+    std::optional<QList<BalanceRow>> balance(BalanceFilter f);
     // The size header rows of the shops in scope, in the levels' teen scope.
     std::optional<QList<SizeTableLabels>> headerRows(const QString& brandCd, const QString& storeCd,
                                                      const QString& teenScope);
