@@ -610,3 +610,49 @@ Outcome SalesReports::unitTypeReport(UnitTypeReport kind, const UnitTypeFilter& 
     rows = *rs;
     return Outcome::done();
 }
+
+Outcome SalesReports::uniformList(const UniformListFilter& f, QList<UniformListRow>& rows)
+{
+    rows.clear();
+    Sql s;
+    s << QStringLiteral("WITH SCHOOL_UNIFORM AS (SELECT DISTINCT SUBSTR(%1, 1, 4) AS CD").arg(itemCodeSql(QStringLiteral("SU")));
+    s << QStringLiteral("  FROM C_STORE ST JOIN C_SCHOOL SC ON SC.COMPANY = ST.COMPANY JOIN C_STORESCHOOL SS ON SS.COMPANY = ST.COMPANY"
+                        " AND SS.SCHOOLCD = SC.SCHOOLCD JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = ST.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD");
+    s.bind(QStringLiteral(" WHERE ST.COMPANY = ?"), {f.company});
+    if (!f.brand.isEmpty())
+        s.bind(QStringLiteral("   AND ST.BRANDCD = ?"), {f.brand});
+    if (!f.store.isEmpty())
+        s.bind(QStringLiteral("   AND SS.STORECD = ?"), {f.store});
+    if (f.level.trimmed().isEmpty() || f.level.trimmed() == QLatin1String("**"))
+        s << QStringLiteral("   AND SC.SCHOOLLEVEL IN ('1', '2')");
+    else
+        s.bind(QStringLiteral("   AND SC.SCHOOLLEVEL = ?"), {f.level.trimmed()});
+    s << QStringLiteral(")");
+    s << QStringLiteral("SELECT %1 AS CD, UN.UNIFORMNAME FROM C_UNIFORM UN").arg(itemCodeSql(QStringLiteral("UN")));
+    s.bind(QStringLiteral(" WHERE UN.COMPANY = ? AND %1 IN (SELECT CD FROM SCHOOL_UNIFORM) AND UN.UNIFORMCOMSEQ = ''")
+               .arg(itemCodeSql(QStringLiteral("UN"))),
+           {f.company});
+    const QString gender = f.gender.trimmed();
+    if (gender == QLatin1String("B") || gender == QLatin1String("G"))
+        s.bind(QStringLiteral("   AND (UN.DIVIDE = ? OR UN.MIXUNIFORM = '1')"), {gender});
+    const QString season = f.season.trimmed();
+    if (season == QLatin1String("N") || season == QLatin1String("S"))
+        s.bind(QStringLiteral("   AND UN.SEASON IN ('A', ?)"), {season});
+    if (f.itemGroupPos == 1)
+        s << QStringLiteral("   AND UN.SUBMAIN IN ('1', '2')");
+    else if (f.itemGroupPos > 1)
+        s.bind(QStringLiteral("   AND UN.SUBMAIN = ?"), {f.itemGroup.trimmed()});
+    s << QStringLiteral("   AND UN.USEYN = 'Y' ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME");
+    auto rs = db::select(s.text(), s.params);
+    if (!rs)
+        return Outcome::failed();
+    for (int r = 0; r < rs->rowCount(); ++r)
+        rows << UniformListRow{rs->text(r, QStringLiteral("CD")), rs->text(r, QStringLiteral("UNIFORMNAME"))};
+    return Outcome::done();
+}
+
+std::optional<QString> SalesReports::currentYear(const QString& company)
+{
+    return db::scalar<QString>(QStringLiteral("SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_today(), 1, 4)) FROM C_STORE WHERE COMPANY = ?"),
+                               {company});
+}

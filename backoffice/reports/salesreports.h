@@ -56,6 +56,22 @@ struct SchoolListFilter {
     QString yy1, yy2;
 };
 
+struct UniformListFilter {
+    QString company;
+    QString season;     // "N" winter and both-season items, "S" summer and both, else all
+    QString brand;
+    QString store;
+    QString level;      // empty or "**": middle and high schools
+    QString gender;     // "B" boys' and mixed items, "G" girls' and mixed, else all
+    int itemGroupPos = 0;  // 1: main and sub items; above 1: `itemGroup`
+    QString itemGroup;
+};
+
+struct UniformListRow {
+    QString code;  // base item code
+    QString name;
+};
+
 struct SchoolListRow {
     QString name;
     QString code;
@@ -77,6 +93,10 @@ public:
     QString unitTypeReportSql(UnitTypeReport kind, const UnitTypeFilter& filter, SqlParams& params) const;
 
     Outcome schoolList(const SchoolListFilter& filter, QList<SchoolListRow>& rows);
+    // The base items worn at the schools of the filter's shops.
+    Outcome uniformList(const UniformListFilter& filter, QList<UniformListRow>& rows);
+    // The greatest current model year of the company's shops, else the server's calendar year.
+    std::optional<QString> currentYear(const QString& company);
 
     // The row total of a size row's 24 slot texts; a text that is no number counts 0.
     qint64 sizeRowTotal(const QStringList& slotTexts) const;
