@@ -1,5 +1,14 @@
 #include "revenue.h"
 
+#include "salefacts.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 const QString kCompleted = QStringLiteral("%1.STATNM = '완료' AND COALESCE(%1.BILLNO, '') <> ''");
@@ -177,4 +186,193 @@ std::optional<RecordSet> Revenue::slipSchools(const QString& company, const QStr
     }
     sql << QStringLiteral("ORDER BY SC.SCHOOLNAME");
     return db::select(sql.join(QStringLiteral("\r\n")), p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Revenue by day and by school.
+
+bool Revenue::SlipDay::chargesToLead() const
+{
+    if (!hasGeneral)
+        return true;
+    if (!hasLead)
+        return false;
+    return qAbs(amountLead) >= qAbs(amountGeneral);
+}
+
+Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
+{
+    if (f.start.isValid() && f.end.isValid() && f.start > f.end)
+        return Outcome::refused(8075);
+    const QString start = f.start.toString(QStringLiteral("yyyyMMdd"));
+    const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
+    QStringList sql{QStringLiteral("WITH TEMP01 AS (")};
+    SqlParams p;
+    for (const bool returns : {false, true}) {
+        const QString sign = returns ? QStringLiteral("0 - ") : QString();
+        const QString date = returns ? QStringLiteral("OD.RETDT") : QStringLiteral("OH.HANDDT");
+        if (returns)
+            sql << QStringLiteral("  UNION ALL");
+        sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
+            << QStringLiteral("  %1OD.AMT AS AMT, %1OH.DCAMT AS DCAMT, %1COALESCE(SR.REPAIRAMT, 0) AS REPAIRAMT,"
+                              " %1COALESCE(SD.DELIVERYAMT, 0) AS DELIVERYAMT,").arg(sign)
+            << QStringLiteral("  ") + salefacts::purchaseKindSql(QStringLiteral("OD.COMPANY"), QStringLiteral("OD.SCHOOLCD"), QStringLiteral("OD.SEASON"))
+                   + QStringLiteral(" AS G2B,")
+            << QStringLiteral("  ") + salefacts::levelCaptionSql(QStringLiteral("OH.SCHLEV")) + QStringLiteral(" AS SCHLEV,")
+            << QStringLiteral("  OH.SCHOOLCD, SC.SCHOOLNAME, SC.SCHOOLLEVEL")
+            << QStringLiteral("  FROM S_ORDERHEAD OH")
+            << QStringLiteral("  JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ")
+                   .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
+            << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
+            << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
+            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
+            << QStringLiteral("             GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR")
+            << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
+            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
+            << QStringLiteral("             GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD")
+            << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
+            << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
+        p << f.company;
+        const salefacts::SqlPart years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
+        sql << QStringLiteral("  AND ") + years.sql;
+        p += years.params;
+        if (!f.store.isEmpty()) {
+            sql << QStringLiteral("  AND ST.STORECD = ?");
+            p << f.store;
+        }
+        if (!f.brand.isEmpty()) {
+            sql << QStringLiteral("  AND ST.BRANDCD = ?");
+            p << f.brand;
+        }
+        const salefacts::SqlPart level = salefacts::schoolLevelSql(
+            QStringLiteral("SC.SCHOOLLEVEL"), f.middleAndHigh ? salefacts::LevelChoice::MiddleHigh : salefacts::LevelChoice::One, f.level);
+        if (!level.sql.isEmpty()) {
+            sql << QStringLiteral("  AND ") + level.sql;
+            p += level.params;
+        }
+        sql << QStringLiteral("  AND %1 BETWEEN ? AND ? AND OD.SIZE <> 'A/S'").arg(date);
+        p << start << end;
+    }
+    sql << QStringLiteral(")")
+        << QStringLiteral("SELECT STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL,")
+        << QStringLiteral("  SUM(AMT) AS AMT, MAX(DCAMT) AS DCAMT, MAX(REPAIRAMT) AS REPAIRAMT, MAX(DELIVERYAMT) AS DELIVERYAMT")
+        << QStringLiteral("FROM TEMP01")
+        << QStringLiteral("GROUP BY STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL")
+        << QStringLiteral("ORDER BY STORECD, HANDDT, ORDDT, ORDSEQ");
+    const std::optional<RecordSet> rs = db::select(sql.join(QStringLiteral("\r\n")), p);
+    if (!rs)
+        return Outcome::failed();
+    days->clear();
+    QHash<QString, int> at;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        const QString key = rs->text(r, "STORECD") + QLatin1Char('|') + rs->text(r, "ORDDT") + QLatin1Char('|')
+            + rs->text(r, "ORDSEQ") + QLatin1Char('|') + rs->text(r, "HANDDT");
+        auto it = at.find(key);
+        if (it == at.end()) {
+            SlipDay d;
+            d.store = rs->text(r, "STORECD");
+            d.storeName = rs->text(r, "STORENAME").trimmed();
+            d.ordDt = rs->text(r, "ORDDT");
+            d.ordSeq = rs->text(r, "ORDSEQ");
+            d.date = rs->text(r, "HANDDT");
+            d.headLevel = rs->text(r, "SCHLEV");
+            d.school = rs->text(r, "SCHOOLCD");
+            d.schoolName = rs->text(r, "SCHOOLNAME").trimmed();
+            d.schoolLevel = rs->text(r, "SCHOOLLEVEL").trimmed();
+            d.discount = rs->number(r, "DCAMT");
+            d.alteration = rs->number(r, "REPAIRAMT");
+            d.parcel = rs->number(r, "DELIVERYAMT");
+            days->append(d);
+            it = at.insert(key, int(days->size()) - 1);
+        }
+        SlipDay& d = (*days)[*it];
+        // A sale and a return of one day: the charges as sold.
+        d.discount = qMax(d.discount, rs->number(r, "DCAMT"));
+        d.alteration = qMax(d.alteration, rs->number(r, "REPAIRAMT"));
+        d.parcel = qMax(d.parcel, rs->number(r, "DELIVERYAMT"));
+        if (rs->text(r, "G2B") == QStringLiteral("주관")) {
+            d.amountLead += rs->number(r, "AMT");
+            d.hasLead = true;
+        } else {
+            d.amountGeneral += rs->number(r, "AMT");
+            d.hasGeneral = true;
+        }
+    }
+    return Outcome::done();
+}
+
+QStringList Revenue::dailyGroups(DailySplit split) const
+{
+    if (split == DailySplit::ByPurchase)
+        return {QStringLiteral("주관"), QStringLiteral("일반"), QStringLiteral("합계")};
+    return {QStringLiteral("중 등"), QStringLiteral("고 등"), QStringLiteral("합계")};
+}
+
+Outcome Revenue::dailyRevenue(const BaseFilter& f, DailySplit split, QList<DailyRow>* rows) const
+{
+    QList<SlipDay> days;
+    const Outcome r = slipDays(f, &days);
+    if (!r.ok())
+        return r;
+    const QStringList groups = dailyGroups(split);
+    struct Cell {
+        qint64 amount = 0;
+        qint64 customers = 0;
+    };
+    QMap<QString, QString> storeNames;              // by code
+    QSet<QString> dates;
+    QMap<QString, Cell> cells;                      // store|date|group
+    auto add = [&](const SlipDay& d, const QString& group, qint64 amount) {
+        Cell& c = cells[d.store + QLatin1Char('|') + d.date + QLatin1Char('|') + group];
+        c.amount += amount;
+        c.customers += 1;
+    };
+    for (const SlipDay& d : days) {
+        storeNames.insert(d.store, d.storeName);
+        dates.insert(d.date);
+        qint64 total = 0;
+        if (split == DailySplit::ByPurchase) {
+            // The charges count once, with the kind that carries them.
+            if (d.hasLead) {
+                const qint64 a = d.amountLead + (d.chargesToLead() ? d.charges() : 0);
+                add(d, groups[0], a);
+                total += a;
+            }
+            if (d.hasGeneral) {
+                const qint64 a = d.amountGeneral + (d.chargesToLead() ? 0 : d.charges());
+                add(d, groups[1], a);
+                total += a;
+            }
+        } else {
+            total = d.amount() + d.charges();
+            // Other levels have no row of their own; they count in "합계".
+            if (d.headLevel == groups[0] || d.headLevel == groups[1])
+                add(d, d.headLevel, total);
+        }
+        // A slip counts once in "합계" for each group it has a row in, and once for another level.
+        Cell& sum = cells[d.store + QLatin1Char('|') + d.date + QLatin1Char('|') + groups[2]];
+        sum.amount += total;
+        sum.customers += split == DailySplit::ByPurchase ? int(d.hasLead) + int(d.hasGeneral) : 1;
+    }
+    QStringList sortedDates = dates.values();
+    std::sort(sortedDates.begin(), sortedDates.end(), std::greater<QString>());
+    rows->clear();
+    for (auto s = storeNames.cbegin(); s != storeNames.cend(); ++s)
+        for (const QString& date : sortedDates)
+            for (const QString& g : groups) {
+                const Cell c = cells.value(s.key() + QLatin1Char('|') + date + QLatin1Char('|') + g);
+                rows->append({s.key(), s.value(), date, g, c.amount, c.customers});
+            }
+    return Outcome::done();
+}
+
+qint64 Revenue::perCustomer(qint64 amount, qint64 customers) const
+{
+    if (customers <= 0)
+        return 0;
+    const qint64 q = amount / customers;
+    const qint64 rem = amount % customers;
+    if (2 * qAbs(rem) >= customers)
+        return q + (amount < 0 ? -1 : 1);
+    return q;
 }

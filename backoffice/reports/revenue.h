@@ -4,6 +4,7 @@
 #include "outcome.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,68 @@ public:
     // DISTAMT, PAYSIMBLE, RETMEMO, STORECD, ORDDT, ORDSEQ. A period that ends before it starts is
     // refused.
     Outcome slipList(const SlipFilter& filter, RecordSet* rows) const;
+
+    // The filters of the revenue tabs by day, school and unit type.
+    struct BaseFilter {
+        QString company;
+        QString brand;  // empty: every brand
+        QString store;  // empty: every shop
+        // Level of the school: "" with middleAndHigh for levels 1 and 2, or one level code.
+        bool middleAndHigh = true;
+        QString level;
+        QString yy1;  // the two ends of the model-year range, two digits, in either order
+        QString yy2;
+        QDate start;
+        QDate end;
+    };
+
+    // One slip's sale or return lines on one day: their amounts by purchase kind, and its discount,
+    // alteration and parcel amounts as they stood on that day (negative on a return day).
+    struct SlipDay {
+        QString store;
+        QString storeName;
+        QString ordDt;
+        QString ordSeq;
+        QString date;  // hand-over or return date, YYYYMMDD
+        QString headLevel;  // level caption of the sale: "중 등", "고 등" or "KIDS"
+        QString school;
+        QString schoolName;
+        QString schoolLevel;  // level code of the school
+        qint64 amountLead = 0;     // lines of "주관" schools
+        qint64 amountGeneral = 0;  // lines of "일반" schools
+        bool hasLead = false;
+        bool hasGeneral = false;
+        qint64 discount = 0;
+        qint64 alteration = 0;
+        qint64 parcel = 0;
+
+        qint64 amount() const { return amountLead + amountGeneral; }
+        // The discount, alteration and parcel amounts as the day's revenue takes them: without the
+        // discount when the day's lines cancel out.
+        qint64 charges() const { return (amount() == 0 ? 0 : -discount) + alteration + parcel; }
+        // The kind that carries the charges: the larger part of the line amount, "주관" on a tie.
+        bool chargesToLead() const;
+    };
+    // The completed sales handed over in the period and the returns of the period, per slip and day.
+    Outcome slipDays(const BaseFilter& filter, QList<SlipDay>* days) const;
+
+    // Revenue by day: per shop (by code), date (newest first) and group, three rows: the two groups
+    // and "합계". Every shop has every date of the result.
+    enum class DailySplit { ByPurchase, ByLevel };
+    struct DailyRow {
+        QString store;
+        QString storeName;
+        QString date;
+        QString group;
+        qint64 amount = 0;
+        qint64 customers = 0;
+    };
+    Outcome dailyRevenue(const BaseFilter& filter, DailySplit split, QList<DailyRow>* rows) const;
+    // The groups of a split in their row order; the last is "합계".
+    QStringList dailyGroups(DailySplit split) const;
+
+    // Revenue per customer in whole won, halves away from zero; 0 without customers.
+    qint64 perCustomer(qint64 amount, qint64 customers) const;
 
     // The greatest current model year of the company's shops, else the server's year.
     std::optional<QString> modelYear(const QString& company) const;

@@ -311,6 +311,8 @@ void TORVA335::buildForm()
     }
     connect(cmdViewSale[1], &QPushButton::clicked, this, &TORVA335::cmdViewSale1_Click);
     connect(cmdViewSale[2], &QPushButton::clicked, this, &TORVA335::cmdViewSale2_Click);
+    connect(cmdViewSale[3], &QPushButton::clicked, this, &TORVA335::cmdViewSale3_Click);
+    connect(cmdViewSale[4], &QPushButton::clicked, this, &TORVA335::cmdViewSale4_Click);
 }
 
 void TORVA335::formLoad()
@@ -363,9 +365,9 @@ void TORVA335::sScreenInit()
     m_modelYear = *year;
 
     layoutSlipGrid();
-    for (SpreadGrid* g : {SP2, SP3, SP4})
+    layoutDailyGrid();
+    for (SpreadGrid* g : {SP3, SP4})
         setupGrid(*g, 2);
-    SP2->setMaxCols(5);
     SP3->setMaxCols(5);
     SP4->setMaxCols(13);
     gsSpreadInit(*SP41, kFont, 10, 18, 18, 0, kGridLines, 3, true, false, 1);
@@ -597,4 +599,128 @@ void TORVA335::cmdViewSale2_Click()
     // Whatever was deleted before a failure is gone: the list is read again so no tick stays on a
     // slip that no longer exists.
     cmdViewSale1_Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab 1: revenue by day.
+
+void TORVA335::layoutDailyGrid()
+{
+    setupGrid(*SP2, 2);
+    SP2->setMaxCols(5);
+    SP2->setMaxRows(30);
+    struct Col {
+        const char* upper;
+        const char* lower;
+        double width;
+        const char* align;
+    };
+    static const Col cols[5] = {{"판매일", "판매일", 10, "M"}, {"구분", "구분", 10, "M"}, {"합계", "매출금액", 13, "R"},
+                                {"합계", "집객", 6, "R"}, {"합계", "객단가", 10, "R"}};
+    for (int c = 1; c <= 5; ++c) {
+        gsSpreadColSet(*SP2, c, QString::fromUtf8(cols[c - 1].upper), spread::KindStatic, cols[c - 1].width, 0,
+                       QString::fromLatin1(cols[c - 1].align), 0);
+        gsSpreadColSet(*SP2, c, QString::fromUtf8(cols[c - 1].lower), spread::KindStatic, cols[c - 1].width, 0,
+                       QString::fromLatin1(cols[c - 1].align), 1);
+    }
+    gsSpreadHeaderRowMerge(*SP2, 0);
+    gsSpreadColsFrozen(*SP2, 5);
+    gsSpreadRowsFrozen(*SP2, 3);
+    gsSpreadColMerge(*SP2, 1, 2);
+}
+
+Revenue::BaseFilter TORVA335::baseFilter(int tab) const
+{
+    Revenue::BaseFilter f;
+    f.company = gsCompany;
+    f.brand = brandCode(tab);
+    f.store = storeCode(tab);
+    const int level = cboGT25[tab]->currentIndex();
+    f.middleAndHigh = level <= 0;
+    f.level = level > 0 ? m_levels.code(level).trimmed() : QString();
+    f.yy1 = cboYY[tab][0]->currentText();
+    f.yy2 = cboYY[tab][1]->currentText();
+    f.start = dtpStart[tab]->date();
+    f.end = dtpEnd[tab]->date();
+    return f;
+}
+
+void TORVA335::cmdViewSale3_Click() { dailyRun(Revenue::DailySplit::ByPurchase); }
+void TORVA335::cmdViewSale4_Click() { dailyRun(Revenue::DailySplit::ByLevel); }
+
+void TORVA335::dailyRun(Revenue::DailySplit split)
+{
+    QList<Revenue::DailyRow> rows;
+    {
+        RedrawOff redraw{SP2};
+        SP2->setMaxCols(5);
+        SP2->setMaxRows(0);
+        SP2->setMaxRows(3);
+        const QStringList labels = split == Revenue::DailySplit::ByPurchase
+            ? QStringList{QStringLiteral("주관학교"), QStringLiteral("일반학교"), QStringLiteral("합계")}
+            : QStringList{QStringLiteral("중등"), QStringLiteral("고등"), QStringLiteral("합계")};
+        for (int r = 1; r <= 3; ++r) {
+            put(*SP2, r, 1, QStringLiteral("TOTAL"));
+            put(*SP2, r, 2, labels[r - 1]);
+        }
+        const Outcome out = whileBusy([&] { return m_logic.dailyRevenue(baseFilter(1), split, &rows); });
+        if (!out.ok()) {
+            gsShowOutcome(out);
+            return;
+        }
+        QString store;
+        int row = 3;
+        for (const Revenue::DailyRow& d : rows) {
+            if (d.store != store) {
+                store = d.store;
+                row = 3;
+                const int first = SP2->MaxCols() + 1;
+                SP2->setMaxCols(first + 2);
+                const double widths[3] = {13, 6, 10};
+                const char* captions[3] = {"매출금액", "집객", "객단가"};
+                for (int k = 0; k < 3; ++k) {
+                    gsSpreadColSet(*SP2, first + k, d.storeName, spread::KindStatic, widths[k], 0, QStringLiteral("R"), 0);
+                    gsSpreadColSet(*SP2, first + k, QString::fromUtf8(captions[k]), spread::KindStatic, widths[k], 0,
+                                   QStringLiteral("R"), 1);
+                }
+                gsSpreadHeaderRowMerge(*SP2, 0);
+            }
+            ++row;
+            if (row > SP2->MaxRows())
+                SP2->setMaxRows(row);
+            const int block = SP2->MaxCols() - 2;
+            put(*SP2, row, 1, d.date.left(4) + QLatin1Char('-') + d.date.mid(4, 2) + QLatin1Char('-') + d.date.mid(6, 2));
+            put(*SP2, row, 2, d.group);
+            put(*SP2, row, block, grouped(d.amount));
+            put(*SP2, row, block + 1, grouped(d.customers));
+        }
+        gsSpreadRowsFrozen(*SP2, qMin(3, SP2->MaxRows()));
+    }
+    sDailyTotView();
+}
+
+void TORVA335::sDailyTotView()
+{
+    RedrawOff redraw{SP2};
+    const int lastRow = SP2->MaxRows();
+    const int lastCol = SP2->MaxCols();
+    auto get = [&](int r, int c) { return figureOf(SP2->text(r, c)); };
+    QMap<std::pair<int, int>, qint64> sums;  // (row, column) of the totals being built
+    for (int b = 6; b + 2 <= lastCol; b += 3) {
+        for (int a = 4; a + 2 <= lastRow; a += 3)
+            for (int k = 0; k < 3; ++k)
+                for (int c = 0; c < 2; ++c) {
+                    const qint64 v = get(a + k, b + c);
+                    // The "TOTAL" rows per shop and the all-shop columns per day; every "합계"
+                    // total is the sum of "합계" cells.
+                    sums[{1 + k, b + c}] += v;
+                    sums[{a + k, 3 + c}] += v;
+                    sums[{1 + k, 3 + c}] += v;
+                }
+    }
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        put(*SP2, it.key().first, it.key().second, grouped(it.value()));
+    for (int r = 1; r <= lastRow; ++r)
+        for (int c = 5; c <= lastCol; c += 3)
+            put(*SP2, r, c, grouped(m_logic.perCustomer(get(r, c - 2), get(r, c - 1))));
 }

@@ -33,6 +33,11 @@ public:
     void sSlipTotView();
     void cmdViewSale2_Click();  // "오류삭제"
 
+    // Tab 1.
+    void cmdViewSale3_Click();  // "구매별 조회"
+    void cmdViewSale4_Click();  // "등급별 조회"
+    void sDailyTotView();
+
     void cmdExcel_Click(int tab);
 
     QTabWidget* SSTab1 = nullptr;
@@ -73,6 +78,9 @@ private:
     QWidget* buildSchoolTab();
     QWidget* buildUnitTab();
     void layoutSlipGrid();
+    void layoutDailyGrid();
+    void dailyRun(Revenue::DailySplit split);
+    Revenue::BaseFilter baseFilter(int tab) const;
     QString brandCode(int tab) const;
     QString storeCode(int tab) const;
     QString subtitle(int tab) const;

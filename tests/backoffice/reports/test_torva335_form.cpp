@@ -155,6 +155,48 @@ TEST_F(RevenueScreen, SlipListTotalsTickedSlipDeletedAndListRebuilt)
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
 }
 
+// Tab 1 over the fixture's three slips of 10 March, none of a school with a contract: two of
+// shop 01, one of shop 02, each partly returned the same day and carrying a discount, an
+// alteration and a parcel.
+TEST_F(RevenueScreen, DailyRevenueByShopWithTotals)
+{
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET DCAMT = 1000"));
+    screen->SSTab1->setCurrentIndex(1);
+    march(1);
+    screen->cboYY[1][1]->setCurrentText(QStringLiteral("25"));
+    screen->cmdViewSale[3]->click();
+    SpreadGrid* sp = screen->SP2;
+    EXPECT_TRUE(sink.shown.isEmpty());
+    ASSERT_EQ(sp->MaxCols(), 11);
+    EXPECT_EQ(sp->text(-1000, 6), u("본점"));
+    EXPECT_EQ(sp->text(-1000, 9), u("지점"));
+    EXPECT_EQ(gridColumn(sp, 2), (QStringList{u("주관학교"), u("일반학교"), u("합계"), u("주관"), u("일반"), u("합계")}));
+    EXPECT_EQ(sp->text(4, 1), QStringLiteral("2026-03-10"));
+    // Each slip: 110,000 of lines less 50,000 returned the same day, less the discount, plus
+    // alteration and parcel: 66,000.
+    EXPECT_EQ(sp->text(5, 6), QStringLiteral("132,000"));
+    EXPECT_EQ(sp->text(5, 7), QStringLiteral("2"));
+    EXPECT_EQ(sp->text(5, 8), QStringLiteral("66,000"));
+    EXPECT_EQ(sp->text(5, 9), QStringLiteral("66,000"));
+    EXPECT_EQ(sp->text(6, 3), QStringLiteral("198,000"));
+    EXPECT_EQ(sp->text(6, 4), QStringLiteral("3"));
+    EXPECT_EQ(sp->text(6, 5), QStringLiteral("66,000"));
+    EXPECT_EQ(sp->text(2, 3), QStringLiteral("198,000"));
+    EXPECT_EQ(sp->text(3, 4), QStringLiteral("3"));
+    EXPECT_EQ(sp->text(1, 3), QString());
+    shot("screen335_daily");
+
+    screen->cmdExcel[1]->click();
+    const QString strings = sharedStrings();
+    for (const QString& text : {u("매출[일계]"), u("일반학교"), u("지점")})
+        EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
+
+    // The other button rebuilds the grid with the level rows.
+    screen->cmdViewSale[4]->click();
+    EXPECT_EQ(gridColumn(sp, 2), (QStringList{u("중등"), u("고등"), u("합계"), u("중 등"), u("고 등"), u("합계")}));
+    EXPECT_EQ(sp->MaxCols(), 11);
+}
+
 TEST_F(RevenueScreen, APeriodEndingBeforeItStartsIsRefusedWithAMessage)
 {
     screen->dtpStart[0]->setDate(QDate(2026, 3, 31));
