@@ -1,0 +1,179 @@
+#include "customersizes.h"
+
+#include "database.h"
+#include "salefacts.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+
+// Season and unit type of each size column, in grid order.
+const char* const kSizeKeys[10] = {"N01", "N02", "N03", "N04", "N09", "S01", "S02", "S05", "S06", "S09"};
+
+QString dashless(const QString& text)
+{
+    QString out = text;
+    out.remove(QLatin1Char('-'));
+    return out;
+}
+
+QString dated(const QString& yyyymmdd)
+{
+    const QString t = yyyymmdd.trimmed();
+    if (t.size() != 8)
+        return t;
+    return t.left(4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 2);
+}
+
+}  // namespace
+
+QStringList CustomerSizes::columns() const
+{
+    QStringList out{QStringLiteral("SCHOOLNAME"), QStringLiteral("SCHDIV"), QStringLiteral("CUSTNAME"), QStringLiteral("CUSTTEL")};
+    for (int n = 1; n <= 12; ++n)
+        out << QStringLiteral("CNT%1").arg(n, 2, 10, QLatin1Char('0'));
+    out << QStringLiteral("YYYY") << QStringLiteral("SCHBAN") << QStringLiteral("SCHBUN");
+    return out;
+}
+
+Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& lines)
+{
+    lines.clear();
+    QString sql = QStringLiteral(
+                      "SELECT OH.COMPANY, OH.SCHOOLCD, SC.SCHOOLNAME,"
+                      " REPLACE(REPLACE(REPLACE(OH.SCHDIV, '[', ''), ']', ''), ' ', '') AS SCHDIV, OH.CUSTNAME, OH.CUSTTEL,"
+                      " OH.YYYY, OH.SCHBAN, OH.SCHBUN, OD.SIZE, OD.SEASON, OH.HANDDT, UF.UNITYPE\r\n"
+                      "  FROM S_ORDERHEAD OH LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD\r\n"
+                      "  JOIN S_ORDERDETAIL OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.SCHOOLCD = OH.SCHOOLCD"
+                      " AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ\r\n"
+                      "  LEFT JOIN C_UNIFORM UF ON %1\r\n"
+                      " WHERE %2 AND OD.SIZE <> 'A/S' AND OH.COMPANY = ? AND OH.HANDDT BETWEEN ? AND ?")
+                      .arg(salefacts::itemRowJoinSql(QStringLiteral("UF"), QStringLiteral("OD")),
+                           salefacts::completedSaleSql(QStringLiteral("OH")));
+    SqlParams params{f.company, f.start, f.end};
+    if (!f.school.isEmpty()) {
+        sql += QStringLiteral("\r\n   AND OH.SCHOOLCD = ?");
+        params << f.school;
+    }
+    if (!f.entryYear.trimmed().isEmpty()) {
+        sql += QStringLiteral("\r\n   AND OH.YYYY = ?");
+        params << QStringLiteral("20") + f.entryYear.trimmed();
+    }
+    if (!f.sex.trimmed().isEmpty()) {
+        sql += QStringLiteral("\r\n   AND OH.SCHDIV LIKE ? ESCAPE '\\'");
+        params << QLatin1Char('%') + db::likeEscape(f.sex.trimmed()) + QLatin1Char('%');
+    }
+    // Typed text is matched as typed: its wildcards are escaped, and letter case is ignored.
+    if (!f.name.trimmed().isEmpty()) {
+        sql += QStringLiteral("\r\n   AND LOWER(OH.CUSTNAME) LIKE LOWER(?) ESCAPE '\\'");
+        params << QLatin1Char('%') + db::likeEscape(f.name.trimmed()) + QLatin1Char('%');
+    }
+    if (!dashless(f.tel.trimmed()).isEmpty()) {
+        sql += QStringLiteral("\r\n   AND REPLACE(OH.CUSTTEL, '-', '') LIKE ? ESCAPE '\\'");
+        params << QLatin1Char('%') + db::likeEscape(dashless(f.tel.trimmed())) + QLatin1Char('%');
+    }
+    sql += QStringLiteral("\r\n ORDER BY SC.SCHOOLNAME NULLS FIRST, SCHDIV NULLS FIRST, OH.CUSTNAME NULLS FIRST, OH.CUSTTEL NULLS FIRST");
+    auto rs = db::select(sql, params);
+    if (!rs)
+        return Outcome::failed();
+
+    // The sizes of a customer's season and unit type are gathered per school code, as the lines
+    // name it, and then shown on every line of that customer.
+    QHash<QString, QStringList> sizes;
+    auto sizeKey = [&](int r) -> QString {
+        for (const char* c : {"CUSTNAME", "CUSTTEL", "SEASON", "UNITYPE"})
+            if (rs->value(r, QString::fromLatin1(c)).isNull())
+                return {};
+        return QStringList{rs->text(r, QStringLiteral("COMPANY")), rs->text(r, QStringLiteral("SCHOOLCD")),
+                           rs->text(r, QStringLiteral("CUSTNAME")), rs->text(r, QStringLiteral("CUSTTEL")),
+                           rs->text(r, QStringLiteral("SEASON")), rs->text(r, QStringLiteral("UNITYPE"))}
+            .join(QChar(0x1f));
+    };
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        const QString key = sizeKey(r);
+        if (key.isEmpty())
+            continue;
+        QStringList& list = sizes[key];
+        const QString size = rs->text(r, QStringLiteral("SIZE"));
+        if (!list.contains(size))
+            list << size;
+    }
+    // Numeric labels in number order ("95,100"), others after them as texts.
+    for (QStringList& list : sizes)
+        std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+            bool na = false, nb = false;
+            const double va = a.toDouble(&na), vb = b.toDouble(&nb);
+            if (na && nb)
+                return va < vb;
+            if (na != nb)
+                return na;
+            return a < b;
+        });
+
+    QList<QString> order;
+    QHash<QString, QStringList> byCustomer;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        const QString school = rs->text(r, QStringLiteral("SCHOOLNAME"));
+        const QString sex = rs->text(r, QStringLiteral("SCHDIV"));
+        const QString name = rs->text(r, QStringLiteral("CUSTNAME"));
+        const QString tel = rs->text(r, QStringLiteral("CUSTTEL"));
+        const QString customer = QStringList{school, sex, name, tel}.join(QChar(0x1f));
+        QStringList cells(19);
+        cells[0] = school;
+        cells[1] = sex;
+        cells[2] = name;
+        cells[3] = tel;
+        const QString season = rs->text(r, QStringLiteral("SEASON"));
+        const QString key = season + rs->text(r, QStringLiteral("UNITYPE"));
+        const QString found = sizes.value(sizeKey(r)).join(QLatin1Char(','));
+        for (int c = 0; c < 10; ++c)
+            if (key == QLatin1String(kSizeKeys[c]))
+                cells[4 + c] = found;
+        if (season == QLatin1String("N"))
+            cells[14] = rs->text(r, QStringLiteral("HANDDT"));
+        if (season == QLatin1String("S"))
+            cells[15] = rs->text(r, QStringLiteral("HANDDT"));
+        cells[16] = rs->text(r, QStringLiteral("YYYY"));
+        cells[17] = rs->text(r, QStringLiteral("SCHBAN"));
+        cells[18] = rs->text(r, QStringLiteral("SCHBUN"));
+        auto it = byCustomer.find(customer);
+        if (it == byCustomer.end()) {
+            order << customer;
+            byCustomer.insert(customer, cells);
+            continue;
+        }
+        // Each column keeps its own greatest text, as the lines of one customer may differ.
+        for (int c = 4; c < 19; ++c)
+            if (cells[c] > (*it)[c])
+                (*it)[c] = cells[c];
+    }
+    for (const QString& customer : order) {
+        QStringList cells = byCustomer.value(customer);
+        cells[14] = dated(cells[14]);
+        cells[15] = dated(cells[15]);
+        lines << cells;
+    }
+    return Outcome::done();
+}
+
+Outcome CustomerSizes::schools(const QString& company, QList<SchoolChoice>& rows)
+{
+    rows.clear();
+    auto rs = db::select(QStringLiteral("SELECT DISTINCT SCHOOLCD, SCHOOLNAME FROM C_SCHOOL WHERE USEYN = 'Y' AND COMPANY = ?"
+                                        " ORDER BY SCHOOLNAME"),
+                         {company});
+    if (!rs)
+        return Outcome::failed();
+    for (int r = 0; r < rs->rowCount(); ++r)
+        rows << SchoolChoice{rs->text(r, QStringLiteral("SCHOOLCD")), rs->text(r, QStringLiteral("SCHOOLNAME"))};
+    return Outcome::done();
+}
+
+std::optional<QString> CustomerSizes::baseYear(const QString& company)
+{
+    return db::scalar<QString>(QStringLiteral("SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_today(), 1, 4)) FROM C_STORE WHERE COMPANY = ?"),
+                               {company});
+}
