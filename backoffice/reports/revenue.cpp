@@ -376,3 +376,91 @@ qint64 Revenue::perCustomer(qint64 amount, qint64 customers) const
         return q + (amount < 0 ? -1 : 1);
     return q;
 }
+
+Outcome Revenue::schoolRevenue(const BaseFilter& f, SchoolTable* table) const
+{
+    QList<SlipDay> days;
+    const Outcome r = slipDays(f, &days);
+    if (!r.ok())
+        return r;
+    const QString lead = QStringLiteral("주관");
+    const QString general = QStringLiteral("일반");
+    const QString middle = QStringLiteral("중 등");
+    const QString high = QStringLiteral("고 등");
+    const QString total = QStringLiteral("합계");
+
+    // Schools by level group (0 middle, 1 high, 2 other) and name; figures per shop, kind and school.
+    QMap<QString, QString> storeNames;
+    QMap<std::pair<int, QString>, bool> schools;
+    QMap<QString, Figure> cells;  // store|kind|group|name
+    auto levelGroup = [](const QString& code) { return code == QLatin1String("1") ? 0 : code == QLatin1String("2") ? 1 : 2; };
+    for (const SlipDay& d : days) {
+        storeNames.insert(d.store, d.storeName);
+        const int g = levelGroup(d.schoolLevel);
+        schools.insert({g, d.schoolName}, true);
+        for (const bool isLead : {true, false}) {
+            if (isLead ? !d.hasLead : !d.hasGeneral)
+                continue;
+            const qint64 amount = (isLead ? d.amountLead : d.amountGeneral) + (d.chargesToLead() == isLead ? d.charges() : 0);
+            Figure& c = cells[d.store + QLatin1Char('|') + (isLead ? lead : general) + QLatin1Char('|') + QString::number(g)
+                              + QLatin1Char('|') + d.schoolName];
+            c.amount += amount;
+            c.customers += 1;
+        }
+    }
+
+    table->rows.clear();
+    table->stores.clear();
+    table->storeNames.clear();
+    table->figures.clear();
+    if (storeNames.isEmpty())
+        return Outcome::done();
+    table->rows = {{lead, middle}, {lead, high}, {lead, total}, {general, middle}, {general, high}, {general, total},
+                   {QStringLiteral("TOTAL"), middle}, {QStringLiteral("TOTAL"), high}, {QStringLiteral("TOTAL"), total}};
+    struct SchoolKey {
+        QString kind;
+        int group;
+        QString name;
+    };
+    QList<SchoolKey> keys;
+    for (const int g : {0, 1, 2})
+        for (const QString& kind : {lead, general})
+            for (auto it = schools.cbegin(); it != schools.cend(); ++it)
+                if (it.key().first == g)
+                    keys.append({kind, g, it.key().second});
+    // Middle and high schools of each kind stand together; other levels follow them all.
+    std::stable_sort(keys.begin(), keys.end(), [&](const SchoolKey& a, const SchoolKey& b) {
+        auto rank = [&](const SchoolKey& k) { return k.group == 2 ? 10 + (k.kind == lead ? 0 : 1) : (k.kind == lead ? 0 : 2) + k.group; };
+        return rank(a) < rank(b);
+    });
+    for (const SchoolKey& k : keys)
+        table->rows.append({k.kind, k.name});
+
+    for (auto s = storeNames.cbegin(); s != storeNames.cend(); ++s) {
+        QList<Figure> fig(table->rows.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            const SchoolKey& k = keys[i];
+            const Figure c = cells.value(s.key() + QLatin1Char('|') + k.kind + QLatin1Char('|') + QString::number(k.group)
+                                         + QLatin1Char('|') + k.name);
+            fig[9 + i] = c;
+            const int kindBase = k.kind == lead ? 0 : 3;
+            if (k.group < 2) {
+                fig[kindBase + k.group].amount += c.amount;
+                fig[kindBase + k.group].customers += c.customers;
+                fig[6 + k.group].amount += c.amount;
+                fig[6 + k.group].customers += c.customers;
+            }
+            // Schools of another level reach the grand total only.
+            fig[8].amount += c.amount;
+            fig[8].customers += c.customers;
+        }
+        for (const int t : {2, 5}) {
+            fig[t].amount = fig[t - 2].amount + fig[t - 1].amount;
+            fig[t].customers = fig[t - 2].customers + fig[t - 1].customers;
+        }
+        table->stores << s.key();
+        table->storeNames << s.value();
+        table->figures << fig;
+    }
+    return Outcome::done();
+}

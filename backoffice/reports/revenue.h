@@ -93,6 +93,25 @@ public:
     // The groups of a split in their row order; the last is "합계".
     QStringList dailyGroups(DailySplit split) const;
 
+    // Revenue by school: the nine summary rows (kind and level, kind totals, level totals over both
+    // kinds, the grand total), then every school of the result under both kinds, middle schools
+    // before high ones and schools of other levels last, by name. Per shop (by code) one cell per row.
+    struct SchoolRow {
+        QString kind;  // "주관", "일반" or "TOTAL"
+        QString name;  // a level caption, "합계" or a school's name
+    };
+    struct Figure {
+        qint64 amount = 0;
+        qint64 customers = 0;
+    };
+    struct SchoolTable {
+        QList<SchoolRow> rows;
+        QStringList stores;
+        QStringList storeNames;
+        QList<QList<Figure>> figures;  // [shop][row]
+    };
+    Outcome schoolRevenue(const BaseFilter& filter, SchoolTable* table) const;
+
     // Revenue per customer in whole won, halves away from zero; 0 without customers.
     qint64 perCustomer(qint64 amount, qint64 customers) const;
 

@@ -7,7 +7,7 @@ namespace {
 // S1 a winter sale of 001 with a discount and an alteration; S2 a sale of the high school 002;
 // S3 one slip of both kinds (winter and summer lines of 001) with a discount and a parcel; S4 of
 // shop 02 sold in February and returned on the 5th; S5 sold and returned on the 12th with an
-// alteration; S6 a sale of 001 recorded at a kids' level.
+// alteration; S6 a sale of 001 recorded at a kids' level; S7 of shop 02 for the kids' school 003.
 class RevenueDaily : public RevenueFixture {
 protected:
     void SetUp() override
@@ -54,6 +54,12 @@ protected:
         s6.schLev = QStringLiteral("3");
         head(s6);
         line(s6, 1, QStringLiteral("NB01"), 1, 7000);
+
+        Head s7 = slip("007", "003", "20260320");
+        s7.store = QStringLiteral("02");
+        s7.schLev = QStringLiteral("3");
+        head(s7);
+        line(s7, 1, QStringLiteral("NB01"), 1, 5000);
     }
     Head slip(const char* seq, const char* school, const char* handDt) const
     {
@@ -132,6 +138,44 @@ TEST_F(RevenueDaily, EveryShopHasEveryDateAndTheFiltersNarrow)
         Revenue::BaseFilter f = march();
         c.set(f);
         EXPECT_EQ(run(f, Revenue::DailySplit::ByPurchase), c.expected) << c.what;
+    }
+}
+
+TEST_F(RevenueDaily, BySchoolWithTheNineSummaryRows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Revenue::BaseFilter&)> set;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        // Customers and amounts go by the school's level, whatever level the sale recorded.
+        {"middle and high schools", [](auto&) {},
+         {u("주관 중 등 | 01 78000/3 | 02 0/0"), u("주관 고 등 | 01 0/0 | 02 0/0"), u("주관 합계 | 01 78000/3 | 02 0/0"),
+          u("일반 중 등 | 01 10000/1 | 02 0/0"), u("일반 고 등 | 01 31000/2 | 02 -38000/1"), u("일반 합계 | 01 41000/3 | 02 -38000/1"),
+          u("TOTAL 중 등 | 01 88000/4 | 02 0/0"), u("TOTAL 고 등 | 01 31000/2 | 02 -38000/1"), u("TOTAL 합계 | 01 119000/6 | 02 -38000/1"),
+          u("주관 한빛중 | 01 78000/3 | 02 0/0"), u("주관 별빛고 | 01 0/0 | 02 0/0"),
+          u("일반 한빛중 | 01 10000/1 | 02 0/0"), u("일반 별빛고 | 01 31000/2 | 02 -38000/1")}},
+        // A level of its own keeps the nine rows; its schools reach the grand total only.
+        {"kids' schools", [](auto& f) { f.middleAndHigh = false; f.level = QStringLiteral("3"); },
+         {u("주관 중 등 | 02 0/0"), u("주관 고 등 | 02 0/0"), u("주관 합계 | 02 0/0"), u("일반 중 등 | 02 0/0"),
+          u("일반 고 등 | 02 0/0"), u("일반 합계 | 02 0/0"), u("TOTAL 중 등 | 02 0/0"), u("TOTAL 고 등 | 02 0/0"),
+          u("TOTAL 합계 | 02 5000/1"), u("주관 새싹유 | 02 0/0"), u("일반 새싹유 | 02 5000/1")}},
+        {"nothing sold", [](auto& f) { f.start = f.end = QDate(2026, 3, 1); }, {}},
+    };
+    for (const Case& c : cases) {
+        Revenue::BaseFilter f = march();
+        c.set(f);
+        Revenue::SchoolTable t;
+        ASSERT_TRUE(logic.schoolRevenue(f, &t).ok()) << c.what;
+        QStringList out;
+        for (int row = 0; row < t.rows.size(); ++row) {
+            QString line = t.rows[row].kind + QLatin1Char(' ') + t.rows[row].name;
+            for (int s = 0; s < t.stores.size(); ++s)
+                line += QStringLiteral(" | %1 %2/%3").arg(t.stores[s]).arg(t.figures[s][row].amount).arg(t.figures[s][row].customers);
+            out << line;
+        }
+        EXPECT_EQ(out, c.expected) << c.what;
     }
 }
 
