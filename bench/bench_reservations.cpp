@@ -1,0 +1,206 @@
+#include "benchchain.h"
+#include "benchenv.h"
+
+#include "database.h"
+#include "login.h"
+#include "reservationbalance.h"
+#include "reservations.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+// The held-goods, parcel and reservation screens on the stock figure's chain (benchchain.h), each
+// set beside a bare read of the rows it must take. The chain's heads get their business date, the
+// lines with unit rows their reservation flag, and the unit rows alteration and parcel marks,
+// shipped or not, with alteration and parcel rows and a year of open supplier orders: columns and
+// tables that no other measurement of the chain reads, so their figures stay as they were.
+
+namespace {
+
+using namespace benchchain;
+
+const QString kCompany = kStockCompany;
+const QString kBrand = QStringLiteral("B1");
+
+QString day(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+bool addReservations(const Chain& chain, QString* error)
+{
+    Filler f(error);
+    DbTransaction tx;
+    // The last digit of the order date spreads the marks: 1 and 2 an alteration pending, 3 done;
+    // 4 to 6 a parcel, 5 and 6 of them shipped.
+    const bool ok =
+        f.run(QStringLiteral("UPDATE S_ORDERHEAD SET HANDDT = ORDDT WHERE COMPANY = ?"), {kCompany})
+        && f.run(QStringLiteral("UPDATE S_ORDERDETAIL SET RESERVE = 'Y' WHERE COMPANY = ? AND DETAILSEQ % 5 = 0"), {kCompany})
+        && f.run(QStringLiteral("UPDATE S_REPAIRDETAIL SET "
+                                " REPAIRDT = CASE SUBSTR(ORDDT, 8, 1) WHEN '1' THEN '●' WHEN '2' THEN '●' WHEN '3' THEN ORDDT END, "
+                                " DELIVERY = CASE WHEN SUBSTR(ORDDT, 8, 1) IN ('4', '5', '6') THEN '●' END, "
+                                " DEBENTDT = CASE WHEN SUBSTR(ORDDT, 8, 1) IN ('5', '6') THEN ORDDT END "
+                                "WHERE COMPANY = ?"),
+                 {kCompany})
+        && f.run(QStringLiteral("INSERT INTO S_REPAIR (COMPANY, STORECD, ORDDT, ORDSEQ, PKEY, REPAIRSEQ, REPAIRITM, REPAIRMEMO, USEYN) "
+                                "SELECT COMPANY, STORECD, ORDDT, ORDSEQ, PKEY, 1, 'LEN', 'MEMO', 'Y' FROM S_REPAIRDETAIL "
+                                " WHERE COMPANY = ? AND REPAIRDT IS NOT NULL"),
+                 {kCompany})
+        && f.run(QStringLiteral("INSERT INTO S_DELIVERY (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, DELIVERYSEQ, DELIVERYADDR, DELIVERYMEMO) "
+                                "SELECT DISTINCT COMPANY, STORECD, ORDDT, ORDSEQ, 1, 1, 'ADDR', 'MEMO' FROM S_REPAIRDETAIL "
+                                " WHERE COMPANY = ? AND DELIVERY IS NOT NULL"),
+                 {kCompany})
+        && generateOrderLines(f, kCompany, chain.year, chain.today, [](int n, int slot) { return slot <= 8 ? (n + slot) % 4 : 0; },
+                              [](int n) { return n % 5 == 0 ? QStringLiteral("E") : n % 5 == 1 ? QStringLiteral("I") : QStringLiteral("A"); });
+    if (!ok || !tx.commit())
+        return false;
+    for (const char* table : {"S_ORDERHEAD", "S_ORDERDETAIL", "S_REPAIRDETAIL", "S_REPAIR", "S_DELIVERY", "T_ORDER"}) {
+        long n = 0;
+        gfbSqlExecuteDB(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)), n);
+    }
+    return true;
+}
+
+const Chain* ensureChain(benchmark::State& state)
+{
+    const Chain* chain = stockChain(state);
+    if (!chain)
+        return nullptr;
+    static int ready = -1;
+    static QString error;
+    if (ready < 0)
+        ready = addReservations(*chain, &error) ? 1 : 0;
+    if (!ready) {
+        state.SkipWithError(qPrintable(QStringLiteral("reservation marks: ") + error));
+        return nullptr;
+    }
+    return chain;
+}
+
+// View 0 of the held goods for a brand and three months.
+void BM_HeldGoods(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    HeldGoods logic;
+    HeldGoodsFilter f;
+    f.brandCd = kBrand;
+    f.from = chain->today.addMonths(-3);
+    f.to = chain->today;
+    f.yearA = QString::number(chain->year - 2).right(2);
+    f.yearB = QString::number(chain->year).right(2);
+    for (auto _ : state) {
+        const auto rows = logic.view(HeldView::All, f);
+        state.counters["units"] = double(rows ? rows->size() : -1);
+    }
+}
+BENCHMARK(BM_HeldGoods)->Unit(benchmark::kMillisecond);
+
+// View 0 of the parcels for a brand and three months.
+void BM_ParcelList(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    ParcelShipping logic;
+    ParcelFilter f;
+    f.brandCd = kBrand;
+    f.from = chain->today.addMonths(-3);
+    f.to = chain->today;
+    for (auto _ : state) {
+        const auto rows = logic.view(ParcelView::All, f);
+        state.counters["units"] = double(rows ? rows->size() : -1);
+    }
+}
+BENCHMARK(BM_ParcelList)->Unit(benchmark::kMillisecond);
+
+// The heads, lines and unit rows of the brand's three months, bare.
+void BM_BareRowsOfThreeMonthsOfUnits(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    const QVariantList period{kCompany, kBrand, day(chain->today.addMonths(-3)), day(chain->today)};
+    for (auto _ : state) {
+        const long n = benchScanRows(
+            QStringLiteral("SELECT H.HANDDT, H.CUSTNAME, D.UNIFORMCD, D.SIZE, R.RESERVEDT, R.REPAIRDT, R.DELIVERY, R.RESEQ "
+                           "  FROM S_ORDERHEAD H JOIN C_STORE ST ON ST.COMPANY = H.COMPANY AND ST.STORECD = H.STORECD "
+                           "  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.ORDDT = H.ORDDT "
+                           "   AND D.ORDSEQ = H.ORDSEQ "
+                           "  JOIN S_REPAIRDETAIL R ON R.COMPANY = D.COMPANY AND R.STORECD = D.STORECD AND R.ORDDT = D.ORDDT "
+                           "   AND R.ORDSEQ = D.ORDSEQ AND R.PKEY = D.PKEY "
+                           " WHERE H.COMPANY = ? AND ST.BRANDCD = ? AND H.HANDDT BETWEEN ? AND ?"),
+            period);
+        state.counters["rows"] = double(n);
+    }
+}
+BENCHMARK(BM_BareRowsOfThreeMonthsOfUnits)->Unit(benchmark::kMillisecond);
+
+// "상세조회" of the status tab for the winter season, middle and high schools, three months.
+void BM_ReservationStatus(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    ReservationReport logic;
+    ReservationFilter f;
+    f.levels = {QStringLiteral("1"), QStringLiteral("2")};
+    f.seasonPos = 1;
+    f.from = chain->today.addMonths(-3);
+    f.to = chain->today;
+    f.yearFrom = f.yearTo = QString::number(chain->year);
+    for (auto _ : state) {
+        const auto groups = logic.view(ReservationView::Detailed, f);
+        state.counters["groups"] = double(groups ? groups->size() : -1);
+    }
+}
+BENCHMARK(BM_ReservationStatus)->Unit(benchmark::kMillisecond);
+
+// The balance of one brand over four model years and three months of orders.
+void BM_ReservationBalance(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    ReservationReport logic;
+    BalanceFilter f;
+    f.brandCd = kBrand;
+    f.orderFrom = chain->today.addMonths(-3);
+    f.orderTo = chain->today;
+    f.yearFrom = QString::number(chain->year - 3);
+    f.yearTo = QString::number(chain->year);
+    f.levels = {QStringLiteral("1"), QStringLiteral("2")};
+    for (auto _ : state) {
+        const auto rows = logic.balance(f);
+        state.counters["rows"] = double(rows ? rows->size() : -1);
+    }
+}
+BENCHMARK(BM_ReservationBalance)->Unit(benchmark::kMillisecond);
+
+// What the balance must read, bare: every sale line of the company with its head and unit rows
+// (the stock figure covers every shop), the brand's open orders of the period, base stock,
+// receipts and outbound rows.
+void BM_BareRowsOfTheBalance(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    for (auto _ : state) {
+        long n = benchScanRows(QStringLiteral("SELECT H.STATNM, D.UNIFORMCD, D.YYYY, D.SIZE, D.CNT FROM S_ORDERHEAD H "
+                                              "JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD "
+                                              "AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ WHERE H.COMPANY = ?"),
+                               {kCompany});
+        n += benchScanRows(QStringLiteral("SELECT * FROM S_REPAIRDETAIL WHERE COMPANY = ?"), {kCompany});
+        n += benchScanRows(QStringLiteral("SELECT * FROM T_ORDER O WHERE O.COMPANY = ? AND O.ORDERDT BETWEEN ? AND ? "
+                                          "AND O.STORECD IN (SELECT STORECD FROM C_STORE WHERE COMPANY = ? AND BRANDCD = ?)"),
+                           {kCompany, day(chain->today.addMonths(-3)), day(chain->today), kCompany, kBrand});
+        for (const char* table : {"T_BASSTOCKQTY", "T_INBOUND", "T_OUTBOUND"})
+            n += benchScanRows(QStringLiteral("SELECT * FROM %1 WHERE COMPANY = ?").arg(QLatin1String(table)), {kCompany});
+        state.counters["rows"] = double(n);
+    }
+}
+BENCHMARK(BM_BareRowsOfTheBalance)->Unit(benchmark::kMillisecond);
+
+}  // namespace
