@@ -1,3 +1,183 @@
 #include "torva345.h"
 
-TORVA345::TORVA345() : BackOfficeScreen(QStringLiteral("TORVA345"), QStringLiteral("고객 착용 사이즈")) {}
+#include "busyguard.h"
+#include "cp949input.h"
+#include "database.h"
+#include "excelexport.h"
+#include "layouthelpers.h"
+#include "login.h"
+#include "spreadgrid.h"
+#include "stockform.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace stockui;
+
+namespace {
+constexpr long kRed = 255;
+constexpr int kColumns = 19;
+const QString kFont = QStringLiteral("굴림체");
+}  // namespace
+
+TORVA345::TORVA345() : BackOfficeScreen(QStringLiteral("TORVA345"), QStringLiteral("고객 착용 사이즈"))
+{
+    // Search and Exit stay on the toolbars.
+    disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
+    disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
+    Frame20 = new QGroupBox(body());
+    Frame20->setObjectName(QStringLiteral("Frame20"));
+    dtpStart = dateBox(Frame20, QStringLiteral("dtpStart"));
+    dtpEnd = dateBox(Frame20, QStringLiteral("dtpEnd"));
+    cboSchool = combo(Frame20, QStringLiteral("cboSchool"), 1800);
+    cboYYYY = combo(Frame20, QStringLiteral("cboYYYY"), 900);
+    cboSex = combo(Frame20, QStringLiteral("cboSex"), 900);
+    txtCustom = new QLineEdit(Frame20);
+    txtCustom->setObjectName(QStringLiteral("txtCustom"));
+    txtCustom->setAlignment(Qt::AlignCenter);
+    gsLimitCp949(txtCustom, 40);
+    txtCustomTel = new QLineEdit(Frame20);
+    txtCustomTel->setObjectName(QStringLiteral("txtCustomTel"));
+    txtCustomTel->setAlignment(Qt::AlignCenter);
+    gsLimitCp949(txtCustomTel, 26);
+    cmdView = button(QStringLiteral("조회"), QStringLiteral("cmdView"), Frame20);
+    cmdExcel = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel"), Frame20);
+
+    auto* period = new QWidget(Frame20);
+    auto* p = new QHBoxLayout(period);
+    p->setContentsMargins(0, 0, 0, 0);
+    p->addWidget(dtpStart);
+    p->addWidget(new QLabel(QStringLiteral("~"), period));
+    p->addWidget(dtpEnd);
+    auto* schoolName = new QVBoxLayout;
+    schoolName->addWidget(box(QStringLiteral("학교"), Frame20, {cboSchool}));
+    schoolName->addWidget(box(QStringLiteral("이름"), Frame20, {txtCustom}));
+    auto* yearTel = new QVBoxLayout;
+    yearTel->addWidget(box(QStringLiteral("학년"), Frame20, {cboYYYY}));
+    yearTel->addWidget(box(QStringLiteral("전화번호"), Frame20, {txtCustomTel}));
+    auto* top = new QHBoxLayout(Frame20);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->addWidget(box(QStringLiteral("기간"), Frame20, {period}));
+    top->addLayout(schoolName);
+    top->addLayout(yearTel);
+    top->addWidget(box(QStringLiteral("성별"), Frame20, {cboSex}));
+    top->addStretch(1);
+    top->addWidget(cmdView);
+    top->addWidget(cmdExcel);
+
+    Frame21 = new QGroupBox(body());
+    Frame21->setObjectName(QStringLiteral("Frame21"));
+    SP21 = new SpreadGrid(Frame21);
+    SP21->setObjectName(QStringLiteral("SP21"));
+    auto* list = new QVBoxLayout(Frame21);
+    list->setContentsMargins(4, 2, 4, 2);
+    list->addWidget(SP21, 1);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Frame20);
+    layout->addWidget(Frame21, 1);
+
+    connect(cmdView, &QPushButton::clicked, this, &TORVA345::cmdView_Click);
+    connect(cmdExcel, &QPushButton::clicked, this, &TORVA345::cmdExcel_Click);
+    for (QLineEdit* e : {txtCustom, txtCustomTel})
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+}
+
+void TORVA345::formLoad() { sFormInit(); }
+
+void TORVA345::sFormInit()
+{
+    const std::optional<QString> base = m_logic.baseYear(gsCompany);
+    if (!base)
+        return;
+    const int y = base->toInt() > 0 ? base->toInt() : QDate::currentDate().year();
+    cboYYYY->clear();
+    cboYYYY->addItem(QStringLiteral("전체"));
+    for (int k = 0; k < 4; ++k)
+        cboYYYY->addItem(QStringLiteral("%1").arg((y - k) % 100, 2, 10, QLatin1Char('0')));
+    cboYYYY->setCurrentIndex(0);
+    cboSex->clear();
+    cboSex->addItems({QStringLiteral("전체"), QStringLiteral("남"), QStringLiteral("여")});
+    dtpStart->setDate(QDate(y, 1, 1));
+    dtpEnd->setDate(stockui::dayOf(gfRdoGetDbSysDate()));
+    cboSchool->clear();
+    if (!m_logic.schools(gsCompany, m_schools).ok() || m_schools.isEmpty())
+        return;
+    cboSchool->addItem(QStringLiteral("전체"));
+    for (const SchoolChoice& s : m_schools)
+        cboSchool->addItem(s.name);
+    cboSchool->setCurrentIndex(0);
+
+    RedrawOff redraw{SP21};
+    gsSpreadInit(*SP21, kFont, 10, 18, 18, 0, 12632256, 3, true, true, 2);
+    SP21->setMaxRows(30);
+    SP21->setMaxCols(kColumns);
+    const struct {
+        const char* top;
+        const char* caption;
+        double width;
+    } cols[kColumns] = {{"인적정보", "학교", 14}, {"인적정보", "성", 3},    {"인적정보", "이름", 12}, {"인적정보", "전화번호", 15},
+                        {"동복", "상의", 12},     {"동복", "하의", 12},     {"동복", "셔츠", 12},     {"동복", "조끼", 12},
+                        {"동복", "체육", 12},     {"하복", "상의", 12},     {"하복", "하의", 12},     {"하복", "생상", 12},
+                        {"하복", "생하", 12},     {"하복", "체육", 12},     {"최종구매일", "동복", 12}, {"최종구매일", "하복", 12},
+                        {"학급정보", "학년", 5},  {"학급정보", "반", 3},    {"학급정보", "번호", 6}};
+    for (int h = 0; h < 2; ++h)
+        for (int c = 0; c < kColumns; ++c)
+            gsSpreadColSet(*SP21, c + 1, QString::fromUtf8(h == 0 ? cols[c].top : cols[c].caption), spread::KindStatic, cols[c].width, 100,
+                           QStringLiteral("M"), h);
+    gsSpreadHeaderRowMerge(*SP21, 0);
+    gsSpreadColsFrozen(*SP21, 4);
+    SP21->setMaxRows(0);
+    sGridClear();
+}
+
+void TORVA345::sGridClear()
+{
+    SP21->setMaxRows(0);
+    SP21->setMaxRows(30);
+    txtCustom->clear();
+    txtCustomTel->clear();
+}
+
+void TORVA345::m_clear() { sGridClear(); }
+
+void TORVA345::m_Search() { cmdView_Click(); }
+
+void TORVA345::cmdView_Click()
+{
+    CustomerSizeFilter f;
+    f.company = gsCompany;
+    f.start = dtpStart->date().toString(QStringLiteral("yyyyMMdd"));
+    f.end = dtpEnd->date().toString(QStringLiteral("yyyyMMdd"));
+    const int school = cboSchool->currentIndex();
+    f.school = school >= 1 && school <= m_schools.size() ? m_schools.at(school - 1).code : QString();
+    f.entryYear = cboYYYY->currentIndex() > 0 ? cboYYYY->currentText() : QString();
+    f.sex = cboSex->currentIndex() > 0 ? cboSex->currentText() : QString();
+    f.name = txtCustom->text();
+    f.tel = txtCustomTel->text();
+    QList<QStringList> lines;
+    RedrawOff redraw{SP21};
+    SP21->setMaxRows(0);
+    const Outcome r = whileBusy([&] { return m_logic.query(f, lines); });
+    gsShowOutcome(r);
+    for (const QStringList& line : lines) {
+        const int row = SP21->MaxRows() + 1;
+        SP21->setMaxRows(row);
+        for (int c = 0; c < line.size(); ++c)
+            gsSpreadSetTextColor(*SP21, row, c + 1, line.at(c).trimmed(), kRed, QString(), QStringLiteral("N"));
+    }
+}
+
+void TORVA345::cmdExcel_Click()
+{
+    gsSpreadToExcel(QStringLiteral("고객 착용 사이즈"), kColumns, *SP21,
+                    QStringLiteral("   기간 : ") + dtpStart->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" ~ ")
+                        + dtpEnd->date().toString(QStringLiteral("yyyy-MM-dd")));
+}
