@@ -174,6 +174,7 @@ TEST_F(EntryScreen, CountsTypedIntoTheCorrectionRowsBecomeTheStock)
     EXPECT_EQ(notice->lblFTitle1->text(), u("재고보정"));
     EXPECT_EQ(notice->lblNotice->text().split(QLatin1Char('\n')), TORVA330_CHOICE::noticeLines());
     EXPECT_EQ(notice->cmdRun1->text(), u("확인"));
+    EXPECT_TRUE(notice->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/screen330_notice.png")));
     EXPECT_FALSE(screen->Frame17->isHidden());
     screen->cmdViewSch->click();
     EXPECT_EQ(screen->choice(), notice) << "a second press opens no second notice";
