@@ -238,6 +238,8 @@ QWidget* TORVA335::buildUnitTab()
     cboYY[3][1] = combo(Frame40, QStringLiteral("cboYY3_1"), 600);
     dtpEnd[3] = dateBox(Frame40, QStringLiteral("dtpEnd_3"));
     dtpStart[3] = dateBox(Frame40, QStringLiteral("dtpStart_3"));
+    // The unit-type report and its school list are not in this build yet: the tab shows its filters
+    // and empty grids, and "복종매출" runs nothing.
     cmdViewSale[6] = button(QStringLiteral("복종매출"), QStringLiteral("cmdViewSale6"), Frame40);
     cmdViewSale[7] = button(QStringLiteral("평균단가"), QStringLiteral("cmdViewSale7"), Frame40);
     cmdViewSale[7]->setEnabled(false);
@@ -313,6 +315,7 @@ void TORVA335::buildForm()
     connect(cmdViewSale[2], &QPushButton::clicked, this, &TORVA335::cmdViewSale2_Click);
     connect(cmdViewSale[3], &QPushButton::clicked, this, &TORVA335::cmdViewSale3_Click);
     connect(cmdViewSale[4], &QPushButton::clicked, this, &TORVA335::cmdViewSale4_Click);
+    connect(cmdViewSale[5], &QPushButton::clicked, this, &TORVA335::cmdViewSale5_Click);
 }
 
 void TORVA335::formLoad()
@@ -366,8 +369,8 @@ void TORVA335::sScreenInit()
 
     layoutSlipGrid();
     layoutDailyGrid();
-    for (SpreadGrid* g : {SP3, SP4})
-        setupGrid(*g, 2);
+    layoutSchoolGrid();
+    setupGrid(*SP4, 2);
     SP3->setMaxCols(5);
     SP4->setMaxCols(13);
     gsSpreadInit(*SP41, kFont, 10, 18, 18, 0, kGridLines, 3, true, false, 1);
@@ -674,16 +677,7 @@ void TORVA335::dailyRun(Revenue::DailySplit split)
             if (d.store != store) {
                 store = d.store;
                 row = 3;
-                const int first = SP2->MaxCols() + 1;
-                SP2->setMaxCols(first + 2);
-                const double widths[3] = {13, 6, 10};
-                const char* captions[3] = {"매출금액", "집객", "객단가"};
-                for (int k = 0; k < 3; ++k) {
-                    gsSpreadColSet(*SP2, first + k, d.storeName, spread::KindStatic, widths[k], 0, QStringLiteral("R"), 0);
-                    gsSpreadColSet(*SP2, first + k, QString::fromUtf8(captions[k]), spread::KindStatic, widths[k], 0,
-                                   QStringLiteral("R"), 1);
-                }
-                gsSpreadHeaderRowMerge(*SP2, 0);
+                addStoreBlock(*SP2, d.storeName);
             }
             ++row;
             if (row > SP2->MaxRows())
@@ -723,4 +717,96 @@ void TORVA335::sDailyTotView()
     for (int r = 1; r <= lastRow; ++r)
         for (int c = 5; c <= lastCol; c += 3)
             put(*SP2, r, c, grouped(m_logic.perCustomer(get(r, c - 2), get(r, c - 1))));
+}
+
+// Three columns for a shop at the right: revenue, customers, revenue per customer.
+void TORVA335::addStoreBlock(SpreadGrid& grid, const QString& name)
+{
+    const int first = grid.MaxCols() + 1;
+    grid.setMaxCols(first + 2);
+    const double widths[3] = {13, 6, 10};
+    const char* captions[3] = {"매출금액", "집객", "객단가"};
+    for (int k = 0; k < 3; ++k) {
+        gsSpreadColSet(grid, first + k, name, spread::KindStatic, widths[k], 0, QStringLiteral("R"), 0);
+        gsSpreadColSet(grid, first + k, QString::fromUtf8(captions[k]), spread::KindStatic, widths[k], 0, QStringLiteral("R"), 1);
+    }
+    gsSpreadHeaderRowMerge(grid, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab 2: revenue by school.
+
+void TORVA335::layoutSchoolGrid()
+{
+    setupGrid(*SP3, 2);
+    SP3->setMaxCols(5);
+    SP3->setMaxRows(30);
+    struct Col {
+        const char* upper;
+        const char* lower;
+        double width;
+        const char* align;
+    };
+    static const Col cols[5] = {{"구분", "구분", 8, "M"}, {"학교", "학교", 14, "M"}, {"전체합계", "매출금액", 13, "R"},
+                                {"전체합계", "집객", 6, "R"}, {"전체합계", "객단가", 10, "R"}};
+    for (int c = 1; c <= 5; ++c) {
+        gsSpreadColSet(*SP3, c, QString::fromUtf8(cols[c - 1].upper), spread::KindStatic, cols[c - 1].width, 0,
+                       QString::fromLatin1(cols[c - 1].align), 0);
+        gsSpreadColSet(*SP3, c, QString::fromUtf8(cols[c - 1].lower), spread::KindStatic, cols[c - 1].width, 0,
+                       QString::fromLatin1(cols[c - 1].align), 1);
+    }
+    gsSpreadHeaderRowMerge(*SP3, 0);
+    gsSpreadColsFrozen(*SP3, 5);
+    gsSpreadColMerge(*SP3, 1, 2);
+}
+
+void TORVA335::cmdViewSale5_Click()
+{
+    Revenue::SchoolTable table;
+    {
+        RedrawOff redraw{SP3};
+        SP3->setMaxCols(5);
+        SP3->setMaxRows(0);
+        const Outcome out = whileBusy([&] { return m_logic.schoolRevenue(baseFilter(2), &table); });
+        if (!out.ok()) {
+            gsShowOutcome(out);
+            return;
+        }
+        SP3->setMaxRows(int(table.rows.size()));
+        for (int r = 0; r < table.rows.size(); ++r) {
+            put(*SP3, r + 1, 1, table.rows[r].kind);
+            put(*SP3, r + 1, 2, table.rows[r].name);
+        }
+        for (int s = 0; s < table.stores.size(); ++s) {
+            addStoreBlock(*SP3, table.storeNames[s]);
+            const int block = SP3->MaxCols() - 2;
+            for (int r = 0; r < table.rows.size(); ++r) {
+                put(*SP3, r + 1, block, grouped(table.figures[s][r].amount));
+                put(*SP3, r + 1, block + 1, grouped(table.figures[s][r].customers));
+            }
+        }
+        const int summary = qMin(9, SP3->MaxRows());
+        gsSpreadRowsFrozen(*SP3, summary);
+        for (int r = 1; r <= summary; ++r)
+            gsSpreadRowBackColor(*SP3, r, kFrozenGrey);
+    }
+    sSchoolTotView();
+}
+
+void TORVA335::sSchoolTotView()
+{
+    RedrawOff redraw{SP3};
+    auto get = [&](int r, int c) { return figureOf(SP3->text(r, c)); };
+    for (int r = 1; r <= SP3->MaxRows(); ++r) {
+        qint64 amount = 0;
+        qint64 customers = 0;
+        for (int b = 6; b + 2 <= SP3->MaxCols(); b += 3) {
+            amount += get(r, b);
+            customers += get(r, b + 1);
+            put(*SP3, r, b + 2, grouped(m_logic.perCustomer(get(r, b), get(r, b + 1))));
+        }
+        put(*SP3, r, 3, grouped(amount));
+        put(*SP3, r, 4, grouped(customers));
+        put(*SP3, r, 5, grouped(m_logic.perCustomer(amount, customers)));
+    }
 }

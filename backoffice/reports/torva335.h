@@ -38,6 +38,10 @@ public:
     void cmdViewSale4_Click();  // "등급별 조회"
     void sDailyTotView();
 
+    // Tab 2.
+    void cmdViewSale5_Click();  // "조회"
+    void sSchoolTotView();
+
     void cmdExcel_Click(int tab);
 
     QTabWidget* SSTab1 = nullptr;
@@ -79,6 +83,8 @@ private:
     QWidget* buildUnitTab();
     void layoutSlipGrid();
     void layoutDailyGrid();
+    void layoutSchoolGrid();
+    void addStoreBlock(SpreadGrid& grid, const QString& name);
     void dailyRun(Revenue::DailySplit split);
     Revenue::BaseFilter baseFilter(int tab) const;
     QString brandCode(int tab) const;

@@ -197,6 +197,31 @@ TEST_F(RevenueScreen, DailyRevenueByShopWithTotals)
     EXPECT_EQ(sp->MaxCols(), 11);
 }
 
+TEST_F(RevenueScreen, RevenueBySchoolWithTheAllShopBlock)
+{
+    march(2);
+    screen->cboYY[2][1]->setCurrentText(QStringLiteral("25"));
+    screen->cmdViewSale[5]->click();
+    SpreadGrid* sp = screen->SP3;
+    EXPECT_TRUE(sink.shown.isEmpty());
+    ASSERT_EQ(sp->MaxCols(), 11);
+    EXPECT_EQ(sp->MaxRows(), 13);  // nine summary rows, two schools under both kinds
+    EXPECT_EQ(gridColumn(sp, 2).mid(9), (QStringList{u("한빛중"), u("별빛고"), u("한빛중"), u("별빛고")}));
+    // Each slip: 60,000 of lines kept, 3,000 alteration, 4,000 parcel.
+    EXPECT_EQ(sp->text(9, 3), QStringLiteral("201,000"));
+    EXPECT_EQ(sp->text(9, 4), QStringLiteral("3"));
+    EXPECT_EQ(sp->text(9, 5), QStringLiteral("67,000"));
+    EXPECT_EQ(sp->text(13, 9), QStringLiteral("67,000"));
+    EXPECT_EQ(sp->text(13, 6), QString());
+    EXPECT_EQ(sp->backColor(9, 1), 16250871);
+    shot("screen335_schools");
+
+    screen->cmdExcel[2]->click();
+    const QString strings = sharedStrings();
+    for (const QString& text : {u("매출[집계]"), u("별빛고"), u("전체합계")})
+        EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
+}
+
 TEST_F(RevenueScreen, APeriodEndingBeforeItStartsIsRefusedWithAMessage)
 {
     screen->dtpStart[0]->setDate(QDate(2026, 3, 31));
