@@ -283,21 +283,17 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
     if (!rs)
         return std::nullopt;
 
-    // The alteration lines of the units listed, read apart so that each unit stays one row
-    // whatever memos its line carries.
-    SqlParams repairParams = params;
-    repairParams << gsCompany;
+    // The alteration lines of the period's sales, read apart so that each unit stays one row
+    // whatever memos its line carries; only the lines listed take theirs.
     const std::optional<RecordSet> repairs = db::select(
-        QStringLiteral(" WITH UNITS AS ( %1 ) "
-                       " SELECT P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRITM, P.REPAIRDTL1, P.REPAIRDTL2, "
+        QStringLiteral(" SELECT P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRITM, P.REPAIRDTL1, P.REPAIRDTL2, "
                        "        P.REPAIRDTL3, P.REPAIRDTL4, P.REPAIRSIZE, P.REPAIRUNIT, P.REPAIRMEMO "
-                       "   FROM S_REPAIR P "
-                       "  WHERE P.COMPANY = ? AND P.USEYN = 'Y' "
-                       "    AND EXISTS (SELECT 1 FROM UNITS X WHERE X.STORECD = P.STORECD AND X.ORDDT = P.ORDDT "
-                       "                   AND X.ORDSEQ = P.ORDSEQ AND X.PKEY = P.PKEY) "
-                       "  ORDER BY P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRSEQ ")
-            .arg(units),
-        repairParams);
+                       "   FROM S_ORDERHEAD H "
+                       "   JOIN S_REPAIR P ON P.COMPANY = H.COMPANY AND P.STORECD = H.STORECD AND P.ORDDT = H.ORDDT "
+                       "                  AND P.ORDSEQ = H.ORDSEQ "
+                       "  WHERE H.COMPANY = ? AND H.HANDDT BETWEEN ? AND ? AND P.USEYN = 'Y' "
+                       "  ORDER BY P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRSEQ "),
+        {gsCompany, dayFrom, dayTo});
     if (!repairs)
         return std::nullopt;
     QHash<QString, QStringList> texts;
@@ -532,7 +528,7 @@ QString levelCondition(const QStringList& levels, const QString& column, SqlPara
     return QStringLiteral(" AND %1 IN (%2) ").arg(column, db::placeholders(int(levels.size())));
 }
 
-// What each row kind counts of a unit besides its size, over SALE_DETAIL S.
+// What each row kind counts of a unit besides its size.
 QString kindTest(const QString& kind)
 {
     const QString handed = QStringLiteral("TRIM(COALESCE(S.DEBENTDT, '')) <> ''");
@@ -618,31 +614,42 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
     if (!f.brandCd.trimmed().isEmpty())
         narrow(codi, QStringLiteral(" AND ST.BRANDCD = ? "), f.brandCd.trimmed());
 
-    // One row per reserved unit of a completed sale of an admitted item.
-    QString detail = QStringLiteral(
-        " SELECT C.COMPANY, C.STORECD, C.SCHOOLCD, C.SUDIVIDE, D.YYYY, B.BRANDNAME, C.SCHOOLNAME, C.DIVIDE, "
-        "        C.UNIFORMNAME, C.UNICD, C.STORENAME, D.ST, D.SIZETAB, D.SIZE, R.RESERVEDT, R.DEBENTDT, "
-        "        C.SUBMAIN, C.UNITYPE, C.DISP_SEQ, C.SCHOOLLEVEL "
-        "   FROM SALES_CODI C "
-        "   JOIN S_ORDERHEAD H ON H.COMPANY = C.COMPANY AND H.STORECD = C.STORECD AND H.SCHOOLCD = C.SCHOOLCD "
+    // The reserved units of the period, read once by the period's heads; then matched to the
+    // admitted items and counted per kind and size before the size labels are looked up.
+    QString units = QStringLiteral(
+        " SELECT H.COMPANY, H.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD) AS UNICD, D.YYYY, D.ST, D.SIZETAB, D.SIZE, "
+        "        R.RESERVEDT, R.DEBENTDT "
+        "   FROM S_ORDERHEAD H "
         "   JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.ORDDT = H.ORDDT "
-        "                       AND D.ORDSEQ = H.ORDSEQ AND RTRIM(D.UNIFORMCD) = C.UNICD "
+        "                       AND D.ORDSEQ = H.ORDSEQ "
         "   JOIN S_REPAIRDETAIL R ON R.COMPANY = H.COMPANY AND R.STORECD = H.STORECD AND R.ORDDT = H.ORDDT "
         "                        AND R.ORDSEQ = H.ORDSEQ AND R.PKEY = D.PKEY "
-        "   JOIN C_BRAND B ON B.COMPANY = C.COMPANY AND B.BRANDCD = C.BRANDCD "
-        "  WHERE R.USEYN = 'Y' AND H.BILLNO > '' AND H.STATNM = ? AND COALESCE(H.CANCELDT, '') = '' "
-        "    AND COALESCE(D.RESERVE, '') <> '' AND H.HANDDT BETWEEN ? AND ? AND D.YYYY BETWEEN ? AND ? ");
-    params << kDone << ymd(f.from) << ymd(f.to) << f.yearFrom.trimmed() << f.yearTo.trimmed();
+        "  WHERE H.COMPANY = ? AND H.HANDDT BETWEEN ? AND ? AND H.BILLNO > '' AND H.STATNM = ? "
+        "    AND COALESCE(H.CANCELDT, '') = '' AND COALESCE(D.RESERVE, '') <> '' AND D.YYYY BETWEEN ? AND ? "
+        "    AND R.USEYN = 'Y' ");
+    params << gsCompany << ymd(f.from) << ymd(f.to) << kDone << f.yearFrom.trimmed() << f.yearTo.trimmed();
     if (view != ReservationView::Detailed)
-        detail += QStringLiteral(" AND TRIM(COALESCE(R.DEBENTDT, '')) = '' ");
+        units += QStringLiteral(" AND TRIM(COALESCE(R.DEBENTDT, '')) = '' ");
 
     const QStringList kinds = kindsOf(view);
+    QStringList counts;
+    for (int k = 0; k < kinds.size(); ++k)
+        counts << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS N%2").arg(kindTest(kinds.at(k))).arg(k);
+    const QString detail = QStringLiteral(
+        " SELECT C.COMPANY, C.STORECD, C.SCHOOLCD, S.YYYY, B.BRANDNAME, C.SCHOOLNAME, C.DIVIDE, C.UNIFORMNAME, C.UNICD, "
+        "        C.STORENAME, S.ST, S.SIZETAB, S.SIZE, C.SUBMAIN, C.UNITYPE, C.DISP_SEQ, C.SCHOOLLEVEL, %1 "
+        "   FROM PERIOD_UNITS S "
+        "   JOIN SALES_CODI C ON C.COMPANY = S.COMPANY AND C.STORECD = S.STORECD AND C.SCHOOLCD = S.SCHOOLCD "
+        "                    AND C.UNICD = S.UNICD "
+        "   JOIN C_BRAND B ON B.COMPANY = C.COMPANY AND B.BRANDCD = C.BRANDCD "
+        "  GROUP BY C.COMPANY, C.STORECD, C.SCHOOLCD, S.YYYY, B.BRANDNAME, C.SCHOOLNAME, C.DIVIDE, C.UNIFORMNAME, C.UNICD, "
+        "           C.STORENAME, S.ST, S.SIZETAB, S.SIZE, C.SUBMAIN, C.UNITYPE, C.DISP_SEQ, C.SCHOOLLEVEL ")
+        .arg(counts.join(QStringLiteral(", ")));
+
     QStringList sums;
     for (int k = 0; k < kinds.size(); ++k)
         for (int n = 1; n <= kSizeSlots; ++n)
-            sums << QStringLiteral("SUM(CASE WHEN V.C%1 = S.SIZE AND %2 THEN 1 ELSE 0 END) AS K%3_%1")
-                        .arg(slot(n), kindTest(kinds.at(k)))
-                        .arg(k);
+            sums << QStringLiteral("SUM(CASE WHEN V.C%1 = S.SIZE THEN S.N%2 ELSE 0 END) AS K%2_%1").arg(slot(n)).arg(k);
     QString keys = QStringLiteral(
         "S.BRANDNAME, S.SCHOOLNAME, S.DIVIDE, S.UNIFORMNAME, S.UNICD, S.STORENAME, S.ST, S.SIZETAB, "
         "S.SUBMAIN, S.UNITYPE, S.DISP_SEQ, S.SCHOOLLEVEL");
@@ -654,14 +661,14 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
         ? QStringLiteral("S.SCHOOLLEVEL, S.SCHOOLNAME, S.SUBMAIN, S.UNITYPE, S.DISP_SEQ, S.UNIFORMNAME%1")
         : QStringLiteral("S.SUBMAIN, S.UNITYPE, S.DISP_SEQ, S.UNIFORMNAME, S.SCHOOLLEVEL, S.SCHOOLNAME%1");
     const QString sql = QStringLiteral(
-        " WITH SALES_CODI AS ( %1 ), SALE_DETAIL AS ( %2 ) "
-        " SELECT %3, %4 "
+        " WITH SALES_CODI AS ( %1 ), PERIOD_UNITS AS MATERIALIZED ( %2 ), SALE_DETAIL AS MATERIALIZED ( %3 ) "
+        " SELECT %4, %5 "
         "   FROM SALE_DETAIL S "
         "   JOIN VIW_SCHUNIFOMSIZE V ON V.COMPANY = S.COMPANY AND V.STORECD = S.STORECD AND V.SCHOOLCD = S.SCHOOLCD "
         "                           AND V.CD = S.UNICD AND V.BSYYYY = S.YYYY "
-        "  GROUP BY %3 "
-        "  ORDER BY %5, S.UNICD, S.STORENAME, S.ST, S.SIZETAB ")
-        .arg(codi, detail, keys, sums.join(QStringLiteral(", ")), order.arg(yearOrder));
+        "  GROUP BY %4 "
+        "  ORDER BY %6, S.UNICD, S.STORENAME, S.ST, S.SIZETAB ")
+        .arg(codi, units, detail, keys, sums.join(QStringLiteral(", ")), order.arg(yearOrder));
 
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
