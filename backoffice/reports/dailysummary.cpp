@@ -1,5 +1,6 @@
 #include "dailysummary.h"
 
+#include "itemcode.h"
 #include "prices.h"
 #include "salefacts.h"
 
@@ -113,10 +114,15 @@ std::optional<RecordSet> DailySummary::units(const Filter& f) const
         counts << QStringLiteral("CASE WHEN UF.UNITYPE = '%1' THEN V.CNT ELSE 0 END AS CNT%2")
                       .arg(QLatin1String(types[i]))
                       .arg(i + 1, 2, 10, QLatin1Char('0'));
-    sql << QStringLiteral("), V_SALE_G2B AS (")
+    // The items by their code once, so each line finds its item by an equal code.
+    sql << QStringLiteral("), ITEMS AS MATERIALIZED (")
+        << QStringLiteral("  SELECT UF.COMPANY, ") + itemCodeSql(QStringLiteral("UF")) + QStringLiteral(" AS UNIFORMCD, UF.UNITYPE, UF.SEASON, UF.DIVIDE")
+        << QStringLiteral("  FROM C_UNIFORM UF WHERE UF.COMPANY = ?")
+        << QStringLiteral("), V_SALE_G2B AS MATERIALIZED (")
         << QStringLiteral("  SELECT V.HANDDT, UF.SEASON, UF.DIVIDE, ") + counts.join(QStringLiteral(", "))
-        << QStringLiteral("  FROM V_SALE V LEFT JOIN C_UNIFORM UF ON ") + salefacts::itemRowJoinSql(QStringLiteral("UF"), QStringLiteral("V"))
+        << QStringLiteral("  FROM V_SALE V LEFT JOIN ITEMS UF ON UF.COMPANY = V.COMPANY AND UF.UNIFORMCD = V.UNIFORMCD")
         << QStringLiteral(")");
+    p << f.company;
     QStringList sums;
     for (int i = 1; i <= 7; ++i)
         sums << QStringLiteral("SUM(CNT%1) AS CNT%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -164,7 +170,9 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
         for (int k = 1; k <= 24; ++k) q << QStringLiteral("O.O%1").arg(k, 2, 10, QLatin1Char('0'));
         return QStringLiteral("(") + q.join(QStringLiteral(" + ")) + QStringLiteral(")");
     }();
-    sql << QStringLiteral("), V_SALE_G2B AS (")
+    sql << QStringLiteral("), UNIPRICE AS MATERIALIZED (")
+        << QStringLiteral("  SELECT UP.BRANDCD, UP.SCHOOLCD, UP.UNIFORMCD, UP.YYYY, UP.PRICE FROM ") + price.sql + QStringLiteral(" UP")
+        << QStringLiteral("), V_SALE_G2B AS MATERIALIZED (")
         << QStringLiteral("  SELECT PAYNAME, CASE WHEN SALEDT = ? THEN APPAMT ELSE 0 END AS DAYAMT, APPAMT, DISPSEQ FROM STORE_DAILY_CLOSE")
         << QStringLiteral("  UNION ALL")
         << QStringLiteral("  SELECT '학교', CASE WHEN FA.SALEDT = ? THEN OH.G2BAMT ELSE 0 END, OH.G2BAMT, 5")
@@ -172,6 +180,7 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
         << QStringLiteral("  JOIN S_ORDERHEAD OH ON OH.COMPANY = FA.COMPANY AND OH.STORECD = FA.STORECD AND OH.ORDDT = FA.ORDDT AND OH.ORDSEQ = FA.ORDSEQ")
         << QStringLiteral("  LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
         << QStringLiteral("  WHERE FA.SALEDT BETWEEN ? AND ? AND ") + salefacts::completedSaleSql(QStringLiteral("OH"));
+    p += price.params;
     p << yymmdd(f.end) << yymmdd(f.end) << yymmdd(f.start) << yymmdd(f.end);
     addFilters(f, QStringLiteral("OH.STORECD"), QStringLiteral("ST.BRANDCD"), sql, p);
     // Stock sent to other shops, valued at today's regular price; a line without one is left out.
@@ -179,12 +188,9 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
         << QStringLiteral("  SELECT '유통', CASE WHEN O.OUTBOUNDDT = ? THEN %1 * UP.PRICE ELSE 0 END, %1 * UP.PRICE, 6").arg(quantity)
         << QStringLiteral("  FROM T_OUTBOUND O")
         << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = O.COMPANY AND ST.STORECD = O.STORECD")
-        << QStringLiteral("  JOIN ") + price.sql
-               + QStringLiteral(" UP ON UP.UNIFORMCD = O.UNIFORMCD AND UP.SCHOOLCD = O.SCHOOLCD AND UP.YYYY = O.OUTYYYY AND UP.BRANDCD = ST.BRANDCD")
+        << QStringLiteral("  JOIN UNIPRICE UP ON UP.UNIFORMCD = O.UNIFORMCD AND UP.SCHOOLCD = O.SCHOOLCD AND UP.YYYY = O.OUTYYYY AND UP.BRANDCD = ST.BRANDCD")
         << QStringLiteral("  WHERE O.COMPANY = ? AND O.OUTBOUNDGB IN ('M', 'T') AND O.OUTBOUNDDT BETWEEN ? AND ?");
-    p << yyyymmdd(f.end);
-    p += price.params;
-    p << f.company << yyyymmdd(f.start) << yyyymmdd(f.end);
+    p << yyyymmdd(f.end) << f.company << yyyymmdd(f.start) << yyyymmdd(f.end);
     addFilters(f, QStringLiteral("O.STORECD"), QStringLiteral("ST.BRANDCD"), sql, p);
     sql << QStringLiteral(")")
         << QStringLiteral("SELECT PAYNAME, SUM(DAYAMT) AS DAYAMT, SUM(APPAMT) AS APPAMT, DISPSEQ FROM V_SALE_G2B GROUP BY PAYNAME, DISPSEQ")
@@ -199,7 +205,7 @@ std::optional<RecordSet> DailySummary::receivables(const Filter& f) const
     QStringList sql{QStringLiteral("WITH STORE_DAILY_CLOSE AS (")};
     SqlParams p;
     paymentLines(f, Lines::Receivables, f.start, f.end, sql, p);
-    sql << QStringLiteral("), V_SALE_G2B AS (")
+    sql << QStringLiteral("), V_SALE_G2B AS MATERIALIZED (")
         << QStringLiteral("  SELECT COMPANY, BRANDCD, STORECD, ORDDT, ORDSEQ, MAX(SALEDT) AS SALEDT, 1 AS CNT, SUM(APPAMT) AS APPAMT")
         << QStringLiteral("  FROM STORE_DAILY_CLOSE GROUP BY COMPANY, BRANDCD, STORECD, ORDDT, ORDSEQ")
         << QStringLiteral(")")
@@ -219,7 +225,7 @@ std::optional<RecordSet> DailySummary::cards(const Filter& f, bool dayOnly) cons
     QStringList sql{QStringLiteral("WITH STORE_DAILY_CLOSE AS (")};
     SqlParams p;
     paymentLines(f, Lines::Cards, dayOnly ? f.end : f.start, f.end, sql, p);
-    sql << QStringLiteral("), V_SALE_G2B AS (")
+    sql << QStringLiteral("), V_SALE_G2B AS MATERIALIZED (")
         << QStringLiteral("  SELECT COALESCE(PAYTYPE, '') AS PAYTYPE, 1 AS CNT, SUM(APPAMT) AS APPAMT")
         << QStringLiteral("  FROM STORE_DAILY_CLOSE GROUP BY COMPANY, BRANDCD, STORECD, ORDDT, ORDSEQ, COALESCE(PAYTYPE, '')")
         << QStringLiteral(")")

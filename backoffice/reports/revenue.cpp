@@ -62,11 +62,29 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
     SqlParams p;
 
     QStringList sql;
+    // The orders the filters keep, so that only their payment lines are read.
     sql << QStringLiteral("WITH KO AS (")
         << QStringLiteral("  SELECT OH.COMPANY, OH.STORECD, OH.ORDDT, OH.ORDSEQ FROM S_ORDERHEAD OH")
-        << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + kCompleted.arg(QStringLiteral("OH"))
-        << QStringLiteral("), BB AS (");
+        << QStringLiteral("  LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
+        << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + kCompleted.arg(QStringLiteral("OH"));
     p << f.company;
+    if (!f.brand.isEmpty()) {
+        sql << QStringLiteral("  AND ST.BRANDCD = ?");
+        p << f.brand;
+    }
+    if (!f.store.isEmpty()) {
+        sql << QStringLiteral("  AND OH.STORECD = ?");
+        p << f.store;
+    }
+    if (!f.school.isEmpty()) {
+        sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
+        p << f.school;
+    }
+    sql << QStringLiteral("), BB AS (");
+    // Each movement is held to the period on its own approval time, before any grouping, so a
+    // movement after the period cannot carry a group's date past it.
+    const QString inPeriod = QStringLiteral(" AND %1.APPDTTM >= ? AND %1.APPDTTM < ?");
+    const SqlParams period{f.start.toString(QStringLiteral("yyMMdd")), f.end.addDays(1).toString(QStringLiteral("yyMMdd"))};
     // Payment lines without collections.
     sql << QStringLiteral("  SELECT A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ, SUBSTR(A.APPDTTM, 1, 6) AS SALEDT, SUBSTR(A.APPDTTM, 7, 4) AS SALETM,")
         << QStringLiteral("  CASE WHEN A.PAYNAME LIKE '%취소' THEN '반품' ELSE '판매' END AS SALEGB,")
@@ -78,7 +96,8 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
         << markColumn(QStringLiteral("A"))
         << QStringLiteral("  FROM S_ADJUST A JOIN KO ON ") + sameLine(QStringLiteral("KO"), QStringLiteral("A"), false)
         << QStringLiteral("  WHERE NOT EXISTS (SELECT 1 FROM S_CREDIT C1 WHERE ") + sameLine(QStringLiteral("A"), QStringLiteral("C1"), true)
-               + QStringLiteral(")") + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("A")));
+               + QStringLiteral(")") + inPeriod.arg(QStringLiteral("A")) + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("A")));
+    p += period;
     if (!prefix.isEmpty())
         p << prefixValue;
     // Receivable lines collected later count as sale amounts at the sale, one row per collection.
@@ -87,7 +106,9 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
         << QStringLiteral("  0, 0, 0, C.APPAMT, ''")
         << QStringLiteral("  FROM S_ADJUST A JOIN KO ON ") + sameLine(QStringLiteral("KO"), QStringLiteral("A"), false)
         << QStringLiteral("  JOIN S_CREDIT C ON ") + sameLine(QStringLiteral("A"), QStringLiteral("C"), true)
-        << QStringLiteral("  WHERE C.PAYNAME NOT LIKE '%취소'") + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("A")));
+        << QStringLiteral("  WHERE C.PAYNAME NOT LIKE '%취소'") + inPeriod.arg(QStringLiteral("A"))
+               + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("A")));
+    p += period;
     if (!prefix.isEmpty())
         p << prefixValue;
     // The collections themselves.
@@ -99,22 +120,17 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
         << markColumn(QStringLiteral("C"))
         << QStringLiteral("  FROM S_CREDIT C JOIN KO ON ") + sameLine(QStringLiteral("KO"), QStringLiteral("C"), false)
         << QStringLiteral("  WHERE EXISTS (SELECT 1 FROM S_ADJUST A2 WHERE ") + sameLine(QStringLiteral("C"), QStringLiteral("A2"), true)
-               + QStringLiteral(")") + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("C")));
+               + QStringLiteral(")") + inPeriod.arg(QStringLiteral("C")) + (prefix.isEmpty() ? QString() : prefixTest.arg(QStringLiteral("C")));
+    p += period;
     if (!prefix.isEmpty())
         p << prefixValue;
-    // Each movement is held to the period before the grouping, so a movement after the period
-    // cannot carry a group's date past it.
     sql << QStringLiteral("), AJ AS (")
         << QStringLiteral("  SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SALEGB, MAX(SALEDT) AS SALEDT, MAX(SALETM) AS SALETM,")
         << QStringLiteral("  SUM(CASHAMT) AS CASHAMT, SUM(CARDAMT) AS CARDAMT, SUM(ACCAMT) AS ACCAMT, SUM(CREDAMT) AS CREDAMT,")
         << QStringLiteral("  MAX(PAYSIMBLE) AS PAYSIMBLE")
-        << QStringLiteral("  FROM BB WHERE SALEDT BETWEEN ? AND ?")
+        << QStringLiteral("  FROM BB")
         << QStringLiteral("  GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ, SALEGB")
-        << QStringLiteral("), RT AS (")
-        << QStringLiteral("  SELECT COMPANY, STORECD, ORDDT, ORDSEQ, MAX(RETMEMO) AS RETMEMO FROM S_RETURN WHERE COMPANY = ?")
-        << QStringLiteral("  GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ")
         << QStringLiteral(")");
-    p << f.start.toString(QStringLiteral("yyMMdd")) << f.end.toString(QStringLiteral("yyMMdd")) << f.company;
     sql << QStringLiteral("SELECT ST.STORENAME,")
         << QStringLiteral("  SUBSTR(AJ.SALEDT, 1, 2) || '-' || SUBSTR(AJ.SALEDT, 3, 2) || '-' || SUBSTR(AJ.SALEDT, 5, 2)")
         << QStringLiteral("    || ' (' || SUBSTR(AJ.SALETM, 1, 2) || ':' || SUBSTR(AJ.SALETM, 3, 2) || ')' AS SALETIME,")
@@ -125,27 +141,15 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
         << QStringLiteral("  AJ.CARDAMT, AJ.CASHAMT, AJ.ACCAMT,")
         << QStringLiteral("  CASE WHEN AJ.SALEGB = '수금' THEN 0 - (AJ.CARDAMT + AJ.CASHAMT + AJ.ACCAMT) ELSE AJ.CREDAMT END AS CREDAMT,")
         << QStringLiteral("  0 AS DISTAMT, AJ.PAYSIMBLE,")
-        << QStringLiteral("  CASE WHEN AJ.SALEGB = '판매' THEN '' ELSE COALESCE(RT.RETMEMO, '') END AS RETMEMO,")
+        << QStringLiteral("  CASE WHEN AJ.SALEGB = '판매' THEN '' ELSE COALESCE((SELECT MAX(RT.RETMEMO) FROM S_RETURN RT WHERE ")
+               + sameLine(QStringLiteral("AJ"), QStringLiteral("RT"), false) + QStringLiteral("), '') END AS RETMEMO,")
         << QStringLiteral("  OH.STORECD, OH.ORDDT, OH.ORDSEQ")
         << QStringLiteral("FROM S_ORDERHEAD OH")
         << QStringLiteral("JOIN AJ ON ") + sameLine(QStringLiteral("OH"), QStringLiteral("AJ"), false)
         << QStringLiteral("LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
         << QStringLiteral("LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
-        << QStringLiteral("LEFT JOIN RT ON ") + sameLine(QStringLiteral("AJ"), QStringLiteral("RT"), false)
         << QStringLiteral("WHERE OH.COMPANY = ? AND ") + kCompleted.arg(QStringLiteral("OH"));
     p << f.company;
-    if (!f.brand.isEmpty()) {
-        sql << QStringLiteral("  AND ST.BRANDCD = ?");
-        p << f.brand;
-    }
-    if (!f.store.isEmpty()) {
-        sql << QStringLiteral("  AND ST.STORECD = ?");
-        p << f.store;
-    }
-    if (!f.school.isEmpty()) {
-        sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
-        p << f.school;
-    }
     if (f.kind == SaleKind::Returns)
         sql << QStringLiteral("  AND AJ.SALEGB = '반품'");
     const QString name = f.name.trimmed();
@@ -206,16 +210,27 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
         return Outcome::refused(8075);
     const QString start = f.start.toString(QStringLiteral("yyyyMMdd"));
     const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
-    QStringList sql{QStringLiteral("WITH TEMP01 AS (")};
-    SqlParams p;
+    // Alterations and parcels summed per order once, for the lines to find by their order's key.
+    const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
+    QStringList sql{QStringLiteral("WITH SR AS MATERIALIZED (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT"),
+                    QStringLiteral("  FROM S_REPAIR WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ),").arg(shop),
+                    QStringLiteral("SD AS MATERIALIZED (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT"),
+                    QStringLiteral("  FROM S_DELIVERY WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ),").arg(shop),
+                    QStringLiteral("TEMP01 AS (")};
+    SqlParams p{f.company};
+    if (!f.store.isEmpty())
+        p << f.store;
+    p << f.company;
+    if (!f.store.isEmpty())
+        p << f.store;
     for (const bool returns : {false, true}) {
         const QString sign = returns ? QStringLiteral("0 - ") : QString();
         const QString date = returns ? QStringLiteral("OD.RETDT") : QStringLiteral("OH.HANDDT");
         if (returns)
             sql << QStringLiteral("  UNION ALL");
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
-            << QStringLiteral("  %1OD.AMT AS AMT, %1OH.DCAMT AS DCAMT, %1COALESCE(SR.REPAIRAMT, 0) AS REPAIRAMT,"
-                              " %1COALESCE(SD.DELIVERYAMT, 0) AS DELIVERYAMT,").arg(sign)
+            << QStringLiteral("  %1OD.AMT AS AMT, %1OH.DCAMT AS DCAMT,").arg(sign)
+            << QStringLiteral("  %1COALESCE(SR.REPAIRAMT, 0) AS REPAIRAMT, %1COALESCE(SD.DELIVERYAMT, 0) AS DELIVERYAMT,").arg(sign)
             << QStringLiteral("  ") + salefacts::purchaseKindSql(QStringLiteral("OD.COMPANY"), QStringLiteral("OD.SCHOOLCD"), QStringLiteral("OD.SEASON"))
                    + QStringLiteral(" AS G2B,")
             << QStringLiteral("  ") + salefacts::levelCaptionSql(QStringLiteral("OH.SCHLEV")) + QStringLiteral(" AS SCHLEV,")
@@ -225,19 +240,15 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
                    .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
             << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
             << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
-            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
-            << QStringLiteral("             GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR")
-            << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
-            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
-            << QStringLiteral("             GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD")
-            << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
+            << QStringLiteral("  LEFT JOIN SR ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
+            << QStringLiteral("  LEFT JOIN SD ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
             << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
         p << f.company;
         const salefacts::SqlPart years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
         sql << QStringLiteral("  AND ") + years.sql;
         p += years.params;
         if (!f.store.isEmpty()) {
-            sql << QStringLiteral("  AND ST.STORECD = ?");
+            sql << QStringLiteral("  AND OH.STORECD = ?");
             p << f.store;
         }
         if (!f.brand.isEmpty()) {
