@@ -71,8 +71,9 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
 
     StockQueryParams sp;
     sp.company = f.company;
+    sp.brand = f.brandCd;
     StockQueryOptions so;
-    so.stores = StockQueryOptions::Stores::Every;
+    so.stores = StockQueryOptions::Stores::Brand;
     so.titles = StockQueryOptions::Titles::Own;
     so.ownTitles = title;
     so.ownTitleValues = {f.company, f.brandCd};

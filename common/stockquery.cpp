@@ -57,6 +57,10 @@ public:
             c << alias + QStringLiteral(".STORECD = ?");
             m_values << m_p.store;
         }
+        if (withStore && m_o.stores == StockQueryOptions::Stores::Brand) {
+            c << alias + QStringLiteral(".STORECD IN (SELECT BS.STORECD FROM C_STORE BS WHERE BS.COMPANY = ? AND BS.BRANDCD = ?)");
+            m_values << m_p.company << m_p.brand;
+        }
         return c.join(QStringLiteral(" AND "));
     }
     QString where(const QString& alias, bool withStore = true)

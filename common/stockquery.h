@@ -34,7 +34,8 @@ struct StockQueryParams {
 
     // The selection of the line step (StockQueryOptions::lines); the figure itself never takes it.
     // An empty text sets no condition.
-    QString brand{};                // the key's shop belongs to this brand (line step Stock only)
+    QString brand{};                // the key's shop belongs to this brand (line step Stock, and
+                                    // every step for StockQueryOptions::Stores::Brand)
     QString yearFrom{}, yearTo{};   // two-digit model years, in either order
     QString gender{};               // "B" or "G" restrict; any other text restricts nothing
     QString season{};               // the item's season is "A" or this one
@@ -51,9 +52,10 @@ struct StockQueryParams {
 };
 
 struct StockQueryOptions {
-    // One shop (every step narrowed to it: what a screen reads), or every shop of the company
-    // (every company for the database view).
-    enum class Stores { One, Every };
+    // One shop (every step narrowed to it: what a screen reads), every shop of the company
+    // (every company for the database view), or every shop of params.brand (the reservation
+    // balance: the same figures for those shops, without computing the other brand's).
+    enum class Stores { One, Every, Brand };
     Stores stores = Stores::One;
 
     // Where the title rows come from: the keys that take base stock, receipts and sales.

@@ -45,7 +45,26 @@ std::pair<QString, QString> dayRange(const QDate& a, const QDate& b)
 
 QString containsPattern(const QString& text) { return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%'); }
 
-UnitKey keyOf(const RecordSet& rs, int r)
+// A result's columns found by name once, for the lists that read tens of thousands of rows.
+class Columns {
+public:
+    explicit Columns(const RecordSet& rs) : m_rs(rs) {}
+    QVariant value(int r, const QString& name) const { return m_rs.valueAt(r, index(name)); }
+    QString text(int r, const QString& name) const { return m_rs.textAt(r, index(name)); }
+
+private:
+    int index(const QString& name) const
+    {
+        auto it = m_index.constFind(name);
+        if (it == m_index.constEnd())
+            it = m_index.insert(name, m_rs.columnIndex(name));
+        return *it;
+    }
+    const RecordSet& m_rs;
+    mutable QHash<QString, int> m_index;
+};
+
+UnitKey keyOf(const Columns& rs, int r)
 {
     return {rs.text(r, QStringLiteral("STORECD")).trimmed(), rs.text(r, QStringLiteral("ORDDT")).trimmed(),
             rs.text(r, QStringLiteral("ORDSEQ")).trimmed(), rs.text(r, QStringLiteral("PKEY")).trimmed(),
@@ -60,7 +79,7 @@ QString genderText(const QString& schdiv)
 }
 
 // The merge key of a sale's units: empty when one of its parts is missing.
-QString mergeKey(const RecordSet& rs, int r, const QStringList& parts)
+QString mergeKey(const Columns& rs, int r, const QStringList& parts)
 {
     QString key;
     for (const QString& p : parts) {
@@ -298,24 +317,26 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
         return std::nullopt;
     QHash<QString, QStringList> texts;
     QHash<QString, QStringList> memos;
+    const Columns rcols(*repairs);
     for (int r = 0; r < repairs->rowCount(); ++r) {
-        const QString line = QStringList{repairs->text(r, QStringLiteral("STORECD")), repairs->text(r, QStringLiteral("ORDDT")),
-                                         repairs->text(r, QStringLiteral("ORDSEQ")), repairs->text(r, QStringLiteral("PKEY"))}
+        const QString line = QStringList{rcols.text(r, QStringLiteral("STORECD")), rcols.text(r, QStringLiteral("ORDDT")),
+                                         rcols.text(r, QStringLiteral("ORDSEQ")), rcols.text(r, QStringLiteral("PKEY"))}
                                  .join(QChar(0x1f));
         QString text;
         for (const char* c : {"REPAIRITM", "REPAIRDTL1", "REPAIRDTL2", "REPAIRDTL3", "REPAIRDTL4", "REPAIRSIZE", "REPAIRUNIT"})
-            text += repairs->text(r, QLatin1String(c));
+            text += rcols.text(r, QLatin1String(c));
         texts[line].append(text);
-        const QString memo = repairs->text(r, QStringLiteral("REPAIRMEMO")).trimmed();
+        const QString memo = rcols.text(r, QStringLiteral("REPAIRMEMO")).trimmed();
         if (!memo.isEmpty() && !memos[line].contains(memo))
             memos[line].append(memo);
     }
 
     QList<UnitRow> out;
+    const Columns cols(*rs);
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const auto t = [&](const char* c) { return rs->text(r, QLatin1String(c)).trimmed(); };
-        const QString line = QStringList{rs->text(r, QStringLiteral("STORECD")), rs->text(r, QStringLiteral("ORDDT")),
-                                         rs->text(r, QStringLiteral("ORDSEQ")), rs->text(r, QStringLiteral("PKEY"))}
+        const auto t = [&](const char* c) { return cols.text(r, QLatin1String(c)).trimmed(); };
+        const QString line = QStringList{cols.text(r, QStringLiteral("STORECD")), cols.text(r, QStringLiteral("ORDDT")),
+                                         cols.text(r, QStringLiteral("ORDSEQ")), cols.text(r, QStringLiteral("PKEY"))}
                                  .join(QChar(0x1f));
         QString repair;
         if (texts.contains(line))
@@ -329,8 +350,8 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
             handCell = QStringLiteral("택배");
         const QString headYear = t("YYYY");
         UnitRow row;
-        row.key = keyOf(*rs, r);
-        row.cells = {mergeKey(*rs, r, {QStringLiteral("STORENAME"), QStringLiteral("HANDDT"), QStringLiteral("RECEIPTNO"),
+        row.key = keyOf(cols, r);
+        row.cells = {mergeKey(cols, r, {QStringLiteral("STORENAME"), QStringLiteral("HANDDT"), QStringLiteral("RECEIPTNO"),
                                        QStringLiteral("CUSTNAME"), QStringLiteral("CUSTTEL"), QStringLiteral("SCHDIV"),
                                        QStringLiteral("SCHOOLNM")}).trimmed(),
                      t("STORENAME"), t("HANDDT").mid(4, 4), t("RECEIPTNO"), t("CUSTNAME"), t("CUSTTEL"),
@@ -449,16 +470,17 @@ std::optional<QList<UnitRow>> ParcelShipping::view(ParcelView view, const Parcel
     if (!rs)
         return std::nullopt;
     QList<UnitRow> out;
+    const Columns cols(*rs);
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const auto t = [&](const char* c) { return rs->text(r, QLatin1String(c)).trimmed(); };
+        const auto t = [&](const char* c) { return cols.text(r, QLatin1String(c)).trimmed(); };
         const QString delivery = t("DELIVERY");
-        const bool memoMissing = rs->value(r, QStringLiteral("ORDMEMO")).isNull()
-                              || rs->value(r, QStringLiteral("DELIVERYMEMO")).isNull();
-        const QString key = mergeKey(*rs, r, {QStringLiteral("STORENAME"), QStringLiteral("HANDDT"), QStringLiteral("RECEIPTNO"),
+        const bool memoMissing = cols.value(r, QStringLiteral("ORDMEMO")).isNull()
+                              || cols.value(r, QStringLiteral("DELIVERYMEMO")).isNull();
+        const QString key = mergeKey(cols, r, {QStringLiteral("STORENAME"), QStringLiteral("HANDDT"), QStringLiteral("RECEIPTNO"),
                                               QStringLiteral("CUSTNAME"), QStringLiteral("CUSTTEL"), QStringLiteral("SCHDIV"),
                                               QStringLiteral("SCHOOLNM")});
         UnitRow row;
-        row.key = keyOf(*rs, r);
+        row.key = keyOf(cols, r);
         row.cells = {key.trimmed(), t("STORENAME"), t("HANDDT").mid(4, 4), t("RECEIPTNO"), t("CUSTNAME"), t("CUSTTEL"),
                      t("SCHOOLNM"), (t("ST") + QLatin1Char(' ') + t("UNIFORMNM")).trimmed(), t("SIZE"),
                      QStringLiteral("1"), shownMark(t("RESERVEDT")), shownMark(t("REPAIRDT")), QString(),
