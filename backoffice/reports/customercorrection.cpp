@@ -93,7 +93,8 @@ Outcome CustomerCorrection::save(const CorrectionSave& s)
     const Outcome typed = billCode(s.typedCode, code);
     if (!typed.ok())
         return typed;
-    if (s.row.billNo.trimmed() != s.prefix.trimmed() + code)
+    // The row is updated by its key, so a listed sale of any year is found by its last digits.
+    if (!s.row.billNo.trimmed().endsWith(code))
         return Outcome::refused(kOtherBill);
     const QString name = s.name.trimmed();
     const QString tel = s.tel.trimmed();

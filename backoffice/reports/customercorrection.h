@@ -22,8 +22,7 @@ struct CorrectionStore {
 // What a save writes, with the row it was read from.
 struct CorrectionSave {
     CorrectionRow row;   // the active list row
-    QString prefix;      // the bill number's fixed part
-    QString typedCode;   // the four characters typed after it
+    QString typedCode;   // the last part of its bill number, as typed
     QString name;
     QString tel;
 };
@@ -44,7 +43,7 @@ public:
     Outcome list(const QString& company, const QString& storeCd, QList<CorrectionRow>& rows);
     // The sales of the shop with that bill number.
     Outcome search(const QString& company, const QString& storeCd, const QString& billNo, QList<CorrectionRow>& rows);
-    // Writes name and telephone into the one order head the row names, as long as it still
-    // carries the bill number and the name and telephone the list showed.
+    // Writes name and telephone into the one order head the row names, as long as its bill number
+    // ends in the typed code and it still carries the name and telephone the list showed.
     Outcome save(const CorrectionSave& save);
 };

@@ -227,7 +227,7 @@ void TORVA165::cmdSave_Click()
         gsShowOutcome(Outcome::refused(QStringLiteral("목록에서 고칠 판매를 선택하십시오.")));
         return;
     }
-    const CorrectionSave save{m_rows.at(row - 1), lblCode->text(), txtCode->text(), txtName->text(), txtTEL->text()};
+    const CorrectionSave save{m_rows.at(row - 1), txtCode->text(), txtName->text(), txtTEL->text()};
     const Outcome r = whileBusy([&] { return m_logic.save(save); });
     gsShowOutcome(r);
     if (!r.ok())

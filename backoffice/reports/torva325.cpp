@@ -517,7 +517,7 @@ void TORVA325::SP1_Click(int col, int row)
     Label2[2]->setText(SP1->text(row, 1).trimmed());
     schoolTag = SP1->text(row, 2).trimmed();
     for (int b = 1; b <= 3; ++b)
-        if (msViewTitle == QString::fromUtf8(kTitles[b]) && (b != 1 || true)) {
+        if (msViewTitle == QString::fromUtf8(kTitles[b])) {
             cmdViewSale_Click(b);
             return;
         }

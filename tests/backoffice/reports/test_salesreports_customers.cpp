@@ -2,6 +2,8 @@
 #include "customersizes.h"
 #include "salesfixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class CustomerSizesTest : public SalesFixture {
@@ -133,7 +135,7 @@ TEST_F(CorrectionTest, BillCodeIsOneToFourDigits)
 
 TEST_F(CorrectionTest, SaveWritesOnlyTheListedSale)
 {
-    CorrectionSave s{row(), prefix, QStringLiteral("7"), u("이영희"), QStringLiteral("010-9999-0000")};
+    CorrectionSave s{row(), QStringLiteral("7"), u("이영희"), QStringLiteral("010-9999-0000")};
     ASSERT_TRUE(logic.save(s).ok());
     EXPECT_EQ(column(QStringLiteral("SELECT ORDDT || ' ' || CUSTNAME || ' ' || CUSTTEL FROM S_ORDERHEAD ORDER BY ORDDT")),
               (QStringList{u("20140301 김철수 010-1234-5678"), u("20240301 이영희 010-9999-0000")}));
@@ -142,6 +144,16 @@ TEST_F(CorrectionTest, SaveWritesOnlyTheListedSale)
     s.name = u("박민수");
     EXPECT_TRUE(logic.save(s).isRefused());
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("CUSTNAME = ?"), {u("박민수")}), 0);
+
+    // A sale of an earlier year, picked from the shop's list, is found by its last four digits.
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET BILLNO = '401A0007' WHERE ORDDT = '20140301'"));
+    QList<CorrectionRow> listed;
+    ASSERT_TRUE(logic.list(QStringLiteral("01"), QStringLiteral("01"), listed).ok());
+    const auto old = std::find_if(listed.begin(), listed.end(), [](const CorrectionRow& r) { return r.ordDt == QLatin1String("20140301"); });
+    ASSERT_NE(old, listed.end());
+    ASSERT_TRUE(logic.save({*old, QStringLiteral("0007"), u("최지우"), QStringLiteral("010")}).ok());
+    EXPECT_EQ(column(QStringLiteral("SELECT ORDDT || ' ' || CUSTNAME FROM S_ORDERHEAD ORDER BY ORDDT")),
+              (QStringList{u("20140301 최지우"), u("20240301 이영희")}));
 }
 
 TEST_F(CorrectionTest, SaveRefusals)
@@ -154,11 +166,11 @@ TEST_F(CorrectionTest, SaveRefusals)
         {"telephone over 26 bytes", [](CorrectionSave& s) { s.tel = QString(27, QLatin1Char('1')); }},
     };
     for (const Case& c : cases) {
-        CorrectionSave s{row(), prefix, QStringLiteral("0007"), u("이영희"), QStringLiteral("010")};
+        CorrectionSave s{row(), QStringLiteral("0007"), u("이영희"), QStringLiteral("010")};
         c.change(s);
         EXPECT_TRUE(logic.save(s).isRefused()) << c.name;
     }
-    CorrectionSave refunded{row(), prefix, QStringLiteral("0007"), u("이영희"), QStringLiteral("010")};
+    CorrectionSave refunded{row(), QStringLiteral("0007"), u("이영희"), QStringLiteral("010")};
     exec(QStringLiteral("UPDATE S_ORDERHEAD SET CANCELDT = '2024-03-09 10:00:00'"));
     EXPECT_TRUE(logic.save(refunded).isRefused());
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("CUSTNAME = ?"), {u("이영희")}), 0);

@@ -164,6 +164,8 @@ TEST_F(SalesScreen, UnitTypeTabsRunAndExport)
     screen->cmdExcel[2]->click();
 
     screen->SSTab1->setCurrentIndex(3);
+    screen->cmdViewSale[7]->click();
+    EXPECT_EQ(screen->msViewTitle, u("상의 기준"));
     screen->cmdViewSale[8]->click();
     EXPECT_EQ(screen->msViewTitle, u("고객 기준"));
     EXPECT_TRUE(TORVA325::isHighlighted(screen->cmdViewSale[8]));
