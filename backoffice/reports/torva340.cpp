@@ -149,8 +149,13 @@ QWidget* TORVA340::buildTab(int t)
         cmdViewSch = button(QStringLiteral("미지급"), QStringLiteral("cmdViewSch"), f);
         cmdViewSch3 = button(QStringLiteral("미확보"), QStringLiteral("cmdViewSch3"), f);
         cmdExcel1 = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel1"), f);
-        for (QPushButton* b : {cmdViewSch2, cmdViewSch, cmdViewSch3, cmdExcel1})
-            top->addWidget(b);
+        // Two by two, so that the tab fits a screen 1024 pixels wide.
+        auto* buttons = new QGridLayout;
+        buttons->addWidget(cmdViewSch2, 0, 0);
+        buttons->addWidget(cmdViewSch, 0, 1);
+        buttons->addWidget(cmdViewSch3, 1, 0);
+        buttons->addWidget(cmdExcel1, 1, 1);
+        top->addLayout(buttons);
     } else {
         cmdViewSch4 = button(QStringLiteral("상세조회"), QStringLiteral("cmdViewSch4"), f);
         cmdExcel2 = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel2"), f);

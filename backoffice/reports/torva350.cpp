@@ -79,8 +79,10 @@ void TORVA350::buildForm()
     txtBan = textBox(Frame1, QStringLiteral("txtBan"), 10, 700);
     txtName = textBox(Frame1, QStringLiteral("txtName"), 40, 1400);
     const char* captions[7] = {"조회", "미확보", "예약확보", "미수선", "수선완료", "미지급", "지급"};
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         cmdChoice[i] = button(QString::fromUtf8(captions[i]), QStringLiteral("cmdChoice_%1").arg(i), Frame1);
+        cmdChoice[i]->setFixedWidth(gfTwipsToPixels(1050));
+    }
 
     const auto pair = [this](QWidget* a, QWidget* b, const QString& between) {
         auto* w = new QWidget(Frame1);
