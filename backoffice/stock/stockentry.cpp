@@ -2,7 +2,7 @@
 
 #include "itemcode.h"
 #include "login.h"
-#include "purchaseorders.h"
+#include "numbers.h"
 #include "sizeheaderrows.h"
 #include "stockquery.h"
 
@@ -222,11 +222,13 @@ Outcome StockEntry::save(const EntrySave& request)
         for (int k = 0; k < kSizeSlots; ++k) {
             const QString text = row.typed.value(k);
             anyTyped = anyTyped || !text.isEmpty();
-            const std::optional<CellQuantity> c = cellQuantity(text);
-            qint64 v = c ? c->value : 0;
-            if (c && correction && !c->empty)
-                v = row.stock.value(k) - c->value;
-            if (!c || !fitsInt32(v))
+            // A slot of blanks is typed but counts nothing; anything else must be a whole number.
+            const ParsedNumber c = checkStrictNumber(text, INT_MIN, INT_MAX);
+            const bool counted = c.ok();
+            qint64 v = counted ? c.value : 0;
+            if (counted && correction)
+                v = row.stock.value(k) - c.value;
+            if ((!counted && c.error != NumberError::Empty) || !fitsInt32(v))
                 return Outcome::refused(QString::fromUtf8(kSlotRefusal)
                                             .arg(row.schoolName, row.itemName, row.itemCd, row.yyyy,
                                                  sizeLabel(request.headers, row.sizeTab, k)));

@@ -358,6 +358,8 @@ TEST_F(StockEntryTest, BadInputIsRefusedByNameAndWritesNothing)
         {"a letter o for a zero", [](EntrySave& s) { s.rows[1].typed[2] = QStringLiteral("5o"); }, 0, "%1년 %2J3:"},
         {"a lone minus", [](EntrySave& s) { s.rows[1].typed[2] = QStringLiteral("-"); }, 0, "%1년 %2J3:"},
         {"eleven digits", [](EntrySave& s) { s.rows[1].typed[2] = QStringLiteral("12345678901"); }, 0, "%1년 %2J3:"},
+        {"a plus sign", [](EntrySave& s) { s.rows[1].typed[2] = QStringLiteral("+5"); }, 0, "%1년 %2J3:"},
+        {"separators out of place", [](EntrySave& s) { s.rows[1].typed[2] = QStringLiteral("12,34"); }, 0, "%1년 %2J3:"},
         {"a difference that leaves the range", [](EntrySave& s) { s.rows[1].typed[0] = QStringLiteral("-2147483648"); }, 0, "%1년 %2J1:"},
     };
     for (const auto& c : cases) {
