@@ -152,13 +152,17 @@ void BM_RevenueReport(benchmark::State& state)
     base.yy2 = QString::number(chain->year).right(2);
     base.start = s.start;
     base.end = s.end;
+    Revenue::UnitFilter units;
+    static_cast<Revenue::BaseFilter&>(units) = base;
     for (auto _ : state) {
         RecordSet rs;
         QList<Revenue::DailyRow> daily;
         Revenue::SchoolTable schools;
+        QList<Revenue::UnitRow> unitRows;
         const bool ok = revenue.slipList(slips, &rs).ok()
             && revenue.dailyRevenue(base, Revenue::DailySplit::ByPurchase, &daily).ok()
-            && revenue.dailyRevenue(base, Revenue::DailySplit::ByLevel, &daily).ok() && revenue.schoolRevenue(base, &schools).ok();
+            && revenue.dailyRevenue(base, Revenue::DailySplit::ByLevel, &daily).ok() && revenue.schoolRevenue(base, &schools).ok()
+            && revenue.unitRevenue(units, &unitRows).ok();
         state.counters["slips"] = double(ok ? rs.rowCount() : -1);
     }
 }

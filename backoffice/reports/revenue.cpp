@@ -1,5 +1,6 @@
 #include "revenue.h"
 
+#include "itemcode.h"
 #include "salefacts.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -212,17 +214,8 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
     const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
     // Alterations and parcels summed per order once, for the lines to find by their order's key.
     const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
-    QStringList sql{QStringLiteral("WITH SR AS MATERIALIZED (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT"),
-                    QStringLiteral("  FROM S_REPAIR WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ),").arg(shop),
-                    QStringLiteral("SD AS MATERIALIZED (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT"),
-                    QStringLiteral("  FROM S_DELIVERY WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ),").arg(shop),
-                    QStringLiteral("TEMP01 AS (")};
-    SqlParams p{f.company};
-    if (!f.store.isEmpty())
-        p << f.store;
-    p << f.company;
-    if (!f.store.isEmpty())
-        p << f.store;
+    QStringList sql{QStringLiteral("WITH TEMP01 AS (")};
+    SqlParams p;
     for (const bool returns : {false, true}) {
         const QString sign = returns ? QStringLiteral("0 - ") : QString();
         const QString date = returns ? QStringLiteral("OD.RETDT") : QStringLiteral("OH.HANDDT");
@@ -240,9 +233,19 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
                    .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
             << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
             << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
-            << QStringLiteral("  LEFT JOIN SR ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
-            << QStringLiteral("  LEFT JOIN SD ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
+            // Alterations and parcels summed per order, of the company (and shop) only.
+            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
+            << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
+            << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
+            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
+            << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
+            << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
             << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
+        for (int k = 0; k < 2; ++k) {
+            p << f.company;
+            if (!f.store.isEmpty())
+                p << f.store;
+        }
         p << f.company;
         const salefacts::SqlPart years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
         sql << QStringLiteral("  AND ") + years.sql;
@@ -473,5 +476,166 @@ Outcome Revenue::schoolRevenue(const BaseFilter& f, SchoolTable* table) const
         table->storeNames << s.value();
         table->figures << fig;
     }
+    return Outcome::done();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Revenue by unit type.
+
+namespace {
+
+// The figure a unit type adds to, or -1 for one outside the report.
+int unitFigure(const QString& unitType)
+{
+    static const QHash<QString, int> at = {{QStringLiteral("01"), 0}, {QStringLiteral("02"), 1}, {QStringLiteral("03"), 2},
+                                           {QStringLiteral("04"), 3}, {QStringLiteral("09"), 5}, {QStringLiteral("05"), 6},
+                                           {QStringLiteral("06"), 6}, {QStringLiteral("07"), 6}, {QStringLiteral("08"), 6},
+                                           {QStringLiteral("10"), 10}};
+    return at.value(unitType.trimmed(), -1);
+}
+
+}  // namespace
+
+Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
+{
+    if (f.start.isValid() && f.end.isValid() && f.start > f.end)
+        return Outcome::refused(8075);
+    const QString start = f.start.toString(QStringLiteral("yyyyMMdd"));
+    const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
+    const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
+
+    QStringList sql{QStringLiteral("WITH ITEMS AS ("),
+                    QStringLiteral("  SELECT ") + itemCodeSql(QStringLiteral("UF")) + QStringLiteral(" AS UNIFORMCD, UF.UNITYPE FROM C_UNIFORM UF WHERE UF.COMPANY = ?"),
+                    QStringLiteral("), V_SALE AS (")};
+    SqlParams p{f.company};
+    for (const bool returns : {false, true}) {
+        const QString sign = returns ? QStringLiteral("0 - ") : QString();
+        const QString date = returns ? QStringLiteral("OD.RETDT") : QStringLiteral("OH.HANDDT");
+        if (returns)
+            sql << QStringLiteral("  UNION ALL");
+        sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.SCHOOLCD, SC.SCHOOLNAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
+            << QStringLiteral("  OD.UNIFORMCD, OD.YYYY, OD.SIZETAB, OD.SIZE, %1OD.AMT AS AMT, %1COALESCE(OH.DCAMT, 0) AS DCAMT,").arg(sign)
+            << QStringLiteral("  %1SR.REPAIRAMT AS REPAIRAMT, %1SD.DELIVERYAMT AS DELIVERYAMT").arg(sign)
+            << QStringLiteral("  FROM S_ORDERHEAD OH")
+            << QStringLiteral("  JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ")
+                   .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
+            << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
+            << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
+            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
+            << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
+            << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
+            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
+            << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
+            << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
+            << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
+        for (int k = 0; k < 2; ++k) {
+            p << f.company;
+            if (!f.store.isEmpty())
+                p << f.store;
+        }
+        p << f.company;
+        const salefacts::SqlPart years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
+        sql << QStringLiteral("  AND ") + years.sql;
+        p += years.params;
+        if (!f.store.isEmpty()) {
+            sql << QStringLiteral("  AND OH.STORECD = ?");
+            p << f.store;
+        }
+        if (!f.brand.isEmpty()) {
+            sql << QStringLiteral("  AND ST.BRANDCD = ?");
+            p << f.brand;
+        }
+        const salefacts::SqlPart level = salefacts::schoolLevelSql(
+            QStringLiteral("SC.SCHOOLLEVEL"), f.middleAndHigh ? salefacts::LevelChoice::MiddleHigh : salefacts::LevelChoice::One, f.level);
+        if (!level.sql.isEmpty()) {
+            sql << QStringLiteral("  AND ") + level.sql;
+            p += level.params;
+        }
+        if (f.bySchool) {
+            sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
+            p << f.school;
+        }
+        if (returns) {
+            sql << QStringLiteral("  AND OD.RETDT BETWEEN ? AND ?");
+            p << start << end;
+        } else {
+            // A refund of the period brings its sale in too: its discount then counts once each way.
+            sql << QStringLiteral("  AND (OH.HANDDT BETWEEN ? AND ? OR SUBSTR(OH.CANCELDT, 1, 10) BETWEEN ? AND ?)");
+            p << start << end << f.start.toString(QStringLiteral("yyyy-MM-dd")) << f.end.toString(QStringLiteral("yyyy-MM-dd"));
+        }
+        sql << QStringLiteral("  AND OD.SIZE <> 'A/S'");
+    }
+    sql << QStringLiteral(")")
+        << QStringLiteral("SELECT V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT,")
+        << QStringLiteral("  V.DCAMT, V.REPAIRAMT, V.DELIVERYAMT, ") + salefacts::itemGenderSql(QStringLiteral("V.UNIFORMCD"))
+               + QStringLiteral(" AS SCHDIV, IT.UNITYPE, SUM(V.AMT) AS AMT")
+        << QStringLiteral("FROM V_SALE V LEFT JOIN ITEMS IT ON IT.UNIFORMCD = V.UNIFORMCD")
+        // A sale and its return meet in one line only on one day and without charges.
+        << QStringLiteral("GROUP BY V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT,")
+        << QStringLiteral("  V.DCAMT, V.REPAIRAMT, V.DELIVERYAMT, V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, IT.UNITYPE");
+    const std::optional<RecordSet> rs = db::select(sql.join(QStringLiteral("\r\n")), p);
+    if (!rs)
+        return Outcome::failed();
+
+    using Block = std::array<UnitRow, 3>;  // "남자", "여자", "합계"
+    const QString genders[3] = {QStringLiteral("남자"), QStringLiteral("여자"), QStringLiteral("합계")};
+    Block all;
+    bool anyLine = false;
+    QMap<QString, QString> storeNames;
+    QMap<QString, QMap<QString, Block>> blocks;  // shop, school name
+    QSet<QString> ordersSeen;
+    QHash<QString, qint64> discounts;  // shop|school name
+    qint64 allDiscount = 0;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        const QString store = rs->text(r, "STORECD");
+        const QString school = rs->text(r, "SCHOOLNAME").trimmed();
+        // Each order's discount less its charges counts once for its sale and once for its return.
+        const qint64 net = rs->number(r, "DCAMT") - rs->number(r, "REPAIRAMT") - rs->number(r, "DELIVERYAMT");
+        const QString order = store + QLatin1Char('|') + rs->text(r, "SCHOOLCD") + QLatin1Char('|') + school + QLatin1Char('|')
+            + rs->text(r, "ORDDT") + QLatin1Char('|') + rs->text(r, "ORDSEQ") + QLatin1Char('|') + QString::number(net);
+        if (!ordersSeen.contains(order)) {
+            ordersSeen.insert(order);
+            discounts[store + QLatin1Char('|') + school] += net;
+            allDiscount += net;
+        }
+        const qint64 amount = rs->number(r, "AMT");
+        const QString date = rs->text(r, "HANDDT");
+        if (amount == 0 || date < start || date > end)
+            continue;
+        anyLine = true;
+        storeNames.insert(store, rs->text(r, "STORENAME").trimmed());
+        Block& b = blocks[store][school];
+        const int col = unitFigure(rs->text(r, "UNITYPE"));
+        if (col < 0)
+            continue;
+        const QString g = rs->text(r, "SCHDIV");
+        const int gender = g == QLatin1String("1") ? 0 : g == QLatin1String("2") ? 1 : -1;
+        for (Block* target : {&b, &all}) {
+            (*target)[2].figures[col] += amount;
+            if (gender >= 0)
+                (*target)[gender].figures[col] += amount;
+        }
+    }
+
+    auto finish = [&](UnitRow& row, const QString& store, const QString& storeName, const QString& school, int gender, qint64 discount) {
+        row.store = store;
+        row.storeName = storeName;
+        row.schoolName = school;
+        row.gender = genders[gender];
+        qint64* v = row.figures;
+        v[4] = v[0] + v[1] + v[2] + v[3];
+        v[7] = v[5] + v[6];
+        v[8] = discount;
+        v[9] = v[4] + v[7];
+        rows->append(row);
+    };
+    rows->clear();
+    for (int g = anyLine ? 0 : 2; g < 3; ++g)
+        finish(all[g], QStringLiteral("00"), QStringLiteral("TOTAL"), QStringLiteral("전교"), g, allDiscount);
+    for (auto s = blocks.begin(); s != blocks.end(); ++s)
+        for (auto sc = s.value().begin(); sc != s.value().end(); ++sc)
+            for (int g = 0; g < 3; ++g)
+                finish(sc.value()[g], s.key(), storeNames.value(s.key()), sc.key(), g,
+                       discounts.value(s.key() + QLatin1Char('|') + sc.key()));
     return Outcome::done();
 }

@@ -112,6 +112,29 @@ public:
     };
     Outcome schoolRevenue(const BaseFilter& filter, SchoolTable* table) const;
 
+    // Revenue by unit type: the tab's filters, narrowed to one school when `bySchool` (an empty
+    // code then finds nothing).
+    struct UnitFilter : BaseFilter {
+        bool bySchool = false;
+        QString school;
+    };
+    // Figures of a row in grid order: tops, bottoms, shirts, vests, main total, sportswear, other,
+    // sub total, discount less alterations and parcels, main and sub total, sold separately.
+    static constexpr int kUnitFigures = 11;
+    struct UnitRow {
+        QString store;       // "00" on the rows of all schools
+        QString storeName;   // "TOTAL" there
+        QString schoolName;  // "전교" there
+        QString gender;      // "남자", "여자" or "합계"
+        qint64 figures[kUnitFigures] = {};
+    };
+    // The rows of all schools first ("남자", "여자", "합계"; "합계" alone when no line counts), then
+    // per shop (by code) every school with a line in the period, by name, with the same three rows.
+    // A sale counts on its hand-over date, a returned line negated on its return date; unisex lines
+    // count in "합계" only. The discount column holds each order's discount less its alterations
+    // and parcels, once for its sale and once negated for its return, per school and over all.
+    Outcome unitRevenue(const UnitFilter& filter, QList<UnitRow>* rows) const;
+
     // Revenue per customer in whole won, halves away from zero; 0 without customers.
     qint64 perCustomer(qint64 amount, qint64 customers) const;
 

@@ -238,8 +238,6 @@ QWidget* TORVA335::buildUnitTab()
     cboYY[3][1] = combo(Frame40, QStringLiteral("cboYY3_1"), 600);
     dtpEnd[3] = dateBox(Frame40, QStringLiteral("dtpEnd_3"));
     dtpStart[3] = dateBox(Frame40, QStringLiteral("dtpStart_3"));
-    // The unit-type report and its school list are not in this build yet: the tab shows its filters
-    // and empty grids, and "복종매출" runs nothing.
     cmdViewSale[6] = button(QStringLiteral("복종매출"), QStringLiteral("cmdViewSale6"), Frame40);
     cmdViewSale[7] = button(QStringLiteral("평균단가"), QStringLiteral("cmdViewSale7"), Frame40);
     cmdViewSale[7]->setEnabled(false);
@@ -316,6 +314,10 @@ void TORVA335::buildForm()
     connect(cmdViewSale[3], &QPushButton::clicked, this, &TORVA335::cmdViewSale3_Click);
     connect(cmdViewSale[4], &QPushButton::clicked, this, &TORVA335::cmdViewSale4_Click);
     connect(cmdViewSale[5], &QPushButton::clicked, this, &TORVA335::cmdViewSale5_Click);
+    connect(cmdViewSale[6], &QPushButton::clicked, this, &TORVA335::cmdViewSale6_Click);
+    connect(cboGT25[3], &QComboBox::currentIndexChanged, this, &TORVA335::sSchoolListLoad);
+    connect(cboGT29, &QComboBox::currentIndexChanged, this, &TORVA335::cboGT29_Click);
+    connect(SP41, &SpreadGrid::clicked, this, &TORVA335::SP41_Click);
 }
 
 void TORVA335::formLoad()
@@ -411,10 +413,9 @@ void TORVA335::sScreenInit()
     }
 
     gsComboReadCode(cboGT29, m_contracts, QStringLiteral("GT29"));
-    if (cboGT29->count() > 1) {
+    if (cboGT29->count() > 1)
         cboGT29->setCurrentIndex(1);
-        SP41->setText(0, 1, m_contracts.text(1));
-    }
+    cboGT29_Click();
 
     const int model = m_modelYear.toInt();
     for (int tab = 1; tab <= 3; ++tab)
@@ -483,6 +484,8 @@ void TORVA335::cboStore_Click(int tab)
     } else if (tab == 1) {
         SP2->setMaxRows(0);
         SP2->setMaxCols(5);
+    } else if (tab == 3) {
+        sSchoolListLoad();
     }
 }
 
@@ -809,4 +812,130 @@ void TORVA335::sSchoolTotView()
         put(*SP3, r, 4, grouped(customers));
         put(*SP3, r, 5, grouped(m_logic.perCustomer(amount, customers)));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab 3: revenue by unit type.
+
+void TORVA335::cboGT29_Click()
+{
+    const int i = cboGT29->currentIndex();
+    gsSpreadSetTextColor(*SP41, 0, 1, i > 0 ? m_contracts.text(i) : QStringLiteral(" "), kRed, QString(), QStringLiteral("N"));
+    sSchoolListLoad();
+}
+
+void TORVA335::sSchoolListLoad()
+{
+    if (!m_loaded)
+        return;
+    SP4->setMaxRows(0);
+    SP41->setMaxRows(1);
+    const int level = cboGT25[3]->currentIndex();
+    gsSpreadSetTextColor(*SP41, 1, 1, (level >= 0 ? cboGT25[3]->currentText() : QStringLiteral(" ")) + QStringLiteral(" 전체"),
+                         kRed, QString(), QStringLiteral("N"));
+    gsSpreadSetTextColor(*SP41, 1, 2, QStringLiteral("**"), kRed, QString(), QStringLiteral("N"));
+    const int contract = cboGT29->currentIndex();
+    if (contract < 0)
+        return;
+
+    SchoolListFilter f;
+    f.company = gsCompany;
+    f.brand = brandCode(3);
+    f.store = storeCode(3);
+    f.level = level > 0 ? m_levels.code(level).trimmed() : QString();
+    // Its codes say which schools the contract kind keeps: those without a contract or with one.
+    f.contract = contract > 0 ? m_contracts.code(contract) : QString();
+    f.yy1 = cboYY[3][0]->currentText();
+    f.yy2 = cboYY[3][1]->currentText();
+    QList<SchoolListRow> schools;
+    const Outcome r = m_sales.schoolList(f, schools);
+    if (!r.ok()) {
+        gsShowOutcome(r);
+        return;
+    }
+    BusyCursor busy;
+    RedrawOff redraw{SP41};
+    for (const SchoolListRow& s : schools) {
+        const int row = SP41->MaxRows() + 1;
+        SP41->setMaxRows(row);
+        gsSpreadSetTextColor(*SP41, row, 1, s.name, kRed, QString(), QStringLiteral("N"));
+        gsSpreadSetTextColor(*SP41, row, 2, s.code, kRed, QString(), QStringLiteral("N"));
+    }
+    if (SP41->MaxRows() < 30)
+        SP41->setMaxRows(30);
+}
+
+void TORVA335::layoutUnitGrid()
+{
+    struct Col {
+        const char* upper;
+        const char* lower;
+    };
+    static const Col cols[14] = {
+        {"매장", "매장"}, {"학교", "학교"}, {"성별", "성별"},
+        {"주품목 & 부품목 매출 [품종별]", "상의"}, {"주품목 & 부품목 매출 [품종별]", "하의"},
+        {"주품목 & 부품목 매출 [품종별]", "셔츠"}, {"주품목 & 부품목 매출 [품종별]", "조끼"},
+        {"주품목 & 부품목 매출 [품종별]", "주품합계"}, {"주품목 & 부품목 매출 [품종별]", "체육"},
+        {"주품목 & 부품목 매출 [품종별]", "기타"}, {"주품목 & 부품목 매출 [품종별]", "부품합계"},
+        {"주품목 & 부품목 매출 [품종별]", "할인합계(-)"}, {"주품목 & 부품목 매출 [품종별]", "주부합계"},
+        {"별매품 매출", "별매"},
+    };
+    SP4->setMaxRows(30);
+    SP4->setMaxCols(14);
+    for (int header = 0; header < 2; ++header) {
+        for (int c = 1; c <= 14; ++c)
+            gsSpreadColSet(*SP4, c, QString::fromUtf8(header == 0 ? cols[c - 1].upper : cols[c - 1].lower), spread::KindStatic,
+                           c == 3 ? 5 : 13, 0, c <= 3 ? QStringLiteral("M") : QStringLiteral("R"), header);
+        if (header == 0)
+            gsSpreadHeaderRowMerge(*SP4, 0);
+    }
+    gsSpreadColsFrozen(*SP4, 3);
+    gsSpreadRowsFrozen(*SP4, 3);
+    gsSpreadColMerge(*SP4, 1, 3);
+    SP4->setMaxRows(0);
+}
+
+void TORVA335::cmdViewSale6_Click()
+{
+    msLastView = QStringLiteral("복종매출");
+    Revenue::UnitFilter f;
+    static_cast<Revenue::BaseFilter&>(f) = baseFilter(3);
+    // The school of the list's active row; its first row stands for every school.
+    const int active = SP41->MaxRows() > 0 ? SP41->activeRow() : 0;
+    if (active >= 1) {
+        const QString code = SP41->text(active, 2).trimmed();
+        f.bySchool = code != QLatin1String("**");
+        f.school = code;
+    }
+    QList<Revenue::UnitRow> rows;
+    {
+        RedrawOff redraw{SP4};
+        layoutUnitGrid();
+        const Outcome out = whileBusy([&] { return m_logic.unitRevenue(f, &rows); });
+        if (!out.ok()) {
+            gsShowOutcome(out);
+            return;
+        }
+        SP4->setMaxRows(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            const Revenue::UnitRow& u = rows[r];
+            put(*SP4, r + 1, 1, u.storeName);
+            put(*SP4, r + 1, 2, u.schoolName);
+            put(*SP4, r + 1, 3, u.gender);
+            for (int k = 0; k < Revenue::kUnitFigures; ++k)
+                put(*SP4, r + 1, 4 + k, grouped(u.figures[k]));
+        }
+    }
+    const int top = qMin(3, SP4->MaxRows());
+    gsSpreadRowsFrozen(*SP4, top);
+    for (int r = 1; r <= top; ++r)
+        gsSpreadRowBackColor(*SP4, r, kFrozenGrey);
+}
+
+void TORVA335::SP41_Click(int /*col*/, int row)
+{
+    if (row <= 0 || SP41->text(row, 1).trimmed().isEmpty())
+        return;
+    if (msLastView == QStringLiteral("복종매출"))
+        cmdViewSale6_Click();
 }

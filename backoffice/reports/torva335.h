@@ -2,6 +2,7 @@
 
 #include "codelist.h"
 #include "revenue.h"
+#include "salesreports.h"
 #include "slipdeletion.h"
 #include "toolbarscreen.h"
 
@@ -42,7 +43,16 @@ public:
     void cmdViewSale5_Click();  // "조회"
     void sSchoolTotView();
 
+    // Tab 3.
+    void sSchoolListLoad();
+    void cboGT29_Click();
+    void cmdViewSale6_Click();  // "복종매출"
+    void SP41_Click(int col, int row);
+
     void cmdExcel_Click(int tab);
+
+    // The report last run on tab 3; a click in its school list reruns it.
+    QString msLastView;
 
     QTabWidget* SSTab1 = nullptr;
     QGroupBox* Frame1 = nullptr;
@@ -84,6 +94,7 @@ private:
     void layoutSlipGrid();
     void layoutDailyGrid();
     void layoutSchoolGrid();
+    void layoutUnitGrid();
     void addStoreBlock(SpreadGrid& grid, const QString& name);
     void dailyRun(Revenue::DailySplit split);
     Revenue::BaseFilter baseFilter(int tab) const;
@@ -93,6 +104,7 @@ private:
     SpreadGrid* gridOf(int tab) const;
 
     Revenue m_logic;
+    SalesReports m_sales;
     SlipDeletion m_deletion;
     CodeList m_brands;
     CodeList m_stores[4];

@@ -222,6 +222,62 @@ TEST_F(RevenueScreen, RevenueBySchoolWithTheAllShopBlock)
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
 }
 
+// Tab 3 over the same slips: each sells a boys' jacket (top) and boys' trousers (bottom, 60,000)
+// and takes the jacket back the same day.
+TEST_F(RevenueScreen, RevenueByUnitTypeWithItsSchoolList)
+{
+    exec(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNITYPE) VALUES "
+                         "('01', 'N', 'B', '01', '', '01'), ('01', 'N', 'B', '02', '', '02')"));
+    screen->SSTab1->setCurrentIndex(3);
+    march(3);
+    SpreadGrid* list = screen->SP41;
+    SpreadGrid* sp = screen->SP4;
+    // Before any run a click in the list does nothing.
+    screen->cboGT25[3]->setCurrentIndex(1);
+    screen->cboGT25[3]->setCurrentIndex(0);
+    EXPECT_EQ(list->MaxRows(), 30);
+    EXPECT_EQ(gridColumn(list, 1), (QStringList{u("중고등 전체"), u("한빛중"), u("별빛고")}));
+    EXPECT_EQ(list->text(2, 2), QStringLiteral("001"));
+    list->setActiveCell(1, 2);
+    Q_EMIT list->clicked(1, 2);
+    EXPECT_EQ(sp->MaxRows(), 0);
+
+    list->setActiveCell(1, 1);
+    screen->cmdViewSale[6]->click();
+    EXPECT_TRUE(sink.shown.isEmpty());
+    ASSERT_EQ(sp->MaxCols(), 14);
+    EXPECT_EQ(sp->text(-1000, 4), u("주품목 & 부품목 매출 [품종별]"));
+    EXPECT_EQ(sp->text(-999, 12), u("할인합계(-)"));
+    EXPECT_EQ(gridColumn(sp, 2), (QStringList{u("전교"), u("전교"), u("전교"), u("한빛중"), u("한빛중"), u("한빛중"),
+                                               u("별빛고"), u("별빛고"), u("별빛고")}));
+    EXPECT_EQ(gridColumn(sp, 3).mid(0, 3), (QStringList{u("남자"), u("여자"), u("합계")}));
+    EXPECT_EQ(sp->text(1, 1), QStringLiteral("TOTAL"));
+    EXPECT_EQ(sp->text(3, 4), QString());  // the jackets came back
+    EXPECT_EQ(sp->text(3, 5), QStringLiteral("180,000"));
+    EXPECT_EQ(sp->text(6, 13), QStringLiteral("120,000"));
+    EXPECT_EQ(sp->text(9, 13), QStringLiteral("60,000"));
+    EXPECT_EQ(sp->backColor(3, 4), 16250871);
+    shot("screen335_units");
+
+    screen->cmdExcel[3]->click();
+    const QString strings = sharedStrings();
+    for (const QString& text : {u("매출[분석]"), u("주품합계"), u("별빛고")})
+        EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
+
+    // Once run, a school row of the list reruns the report for that school.
+    list->setActiveCell(1, 3);
+    Q_EMIT list->clicked(1, 3);
+    EXPECT_EQ(gridColumn(sp, 2).mid(3), (QStringList{u("별빛고"), u("별빛고"), u("별빛고")}));
+    EXPECT_EQ(sp->text(3, 5), QStringLiteral("60,000"));
+
+    // Schools with a contract in the model years: none, the list keeps its first row; the list's
+    // caption names the contract kind.
+    screen->cboGT29->setCurrentIndex(3);
+    EXPECT_EQ(list->text(0, 1), screen->cboGT29->currentText());
+    EXPECT_EQ(gridColumn(list, 1), QStringList{u("중고등 전체")});
+    EXPECT_EQ(sp->MaxRows(), 0);
+}
+
 TEST_F(RevenueScreen, APeriodEndingBeforeItStartsIsRefusedWithAMessage)
 {
     screen->dtpStart[0]->setDate(QDate(2026, 3, 31));
