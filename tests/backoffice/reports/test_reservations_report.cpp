@@ -107,6 +107,29 @@ TEST_F(ReservationReportTest, ViewsCountEachKindOfUnitPerSlot)
     }
 }
 
+// What one view counts, another counts the same way: the detailed view's open, secured and
+// unsecured rows are the unhanded view's three rows, and the unsecured view is its third row.
+TEST_F(ReservationReportTest, ViewsAgreeGroupByGroup)
+{
+    const auto unhanded = logic.view(ReservationView::Unhanded, filter());
+    const auto detailed = logic.view(ReservationView::Detailed, filter());
+    const auto unsecured = logic.view(ReservationView::Unsecured, filter());
+    ASSERT_TRUE(unhanded && detailed && unsecured);
+    ASSERT_EQ(unhanded->size(), unsecured->size());
+    for (int i = 0; i < unhanded->size(); ++i) {
+        const ReservationGroup& g = unhanded->at(i);
+        EXPECT_EQ(unsecured->at(i).key, g.key);
+        EXPECT_EQ(unsecured->at(i).rows.value(0), g.rows.value(2));
+        int found = 0;
+        for (const ReservationGroup& d : *detailed)
+            if (d.key == g.key && d.sizeTab == g.sizeTab) {
+                ++found;
+                EXPECT_EQ(d.rows.mid(2), g.rows) << qPrintable(g.key);
+            }
+        EXPECT_EQ(found, 1) << qPrintable(g.key);
+    }
+}
+
 TEST_F(ReservationReportTest, FiltersNarrowByListPositionAndMasterRowsInUse)
 {
     const QString now = y(0).right(1) + "N";
