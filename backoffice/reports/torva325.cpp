@@ -126,8 +126,8 @@ QWidget* TORVA325::filterRow(int tab, QWidget* parent, bool withLevel)
 {
     const QString n = QString::number(tab);
     cboGT22[tab] = tinted(parent, QStringLiteral("cboGT22_") + n, 1100);
-    cboBrand[tab] = tinted(parent, QStringLiteral("cboBrand_") + n, 1300);
-    cboStore[tab] = combo(parent, QStringLiteral("cboStore_") + n, 1300);
+    cboBrand[tab] = tinted(parent, QStringLiteral("cboBrand_") + n, 1100);
+    cboStore[tab] = combo(parent, QStringLiteral("cboStore_") + n, 1100);
     cboYY0[tab] = combo(parent, QStringLiteral("cboYY0_") + n, 700);
     cboYY[tab] = combo(parent, QStringLiteral("cboYY_") + n, 700);
     dtpStart[tab] = dateBox(parent, QStringLiteral("dtpStart_") + n);

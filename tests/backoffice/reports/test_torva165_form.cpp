@@ -4,6 +4,7 @@
 #include "spreadgrid.h"
 #include "torva165.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,8 @@ TEST_F(CorrectionScreen, SearchAndSave)
     QTest::keyClick(screen->txtTEL, Qt::Key_Backspace);
     EXPECT_EQ(screen->txtTEL->text(), QStringLiteral("02-999-9888"));
     QTest::keyClicks(screen->txtTEL, QStringLiteral("8"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/screen165_save.png")));
     screen->cmdSave->click();
     EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ || ' ' || CUSTNAME || ' ' || CUSTTEL FROM S_ORDERHEAD ORDER BY ORDSEQ")),
               (QStringList{u("001 이영희 02-9999-8888"), u("002 김철수 010-1234-5678")}));

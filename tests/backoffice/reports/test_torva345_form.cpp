@@ -4,6 +4,7 @@
 #include "spreadgrid.h"
 #include "torva345.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -65,6 +66,8 @@ TEST_F(CustomerSizesScreen, FindsACustomerByPartOfATelephoneAndExports)
     EXPECT_EQ(screen->SP21->text(1, 3), u("김철수"));
     EXPECT_EQ(screen->SP21->text(1, 5), QStringLiteral("95,100"));
     EXPECT_EQ(screen->SP21->text(1, 15), QStringLiteral("2024-03-02"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/screen345_found.png")));
 
     screen->cmdExcel->click();
     const QStringList files = QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files);
