@@ -406,6 +406,8 @@ TEST_F(StockEntryTest, AFailureAtTheTenthOfTwentyRowsLeavesNothingAndOneReport)
     EXPECT_TRUE(logic.save(s).isFailed());
     EXPECT_EQ(count(QStringLiteral("T_INBOUND")), 0);
     EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1) << "one error row, none with number 0";
+    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = ?"), {QStringLiteral("TORVA330 : sSaveQuery")}), 1);
     exec(QStringLiteral("DROP TRIGGER q_test_tenth%1").arg(onPostgres() ? QStringLiteral(" ON T_INBOUND") : QString()));
     sink.clear();
     // A second press writes each row once.
