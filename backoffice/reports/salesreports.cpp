@@ -118,6 +118,13 @@ QString SalesReports::sizeReportSql(SizeReport kind, const SizeReportFilter& f, 
         s.add(seasonOrAllSql(QStringLiteral("OD.SEASON"), f.season));
         s.bind(QStringLiteral("   AND OH.COMPANY = ? AND OH.HANDDT BETWEEN ? AND ? AND OD.SIZE <> 'A/S'"),
                {f.company, f.start, f.end});
+        // Only the shops the item rows below are read for: the lines of other shops would find no
+        // row to join.
+        if (!f.store.isEmpty())
+            s.bind(QStringLiteral("   AND OH.STORECD = ?"), {f.store});
+        s.bind(QStringLiteral("   AND EXISTS (SELECT 1 FROM C_STORE BST WHERE BST.COMPANY = OH.COMPANY AND BST.STORECD = OH.STORECD"
+                              " AND BST.BRANDCD = ?)"),
+               {f.brand});
     }
     s << QStringLiteral("),");
     s << QStringLiteral("V_SALE AS (SELECT COMPANY, STORECD, SCHOOLCD, SCHDIV, UNIFORMCD, YYYY, SIZETAB, SIZE, SUM(CNT) AS CNT FROM BB");
@@ -375,10 +382,25 @@ QString zeroValues(const QString& prefix)
     return out.join(QStringLiteral(", "));
 }
 
+// The company's items by code, made once per statement: a join on the code expression itself
+// reads the whole item table for every sold line. The cast gives the code the text affinity of
+// the lines' column, without which SQLite cannot index it.
+void itemCodes(Sql& s, const QString& company)
+{
+    s.bind(QStringLiteral("ITEM_CODES AS MATERIALIZED (SELECT IT.COMPANY, CAST(%1 AS VARCHAR(20)) AS UNIFORMCD, IT.UNITYPE, IT.SEASON FROM C_UNIFORM IT"
+                          " WHERE IT.COMPANY = ?),")
+               .arg(itemCodeSql(QStringLiteral("IT"))),
+           {company});
+}
+
+const QString kItemCodesJoin = QStringLiteral("LEFT JOIN ITEM_CODES IT ON IT.COMPANY = %1.COMPANY AND IT.UNIFORMCD = %1.UNIFORMCD");
+
 // TEMP01, TEMP02, TEMP04_A_TOT and V_SALE of the tab-1 and tab-2 reports, then V_SALE_G2B.
 void baseRows(Sql& s, const UnitTypeFilter& f)
 {
-    s << QStringLiteral("WITH TEMP01 AS (");
+    s << QStringLiteral("WITH");
+    itemCodes(s, f.company);
+    s << QStringLiteral("TEMP01 AS (");
     for (int branch = 0; branch < 2; ++branch) {
         const bool sold = branch == 0;
         if (!sold)
@@ -403,25 +425,29 @@ void baseRows(Sql& s, const UnitTypeFilter& f)
              .arg(levelCaptionSql(QStringLiteral("SCHLEV")));
     s << QStringLiteral("V_SALE AS (SELECT T.COMPANY, T.SCHOOLCD, T.STORECD, T.ORDSEQ, T.HANDDT, T.SCHOOLNAME, %1 AS SCHLEV, T.SCHDIV,"
                         " T.CNT, IT.UNITYPE, IT.SEASON, T.G2B, T.SCHOOLLEVEL, T.BRANDCD, T.STORENAME"
-                        " FROM TEMP02 T LEFT JOIN C_UNIFORM IT ON %2 WHERE T.CNT > 0),")
-             .arg(levelCaptionSql(QStringLiteral("T.SCHLEV")), itemRowJoinSql(QStringLiteral("IT"), QStringLiteral("T")));
+                        " FROM TEMP02 T %2 WHERE T.CNT > 0),")
+             .arg(levelCaptionSql(QStringLiteral("T.SCHLEV")), kItemCodesJoin.arg(QStringLiteral("T")));
     const QString carried = QStringLiteral("G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHDIV, HANDDT, BRANDCD, STORENAME, SCHOOLLEVEL, "
                                            "0 AS TTOT, 0 AS BTOT, 0 AS GTOT");
     s << QStringLiteral("V_SALE_G2B AS (SELECT %1, %2, %3, %4 FROM V_SALE")
              .arg(carried, unitValues(QStringLiteral("T"), QStringLiteral("CNT")), zeroValues(QStringLiteral("B")), zeroValues(QStringLiteral("G")));
     s << QStringLiteral(" UNION ALL SELECT %1, %2, %3, %4 FROM V_SALE WHERE SCHDIV = '1'")
              .arg(carried, zeroValues(QStringLiteral("T")), unitValues(QStringLiteral("B"), QStringLiteral("CNT")), zeroValues(QStringLiteral("G")));
-    s << QStringLiteral(" UNION ALL SELECT %1, %2, %3, %4 FROM V_SALE WHERE SCHDIV = '2'),")
+    s << QStringLiteral(" UNION ALL SELECT %1, %2, %3, %4 FROM V_SALE WHERE SCHDIV = '2'")
              .arg(carried, zeroValues(QStringLiteral("T")), zeroValues(QStringLiteral("B")), unitValues(QStringLiteral("G"), QStringLiteral("CNT")));
+    // The customers ride along as rows of their own, so every group sums them with its units
+    // instead of looking them up per group.
+    s << QStringLiteral(" UNION ALL SELECT G2B, SCHLEV, NULL, SCHOOLNAME, NULL, HANDDT, BRANDCD, STORENAME, NULL, TTOT, BTOT, GTOT, %1, %2, %3"
+                        " FROM TEMP04_A_TOT),")
+             .arg(zeroValues(QStringLiteral("T")), zeroValues(QStringLiteral("B")), zeroValues(QStringLiteral("G")));
 }
 
-// The unit-type sums of V_SALE_G2B rows with the customers of TEMP04_A_TOT that `match` selects.
-QString figures(const QString& match)
+// The customers and unit-type sums of the V_SALE_G2B rows a group takes.
+QString figures()
 {
-    const QString where = match.isEmpty() ? QString() : QStringLiteral(" WHERE ") + match;
     QStringList out;
     for (const QString& b : kBlocks) {
-        out << QStringLiteral("(SELECT SUM(A.%1TOT) FROM TEMP04_A_TOT A%2) AS %1TOT").arg(b, where);
+        out << QStringLiteral("SUM(V.%1TOT) AS %1TOT").arg(b);
         for (int c = 1; c <= kUnitTypeColumns; ++c)
             out << QStringLiteral("SUM(V.%1C%2) AS %1C%2").arg(b, two(c));
     }
@@ -433,14 +459,14 @@ void bySchool(Sql& s)
     const QString kindName = QStringLiteral("(CASE WHEN V.G2B = '주관' THEN '주관학교' ELSE '일반학교' END)");
     const QString levelSeq = QStringLiteral("(CASE WHEN V.SCHLEV = '중 등' THEN 1 WHEN V.SCHLEV = '고 등' THEN 2 ELSE 3 END)"
                                             " + (CASE WHEN V.G2B = '주관' THEN 0 ELSE 4 END)");
-    s << QStringLiteral("TEMP05 AS (SELECT 'TOTAL' AS G2BNAME, '합 계' AS SCHNAME, %1, 18 AS DISP_SEQ FROM V_SALE_G2B V").arg(figures({}));
+    s << QStringLiteral("TEMP05 AS (SELECT 'TOTAL' AS G2BNAME, '합 계' AS SCHNAME, %1, 18 AS DISP_SEQ FROM V_SALE_G2B V").arg(figures());
     s << QStringLiteral(" UNION ALL SELECT %1, '합 계', %2, (CASE WHEN V.G2B = '주관' THEN 4 ELSE 8 END) FROM V_SALE_G2B V GROUP BY V.G2B")
-             .arg(kindName, figures(QStringLiteral("A.G2B = V.G2B")));
+             .arg(kindName, figures());
     s << QStringLiteral(" UNION ALL SELECT %1, V.SCHLEV, %2, %3 FROM V_SALE_G2B V GROUP BY V.G2B, V.SCHLEV")
-             .arg(kindName, figures(QStringLiteral("A.G2B = V.G2B AND A.SCHLEV = V.SCHLEV")), levelSeq);
+             .arg(kindName, figures(), levelSeq);
     s << QStringLiteral(" UNION ALL SELECT V.G2B, V.SCHOOLNAME, %1, (CASE WHEN V.G2B = '주관' THEN 30 ELSE 35 END)"
                         " FROM V_SALE_G2B V GROUP BY V.G2B, V.SCHOOLNAME)")
-             .arg(figures(QStringLiteral("A.G2B = V.G2B AND A.SCHOOLNAME = V.SCHOOLNAME")));
+             .arg(figures());
     s << QStringLiteral("SELECT * FROM TEMP05 ORDER BY DISP_SEQ, G2BNAME, SCHNAME");
 }
 
@@ -450,21 +476,20 @@ void perDay(Sql& s, bool byLevel)
     const QString label = byLevel ? QStringLiteral("V.SCHLEV")
                                   : QStringLiteral("(CASE WHEN V.G2B = '주관' THEN '주관학교' ELSE '일반학교' END)");
     const QString key = byLevel ? QStringLiteral("V.SCHLEV") : QStringLiteral("V.G2B");
-    const QString akey = byLevel ? QStringLiteral("A.SCHLEV = V.SCHLEV") : QStringLiteral("A.G2B = V.G2B");
     const QString periodSeq = byLevel ? QStringLiteral("(CASE WHEN V.SCHLEV = '중 등' THEN 10 WHEN V.SCHLEV = '고 등' THEN 11 ELSE 15 END)")
                                       : QStringLiteral("(CASE WHEN V.G2B = '주관' THEN 10 ELSE 15 END)");
     const QString daySeq = byLevel ? QStringLiteral("(CASE WHEN V.SCHLEV = '중 등' THEN 20 WHEN V.SCHLEV = '고 등' THEN 21 ELSE 25 END)")
                                    : QStringLiteral("(CASE WHEN V.G2B = '주관' THEN 20 ELSE 25 END)");
-    s << QStringLiteral("TEMP05 AS (SELECT 'TOTAL' AS HANDDT, '합 계' AS SCHNAME, %1, 18 AS DISP_SEQ FROM V_SALE_G2B V").arg(figures({}));
-    s << QStringLiteral(" UNION ALL SELECT 'TOTAL', %1, %2, %3 FROM V_SALE_G2B V GROUP BY %4").arg(label, figures(akey), periodSeq, key);
+    s << QStringLiteral("TEMP05 AS (SELECT 'TOTAL' AS HANDDT, '합 계' AS SCHNAME, %1, 18 AS DISP_SEQ FROM V_SALE_G2B V").arg(figures());
+    s << QStringLiteral(" UNION ALL SELECT 'TOTAL', %1, %2, %3 FROM V_SALE_G2B V GROUP BY %4").arg(label, figures(), periodSeq, key);
     if (byLevel)
         s << QStringLiteral(" UNION ALL SELECT 'TOTAL', L.SCHLEV, %1, L.SEQ FROM (SELECT '중 등' AS SCHLEV, 10 AS SEQ UNION ALL"
                             " SELECT '고 등', 11 UNION ALL SELECT 'KIDS', 15) L")
                  .arg(zeros());
     s << QStringLiteral(" UNION ALL SELECT V.HANDDT, '합 계', %1, 30 FROM V_SALE_G2B V GROUP BY V.HANDDT")
-             .arg(figures(QStringLiteral("A.HANDDT = V.HANDDT")));
+             .arg(figures());
     s << QStringLiteral(" UNION ALL SELECT V.HANDDT, %1, %2, %3 FROM V_SALE_G2B V GROUP BY V.HANDDT, %4")
-             .arg(label, figures(QStringLiteral("A.HANDDT = V.HANDDT AND ") + akey), daySeq, key);
+             .arg(label, figures(), daySeq, key);
     const QString zeroSet = byLevel ? QStringLiteral("SELECT '중 등' AS NM, 20 AS SEQ UNION ALL SELECT '고 등', 21 UNION ALL SELECT 'KIDS', 25")
                                     : QStringLiteral("SELECT '주관학교' AS NM, 20 AS SEQ UNION ALL SELECT '일반학교', 25");
     s << QStringLiteral(" UNION ALL SELECT D.HANDDT, L.NM, %1, L.SEQ FROM (SELECT DISTINCT HANDDT FROM TEMP04_A_TOT WHERE TTOT > 0) D"
@@ -479,7 +504,9 @@ void perDay(Sql& s, bool byLevel)
 // Tab 3: every figure as a ratio to its block's tops, or to its block's customers.
 void ratios(Sql& s, const UnitTypeFilter& f, bool perCustomer)
 {
-    s << QStringLiteral("WITH V_SALE AS (SELECT COMPANY, STORECD, SCHOOLCD, SCHOOLNAME, SCHDIV, SCHLEV, UNIFORMCD, YYYY, SIZETAB, SIZE,"
+    s << QStringLiteral("WITH");
+    itemCodes(s, f.company);
+    s << QStringLiteral("V_SALE AS (SELECT COMPANY, STORECD, SCHOOLCD, SCHOOLNAME, SCHDIV, SCHLEV, UNIFORMCD, YYYY, SIZETAB, SIZE,"
                         " SEASON, ORDDT, ORDSEQ, SUM(CNT) AS CNT FROM (");
     for (int branch = 0; branch < 2; ++branch) {
         const bool sold = branch == 0;
@@ -494,9 +521,9 @@ void ratios(Sql& s, const UnitTypeFilter& f, bool perCustomer)
     s << QStringLiteral(") L GROUP BY COMPANY, STORECD, SCHOOLCD, SCHOOLNAME, SCHDIV, SCHLEV, UNIFORMCD, YYYY, SIZETAB, SIZE, SEASON, ORDDT, ORDSEQ),");
     s << QStringLiteral("V_SALES_TOTAL AS (SELECT V.COMPANY, V.SCHOOLCD, V.STORECD, V.SCHOOLNAME, V.SCHLEV AS SCHOOLLEVEL, V.SCHDIV,"
                         " 0 AS BILLCNT, V.CNT, IT.UNITYPE, IT.SEASON, %1 AS G2B"
-                        " FROM V_SALE V LEFT JOIN C_UNIFORM IT ON %2 WHERE V.CNT > 0")
+                        " FROM V_SALE V %2 WHERE V.CNT > 0")
              .arg(purchaseKindSql(QStringLiteral("V.COMPANY"), QStringLiteral("V.SCHOOLCD"), QStringLiteral("V.SEASON")),
-                  itemRowJoinSql(QStringLiteral("IT"), QStringLiteral("V")));
+                  kItemCodesJoin.arg(QStringLiteral("V")));
     s.bind(QStringLiteral(" UNION ALL SELECT OH.COMPANY, OH.SCHOOLCD, OH.STORECD, SC.SCHOOLNAME, SC.SCHOOLLEVEL,"
                           " CAST(%1 AS VARCHAR(1)), 1, 0, '', '', %2")
                .arg(customerGenderSql(QStringLiteral("OH.SCHDIV")),
