@@ -8,6 +8,7 @@
 #include "slipdeletion.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -159,10 +160,18 @@ void BM_RevenueReport(benchmark::State& state)
         QList<Revenue::DailyRow> daily;
         Revenue::SchoolTable schools;
         QList<Revenue::UnitRow> unitRows;
-        const bool ok = revenue.slipList(slips, &rs).ok()
-            && revenue.dailyRevenue(base, Revenue::DailySplit::ByPurchase, &daily).ok()
-            && revenue.dailyRevenue(base, Revenue::DailySplit::ByLevel, &daily).ok() && revenue.schoolRevenue(base, &schools).ok()
-            && revenue.unitRevenue(units, &unitRows).ok();
+        // Each report's share, in milliseconds, beside the whole.
+        QElapsedTimer clock;
+        clock.start();
+        auto lap = [&](const char* name, bool done) {
+            state.counters[name] = double(clock.restart());
+            return done;
+        };
+        const bool ok = lap("ms_slips", revenue.slipList(slips, &rs).ok())
+            && lap("ms_daily", revenue.dailyRevenue(base, Revenue::DailySplit::ByPurchase, &daily).ok()
+                                   && revenue.dailyRevenue(base, Revenue::DailySplit::ByLevel, &daily).ok())
+            && lap("ms_school", revenue.schoolRevenue(base, &schools).ok())
+            && lap("ms_units", revenue.unitRevenue(units, &unitRows).ok());
         state.counters["slips"] = double(ok ? rs.rowCount() : -1);
     }
 }

@@ -504,14 +504,17 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
     const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
 
-    QStringList sql{QStringLiteral("WITH ITEMS AS ("),
+    // The items by their code once, so each line finds its item by an equal code.
+    QStringList sql{QStringLiteral("WITH ITEMS AS MATERIALIZED ("),
                     QStringLiteral("  SELECT ") + itemCodeSql(QStringLiteral("UF")) + QStringLiteral(" AS UNIFORMCD, UF.UNITYPE FROM C_UNIFORM UF WHERE UF.COMPANY = ?"),
                     QStringLiteral("), V_SALE AS (")};
     SqlParams p{f.company};
-    for (const bool returns : {false, true}) {
+    // Sales handed over in the period, sales handed over outside it but refunded in it, returns.
+    for (const int branch : {0, 1, 2}) {
+        const bool returns = branch == 2;
         const QString sign = returns ? QStringLiteral("0 - ") : QString();
         const QString date = returns ? QStringLiteral("OD.RETDT") : QStringLiteral("OH.HANDDT");
-        if (returns)
+        if (branch > 0)
             sql << QStringLiteral("  UNION ALL");
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.SCHOOLCD, SC.SCHOOLNAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
             << QStringLiteral("  OD.UNIFORMCD, OD.YYYY, OD.SIZETAB, OD.SIZE, %1OD.AMT AS AMT, %1COALESCE(OH.DCAMT, 0) AS DCAMT,").arg(sign)
@@ -555,14 +558,16 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
             sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
             p << f.school;
         }
-        if (returns) {
-            sql << QStringLiteral("  AND OD.RETDT BETWEEN ? AND ?");
-            p << start << end;
-        } else {
+        if (branch == 1) {
             // A refund of the period brings its sale in too: its discount then counts once each way.
-            sql << QStringLiteral("  AND (OH.HANDDT BETWEEN ? AND ? OR SUBSTR(OH.CANCELDT, 1, 10) BETWEEN ? AND ?)");
-            p << start << end << f.start.toString(QStringLiteral("yyyy-MM-dd")) << f.end.toString(QStringLiteral("yyyy-MM-dd"));
+            // The refund time "YYYY-MM-DD HH:MM:SS" lies in the period when its date part does; as a
+            // range the index finds it.
+            sql << QStringLiteral("  AND OH.CANCELDT >= ? AND OH.CANCELDT < ? AND COALESCE(OH.HANDDT, '') NOT BETWEEN ? AND ?");
+            p << f.start.toString(QStringLiteral("yyyy-MM-dd")) << f.end.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        } else {
+            sql << QStringLiteral("  AND %1 BETWEEN ? AND ?").arg(date);
         }
+        p << start << end;
         sql << QStringLiteral("  AND OD.SIZE <> 'A/S'");
     }
     sql << QStringLiteral(")")

@@ -82,7 +82,7 @@ QWidget* yearBox(QWidget* parent, QComboBox* first, QComboBox* second)
 
 QComboBox* brandCombo(QWidget* parent, const QString& name)
 {
-    QComboBox* c = combo(parent, name, 1500);
+    QComboBox* c = combo(parent, name, 1200);
     c->setStyleSheet(QStringLiteral("QComboBox { background-color: #C0FFC0; }"));
     return c;
 }
@@ -105,8 +105,8 @@ QWidget* TORVA335::buildSlipTab()
     Frame1 = new QGroupBox(page);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     cboBrand[0] = brandCombo(Frame1, QStringLiteral("cboBrand_0"));
-    cboStore[0] = combo(Frame1, QStringLiteral("cboStore_0"), 1500);
-    cboSchool = combo(Frame1, QStringLiteral("cboSchool"), 1600);
+    cboStore[0] = combo(Frame1, QStringLiteral("cboStore_0"), 1200);
+    cboSchool = combo(Frame1, QStringLiteral("cboSchool"), 1300);
     cboSaleGB = combo(Frame1, QStringLiteral("cboSaleGB_0"), 1000);
     dtpEnd[0] = dateBox(Frame1, QStringLiteral("dtpEnd_0"));
     dtpStart[0] = dateBox(Frame1, QStringLiteral("dtpStart_0"));
@@ -114,7 +114,7 @@ QWidget* TORVA335::buildSlipTab()
     txtFullName->setObjectName(QStringLiteral("txtFullName_0"));
     txtFullName->setMaxLength(25);
     txtFullName->setAlignment(Qt::AlignCenter);
-    txtFullName->setMinimumWidth(gfTwipsToPixels(1300));
+    txtFullName->setMinimumWidth(gfTwipsToPixels(1000));
     cmdViewSale[1] = button(QStringLiteral("매출조회"), QStringLiteral("cmdViewSale1"), Frame1);
     cmdViewSale[2] = button(QStringLiteral("오류삭제"), QStringLiteral("cmdViewSale2"), Frame1);
     cmdExcel[0] = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel1"), Frame1);
@@ -255,7 +255,8 @@ QWidget* TORVA335::buildUnitTab()
 
     Frame42 = new QGroupBox(page);
     Frame42->setObjectName(QStringLiteral("Frame42"));
-    Frame42->setMaximumWidth(gfTwipsToPixels(2655));
+    // Wide enough for the list's row numbers, school names and scroll bar side by side.
+    Frame42->setMaximumWidth(gfTwipsToPixels(3300));
     cboGT29 = combo(Frame42, QStringLiteral("cboGT29_3"), 1200);
     cboGT25[3] = combo(Frame42, QStringLiteral("cboGT25_3"), 1200);
     SP41 = new SpreadGrid(Frame42);
@@ -379,7 +380,7 @@ void TORVA335::sScreenInit()
     SP41->setMaxCols(2);
     gsSpreadColSet(*SP41, 1, QStringLiteral("학교"), spread::KindStatic, 12, 0, QStringLiteral("L"));
     gsSpreadColSet(*SP41, 2, QStringLiteral("학교코드"), spread::KindStatic, 0, 0, QStringLiteral("L"));
-    gsSpreadColsFrozen(*SP41, 2);
+    gsSpreadColsFrozen(*SP41, 1);
 
     cboSaleGB->clear();
     cboSaleGB->addItems({QStringLiteral("전체"), QStringLiteral("카드"), QStringLiteral("현금"), QStringLiteral("계좌"),

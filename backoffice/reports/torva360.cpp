@@ -118,9 +118,10 @@ void TORVA360::buildForm()
     SP2->setObjectName(QStringLiteral("SP2"));
     SP3 = new SpreadGrid(Frame31);
     SP3->setObjectName(QStringLiteral("SP3"));
-    SP1->setMinimumSize(gfTwipsToPixels(7425), gfTwipsToPixels(5385));
-    SP2->setMinimumSize(gfTwipsToPixels(4200), gfTwipsToPixels(3360));
-    SP3->setMinimumSize(gfTwipsToPixels(4200), gfTwipsToPixels(1605));
+    // The unit grid has no scroll bars: it is as wide as its ten columns.
+    SP1->setMinimumSize(gfTwipsToPixels(6600), gfTwipsToPixels(5385));
+    SP2->setMinimumSize(gfTwipsToPixels(4000), gfTwipsToPixels(3360));
+    SP3->setMinimumSize(gfTwipsToPixels(4000), gfTwipsToPixels(1605));
     Label3 = new QLabel(QStringLiteral("※  단기 미수금 :  발생일로 부터 4일 이내의 건  // 악성 미수금 :  발생일로 부터 5일 이상이 경과된 건"),
                         Frame31);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -149,9 +150,11 @@ void TORVA360::buildForm()
     SP4->setObjectName(QStringLiteral("SP4"));
     SP5 = new SpreadGrid(Frame32);
     SP5->setObjectName(QStringLiteral("SP5"));
-    SP4->setMinimumWidth(gfTwipsToPixels(4500));
-    SP5->setMinimumWidth(gfTwipsToPixels(4500));
-    auto* cards = new QHBoxLayout;
+    // The day's approvals stand above the period's, so the sheet fits a narrow screen; each grid
+    // scrolls sideways when its columns need more room.
+    SP4->setMinimumWidth(gfTwipsToPixels(3000));
+    SP5->setMinimumWidth(gfTwipsToPixels(3000));
+    auto* cards = new QVBoxLayout;
     cards->addWidget(SP4);
     cards->addWidget(SP5);
     auto* right = new QVBoxLayout(Frame32);
@@ -167,6 +170,8 @@ void TORVA360::buildForm()
     layout->addWidget(Frame30);
     layout->addLayout(panels, 1);
     gsResizeLayout2(this, Frame30, Frame31, Frame32, SP4, SP5);
+    for (SpreadGrid* g : {SP4, SP5})
+        g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     connect(cboBrand, &QComboBox::currentIndexChanged, this, &TORVA360::cboBrand_Click);
     connect(cmdViewSale, &QPushButton::clicked, this, &TORVA360::cmdViewSale_Click);
@@ -187,7 +192,7 @@ void TORVA360::sScreenInit()
               false);
     gsSpreadHeaderRowMerge(*SP1, 0);
     setupGrid(*SP2, 7, {{"계정", 10, "M"}, {"당일매출", 12, "R"}, {"매출누계", 12, "R"}}, false);
-    setupGrid(*SP3, 3, {{"구분", 10, "M"}, {"구분", 6, "M"}, {"금액", 12, "R"}, {"건수", 6, "R"}}, false);
+    setupGrid(*SP3, 3, {{"구분", 12, "M"}, {"구분", 6, "M"}, {"금액", 12, "R"}, {"건수", 6, "R"}}, false);
     gsSpreadHeaderRowMerge(*SP3, 0);
     setupGrid(*SP4, 20, {{"카드사", 20, "L"}, {"승인금액", 12, "R"}, {"건수", 6, "R"}}, true, "당  일");
     gsSpreadHeaderRowMerge(*SP4, 0);
