@@ -529,13 +529,14 @@ void ratios(Sql& s, const UnitTypeFilter& f, bool perCustomer)
                .arg(customerGenderSql(QStringLiteral("OH.SCHDIV")),
                     purchaseKindSql(QStringLiteral("OH.COMPANY"), QStringLiteral("OH.SCHOOLCD"), QStringLiteral("?"))),
            {f.season.trimmed()});
-    s << QStringLiteral("   FROM S_ORDERHEAD OH");
+    // The heads are reached from the orders with units left, not read for every school of the
+    // shop and then matched.
+    s << QStringLiteral("   FROM (SELECT DISTINCT X.COMPANY, X.STORECD, X.ORDDT, X.ORDSEQ FROM V_SALE X WHERE X.CNT > 0) K");
+    s << QStringLiteral("   JOIN S_ORDERHEAD OH ON OH.COMPANY = K.COMPANY AND OH.STORECD = K.STORECD AND OH.ORDDT = K.ORDDT AND OH.ORDSEQ = K.ORDSEQ");
     s << QStringLiteral("   JOIN C_STORESCHOOL SS ON SS.COMPANY = OH.COMPANY AND SS.STORECD = OH.STORECD AND SS.SCHOOLCD = OH.SCHOOLCD");
     s << QStringLiteral("   JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD");
     s << QStringLiteral("   JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD");
-    s << QStringLiteral("  WHERE EXISTS (SELECT 1 FROM V_SALE X WHERE X.CNT > 0 AND X.COMPANY = OH.COMPANY AND X.STORECD = OH.STORECD"
-                        " AND X.ORDDT = OH.ORDDT AND X.ORDSEQ = OH.ORDSEQ)");
-    s << QStringLiteral("    AND ") + completedSaleSql(QStringLiteral("OH"));
+    s << QStringLiteral("  WHERE ") + completedSaleSql(QStringLiteral("OH"));
     s.bind(QStringLiteral("    AND OH.COMPANY = ? AND OH.HANDDT BETWEEN ? AND ?"), {f.company, f.start, f.end});
     if (!f.store.isEmpty())
         s.bind(QStringLiteral("    AND ST.STORECD = ?"), {f.store});

@@ -128,8 +128,8 @@ QWidget* TORVA325::filterRow(int tab, QWidget* parent, bool withLevel)
     cboGT22[tab] = tinted(parent, QStringLiteral("cboGT22_") + n, 1100);
     cboBrand[tab] = tinted(parent, QStringLiteral("cboBrand_") + n, 1100);
     cboStore[tab] = combo(parent, QStringLiteral("cboStore_") + n, 1100);
-    cboYY0[tab] = combo(parent, QStringLiteral("cboYY0_") + n, 700);
-    cboYY[tab] = combo(parent, QStringLiteral("cboYY_") + n, 700);
+    cboYY0[tab] = combo(parent, QStringLiteral("cboYY0_") + n, 600);
+    cboYY[tab] = combo(parent, QStringLiteral("cboYY_") + n, 600);
     dtpStart[tab] = dateBox(parent, QStringLiteral("dtpStart_") + n);
     dtpEnd[tab] = dateBox(parent, QStringLiteral("dtpEnd_") + n);
     auto* row = new QWidget(parent);
@@ -140,7 +140,7 @@ QWidget* TORVA325::filterRow(int tab, QWidget* parent, bool withLevel)
     l->addWidget(box(QStringLiteral("매장"), parent, {cboStore[tab]}));
     if (withLevel) {
         static const char* const names[4] = {"", "cboGT252", "cboGT253", "cboGT254"};
-        cboLevel[tab] = combo(parent, QString::fromLatin1(names[tab]), 1100);
+        cboLevel[tab] = combo(parent, QString::fromLatin1(names[tab]), 1000);
         l->addWidget(box(QStringLiteral("등급"), parent, {cboLevel[tab]}));
     }
     l->addWidget(box(tab == 0 ? QStringLiteral("연식") : QStringLiteral("년식"), parent, {pair(parent, cboYY0[tab], cboYY[tab])}));
