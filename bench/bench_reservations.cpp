@@ -7,6 +7,7 @@
 #include "reservations.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 // The held-goods, parcel and reservation screens on the stock figure's chain (benchchain.h), each
@@ -51,10 +52,10 @@ bool addReservations(const Chain& chain, QString* error)
                               [](int n) { return n % 5 == 0 ? QStringLiteral("E") : n % 5 == 1 ? QStringLiteral("I") : QStringLiteral("A"); });
     if (!ok || !tx.commit())
         return false;
-    for (const char* table : {"S_ORDERHEAD", "S_ORDERDETAIL", "S_REPAIRDETAIL", "S_REPAIR", "S_DELIVERY", "T_ORDER"}) {
-        long n = 0;
-        gfbSqlExecuteDB(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)), n);
-    }
+    // Run as it stands: PostgreSQL does not prepare ANALYZE. Without fresh statistics of the dates
+    // and marks set here its planner takes the period for empty.
+    for (const char* table : {"S_ORDERHEAD", "S_ORDERDETAIL", "S_REPAIRDETAIL", "S_REPAIR", "S_DELIVERY", "T_ORDER"})
+        QSqlQuery(db::mainDb()).exec(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
     return true;
 }
 
@@ -114,25 +115,35 @@ void BM_ParcelList(benchmark::State& state)
 }
 BENCHMARK(BM_ParcelList)->Unit(benchmark::kMillisecond);
 
-// The heads, lines and unit rows of the brand's three months, bare.
+// The heads, lines and unit rows of three months, bare: of the brand's shops (the held-goods and
+// parcel lists) or of every shop (the status tab, which names no brand).
+long bareUnitsOfThreeMonths(const Chain& chain, bool oneBrand)
+{
+    QVariantList values{kCompany, day(chain.today.addMonths(-3)), day(chain.today)};
+    QString brand;
+    if (oneBrand) {
+        brand = QStringLiteral(" AND ST.BRANDCD = ? ");
+        values << kBrand;
+    }
+    return benchScanRows(
+        QStringLiteral("SELECT H.HANDDT, H.CUSTNAME, D.UNIFORMCD, D.SIZE, R.RESERVEDT, R.REPAIRDT, R.DELIVERY, R.RESEQ "
+                       "  FROM S_ORDERHEAD H JOIN C_STORE ST ON ST.COMPANY = H.COMPANY AND ST.STORECD = H.STORECD "
+                       "  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.ORDDT = H.ORDDT "
+                       "   AND D.ORDSEQ = H.ORDSEQ "
+                       "  JOIN S_REPAIRDETAIL R ON R.COMPANY = D.COMPANY AND R.STORECD = D.STORECD AND R.ORDDT = D.ORDDT "
+                       "   AND R.ORDSEQ = D.ORDSEQ AND R.PKEY = D.PKEY "
+                       " WHERE H.COMPANY = ? AND H.HANDDT BETWEEN ? AND ? ")
+            + brand,
+        values);
+}
+
 void BM_BareRowsOfThreeMonthsOfUnits(benchmark::State& state)
 {
     const Chain* chain = ensureChain(state);
     if (!chain)
         return;
-    const QVariantList period{kCompany, kBrand, day(chain->today.addMonths(-3)), day(chain->today)};
-    for (auto _ : state) {
-        const long n = benchScanRows(
-            QStringLiteral("SELECT H.HANDDT, H.CUSTNAME, D.UNIFORMCD, D.SIZE, R.RESERVEDT, R.REPAIRDT, R.DELIVERY, R.RESEQ "
-                           "  FROM S_ORDERHEAD H JOIN C_STORE ST ON ST.COMPANY = H.COMPANY AND ST.STORECD = H.STORECD "
-                           "  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.ORDDT = H.ORDDT "
-                           "   AND D.ORDSEQ = H.ORDSEQ "
-                           "  JOIN S_REPAIRDETAIL R ON R.COMPANY = D.COMPANY AND R.STORECD = D.STORECD AND R.ORDDT = D.ORDDT "
-                           "   AND R.ORDSEQ = D.ORDSEQ AND R.PKEY = D.PKEY "
-                           " WHERE H.COMPANY = ? AND ST.BRANDCD = ? AND H.HANDDT BETWEEN ? AND ?"),
-            period);
-        state.counters["rows"] = double(n);
-    }
+    for (auto _ : state)
+        state.counters["rows"] = double(bareUnitsOfThreeMonths(*chain, true));
 }
 BENCHMARK(BM_BareRowsOfThreeMonthsOfUnits)->Unit(benchmark::kMillisecond);
 
@@ -157,6 +168,16 @@ void BM_ReservationStatus(benchmark::State& state)
 }
 BENCHMARK(BM_ReservationStatus)->Unit(benchmark::kMillisecond);
 
+void BM_BareRowsOfThreeMonthsOfAllShops(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    for (auto _ : state)
+        state.counters["rows"] = double(bareUnitsOfThreeMonths(*chain, false));
+}
+BENCHMARK(BM_BareRowsOfThreeMonthsOfAllShops)->Unit(benchmark::kMillisecond);
+
 // The balance of one brand over four model years and three months of orders.
 void BM_ReservationBalance(benchmark::State& state)
 {
@@ -179,25 +200,27 @@ void BM_ReservationBalance(benchmark::State& state)
 }
 BENCHMARK(BM_ReservationBalance)->Unit(benchmark::kMillisecond);
 
-// What the balance must read, bare: every sale line of the company with its head and unit rows
-// (the stock figure covers every shop), the brand's open orders of the period, base stock,
-// receipts and outbound rows.
+// What the balance must read, bare: every sale line of the brand's shops with its head and unit
+// rows (the stock figure reaches back over every sale), the brand's orders of the period, and the
+// base stock, receipts and outbound rows of its shops.
 void BM_BareRowsOfTheBalance(benchmark::State& state)
 {
     const Chain* chain = ensureChain(state);
     if (!chain)
         return;
+    const QString shops = QStringLiteral("STORECD IN (SELECT STORECD FROM C_STORE WHERE COMPANY = ? AND BRANDCD = ?) ");
     for (auto _ : state) {
         long n = benchScanRows(QStringLiteral("SELECT H.STATNM, D.UNIFORMCD, D.YYYY, D.SIZE, D.CNT FROM S_ORDERHEAD H "
                                               "JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD "
-                                              "AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ WHERE H.COMPANY = ?"),
-                               {kCompany});
-        n += benchScanRows(QStringLiteral("SELECT * FROM S_REPAIRDETAIL WHERE COMPANY = ?"), {kCompany});
-        n += benchScanRows(QStringLiteral("SELECT * FROM T_ORDER O WHERE O.COMPANY = ? AND O.ORDERDT BETWEEN ? AND ? "
-                                          "AND O.STORECD IN (SELECT STORECD FROM C_STORE WHERE COMPANY = ? AND BRANDCD = ?)"),
+                                              "AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ WHERE H.COMPANY = ? AND H.")
+                                   + shops,
+                               {kCompany, kCompany, kBrand});
+        n += benchScanRows(QStringLiteral("SELECT * FROM S_REPAIRDETAIL WHERE COMPANY = ? AND ") + shops, {kCompany, kCompany, kBrand});
+        n += benchScanRows(QStringLiteral("SELECT * FROM T_ORDER O WHERE O.COMPANY = ? AND O.ORDERDT BETWEEN ? AND ? AND O.") + shops,
                            {kCompany, day(chain->today.addMonths(-3)), day(chain->today), kCompany, kBrand});
         for (const char* table : {"T_BASSTOCKQTY", "T_INBOUND", "T_OUTBOUND"})
-            n += benchScanRows(QStringLiteral("SELECT * FROM %1 WHERE COMPANY = ?").arg(QLatin1String(table)), {kCompany});
+            n += benchScanRows(QStringLiteral("SELECT * FROM %1 WHERE COMPANY = ? AND ").arg(QLatin1String(table)) + shops,
+                               {kCompany, kCompany, kBrand});
         state.counters["rows"] = double(n);
     }
 }

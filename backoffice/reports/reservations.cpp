@@ -304,15 +304,24 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
 
     // The alteration lines of the period's sales, read apart so that each unit stays one row
     // whatever memos its line carries; only the lines listed take theirs.
-    const std::optional<RecordSet> repairs = db::select(
-        QStringLiteral(" SELECT P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRITM, P.REPAIRDTL1, P.REPAIRDTL2, "
-                       "        P.REPAIRDTL3, P.REPAIRDTL4, P.REPAIRSIZE, P.REPAIRUNIT, P.REPAIRMEMO "
-                       "   FROM S_ORDERHEAD H "
-                       "   JOIN S_REPAIR P ON P.COMPANY = H.COMPANY AND P.STORECD = H.STORECD AND P.ORDDT = H.ORDDT "
-                       "                  AND P.ORDSEQ = H.ORDSEQ "
-                       "  WHERE H.COMPANY = ? AND H.HANDDT BETWEEN ? AND ? AND P.USEYN = 'Y' "
-                       "  ORDER BY P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRSEQ "),
-        {gsCompany, dayFrom, dayTo});
+    QString repairSql = QStringLiteral(
+        " SELECT P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRITM, P.REPAIRDTL1, P.REPAIRDTL2, "
+        "        P.REPAIRDTL3, P.REPAIRDTL4, P.REPAIRSIZE, P.REPAIRUNIT, P.REPAIRMEMO "
+        "   FROM S_ORDERHEAD H "
+        "   JOIN S_REPAIR P ON P.COMPANY = H.COMPANY AND P.STORECD = H.STORECD AND P.ORDDT = H.ORDDT "
+        "                  AND P.ORDSEQ = H.ORDSEQ "
+        "  WHERE H.COMPANY = ? AND H.HANDDT BETWEEN ? AND ? AND P.USEYN = 'Y' ");
+    SqlParams repairParams{gsCompany, dayFrom, dayTo};
+    // Only the shops the list covers.
+    if (!f.storeCd.trimmed().isEmpty()) {
+        repairSql += QStringLiteral(" AND H.STORECD = ? ");
+        repairParams << f.storeCd.trimmed();
+    } else if (!f.brandCd.trimmed().isEmpty()) {
+        repairSql += QStringLiteral(" AND H.STORECD IN (SELECT BS.STORECD FROM C_STORE BS WHERE BS.COMPANY = ? AND BS.BRANDCD = ?) ");
+        repairParams << gsCompany << f.brandCd.trimmed();
+    }
+    repairSql += QStringLiteral(" ORDER BY P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRSEQ ");
+    const std::optional<RecordSet> repairs = db::select(repairSql, repairParams);
     if (!repairs)
         return std::nullopt;
     QHash<QString, QStringList> texts;

@@ -129,6 +129,14 @@ TEST_F(HeldGoodsTest, RowShowsMarksKeyAndAlterationOnce)
     EXPECT_EQ(c[18], y(0).right(2) + " 3 12");
     EXPECT_EQ(c[0], u("본점") + today.mid(4, 4) + "7" + u("홍길동") + "010-1234-5678" + u("남") + u("한빛중"));
     EXPECT_EQ(c.mid(20), (QStringList{"01", today, "001", "P3", "1"}));
+    for (const auto& [brand, store] : {std::pair{"01", ""}, std::pair{"01", "01"}, std::pair{"", "01"}}) {
+        HeldGoodsFilter f = filter();
+        f.brandCd = QLatin1String(brand);
+        f.storeCd = QLatin1String(store);
+        const auto narrowed = logic.view(HeldView::RepairPending, f);
+        ASSERT_TRUE(narrowed && narrowed->size() == 1);
+        EXPECT_EQ(narrowed->first().cells[15], c[15]) << brand << "/" << store;
+    }
 
     const auto secured = logic.view(HeldView::Secured, filter());
     ASSERT_TRUE(secured && secured->size() == 1);
