@@ -106,8 +106,21 @@ Outcome SlipDeletion::deleteOne(const QString& company, const Slip& slip)
     // A terminal that writes to the slip now waits for this transaction; one that deletes it first
     // leaves nothing here to copy.
     for (const Table& t : tables()) {
-        if (!db::select(QStringLiteral("SELECT COMPANY FROM ") + t.name + kKeyWhere + db::lockRowsClause(), key))
+        const bool head = t.name == QLatin1String("S_ORDERHEAD");
+        const std::optional<RecordSet> rows = db::select(
+            QStringLiteral("SELECT %1 FROM ").arg(head ? QStringLiteral("BILLNO") : QStringLiteral("COMPANY")) + t.name + kKeyWhere
+                + db::lockRowsClause(),
+            key);
+        if (!rows)
             return Outcome::failed();
+        // A slip deleted from another screen since the list was read may have left its key to a
+        // new sale: that sale carries another bill number and is no erroneous slip of this list.
+        if (head && !slip.billNo.isEmpty())
+            for (int r = 0; r < rows->rowCount(); ++r)
+                if (rows->text(r, "BILLNO").trimmed() != slip.billNo) {
+                    tx.rollback();
+                    return Outcome::refused(changedMeanwhileText(slip.billNo));
+                }
     }
 
     QList<long> copied;

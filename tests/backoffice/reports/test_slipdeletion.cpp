@@ -104,6 +104,26 @@ TEST_F(SlipDeletionTest, AReusedKeyIsDeletedAgain)
     EXPECT_EQ(count(QStringLiteral("S_ADJUST_DEL_BACK")), 4);
 }
 
+// Two users with the same list: the second finds the slip gone and deletes nothing; when a new
+// sale has taken the freed key meanwhile, its other bill number keeps it from being deleted.
+TEST_F(SlipDeletionTest, ASlipDeletedFromAnotherListTakesNothingElseWithIt)
+{
+    fullSlip(Head{});
+    ASSERT_TRUE(logic.deleteSlips(QStringLiteral("01"), {slip(QStringLiteral("001"))}).ok());
+    EXPECT_TRUE(logic.deleteSlips(QStringLiteral("01"), {slip(QStringLiteral("001"))}).ok());
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD_DEL_BACK")), 1);
+
+    Head later;
+    later.bill = QStringLiteral("B0009");
+    fullSlip(later);
+    const Outcome r = logic.deleteSlips(QStringLiteral("01"), {slip(QStringLiteral("001"))});
+    EXPECT_TRUE(r.isRefused());
+    EXPECT_TRUE(r.text.contains(QStringLiteral("B0001"))) << qPrintable(r.text);
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("BILLNO = 'B0009'")), 1);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD_DEL_BACK")), 1);
+}
+
 // A failure at any of the sixteen statements leaves the slip whole and no copy behind, stops the
 // run before the next slip, and keeps the error row.
 class SlipDeletionFailure : public SlipDeletionTest, public ::testing::WithParamInterface<int> {
