@@ -42,18 +42,21 @@ QStringList CustomerSizes::columns() const
 Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& lines)
 {
     lines.clear();
+    const salefacts::SqlPart items = salefacts::itemCodesCteSql(f.company);
     QString sql = QStringLiteral(
+                      "WITH %3\r\n"
                       "SELECT OH.COMPANY, OH.SCHOOLCD, SC.SCHOOLNAME,"
                       " REPLACE(REPLACE(REPLACE(OH.SCHDIV, '[', ''), ']', ''), ' ', '') AS SCHDIV, OH.CUSTNAME, OH.CUSTTEL,"
                       " OH.YYYY, OH.SCHBAN, OH.SCHBUN, OD.SIZE, OD.SEASON, OH.HANDDT, UF.UNITYPE\r\n"
                       "  FROM S_ORDERHEAD OH LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD\r\n"
                       "  JOIN S_ORDERDETAIL OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.SCHOOLCD = OH.SCHOOLCD"
                       " AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ\r\n"
-                      "  LEFT JOIN C_UNIFORM UF ON %1\r\n"
+                      "  %1\r\n"
                       " WHERE %2 AND OD.SIZE <> 'A/S' AND OH.COMPANY = ? AND OH.HANDDT BETWEEN ? AND ?")
-                      .arg(salefacts::itemRowJoinSql(QStringLiteral("UF"), QStringLiteral("OD")),
-                           salefacts::completedSaleSql(QStringLiteral("OH")));
-    SqlParams params{f.company, f.start, f.end};
+                      .arg(salefacts::itemCodesJoinSql(QStringLiteral("UF"), QStringLiteral("OD")),
+                           salefacts::completedSaleSql(QStringLiteral("OH")), items.sql);
+    SqlParams params = items.params;
+    params << f.company << f.start << f.end;
     if (!f.school.isEmpty()) {
         sql += QStringLiteral("\r\n   AND OH.SCHOOLCD = ?");
         params << f.school;

@@ -39,8 +39,12 @@ QString itemGenderSql(const QString& itemCodeExpr);
 // Number 1 when the head's customer gender text is "[ 남 ]", else 2.
 QString customerGenderSql(const QString& headGenderExpr);
 
-// Condition joining an item row `item` (C_UNIFORM) to a line `line` by company and item code.
-QString itemRowJoinSql(const QString& item, const QString& line);
+// A common table expression ITEM_CODES (COMPANY, UNIFORMCD, UNITYPE, SEASON) of the company's
+// items by code, made once per statement and joined by `itemCodesJoinSql`: a join on the code
+// expression itself reads the whole item table for every line.
+SqlPart itemCodesCteSql(const QString& company);
+// "LEFT JOIN ITEM_CODES <item> ON .." matching the line `line` by company and item code.
+QString itemCodesJoinSql(const QString& item, const QString& line);
 
 // Number of unit-type columns the quantity reports show.
 inline constexpr int kUnitTypeColumns = 7;

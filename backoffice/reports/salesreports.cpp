@@ -382,24 +382,11 @@ QString zeroValues(const QString& prefix)
     return out.join(QStringLiteral(", "));
 }
 
-// The company's items by code, made once per statement: a join on the code expression itself
-// reads the whole item table for every sold line. The cast gives the code the text affinity of
-// the lines' column, without which SQLite cannot index it.
-void itemCodes(Sql& s, const QString& company)
-{
-    s.bind(QStringLiteral("ITEM_CODES AS MATERIALIZED (SELECT IT.COMPANY, CAST(%1 AS VARCHAR(20)) AS UNIFORMCD, IT.UNITYPE, IT.SEASON FROM C_UNIFORM IT"
-                          " WHERE IT.COMPANY = ?),")
-               .arg(itemCodeSql(QStringLiteral("IT"))),
-           {company});
-}
-
-const QString kItemCodesJoin = QStringLiteral("LEFT JOIN ITEM_CODES IT ON IT.COMPANY = %1.COMPANY AND IT.UNIFORMCD = %1.UNIFORMCD");
-
 // TEMP01, TEMP02, TEMP04_A_TOT and V_SALE of the tab-1 and tab-2 reports, then V_SALE_G2B.
 void baseRows(Sql& s, const UnitTypeFilter& f)
 {
-    s << QStringLiteral("WITH");
-    itemCodes(s, f.company);
+    s.add(itemCodesCteSql(f.company), QStringLiteral("WITH "));
+    s.lines.last() += QLatin1Char(',');
     s << QStringLiteral("TEMP01 AS (");
     for (int branch = 0; branch < 2; ++branch) {
         const bool sold = branch == 0;
@@ -426,7 +413,7 @@ void baseRows(Sql& s, const UnitTypeFilter& f)
     s << QStringLiteral("V_SALE AS (SELECT T.COMPANY, T.SCHOOLCD, T.STORECD, T.ORDSEQ, T.HANDDT, T.SCHOOLNAME, %1 AS SCHLEV, T.SCHDIV,"
                         " T.CNT, IT.UNITYPE, IT.SEASON, T.G2B, T.SCHOOLLEVEL, T.BRANDCD, T.STORENAME"
                         " FROM TEMP02 T %2 WHERE T.CNT > 0),")
-             .arg(levelCaptionSql(QStringLiteral("T.SCHLEV")), kItemCodesJoin.arg(QStringLiteral("T")));
+             .arg(levelCaptionSql(QStringLiteral("T.SCHLEV")), itemCodesJoinSql(QStringLiteral("IT"), QStringLiteral("T")));
     const QString carried = QStringLiteral("G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHDIV, HANDDT, BRANDCD, STORENAME, SCHOOLLEVEL, "
                                            "0 AS TTOT, 0 AS BTOT, 0 AS GTOT");
     s << QStringLiteral("V_SALE_G2B AS (SELECT %1, %2, %3, %4 FROM V_SALE")
@@ -504,8 +491,8 @@ void perDay(Sql& s, bool byLevel)
 // Tab 3: every figure as a ratio to its block's tops, or to its block's customers.
 void ratios(Sql& s, const UnitTypeFilter& f, bool perCustomer)
 {
-    s << QStringLiteral("WITH");
-    itemCodes(s, f.company);
+    s.add(itemCodesCteSql(f.company), QStringLiteral("WITH "));
+    s.lines.last() += QLatin1Char(',');
     s << QStringLiteral("V_SALE AS (SELECT COMPANY, STORECD, SCHOOLCD, SCHOOLNAME, SCHDIV, SCHLEV, UNIFORMCD, YYYY, SIZETAB, SIZE,"
                         " SEASON, ORDDT, ORDSEQ, SUM(CNT) AS CNT FROM (");
     for (int branch = 0; branch < 2; ++branch) {
@@ -523,7 +510,7 @@ void ratios(Sql& s, const UnitTypeFilter& f, bool perCustomer)
                         " 0 AS BILLCNT, V.CNT, IT.UNITYPE, IT.SEASON, %1 AS G2B"
                         " FROM V_SALE V %2 WHERE V.CNT > 0")
              .arg(purchaseKindSql(QStringLiteral("V.COMPANY"), QStringLiteral("V.SCHOOLCD"), QStringLiteral("V.SEASON")),
-                  kItemCodesJoin.arg(QStringLiteral("V")));
+                  itemCodesJoinSql(QStringLiteral("IT"), QStringLiteral("V")));
     s.bind(QStringLiteral(" UNION ALL SELECT OH.COMPANY, OH.SCHOOLCD, OH.STORECD, SC.SCHOOLNAME, SC.SCHOOLLEVEL,"
                           " CAST(%1 AS VARCHAR(1)), 1, 0, '', '', %2")
                .arg(customerGenderSql(QStringLiteral("OH.SCHDIV")),

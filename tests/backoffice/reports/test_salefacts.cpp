@@ -49,12 +49,13 @@ TEST_F(SaleFactsTest, LinesAreClassedByContractGenderAndItemRow)
     line(h, 2, "NG01", "90", 1);
     line(h, 3, "AU03", "95", 1);
     line(h, 4, "NZ99", "95", 1);
+    const SqlPart items = itemCodesCteSql(QStringLiteral("01"));
     const QString sql = QStringLiteral(
-        "SELECT OD.DETAILSEQ || '|' || %1 || '|' || COALESCE(%2, '-') || '|' || COALESCE(IT.UNITYPE, '-') AS V "
-        "FROM S_ORDERDETAIL OD LEFT JOIN C_UNIFORM IT ON %3 ORDER BY OD.DETAILSEQ")
+        "WITH %4 SELECT OD.DETAILSEQ || '|' || %1 || '|' || COALESCE(%2, '-') || '|' || COALESCE(IT.UNITYPE, '-') AS V "
+        "FROM S_ORDERDETAIL OD %3 ORDER BY OD.DETAILSEQ")
         .arg(purchaseKindSql(QStringLiteral("OD.COMPANY"), QStringLiteral("OD.SCHOOLCD"), QStringLiteral("OD.SEASON")),
-             itemGenderSql(QStringLiteral("OD.UNIFORMCD")), itemRowJoinSql(QStringLiteral("IT"), QStringLiteral("OD")));
-    EXPECT_EQ(column(sql), (QStringList{u("1|주관|1|01"), u("2|주관|2|01"), u("3|일반|-|03"), u("4|주관|-|-")}));
+             itemGenderSql(QStringLiteral("OD.UNIFORMCD")), itemCodesJoinSql(QStringLiteral("IT"), QStringLiteral("OD")), items.sql);
+    EXPECT_EQ(column(sql, items.params), (QStringList{u("1|주관|1|01"), u("2|주관|2|01"), u("3|일반|-|03"), u("4|주관|-|-")}));
 }
 
 TEST_F(SaleFactsTest, LevelCaptionAndCustomerGender)
@@ -94,10 +95,10 @@ TEST_F(SaleFactsTest, UnitTypeColumnsFollowTheItemsOwnSeason)
     for (int c = 1; c <= kUnitTypeColumns; ++c)
         cells << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(4)), '-')")
                      .arg(unitTypeColumnSql(c, QStringLiteral("IT.UNITYPE"), QStringLiteral("IT.SEASON"), QStringLiteral("OD.CNT")));
-    const QString sql = QStringLiteral("SELECT OD.UNIFORMCD || ':' || %1 FROM S_ORDERDETAIL OD LEFT JOIN C_UNIFORM IT ON %2 "
-                                       "ORDER BY OD.DETAILSEQ")
-                            .arg(cells.join(QStringLiteral(" || ',' || ")), itemRowJoinSql(QStringLiteral("IT"), QStringLiteral("OD")));
-    EXPECT_EQ(column(sql), (QStringList{
+    const SqlPart itemRows = itemCodesCteSql(QStringLiteral("01"));
+    const QString sql = QStringLiteral("WITH %3 SELECT OD.UNIFORMCD || ':' || %1 FROM S_ORDERDETAIL OD %2 ORDER BY OD.DETAILSEQ")
+                            .arg(cells.join(QStringLiteral(" || ',' || ")), itemCodesJoinSql(QStringLiteral("IT"), QStringLiteral("OD")), itemRows.sql);
+    EXPECT_EQ(column(sql, itemRows.params), (QStringList{
                                u("NB01:5,0,0,0,0,0,0"), u("NB02:0,5,0,0,0,0,0"), u("NU03:0,0,5,0,0,0,0"),
                                u("NB04:0,0,0,5,0,0,0"), u("SB05:0,0,5,0,0,0,0"), u("SG06:0,0,0,5,0,0,0"),
                                u("AU03:0,0,-,-,0,0,0"), u("AU09:0,0,-,-,5,0,0"), u("AU07:0,0,-,-,0,5,0"),
