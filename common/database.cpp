@@ -21,6 +21,11 @@
 
 int RecordSet::columnIndex(const QString& name) const
 {
+    // The database layer keeps the names in capitals, as nearly every reader writes them: a screen
+    // reads dozens of columns by name for each of thousands of rows.
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i) == name)
+            return i;
     for (int i = 0; i < columns.size(); ++i)
         if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -519,7 +524,7 @@ static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParam
         const int cols = rec.count();
         rs.columns.reserve(cols);
         for (int i = 0; i < cols; ++i)
-            rs.columns << rec.fieldName(i);
+            rs.columns << rec.fieldName(i).toUpper();
         while (q.next()) {
             QVariantList row;
             row.reserve(cols);

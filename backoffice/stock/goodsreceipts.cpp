@@ -22,25 +22,66 @@ QString outstandingColumns()
 {
     QStringList out;
     for (int slot = 1; slot <= kSizeSlots; ++slot) {
-        const QString o = slotColumn("OD.O", slot), i = slotColumn("V.I", slot);
+        const QString o = slotColumn("OD.O", slot), i = slotColumn("OD.I", slot);
         out << QStringLiteral("CASE WHEN %1 - COALESCE(%2, 0) > 0 THEN %1 - COALESCE(%2, 0) ELSE 0 END AS %3")
                    .arg(o, i, slotColumn("Q", slot));
     }
     return out.join(QStringLiteral(", "));
 }
 
-// The receipts booked against an order line: all nine columns must agree, the shipper with the
-// supplier included, or the receipt counts against no line. The shop and year (and the school)
-// are given to the view once more as values, so that both engines narrow the receipts to them
-// before summing; bound in this order: company, shop, year[, school].
-QString receivedJoin(bool oneSchool)
+// The shop's open order lines of a model year as OD, each with the receipts booked against it
+// (I01-I24): all nine columns must agree, the shipper with the supplier included, or the receipt
+// counts against no line. The conditions stand inside, the shop and year (and the school) given to
+// the view once more as values, so that both engines narrow lines and receipts before summing;
+// PostgreSQL is also kept from pulling the lines up into the outer joins, where it summed the
+// receipts of every line of the shop for each one. `moreConditions` are on O. Bound in this order:
+// company, shop, year[, school] of the receipts, the same of the lines, then `moreConditions`'.
+QString orderLinesReceived(bool oneSchool, const QString& moreConditions)
 {
+    QStringList received;
+    for (int slot = 1; slot <= kSizeSlots; ++slot)
+        received << slotColumn("V.I", slot);
     return QStringLiteral(
-               " LEFT JOIN VIW_T_INBOUND V ON V.COMPANY = OD.COMPANY AND V.STORECD = OD.STORECD AND V.SCHOOLCD = OD.SCHOOLCD "
-               "                          AND V.SUDIVIDE = OD.SUDIVIDE AND V.INYYYY = OD.ORDYYYY AND V.UNIFORMCD = OD.UNIFORMCD "
-               "                          AND V.ORDERDT = OD.ORDERDT AND V.OUTBOUNDSTORE = OD.ORDERSTORE AND V.ORDERSEQ = OD.ORDERSEQ "
-               "                          AND V.COMPANY = ? AND V.STORECD = ? AND V.INYYYY = ? %1 ")
-        .arg(oneSchool ? QStringLiteral(" AND V.SCHOOLCD = ? ") : QString());
+               " (SELECT O.COMPANY, O.STORECD, O.ORDERDT, O.ORDERSEQ, O.SCHOOLCD, O.SUDIVIDE, O.UNIFORMCD, O.ORDYYYY, "
+               "         O.SIZETAB, O.ORDERSTORE, %1, %2 "
+               "    FROM T_ORDER O "
+               "    LEFT JOIN VIW_T_INBOUND V ON V.COMPANY = O.COMPANY AND V.STORECD = O.STORECD AND V.SCHOOLCD = O.SCHOOLCD "
+               "                             AND V.SUDIVIDE = O.SUDIVIDE AND V.INYYYY = O.ORDYYYY AND V.UNIFORMCD = O.UNIFORMCD "
+               "                             AND V.ORDERDT = O.ORDERDT AND V.OUTBOUNDSTORE = O.ORDERSTORE AND V.ORDERSEQ = O.ORDERSEQ "
+               "                             AND V.COMPANY = ? AND V.STORECD = ? AND V.INYYYY = ? %3 "
+               "   WHERE O.COMPANY = ? AND O.STORECD = ? AND O.ORDYYYY = ? AND O.FINISHGB IN ('A', 'I') %4 %5 %6) OD ")
+        .arg(slotColumns("O.", "O"), received.join(QStringLiteral(", ")),
+             oneSchool ? QStringLiteral(" AND V.SCHOOLCD = ? ") : QString(),
+             oneSchool ? QStringLiteral(" AND O.SCHOOLCD = ? ") : QString(), moreConditions,
+             db::isSqlite() ? QString() : QStringLiteral(" OFFSET 0 "));
+}
+
+// The size table of each item the shop's schools wear in a model year, by school and item code as
+// stored. An item whose brand has no size table that year has none, and its lines are not listed.
+// Looked up apart: joined to the order or receipt lines, the size view outweighed the whole list.
+std::optional<QHash<QString, QString>> sizeTables(const QString& store, const QString& year, const QString& school)
+{
+    QString sql = QStringLiteral(" SELECT DISTINCT SCHOOLCD, CD, SIZETAB FROM VIW_SCHUNIFOMSIZE "
+                                 "  WHERE COMPANY = ? AND STORECD = ? AND BSYYYY = ? ");
+    SqlParams params{gsCompany, store, year};
+    if (!school.isEmpty()) {
+        sql += QStringLiteral(" AND SCHOOLCD = ? ");
+        params << school;
+    }
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QHash<QString, QString> out;
+    for (int r = 0; r < rs->rowCount(); ++r)
+        out.insert(rs->text(r, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs->text(r, QStringLiteral("CD")),
+                   rs->text(r, QStringLiteral("SIZETAB")).trimmed());
+    return out;
+}
+
+// The size table of row `r` of a list of order lines, null when its item has none.
+QString sizeTableOf(const QHash<QString, QString>& tables, const RecordSet& rs, int r)
+{
+    return tables.value(rs.text(r, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs.text(r, QStringLiteral("UNIFORMCD")));
 }
 
 QString sexCode(Gender gender) { return gender == Gender::Boys ? QStringLiteral("1") : QStringLiteral("2"); }
@@ -56,12 +97,23 @@ QStringList labelsOf(const RecordSet& rs, int row)
     return labels;
 }
 
-QList<qint64> quantitiesOf(const RecordSet& rs, int row, const char* prefix, qint64* total)
+// The positions of a result's 24 slot columns named `prefix` and the slot, found once per result:
+// by name for each cell of thousands of rows, the lookups outweighed the read.
+QList<int> slotIndexes(const RecordSet& rs, const char* prefix)
+{
+    QList<int> out;
+    for (int slot = 1; slot <= kSizeSlots; ++slot)
+        out << rs.columnIndex(slotColumn(prefix, slot));
+    return out;
+}
+
+QList<qint64> quantitiesOf(const RecordSet& rs, int row, const QList<int>& slots, qint64* total)
 {
     QList<qint64> out;
+    out.reserve(slots.size());
     *total = 0;
-    for (int slot = 1; slot <= kSizeSlots; ++slot) {
-        const qint64 q = rs.number(row, slotColumn(prefix, slot));
+    for (const int column : slots) {
+        const qint64 q = rs.valueAt(row, column).toLongLong();
         out << q;
         *total += q;
     }
@@ -107,9 +159,9 @@ void addListConditions(const ReceiptListFilter& f, const QString& docAlias, cons
     *params << seasonLetter(f.season);
 }
 
-// The school item, item, school name and sex name of a document row `docAlias`, and its size-table
-// row: a line whose item is no longer worn, used or sized is not listed.
-QString documentSources(const QString& docAlias, const QString& yearColumn)
+// The school item, item, school name and sex name of a document row `docAlias`: a line whose
+// item is no longer worn or used is not listed.
+QString documentSources(const QString& docAlias)
 {
     return QStringLiteral(
                "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = %1.COMPANY AND SU.SCHOOLCD = %1.SCHOOLCD "
@@ -117,10 +169,8 @@ QString documentSources(const QString& docAlias, const QString& yearColumn)
                "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
                "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
                "   LEFT JOIN C_SCHOOL SC ON SC.COMPANY = SU.COMPANY AND SC.SCHOOLCD = SU.SCHOOLCD "
-               "   JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = SU.SUDIVIDE AND SU.SUDIVIDE = %3 "
-               "   JOIN VIW_SCHUNIFOMSIZE SS ON SS.COMPANY = %1.COMPANY AND SS.STORECD = %1.STORECD "
-               "                            AND SS.SCHOOLCD = %1.SCHOOLCD AND SS.CD = %1.UNIFORMCD AND SS.BSYYYY = %1.%4 ")
-        .arg(docAlias, itemCodeSql(QStringLiteral("SU")), kSexCode, yearColumn);
+               "   JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = SU.SUDIVIDE AND SU.SUDIVIDE = %3 ")
+        .arg(docAlias, itemCodeSql(QStringLiteral("SU")), kSexCode);
 }
 
 }  // namespace
@@ -195,10 +245,10 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
                   " SELECT DISTINCT SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, "
                   "        OD.ORDYYYY, OD.ORDERDT, OD.ORDERSEQ, OD.ORDERSTORE, OD.SCHOOLCD, OD.SUDIVIDE, OD.UNIFORMCD, "
                   "        OD.SIZETAB, %1 "
-                  "   FROM T_ORDER OD %2 %3 "
-                  "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.SCHOOLCD = ? "
-                  "    AND OD.FINISHGB IN ('A', 'I') AND SUBSTR(OD.UNIFORMCD, 1, 4) = ? AND SU.SEASON IN ('A', ?) ")
-                  .arg(outstandingColumns(), documentSources(QStringLiteral("OD"), QStringLiteral("ORDYYYY")), receivedJoin(true));
+                  "   FROM %2 %3 "
+                  "  WHERE SU.SEASON IN ('A', ?) ")
+                  .arg(outstandingColumns(), orderLinesReceived(true, QStringLiteral(" AND SUBSTR(O.UNIFORMCD, 1, 4) = ? ")),
+                       documentSources(QStringLiteral("OD")));
         params = {gsCompany, store, year, school, gsCompany, store, year, school, item, seasonLetter(f.season)};
         if (f.gender != Gender::All) {
             sql += QStringLiteral(" AND OD.SUDIVIDE = ? ");
@@ -231,9 +281,15 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return Outcome::failed();
+    std::optional<QHash<QString, QString>> sized;
+    if (f.mode == ReceiptMode::Ordered && !(sized = sizeTables(store, year, school)))
+        return Outcome::failed();
 
     QSet<QString> tables;
+    const QList<int> slots = slotIndexes(*rs, "Q");
     for (int r = 0; r < rs->rowCount(); ++r) {
+        if (sized && sizeTableOf(*sized, *rs, r).isNull())
+            continue;
         ReceiptEntryLine line;
         line.schoolLabel = rs->text(r, QStringLiteral("SCHOOLLABEL")).trimmed();
         line.itemName = rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed();
@@ -248,7 +304,7 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
             // As stored: the receipts must carry the very text to be counted against the line.
             line.supplier = rs->text(r, QStringLiteral("ORDERSTORE"));
             qint64 total = 0;
-            line.outstanding = quantitiesOf(*rs, r, "Q", &total);
+            line.outstanding = quantitiesOf(*rs, r, slots, &total);
         } else {
             line.year = year;
             line.date = f.receiptDt;
@@ -398,12 +454,12 @@ Outcome GoodsReceipts::receiptStatus(const ReceiptListFilter& f, QList<ReceiptSt
         nonZero << slotColumn("IB.I", slot) + QStringLiteral(" <> 0");
     QString sql = QStringLiteral(
                       " SELECT DISTINCT IB.INBOUNDDT, SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, "
-                      "        SUBSTR(IB.INYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, SS.SIZETAB, %1, IB.OUTBOUNDSTORE, "
-                      "        IB.STORECD, IB.INBOUNDSEQ, U.SEASON, U.SUBMAIN, U.UNITYPE "
+                      "        SUBSTR(IB.INYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, %1, IB.OUTBOUNDSTORE, "
+                      "        IB.STORECD, IB.INBOUNDSEQ, U.SEASON, U.SUBMAIN, U.UNITYPE, IB.SCHOOLCD, IB.UNIFORMCD "
                       "   FROM T_INBOUND IB %2 "
                       "  WHERE IB.COMPANY = ? AND IB.STORECD = ? AND IB.INYYYY = ? AND IB.INBOUNDDT BETWEEN ? AND ? "
                       "    AND (%3) ")
-                      .arg(slotColumns("IB.", "I"), documentSources(QStringLiteral("IB"), QStringLiteral("INYYYY")),
+                      .arg(slotColumns("IB.", "I"), documentSources(QStringLiteral("IB")),
                            nonZero.join(QStringLiteral(" OR ")));
     SqlParams params{gsCompany, f.storeCd.trimmed(), f.year.trimmed(), f.dateFrom, f.dateTo};
     addListConditions(f, QStringLiteral("IB"), QStringLiteral("IB.OUTBOUNDSTORE"), &sql, &params);
@@ -412,15 +468,22 @@ Outcome GoodsReceipts::receiptStatus(const ReceiptListFilter& f, QList<ReceiptSt
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return Outcome::failed();
+    const std::optional<QHash<QString, QString>> sized = sizeTables(f.storeCd.trimmed(), f.year.trimmed(), {});
+    if (!sized)
+        return Outcome::failed();
+    const QList<int> slots = slotIndexes(*rs, "I");
     for (int r = 0; r < rs->rowCount(); ++r) {
+        const QString sizeTab = sizeTableOf(*sized, *rs, r);
+        if (sizeTab.isNull())
+            continue;
         ReceiptStatusLine line;
         line.inboundDt = rs->text(r, QStringLiteral("INBOUNDDT")).trimmed();
         line.receiptDate = dashed(line.inboundDt);
         line.schoolLabel = rs->text(r, QStringLiteral("SCHOOLLABEL")).trimmed();
         line.itemName = rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed();
         line.yearCode = rs->text(r, QStringLiteral("YEARCODE")).trimmed();
-        line.sizeTab = rs->text(r, QStringLiteral("SIZETAB")).trimmed();
-        line.quantities = quantitiesOf(*rs, r, "I", &line.total);
+        line.sizeTab = sizeTab;
+        line.quantities = quantitiesOf(*rs, r, slots, &line.total);
         line.shipper = rs->text(r, QStringLiteral("OUTBOUNDSTORE")).trimmed();
         line.storeCd = rs->text(r, QStringLiteral("STORECD")).trimmed();
         line.inboundSeq = int(rs->number(r, QStringLiteral("INBOUNDSEQ")));
@@ -462,22 +525,29 @@ Outcome GoodsReceipts::outstanding(const ReceiptListFilter& f, QList<Outstanding
     lines->clear();
     if (f.year.trimmed().isEmpty())
         return Outcome::refused(8061);
+    const QString store = f.storeCd.trimmed(), year = f.year.trimmed();
     QString sql = QStringLiteral(
                       " SELECT DISTINCT OD.ORDERDT, OD.ORDERSTORE, SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, "
-                      "        U.UNIFORMNAME, SUBSTR(OD.ORDYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, SS.SIZETAB, %1, "
-                      "        OD.ORDERSEQ "
-                      "   FROM T_ORDER OD %2 %3 "
-                      "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.FINISHGB IN ('A', 'I') "
-                      "    AND OD.ORDERDT BETWEEN ? AND ? ")
-                      .arg(outstandingColumns(), documentSources(QStringLiteral("OD"), QStringLiteral("ORDYYYY")), receivedJoin(false));
-    SqlParams params{gsCompany, f.storeCd.trimmed(), f.year.trimmed(),
-                     gsCompany, f.storeCd.trimmed(), f.year.trimmed(), f.dateFrom, f.dateTo};
+                      "        U.UNIFORMNAME, SUBSTR(OD.ORDYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, %1, "
+                      "        OD.ORDERSEQ, OD.SCHOOLCD, OD.UNIFORMCD "
+                      "   FROM %2 %3 "
+                      "  WHERE 1 = 1 ")
+                      .arg(outstandingColumns(), orderLinesReceived(false, QStringLiteral(" AND O.ORDERDT BETWEEN ? AND ? ")),
+                           documentSources(QStringLiteral("OD")));
+    SqlParams params{gsCompany, store, year, gsCompany, store, year, f.dateFrom, f.dateTo};
     addListConditions(f, QStringLiteral("OD"), QStringLiteral("OD.ORDERSTORE"), &sql, &params);
     sql += QStringLiteral(" ORDER BY OD.ORDERDT, OD.ORDERSEQ ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return Outcome::failed();
+    const std::optional<QHash<QString, QString>> sized = sizeTables(store, year, {});
+    if (!sized)
+        return Outcome::failed();
+    const QList<int> slots = slotIndexes(*rs, "Q");
     for (int r = 0; r < rs->rowCount(); ++r) {
+        const QString sizeTab = sizeTableOf(*sized, *rs, r);
+        if (sizeTab.isNull())
+            continue;
         OutstandingLine line;
         line.orderDt = rs->text(r, QStringLiteral("ORDERDT")).trimmed();
         line.orderDate = dashed(line.orderDt);
@@ -485,8 +555,8 @@ Outcome GoodsReceipts::outstanding(const ReceiptListFilter& f, QList<Outstanding
         line.schoolLabel = rs->text(r, QStringLiteral("SCHOOLLABEL")).trimmed();
         line.itemName = rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed();
         line.yearCode = rs->text(r, QStringLiteral("YEARCODE")).trimmed();
-        line.sizeTab = rs->text(r, QStringLiteral("SIZETAB")).trimmed();
-        line.quantities = quantitiesOf(*rs, r, "Q", &line.total);
+        line.sizeTab = sizeTab;
+        line.quantities = quantitiesOf(*rs, r, slots, &line.total);
         line.orderSeq = int(rs->number(r, QStringLiteral("ORDERSEQ")));
         *lines << line;
     }

@@ -478,6 +478,20 @@ TEST_F(GoodsReceiptsTest, ReceiptListShowsEveryKindAndNarrowsByItsFilters)
     EXPECT_EQ(what(receipts.cancel({}, &deleted)), "done");
     EXPECT_EQ(deleted, 0);
     EXPECT_EQ(statusNow(list()), (QStringList{u("1 자켓남 2"), u("2 명찰 3")}));
+
+    // Each line shows its item's size table; an item whose brand has none for the year is not listed.
+    const auto tablesNow = [&] {
+        ReceiptListFilter older = list();
+        older.dateFrom = day(-200);
+        EXPECT_EQ(what(receipts.receiptStatus(older, &lines)), "done");
+        QStringList out;
+        for (const ReceiptStatusLine& l : lines)
+            out << QStringLiteral("%1:%2").arg(l.inboundSeq).arg(l.sizeTab);
+        return out;
+    };
+    EXPECT_EQ(tablesNow(), (QStringList{"1:J", "2:J", "5:P"}));
+    exec(QStringLiteral("DELETE FROM C_BRANDSIZE WHERE SIZETAB = 'P'"));
+    EXPECT_EQ(tablesNow(), (QStringList{"1:J", "2:J"}));
 }
 
 TEST_F(GoodsReceiptsTest, OutstandingListNarrowsByItsFilters)
@@ -516,6 +530,14 @@ TEST_F(GoodsReceiptsTest, OutstandingListNarrowsByItsFilters)
     QList<OutstandingLine> lines;
     f.year.clear();
     EXPECT_EQ(what(receipts.outstanding(f, &lines)), "refused 8061");
+
+    // An item whose brand has no size table for the year has no columns to be listed under.
+    EXPECT_EQ(load(entry(ReceiptMode::Ordered, "NB02")).lines.size(), 1);
+    exec(QStringLiteral("DELETE FROM C_BRANDSIZE WHERE SIZETAB = 'P'"));
+    ReceiptListFilter older = list();
+    older.dateFrom = day(-200);
+    EXPECT_EQ(outstandingNow(older), (QStringList{"1:0/0", "2:4/4"}));
+    EXPECT_TRUE(load(entry(ReceiptMode::Ordered, "NB02")).lines.isEmpty());
 }
 
 TEST_F(GoodsReceiptsTest, ListsHeaderRowsAndTheExportLine)
