@@ -107,7 +107,8 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
 
     // Pending reservations of completed sales, per sold item, model year, school and size; only
     // unit rows in use.
-    l << QStringLiteral("MI_SECURE AS (")
+    // Materialized: read once, not once per title row where a planner takes the titles for few.
+    l << QStringLiteral("MI_SECURE AS MATERIALIZED (")
       << QStringLiteral("SELECT R.COMPANY, R.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD) AS UNIFORMCD, D.YYYY,")
       << QStringLiteral("       COALESCE(D.SIZE, '') AS SIZE, COUNT(*) AS RPCNT")
       << QStringLiteral("  FROM S_REPAIRDETAIL R")
@@ -137,40 +138,43 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
     params << f.company << f.yearFrom << f.yearTo << f.company << f.brandCd;
 
     QStringList qcols;
-    QStringList qsum;
+    QStringList rowSum;
     for (int n = 1; n <= kSizeSlots; ++n) {
         qcols << QStringLiteral("Q") + slot(n);
-        qsum << QStringLiteral("A.Q") + slot(n);
+        rowSum << QStringLiteral("A.Q") + slot(n);
     }
     const QString cols = kKeys + QStringLiteral(", GB, SIZETAB, ") + qcols.join(QStringLiteral(", "));
+    const QString measured = QStringLiteral("(%1) <> 0").arg(rowSum.join(QStringLiteral(" + ")));
     l << QStringLiteral("VIEW_SOGROUP AS (SELECT %1 FROM VI_TBL_A UNION ALL SELECT %1 FROM VI_TBL_C),").arg(cols);
-    // Stock shows for the groups that have an open order or an unsecured unit.
-    l << QStringLiteral("VIEW_ALL AS (")
-      << QStringLiteral("SELECT %1 FROM VIEW_SOGROUP").arg(cols)
-      << QStringLiteral("UNION ALL")
-      << QStringLiteral("SELECT %1 FROM VI_TBL_B B").arg(cols)
-      << QStringLiteral(" WHERE EXISTS (SELECT 1 FROM VIEW_SOGROUP G WHERE G.COMPANY = B.COMPANY AND G.STORECD = B.STORECD")
-      << QStringLiteral("                 AND G.SCHOOLCD = B.SCHOOLCD AND G.UNIFORMCD = B.UNIFORMCD AND G.PK = B.PK")
-      << QStringLiteral("                 AND G.ST = B.ST AND G.YYYY = B.YYYY)),");
+    l << QStringLiteral("VIEW_ALL AS (SELECT %1 FROM VIEW_SOGROUP UNION ALL SELECT %1 FROM VI_TBL_B),").arg(cols);
+    // One row per key with each kind's quantities summed: a key is listed when it has an open
+    // order or an unsecured unit (so its stock shows only then) and one of its rows, stock
+    // included, is not all zero; its size table is the greatest of those rows. Summed in one
+    // pass, so that no step joins two computed sets, which planners misjudge.
+    QStringList kindSums;
+    for (const char* kind : {"A", "B", "C"})
+        for (int n = 1; n <= kSizeSlots; ++n)
+            kindSums << QStringLiteral("SUM(CASE WHEN A.GB = '%1' THEN A.Q%2 ELSE 0 END) AS %1%2").arg(QLatin1String(kind), slot(n));
     l << QStringLiteral("VIEW_GROUP AS (")
-      << QStringLiteral("SELECT A.COMPANY, ST.BRANDCD, A.STORECD, A.SCHOOLCD, A.UNIFORMCD, A.PK, A.ST, A.YYYY, K.GUBUN,")
-      << QStringLiteral("       MAX(A.SIZETAB) AS SIZETAB")
+      << QStringLiteral("SELECT A.COMPANY, ST.BRANDCD, A.STORECD, A.SCHOOLCD, A.UNIFORMCD, A.PK, A.ST, A.YYYY,")
+      << QStringLiteral("       MAX(CASE WHEN %1 THEN A.SIZETAB END) AS SIZETAB,").arg(measured)
+      << QStringLiteral("       ") + kindSums.join(QStringLiteral(", "))
       << QStringLiteral("  FROM VIEW_ALL A")
       << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = A.COMPANY AND ST.STORECD = A.STORECD")
-      << QStringLiteral("  CROSS JOIN (SELECT 'A' AS GUBUN UNION ALL SELECT 'B' UNION ALL SELECT 'C' UNION ALL SELECT 'D') K")
-      << QStringLiteral(" WHERE ") + qsum.join(QStringLiteral(" + ")) + QStringLiteral(" <> 0")
-      << QStringLiteral(" GROUP BY A.COMPANY, ST.BRANDCD, A.STORECD, A.SCHOOLCD, A.UNIFORMCD, A.PK, A.ST, A.YYYY, K.GUBUN),");
+      << QStringLiteral(" GROUP BY A.COMPANY, ST.BRANDCD, A.STORECD, A.SCHOOLCD, A.UNIFORMCD, A.PK, A.ST, A.YYYY")
+      << QStringLiteral("HAVING SUM(CASE WHEN A.GB <> 'B' THEN 1 ELSE 0 END) > 0")
+      << QStringLiteral("   AND SUM(CASE WHEN %1 THEN 1 ELSE 0 END) > 0),").arg(measured);
 
-    QStringList vq;
+    // Each listed key with its four kinds; the balance row carries no quantities.
+    QStringList picked;
     for (int n = 1; n <= kSizeSlots; ++n)
-        vq << QStringLiteral("V.Q") + slot(n);
+        picked << QStringLiteral("CASE K.GUBUN WHEN 'A' THEN G.A%1 WHEN 'B' THEN G.B%1 WHEN 'C' THEN G.C%1 ELSE 0 END AS Q%1").arg(slot(n));
     const auto totalPart = [&](bool common) {
         QStringList p;
-        p << QStringLiteral("SELECT G.COMPANY, G.BRANDCD, %1 AS SCHOOLCD, G.UNIFORMCD, G.ST, G.YYYY, G.GUBUN, G.SIZETAB, %2")
-                 .arg(common ? QStringLiteral("'공통'") : QStringLiteral("G.SCHOOLCD"), vq.join(QStringLiteral(", ")))
+        p << QStringLiteral("SELECT G.COMPANY, G.BRANDCD, %1 AS SCHOOLCD, G.UNIFORMCD, G.ST, G.YYYY, K.GUBUN, G.SIZETAB, %2")
+                 .arg(common ? QStringLiteral("'공통'") : QStringLiteral("G.SCHOOLCD"), picked.join(QStringLiteral(", ")))
           << QStringLiteral("  FROM VIEW_GROUP G")
-          << QStringLiteral("  LEFT JOIN VIEW_ALL V ON V.COMPANY = G.COMPANY AND V.STORECD = G.STORECD AND V.SCHOOLCD = G.SCHOOLCD")
-          << QStringLiteral("       AND V.UNIFORMCD = G.UNIFORMCD AND V.PK = G.PK AND V.ST = G.ST AND V.YYYY = G.YYYY AND V.GB = G.GUBUN")
+          << QStringLiteral("  CROSS JOIN (SELECT 'A' AS GUBUN UNION ALL SELECT 'B' UNION ALL SELECT 'C' UNION ALL SELECT 'D') K")
           << QStringLiteral(" WHERE LENGTH(RTRIM(G.UNIFORMCD)) %1 4 AND G.BRANDCD = ?").arg(common ? QStringLiteral(">") : QStringLiteral("<="));
         params << f.brandCd;
         if (!common && !f.schoolCd.trimmed().isEmpty()) {

@@ -562,8 +562,8 @@ QString levelCondition(const QStringList& levels, const QString& column, SqlPara
 // What each row kind counts of a unit besides its size.
 QString kindTest(const QString& kind)
 {
-    const QString handed = QStringLiteral("TRIM(COALESCE(S.DEBENTDT, '')) <> ''");
-    const QString open = QStringLiteral("TRIM(COALESCE(S.DEBENTDT, '')) = ''");
+    const QString handed = QStringLiteral("TRIM(COALESCE(R.DEBENTDT, '')) <> ''");
+    const QString open = QStringLiteral("TRIM(COALESCE(R.DEBENTDT, '')) = ''");
     if (kind == QLatin1String("ALL"))
         return QStringLiteral("1 = 1");
     if (kind == QLatin1String("HANDED"))
@@ -571,8 +571,8 @@ QString kindTest(const QString& kind)
     if (kind == QLatin1String("OPEN"))
         return open;
     if (kind == QLatin1String("SECURED"))
-        return open + QStringLiteral(" AND LENGTH(RTRIM(S.RESERVEDT)) > 5");
-    return open + QStringLiteral(" AND LENGTH(RTRIM(S.RESERVEDT)) < 5");  // unsecured
+        return open + QStringLiteral(" AND LENGTH(RTRIM(R.RESERVEDT)) > 5");
+    return open + QStringLiteral(" AND LENGTH(RTRIM(R.RESERVEDT)) < 5");  // unsecured
 }
 
 QStringList kindsOf(ReservationView view)
@@ -647,9 +647,15 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
 
     // The reserved units of the period, read once by the period's heads; then matched to the
     // admitted items and counted per kind and size before the size labels are looked up.
+    // Each kind is counted per key and size here, so that the match to the admitted items below
+    // joins a few hundred counted rows, not every unit.
+    const QStringList kinds = kindsOf(view);
+    QStringList counts;
+    for (int k = 0; k < kinds.size(); ++k)
+        counts << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS N%2").arg(kindTest(kinds.at(k))).arg(k);
     QString units = QStringLiteral(
         " SELECT H.COMPANY, H.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD) AS UNICD, D.YYYY, D.ST, D.SIZETAB, D.SIZE, "
-        "        R.RESERVEDT, R.DEBENTDT "
+        "        %1 "
         "   FROM S_ORDERHEAD H "
         "   JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.ORDDT = H.ORDDT "
         "                       AND D.ORDSEQ = H.ORDSEQ "
@@ -661,11 +667,12 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
     params << gsCompany << ymd(f.from) << ymd(f.to) << kDone << f.yearFrom.trimmed() << f.yearTo.trimmed();
     if (view != ReservationView::Detailed)
         units += QStringLiteral(" AND TRIM(COALESCE(R.DEBENTDT, '')) = '' ");
+    units += QStringLiteral(" GROUP BY H.COMPANY, H.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD), D.YYYY, D.ST, D.SIZETAB, D.SIZE ");
+    units = units.arg(counts.join(QStringLiteral(", ")));
 
-    const QStringList kinds = kindsOf(view);
-    QStringList counts;
+    QStringList sumsOfCounts;
     for (int k = 0; k < kinds.size(); ++k)
-        counts << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS N%2").arg(kindTest(kinds.at(k))).arg(k);
+        sumsOfCounts << QStringLiteral("SUM(S.N%1) AS N%1").arg(k);
     const QString detail = QStringLiteral(
         " SELECT C.COMPANY, C.STORECD, C.SCHOOLCD, S.YYYY, B.BRANDNAME, C.SCHOOLNAME, C.DIVIDE, C.UNIFORMNAME, C.UNICD, "
         "        C.STORENAME, S.ST, S.SIZETAB, S.SIZE, C.SUBMAIN, C.UNITYPE, C.DISP_SEQ, C.SCHOOLLEVEL, %1 "
@@ -675,7 +682,7 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
         "   JOIN C_BRAND B ON B.COMPANY = C.COMPANY AND B.BRANDCD = C.BRANDCD "
         "  GROUP BY C.COMPANY, C.STORECD, C.SCHOOLCD, S.YYYY, B.BRANDNAME, C.SCHOOLNAME, C.DIVIDE, C.UNIFORMNAME, C.UNICD, "
         "           C.STORENAME, S.ST, S.SIZETAB, S.SIZE, C.SUBMAIN, C.UNITYPE, C.DISP_SEQ, C.SCHOOLLEVEL ")
-        .arg(counts.join(QStringLiteral(", ")));
+        .arg(sumsOfCounts.join(QStringLiteral(", ")));
 
     QStringList sums;
     for (int k = 0; k < kinds.size(); ++k)
@@ -697,10 +704,14 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
         "   FROM SALE_DETAIL S "
         "   JOIN VIW_SCHUNIFOMSIZE V ON V.COMPANY = S.COMPANY AND V.STORECD = S.STORECD AND V.SCHOOLCD = S.SCHOOLCD "
         "                           AND V.CD = S.UNICD AND V.BSYYYY = S.YYYY "
+        "  WHERE V.COMPANY = ? AND V.BSYYYY BETWEEN ? AND ? "
         "  GROUP BY %4 "
         "  ORDER BY %6, S.UNICD, S.STORENAME, S.ST, S.SIZETAB ")
         .arg(codi, units, detail, keys, sums.join(QStringLiteral(", ")), order.arg(yearOrder));
 
+    // The labels of the period's model years only: the same rows, without expanding the size view
+    // over every year before the join.
+    params << gsCompany << f.yearFrom.trimmed() << f.yearTo.trimmed();
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

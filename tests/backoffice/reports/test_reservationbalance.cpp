@@ -1,6 +1,7 @@
 #include "reservationfixture.h"
 
 #include "reservationbalance.h"
+#include "stockquery.h"
 
 namespace {
 
@@ -146,6 +147,40 @@ TEST_F(BalanceTest, FiltersNarrowTheirOwnParts)
     EXPECT_EQ(lines(query.run(f)), (QStringList{"NB01 " + Y + " A: 7 0 0", "NB01 " + Y + " B: 0 0 0", "NB01 " + Y + " C: 0 0 0",
                                                 "NB01 " + Y + " D: 0 0 0"}))
         << "brand 02 sees its own order alone";
+}
+
+// The balance reads the stock figure of the brand's shops alone: the figures of those shops are
+// the ones the chain gives over every shop.
+TEST_F(BalanceTest, TheBrandsStockIsTheFigureOfEveryShopNarrowed)
+{
+    const auto rows = [&](StockQueryOptions::Stores stores) {
+        StockQueryParams p;
+        p.company = QStringLiteral("01");
+        p.brand = QStringLiteral("01");
+        StockQueryOptions o;
+        o.stores = stores;
+        o.genderKey = false;
+        o.lastCorrection = false;
+        const SqlStatement chain = sStockQtyQuery(p, o);
+        QStringList out;
+        const auto rs = db::select(chain.sql + QStringLiteral("\r\nSELECT * FROM T_VIEW_STOCKQTY WHERE STORECD IN "
+                                                              "(SELECT STORECD FROM C_STORE WHERE COMPANY = '01' AND BRANDCD = '01') "
+                                                              "ORDER BY STORECD, SCHOOLCD, UNIFORMCD, YYYY, SIZETAB"),
+                                   chain.params);
+        EXPECT_TRUE(rs.has_value());
+        if (rs)
+            for (int r = 0; r < rs->rowCount(); ++r) {
+                QStringList q{rs->text(r, QStringLiteral("STORECD")), rs->text(r, QStringLiteral("SCHOOLCD")),
+                              rs->text(r, QStringLiteral("UNIFORMCD")), rs->text(r, QStringLiteral("YYYY"))};
+                for (int k = 1; k <= kSizeSlots; ++k)
+                    q << QString::number(rs->number(r, QStringLiteral("C%1QTY").arg(k, 2, 10, QLatin1Char('0'))));
+                out << q.join(QLatin1Char(' '));
+            }
+        return out;
+    };
+    const QStringList brand = rows(StockQueryOptions::Stores::Brand);
+    EXPECT_FALSE(brand.isEmpty());
+    EXPECT_EQ(brand, rows(StockQueryOptions::Stores::Every));
 }
 
 TEST(BalanceRowCalc, BalancesEveryFourthRowByPositionAndTotalsEveryRow)
