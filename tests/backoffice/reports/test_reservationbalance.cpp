@@ -149,6 +149,38 @@ TEST_F(BalanceTest, FiltersNarrowTheirOwnParts)
         << "brand 02 sees its own order alone";
 }
 
+TEST_F(BalanceTest, AFullyReceivedOrderShowsOnlyWithStockBehindIt)
+{
+    // The trousers (4 in stock) and the girls' jacket each ordered and received whole.
+    for (const auto& [seq, item] : {std::pair{2, "NB02"}, std::pair{3, "NG01"}}) {
+        order(QStringLiteral("01"), seq, QLatin1String(item), 2, 0);
+        exec(QStringLiteral("INSERT INTO T_INBOUND (COMPANY, STORECD, INBOUNDDT, INBOUNDSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, "
+                            "INYYYY, SIZETAB, I01, I02, ORDERDT, OUTBOUNDSTORE, INBOUNDGB, ORDERSEQ) "
+                            "VALUES ('01', '01', ?, ?, '001', '1', ?, ?, 'J', 2, 0, ?, 'S', 'A', ?)"),
+             {today, seq, QLatin1String(item), y(0), day(-1), seq});
+    }
+    // The girls' jackets received are sold again, which leaves their stock at 0.
+    Head h;
+    h.ordDt = today;
+    h.ordSeq = QStringLiteral("009");
+    head(h);
+    Line l;
+    l.ordDt = today;
+    l.ordSeq = h.ordSeq;
+    l.item = QStringLiteral("NG01");
+    l.reserve.clear();
+    for (int n = 1; n <= 2; ++n) {
+        l.detailSeq = n;
+        line(l);
+    }
+    const QStringList got = lines(query.run(filter()));
+    const QString Y = y(0);
+    EXPECT_EQ(got.filter(QStringLiteral("NB02")),
+              (QStringList{"NB02 " + Y + " A: 0 0 0", "NB02 " + Y + " B: 6 0 0", "NB02 " + Y + " C: 0 0 0", "NB02 " + Y + " D: 0 0 0"}))
+        << "base stock and the receipt";
+    EXPECT_TRUE(got.filter(QStringLiteral("NG01")).isEmpty()) << "every row of its group is zero";
+}
+
 // The balance reads the stock figure of the brand's shops alone: the figures of those shops are
 // the ones the chain gives over every shop.
 TEST_F(BalanceTest, TheBrandsStockIsTheFigureOfEveryShopNarrowed)
