@@ -127,7 +127,9 @@ QString SalesReports::sizeReportSql(SizeReport kind, const SizeReportFilter& f, 
                {f.brand});
     }
     s << QStringLiteral("),");
-    s << QStringLiteral("V_SALE AS (SELECT COMPANY, STORECD, SCHOOLCD, SCHDIV, UNIFORMCD, YYYY, SIZETAB, SIZE, SUM(CNT) AS CNT FROM BB");
+    // Made once: PostgreSQL would otherwise fold it into the join below and group the lines again
+    // for every item row.
+    s << QStringLiteral("V_SALE AS MATERIALIZED (SELECT COMPANY, STORECD, SCHOOLCD, SCHDIV, UNIFORMCD, YYYY, SIZETAB, SIZE, SUM(CNT) AS CNT FROM BB");
     const QString code = f.contract.trimmed();
     if (code == QLatin1String("B") || code == QLatin1String("J")) {
         s.bind(QStringLiteral(" WHERE %1 EXISTS (SELECT 1 FROM C_G2B G WHERE G.COMPANY = BB.COMPANY AND G.SCHOOLCD = BB.SCHOOLCD"
