@@ -517,7 +517,8 @@ static bool runOnMain(const QString& sql, const SqlParams& params, long* count)
 // checkout and the order screens run the same few reads over and over, and preparing (and on
 // PostgreSQL planning) each afresh cost more than the reads. The statement is finished at once, so
 // no cursor stays open between reads.
-static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParams& params, RecordSet& rs, QSqlError* failed)
+static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParams& params, RecordSet& rs, QSqlError* failed,
+                       bool keepPrepared = true)
 {
     const auto readAll = [&rs](QSqlQuery& q) {
         const QSqlRecord rec = q.record();
@@ -543,7 +544,17 @@ static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParam
         readAll(q);
         return true;
     }
-    QSqlQuery* q = g_main.prepared(d, sql, failed);
+    QSqlQuery fresh(d);
+    QSqlQuery* q = nullptr;
+    if (keepPrepared) {
+        q = g_main.prepared(d, sql, failed);
+    } else {
+        fresh.setForwardOnly(true);
+        if (fresh.prepare(sql))
+            q = &fresh;
+        else
+            *failed = fresh.lastError();
+    }
     if (!q)
         return false;
     bindAll(*q, params);
@@ -569,6 +580,25 @@ bool writeErrorRow(const QString& number, const QString& label, const QString& m
     const SqlParams params{number, label, message, other};
     writeAudit(auditText(kErrorInsert, params));
     return runOnSide(g_log, kErrorInsert, params, nullptr, error);
+}
+
+std::optional<RecordSet> selectReport(const QString& sql, const SqlParams& params)
+{
+    if (sql.trimmed().isEmpty()) {
+        gfMessage(17);
+        return std::nullopt;
+    }
+    QSqlDatabase d = mainDb();
+    if (!d.isValid())
+        return std::nullopt;
+    RecordSet rs;
+    QSqlError failed;
+    if (readOnMain(d, sql, params, rs, &failed, false))
+        return rs;
+    g_lastError = failed;
+    afterMainFailure();
+    gsErrorLog(errorInfo(failed), QStringLiteral("basDatabase : gfbSqlSelectDB"));
+    return std::nullopt;
 }
 
 std::optional<RecordSet> select(const QString& sql, const SqlParams& params)

@@ -118,6 +118,11 @@ bool execQuiet(const QString& sql, const SqlParams& params, long* count);
 // The typed face of the routines below. Each reports its own failure once (through the error
 // log) and then gives no value; a caller only decides what the screen does next.
 std::optional<RecordSet> select(const QString& sql, const SqlParams& params = {});
+// The same for a report's read, prepared for this run alone so that PostgreSQL plans it for the
+// period and filters at hand: a statement kept prepared gets one plan for any values after a few
+// runs, which suits the short reads of the sale screens but can stretch a report over a long
+// period from seconds to minutes.
+std::optional<RecordSet> selectReport(const QString& sql, const SqlParams& params = {});
 // The first column of the first row; a missing row or a NULL gives T's empty value.
 template <typename T>
 std::optional<T> scalar(const QString& sql, const SqlParams& params = {});

@@ -147,7 +147,7 @@ std::optional<RecordSet> DailySummary::units(const Filter& f) const
                                .arg(where);
             }
     sql << selects.join(kEol + QStringLiteral("UNION ALL") + kEol) << QStringLiteral("ORDER BY DISP_SEQ");
-    return db::select(sql.join(kEol), p);
+    return db::selectReport(sql.join(kEol), p);
 }
 
 std::optional<RecordSet> DailySummary::takings(const Filter& f) const
@@ -197,7 +197,7 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
         << QStringLiteral("UNION ALL")
         << QStringLiteral("SELECT '매출합계', SUM(DAYAMT), SUM(APPAMT), 7 FROM V_SALE_G2B")
         << QStringLiteral("ORDER BY DISPSEQ NULLS FIRST");
-    return db::select(sql.join(kEol), p);
+    return db::selectReport(sql.join(kEol), p);
 }
 
 std::optional<RecordSet> DailySummary::receivables(const Filter& f) const
@@ -217,7 +217,7 @@ std::optional<RecordSet> DailySummary::receivables(const Filter& f) const
         << QStringLiteral("ORDER BY DISPSEQ");
     const QString shortFrom = yymmdd(f.end.addDays(-4));
     p << shortFrom << shortFrom;
-    return db::select(sql.join(kEol), p);
+    return db::selectReport(sql.join(kEol), p);
 }
 
 std::optional<RecordSet> DailySummary::cards(const Filter& f, bool dayOnly) const
@@ -234,5 +234,5 @@ std::optional<RecordSet> DailySummary::cards(const Filter& f, bool dayOnly) cons
         << QStringLiteral("UNION ALL")
         << QStringLiteral("SELECT 'TOTAL', SUM(APPAMT), COUNT(CNT), 1 FROM V_SALE_G2B")
         << QStringLiteral("ORDER BY DISPSEQ, CARDNAME");
-    return db::select(sql.join(kEol), p);
+    return db::selectReport(sql.join(kEol), p);
 }

@@ -161,7 +161,7 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
     }
     sql << QStringLiteral("ORDER BY ST.STORENAME, AJ.SALEDT || AJ.SALETM DESC, OH.BILLNO DESC, AJ.SALEGB DESC");
 
-    const std::optional<RecordSet> rs = db::select(sql.join(QStringLiteral("\r\n")), p);
+    const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
     *rows = *rs;
@@ -273,7 +273,7 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
         << QStringLiteral("FROM TEMP01")
         << QStringLiteral("GROUP BY STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL")
         << QStringLiteral("ORDER BY STORECD, HANDDT, ORDDT, ORDSEQ");
-    const std::optional<RecordSet> rs = db::select(sql.join(QStringLiteral("\r\n")), p);
+    const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
     days->clear();
@@ -578,7 +578,7 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
         // A sale and its return meet in one line only on one day and without charges.
         << QStringLiteral("GROUP BY V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT,")
         << QStringLiteral("  V.DCAMT, V.REPAIRAMT, V.DELIVERYAMT, V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, IT.UNITYPE");
-    const std::optional<RecordSet> rs = db::select(sql.join(QStringLiteral("\r\n")), p);
+    const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
 

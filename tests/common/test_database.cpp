@@ -305,6 +305,16 @@ TEST_F(Database, TypedReadsGiveValuesOrNothingOnFailure)
               std::optional<QString>(QString()));
     EXPECT_FALSE(db::scalar<int>(QStringLiteral("SELECT X FROM NO_SUCH_TABLE")).has_value());
     EXPECT_EQ(sink.shown.size(), 1);
+
+    // A report's read, prepared for its run alone, the same way.
+    for (int run = 0; run < 7; ++run) {
+        const std::optional<RecordSet> rs =
+            db::selectReport(QStringLiteral("SELECT USERID FROM C_USER WHERE USERID <> ?"), {QStringLiteral("nobody")});
+        ASSERT_TRUE(rs.has_value());
+        EXPECT_EQ(rs->rowCount(), 1);
+    }
+    EXPECT_FALSE(db::selectReport(QStringLiteral("SELECT X FROM NO_SUCH_TABLE WHERE X = ?"), {1}).has_value());
+    EXPECT_EQ(sink.shown.size(), 2);
 }
 
 // ---------------------------------------------------------------------------------------------
