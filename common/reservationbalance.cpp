@@ -45,7 +45,20 @@ const QString kKeys = QStringLiteral("COMPANY, STORECD, SCHOOLCD, UNIFORMCD, PK,
 
 std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilter& f)
 {
-    const QString brandShops = QStringLiteral(" IN (SELECT BS.STORECD FROM C_STORE BS WHERE BS.COMPANY = ? AND BS.BRANDCD = ?) ");
+    // The brand's shops, read first and bound as values in every part.
+    const std::optional<RecordSet> shops = db::select(
+        QStringLiteral("SELECT STORECD FROM C_STORE WHERE COMPANY = ? AND BRANDCD = ? ORDER BY STORECD"), {f.company, f.brandCd});
+    if (!shops)
+        return std::nullopt;
+    QStringList stores;
+    for (int r = 0; r < shops->rowCount(); ++r)
+        stores << shops->text(r, QStringLiteral("STORECD"));
+    if (stores.isEmpty())
+        return QList<BalanceRow>();
+    const QString brandShops = QStringLiteral(" IN (%1) ").arg(db::placeholders(int(stores.size())));
+    SqlParams storeValues;
+    for (const QString& s : stores)
+        storeValues << s;
 
     // The title rows of the brand's shops: the items in use its schools wear, with the size view's
     // labels in the item's own size table.
@@ -72,6 +85,7 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
     StockQueryParams sp;
     sp.company = f.company;
     sp.brand = f.brandCd;
+    sp.brandStores = stores;
     StockQueryOptions so;
     so.stores = StockQueryOptions::Stores::Brand;
     so.titles = StockQueryOptions::Titles::Own;
@@ -98,7 +112,7 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
       << QStringLiteral(" WHERE O.COMPANY = ? AND O.ORDERDT BETWEEN ? AND ? AND O.ORDYYYY BETWEEN ? AND ?")
       << QStringLiteral("   AND O.FINISHGB IN ('A', 'I') AND O.STORECD") + brandShops;
     params << f.company << f.orderFrom.toString(QStringLiteral("yyyyMMdd")) << f.orderTo.toString(QStringLiteral("yyyyMMdd"))
-           << f.yearFrom << f.yearTo << f.company << f.brandCd;
+           << f.yearFrom << f.yearTo << storeValues;
     if (f.genderPos == 1)
         l << QStringLiteral("   AND O.SUDIVIDE = '1'");
     else if (f.genderPos == 2)
@@ -119,7 +133,7 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
       << QStringLiteral("   AND H.STATNM = ? AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''")
       << QStringLiteral("   AND R.STORECD") + brandShops
       << QStringLiteral(" GROUP BY R.COMPANY, R.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD), D.YYYY, COALESCE(D.SIZE, '')),");
-    params << f.company << QStringLiteral("완료") << f.company << f.brandCd;
+    params << f.company << QStringLiteral("완료") << storeValues;
 
     l << QStringLiteral("VI_TBL_C AS (")
       << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, T.CD AS UNIFORMCD, T.PK, %1 AS ST, T.BSYYYY AS YYYY,")
@@ -135,7 +149,7 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
       << QStringLiteral("       'B' AS GB, K.SIZETAB, ") + quantities(QStringLiteral("COALESCE(K.C%1QTY, 0)"))
       << QStringLiteral("  FROM T_VIEW_STOCKQTY K")
       << QStringLiteral(" WHERE K.COMPANY = ? AND K.YYYY BETWEEN ? AND ? AND K.STORECD") + brandShops + QStringLiteral("),");
-    params << f.company << f.yearFrom << f.yearTo << f.company << f.brandCd;
+    params << f.company << f.yearFrom << f.yearTo << storeValues;
 
     QStringList qcols;
     QStringList rowSum;

@@ -58,8 +58,13 @@ public:
             m_values << m_p.store;
         }
         if (withStore && m_o.stores == StockQueryOptions::Stores::Brand) {
-            c << alias + QStringLiteral(".STORECD IN (SELECT BS.STORECD FROM C_STORE BS WHERE BS.COMPANY = ? AND BS.BRANDCD = ?)");
-            m_values << m_p.company << m_p.brand;
+            if (m_p.brandStores.isEmpty()) {
+                c << QStringLiteral("1 = 0");
+            } else {
+                c << alias + QStringLiteral(".STORECD IN (%1)").arg(db::placeholders(int(m_p.brandStores.size())));
+                for (const QString& s : m_p.brandStores)
+                    m_values << s;
+            }
         }
         return c.join(QStringLiteral(" AND "));
     }

@@ -3,6 +3,7 @@
 #include "database.h"
 
 #include <QString>
+#include <QStringList>
 
 // A shop's stock is never stored: it is computed at each request from base stock, receipts,
 // completed sales (less the units whose reservation is still pending) and outbound documents
@@ -34,8 +35,9 @@ struct StockQueryParams {
 
     // The selection of the line step (StockQueryOptions::lines); the figure itself never takes it.
     // An empty text sets no condition.
-    QString brand{};                // the key's shop belongs to this brand (line step Stock, and
-                                    // every step for StockQueryOptions::Stores::Brand)
+    QString brand{};                // the key's shop belongs to this brand (line step Stock)
+    QStringList brandStores{};      // the shops of StockQueryOptions::Stores::Brand, read beforehand:
+                                    // a list of values, which planners weigh better than a subquery
     QString yearFrom{}, yearTo{};   // two-digit model years, in either order
     QString gender{};               // "B" or "G" restrict; any other text restricts nothing
     QString season{};               // the item's season is "A" or this one
@@ -53,8 +55,8 @@ struct StockQueryParams {
 
 struct StockQueryOptions {
     // One shop (every step narrowed to it: what a screen reads), every shop of the company
-    // (every company for the database view), or every shop of params.brand (the reservation
-    // balance: the same figures for those shops, without computing the other brand's).
+    // (every company for the database view), or the shops of params.brandStores (the reservation
+    // balance: the same figures for the brand's shops, without computing the other brand's).
     enum class Stores { One, Every, Brand };
     Stores stores = Stores::One;
 

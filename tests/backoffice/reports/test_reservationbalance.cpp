@@ -189,6 +189,7 @@ TEST_F(BalanceTest, TheBrandsStockIsTheFigureOfEveryShopNarrowed)
         StockQueryParams p;
         p.company = QStringLiteral("01");
         p.brand = QStringLiteral("01");
+        p.brandStores = {QStringLiteral("01")};
         StockQueryOptions o;
         o.stores = stores;
         o.genderKey = false;
