@@ -52,13 +52,18 @@ void BM_OrderEntryGridOfOneSchool(benchmark::State& state)
 }
 BENCHMARK(BM_OrderEntryGridOfOneSchool)->Unit(benchmark::kMillisecond);
 
+// The school's items and the size rows the grid takes its labels from.
 void BM_BareItemsOfOneSchool(benchmark::State& state)
 {
-    if (!ensureChain(state))
+    const Chain* chain = ensureChain(state);
+    if (!chain)
         return;
     for (auto _ : state)
-        state.counters["rows"] = double(benchScanRows(QStringLiteral("SELECT * FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ?"),
-                                                 {kCompany, schoolCode(4 * kSchoolsPerShop + 2)}));
+        state.counters["rows"] = double(
+            benchScanRows(QStringLiteral("SELECT * FROM C_SCHOOLUNIFORM WHERE COMPANY = ? AND SCHOOLCD = ?"),
+                          {kCompany, schoolCode(4 * kSchoolsPerShop + 2)})
+            + benchScanRows(QStringLiteral("SELECT * FROM VIW_SCHUNIFOMSIZE WHERE COMPANY = ? AND STORECD = ? AND SCHOOLCD = ? AND BSYYYY = ?"),
+                            {kCompany, shopCode(4), schoolCode(4 * kSchoolsPerShop + 2), QString::number(chain->year)}));
 }
 BENCHMARK(BM_BareItemsOfOneSchool)->Unit(benchmark::kMillisecond);
 

@@ -582,23 +582,32 @@ bool writeErrorRow(const QString& number, const QString& label, const QString& m
     return runOnSide(g_log, kErrorInsert, params, nullptr, error);
 }
 
-std::optional<RecordSet> selectReport(const QString& sql, const SqlParams& params)
+// A read on the main connection, its failure reported once.
+static bool selectOnMain(const QString& sql, const SqlParams& params, bool keepPrepared, RecordSet& rs)
 {
+    rs = RecordSet();
     if (sql.trimmed().isEmpty()) {
         gfMessage(17);
-        return std::nullopt;
+        return false;
     }
     QSqlDatabase d = mainDb();
     if (!d.isValid())
-        return std::nullopt;
-    RecordSet rs;
+        return false;
     QSqlError failed;
-    if (readOnMain(d, sql, params, rs, &failed, false))
-        return rs;
+    if (readOnMain(d, sql, params, rs, &failed, keepPrepared))
+        return true;
     g_lastError = failed;
     afterMainFailure();
     gsErrorLog(errorInfo(failed), QStringLiteral("basDatabase : gfbSqlSelectDB"));
-    return std::nullopt;
+    return false;
+}
+
+std::optional<RecordSet> selectReport(const QString& sql, const SqlParams& params)
+{
+    RecordSet rs;
+    if (!selectOnMain(sql, params, false, rs))
+        return std::nullopt;
+    return rs;
 }
 
 std::optional<RecordSet> select(const QString& sql, const SqlParams& params)
@@ -670,23 +679,10 @@ bool gfbSqlSelectDB(const QString& sql, RecordSet& rs, long& count)
 
 bool gfbSqlSelectDB(const QString& sql, const SqlParams& params, RecordSet& rs, long& count)
 {
-    rs = RecordSet();
-    if (sql.trimmed().isEmpty()) {
-        gfMessage(17);
+    if (!db::selectOnMain(sql, params, true, rs))
         return false;
-    }
-    QSqlDatabase d = db::mainDb();
-    if (!d.isValid())
-        return false;
-    QSqlError failed;
-    if (db::readOnMain(d, sql, params, rs, &failed)) {
-        count = rs.rowCount();
-        return true;
-    }
-    db::g_lastError = failed;
-    db::afterMainFailure();
-    gsErrorLog(db::errorInfo(failed), QStringLiteral("basDatabase : gfbSqlSelectDB"));
-    return false;
+    count = rs.rowCount();
+    return true;
 }
 
 bool gfbSqlExecuteDB(const QString& sql, long& count)

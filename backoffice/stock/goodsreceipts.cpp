@@ -56,34 +56,6 @@ QString orderLinesReceived(bool oneSchool, const QString& moreConditions)
              db::isSqlite() ? QString() : QStringLiteral(" OFFSET 0 "));
 }
 
-// The size table of each item the shop's schools wear in a model year, by school and item code as
-// stored. An item whose brand has no size table that year has none, and its lines are not listed.
-// Looked up apart: joined to the order or receipt lines, the size view outweighed the whole list.
-std::optional<QHash<QString, QString>> sizeTables(const QString& store, const QString& year, const QString& school)
-{
-    QString sql = QStringLiteral(" SELECT DISTINCT SCHOOLCD, CD, SIZETAB FROM VIW_SCHUNIFOMSIZE "
-                                 "  WHERE COMPANY = ? AND STORECD = ? AND BSYYYY = ? ");
-    SqlParams params{gsCompany, store, year};
-    if (!school.isEmpty()) {
-        sql += QStringLiteral(" AND SCHOOLCD = ? ");
-        params << school;
-    }
-    const std::optional<RecordSet> rs = db::select(sql, params);
-    if (!rs)
-        return std::nullopt;
-    QHash<QString, QString> out;
-    for (int r = 0; r < rs->rowCount(); ++r)
-        out.insert(rs->text(r, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs->text(r, QStringLiteral("CD")),
-                   rs->text(r, QStringLiteral("SIZETAB")).trimmed());
-    return out;
-}
-
-// The size table of row `r` of a list of order lines, null when its item has none.
-QString sizeTableOf(const QHash<QString, QString>& tables, const RecordSet& rs, int r)
-{
-    return tables.value(rs.text(r, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs.text(r, QStringLiteral("UNIFORMCD")));
-}
-
 QString sexCode(Gender gender) { return gender == Gender::Boys ? QStringLiteral("1") : QStringLiteral("2"); }
 
 // A base item code as the lists compare it: four characters, a one-digit sequence padded.
@@ -95,29 +67,6 @@ QStringList labelsOf(const RecordSet& rs, int row)
     for (int slot = 1; slot <= kSizeSlots; ++slot)
         labels << rs.text(row, slotColumn("C", slot)).trimmed();
     return labels;
-}
-
-// The positions of a result's 24 slot columns named `prefix` and the slot, found once per result:
-// by name for each cell of thousands of rows, the lookups outweighed the read.
-QList<int> slotIndexes(const RecordSet& rs, const char* prefix)
-{
-    QList<int> out;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        out << rs.columnIndex(slotColumn(prefix, slot));
-    return out;
-}
-
-QList<qint64> quantitiesOf(const RecordSet& rs, int row, const QList<int>& slots, qint64* total)
-{
-    QList<qint64> out;
-    out.reserve(slots.size());
-    *total = 0;
-    for (const int column : slots) {
-        const qint64 q = rs.valueAt(row, column).toLongLong();
-        out << q;
-        *total += q;
-    }
-    return out;
 }
 
 bool fitsInt32(qint64 v) { return v >= INT_MIN && v <= INT_MAX; }
@@ -281,8 +230,8 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return Outcome::failed();
-    std::optional<QHash<QString, QString>> sized;
-    if (f.mode == ReceiptMode::Ordered && !(sized = sizeTables(store, year, school)))
+    std::optional<ItemSizeTables> sized;
+    if (f.mode == ReceiptMode::Ordered && !(sized = itemSizeTables(store, year, school)))
         return Outcome::failed();
 
     QSet<QString> tables;
@@ -465,10 +414,10 @@ Outcome GoodsReceipts::receiptStatus(const ReceiptListFilter& f, QList<ReceiptSt
     addListConditions(f, QStringLiteral("IB"), QStringLiteral("IB.OUTBOUNDSTORE"), &sql, &params);
     sql += QStringLiteral(" ORDER BY IB.INBOUNDDT DESC, SCHOOLLABEL NULLS LAST, U.SEASON, U.SUBMAIN, U.UNITYPE, "
                           "          U.UNIFORMNAME, IB.INBOUNDSEQ ");
-    const std::optional<RecordSet> rs = db::select(sql, params);
+    const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return Outcome::failed();
-    const std::optional<QHash<QString, QString>> sized = sizeTables(f.storeCd.trimmed(), f.year.trimmed(), {});
+    const std::optional<ItemSizeTables> sized = itemSizeTables(f.storeCd.trimmed(), f.year.trimmed(), {});
     if (!sized)
         return Outcome::failed();
     const QList<int> slots = slotIndexes(*rs, "I");
@@ -537,10 +486,10 @@ Outcome GoodsReceipts::outstanding(const ReceiptListFilter& f, QList<Outstanding
     SqlParams params{gsCompany, store, year, gsCompany, store, year, f.dateFrom, f.dateTo};
     addListConditions(f, QStringLiteral("OD"), QStringLiteral("OD.ORDERSTORE"), &sql, &params);
     sql += QStringLiteral(" ORDER BY OD.ORDERDT, OD.ORDERSEQ ");
-    const std::optional<RecordSet> rs = db::select(sql, params);
+    const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return Outcome::failed();
-    const std::optional<QHash<QString, QString>> sized = sizeTables(store, year, {});
+    const std::optional<ItemSizeTables> sized = itemSizeTables(store, year, {});
     if (!sized)
         return Outcome::failed();
     const QList<int> slots = slotIndexes(*rs, "Q");

@@ -48,6 +48,51 @@ const QString kSexCode = QStringLiteral("CASE WHEN U.DIVIDE = 'B' THEN '1' WHEN 
 
 QString seasonLetter(Season season) { return season == Season::Winter ? QStringLiteral("N") : QStringLiteral("S"); }
 
+std::optional<ItemSizeTables> itemSizeTables(const QString& storeCd, const QString& year, const QString& schoolCd)
+{
+    QString sql = QStringLiteral(" SELECT DISTINCT SCHOOLCD, CD, SIZETAB FROM VIW_SCHUNIFOMSIZE "
+                                 "  WHERE COMPANY = ? AND STORECD = ? AND BSYYYY = ? ");
+    SqlParams params{gsCompany, storeCd, year};
+    if (!schoolCd.isEmpty()) {
+        sql += QStringLiteral(" AND SCHOOLCD = ? ");
+        params << schoolCd;
+    }
+    const std::optional<RecordSet> rs = db::select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    ItemSizeTables out;
+    for (int r = 0; r < rs->rowCount(); ++r)
+        out.insert(rs->text(r, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs->text(r, QStringLiteral("CD")),
+                   rs->text(r, QStringLiteral("SIZETAB")).trimmed());
+    return out;
+}
+
+QString sizeTableOf(const ItemSizeTables& tables, const RecordSet& rs, int row)
+{
+    return tables.value(rs.text(row, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs.text(row, QStringLiteral("UNIFORMCD")));
+}
+
+QList<int> slotIndexes(const RecordSet& rs, const char* prefix)
+{
+    QList<int> out;
+    for (int slot = 1; slot <= kSizeSlots; ++slot)
+        out << rs.columnIndex(slotColumn(prefix, slot));
+    return out;
+}
+
+QList<qint64> quantitiesOf(const RecordSet& rs, int row, const QList<int>& slots, qint64* total)
+{
+    QList<qint64> out;
+    out.reserve(slots.size());
+    *total = 0;
+    for (const int column : slots) {
+        const qint64 q = rs.valueAt(row, column).toLongLong();
+        out << q;
+        *total += q;
+    }
+    return out;
+}
+
 std::optional<CellQuantity> cellQuantity(const QString& text)
 {
     const QString t = text.trimmed();
@@ -270,8 +315,8 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
     QString sql = QStringLiteral(
         " SELECT DISTINCT SUBSTR(OD.ORDERDT, 1, 4) || '-' || SUBSTR(OD.ORDERDT, 5, 2) || '-' || SUBSTR(OD.ORDERDT, 7, 2) AS ORDERDATE, "
         "        CS.SCHOOLNAME || '[' || GT24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, OD.ORDERDT, OD.ORDERSEQ, "
-        "        SUBSTR(OD.ORDYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, SS.SIZETAB, %1, OD.ORDERSTORE, OD.STORECD, "
-        "        CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE "
+        "        SUBSTR(OD.ORDYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, %1, OD.ORDERSTORE, OD.STORECD, "
+        "        CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, OD.SCHOOLCD, OD.UNIFORMCD "
         "   FROM T_ORDER OD "
         "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = OD.COMPANY AND SU.SUDIVIDE = OD.SUDIVIDE "
         "                          AND SU.SCHOOLCD = OD.SCHOOLCD AND %2 = OD.UNIFORMCD "
@@ -279,8 +324,6 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
         "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
         "   LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SU.COMPANY AND CS.SCHOOLCD = SU.SCHOOLCD "
         "   JOIN C_GONGTONG GT24 ON GT24.L_GRP_COD = '24' AND GT24.S_GRP_COD = %3 "
-        "   JOIN VIW_SCHUNIFOMSIZE SS ON SS.COMPANY = OD.COMPANY AND SS.STORECD = OD.STORECD AND SS.SCHOOLCD = OD.SCHOOLCD "
-        "                            AND SS.CD = OD.UNIFORMCD AND SS.BSYYYY = OD.ORDYYYY "
         "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.ORDERDT BETWEEN ? AND ? "
         "    AND SU.SEASON IN ('A', ?) ")
                       .arg(slotColumns("OD.", "O"), itemCodeSql(QStringLiteral("SU")), kSexCode);
@@ -300,11 +343,18 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
             params << code;
     }
     sql += QStringLiteral(" ORDER BY OD.ORDERDT DESC, CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME, OD.ORDERSEQ ");
-    const std::optional<RecordSet> rs = db::select(sql, params);
+    const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;
+    const std::optional<ItemSizeTables> sized = itemSizeTables(f.storeCd.trimmed(), f.year.trimmed(), f.schoolCd.trimmed());
+    if (!sized)
+        return std::nullopt;
+    const QList<int> slots = slotIndexes(*rs, "O");
     QList<StatusLine> out;
     for (int r = 0; r < rs->rowCount(); ++r) {
+        const QString sizeTab = sizeTableOf(*sized, *rs, r);
+        if (sizeTab.isNull())
+            continue;
         StatusLine line;
         line.orderDate = rs->text(r, QStringLiteral("ORDERDATE"));
         line.schoolLabel = rs->text(r, QStringLiteral("SCHOOLLABEL")).trimmed();
@@ -312,12 +362,8 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
         line.orderDt = rs->text(r, QStringLiteral("ORDERDT"));
         line.orderSeq = int(rs->number(r, QStringLiteral("ORDERSEQ")));
         line.yearCode = rs->text(r, QStringLiteral("YEARCODE")).trimmed();
-        line.sizeTab = rs->text(r, QStringLiteral("SIZETAB")).trimmed();
-        for (int slot = 1; slot <= kSizeSlots; ++slot) {
-            const qint64 q = rs->number(r, slotColumn("O", slot));
-            line.quantities << q;
-            line.total += q;
-        }
+        line.sizeTab = sizeTab;
+        line.quantities = quantitiesOf(*rs, r, slots, &line.total);
         line.supplier = rs->text(r, QStringLiteral("ORDERSTORE")).trimmed();
         line.storeCd = rs->text(r, QStringLiteral("STORECD")).trimmed();
         out << line;

@@ -287,6 +287,13 @@ TEST_F(PurchaseOrdersTest, StatusListsTheShopsLinesAndNarrowsToPickedItemsWithTh
         k.change(s);
         EXPECT_EQ(orders.status(s).value_or(QList<StatusLine>{}).size(), k.lines);
     }
+
+    // An item whose brand has no size table for the year has no columns to be listed under.
+    exec(QStringLiteral("DELETE FROM C_BRANDSIZE WHERE SIZETAB = 'P'"));
+    got.clear();
+    for (const StatusLine& l : orders.status(f).value_or(QList<StatusLine>{}))
+        got << l.itemName;
+    EXPECT_EQ(got, (QStringList{u("자켓남"), u("자켓여"), u("명찰")}));
 }
 
 TEST_F(PurchaseOrdersTest, CancelDeletesTheLinesAndANewLineNeverTakesANumberReceiptsStillName)
