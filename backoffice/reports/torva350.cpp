@@ -6,6 +6,7 @@
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "terminalclock.h"
+#include "unitlistform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,37 +20,13 @@
 #include <QVBoxLayout>
 
 using namespace stockui;
+using namespace unitlist;
 
 namespace {
 
 constexpr int kLines = 40;
 constexpr int kCols = 25;
 constexpr int kTickCol = 15;
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int bytes, int twips)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignCenter);
-    e->setFixedWidth(gfTwipsToPixels(twips));
-    gsLimitCp949(e, bytes);
-    return e;
-}
-
-// An "all" entry of its own making: "전체" over the code "*".
-void fillAll(QComboBox* box, CodeList& codes, const QList<ListEntry>& rows)
-{
-    const QSignalBlocker quiet(box);
-    box->clear();
-    codes.resize(rows.size() + 1);
-    codes.setRow(0, QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*"));
-    box->addItem(QStringLiteral("전체"));
-    for (int i = 0; i < rows.size(); ++i) {
-        codes.setRow(i + 1, rows.at(i).code, rows.at(i).name, QString());
-        box->addItem(rows.at(i).name);
-    }
-    box->setCurrentIndex(0);
-}
 
 }  // namespace
 
@@ -275,26 +252,10 @@ void TORVA350::cmdChoice_Click(int index)
     const auto rows = whileBusy([&] { return m_logic.view(HeldView(index), f); });
     if (!rows)
         return;
-    SP3->setMaxRows(int(rows->size()));
-    for (int r = 0; r < rows->size(); ++r) {
-        const UnitRow& u = rows->at(r);
-        for (int c = 0; c < kCols && c < u.cells.size(); ++c)
-            gsSpreadSetTextColor(*SP3, r + 1, c + 1, u.cells.at(c), 255, QString(), QStringLiteral("N"));
-        m_keys.append(u.key);
-    }
+    unitlist::show(*SP3, kCols, *rows, &m_keys);
 }
 
-QList<UnitKey> TORVA350::tickedUnits() const
-{
-    QList<UnitKey> out;
-    for (int r = 1; r <= SP3->MaxRows(); ++r) {
-        if (!(SP3->value(r, kTickCol) > QStringLiteral("0")))
-            continue;
-        if (r - 1 < m_keys.size())
-            out.append(m_keys.at(r - 1));
-    }
-    return out;
-}
+QList<UnitKey> TORVA350::tickedUnits() const { return ticked(*SP3, kTickCol, m_keys); }
 
 void TORVA350::runMark(HeldMark mark)
 {
@@ -303,10 +264,7 @@ void TORVA350::runMark(HeldMark mark)
     gsShowOutcome(outcome);
     if (!outcome.ok())
         return;
-    bool any = false;
-    for (const UnitKey& k : units)
-        any = any || !k.isEmpty();
-    if (any && m_lastView >= 0)
+    if (anyUnit(units) && m_lastView >= 0)
         cmdChoice_Click(m_lastView);
 }
 

@@ -7,6 +7,7 @@
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "terminalclock.h"
+#include "unitlistform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,36 +21,13 @@
 #include <QVBoxLayout>
 
 using namespace stockui;
+using namespace unitlist;
 
 namespace {
 
 constexpr int kLines = 40;
 constexpr int kCols = 23;
 constexpr int kTickCol = 13;
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int bytes, int twips)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignCenter);
-    e->setFixedWidth(gfTwipsToPixels(twips));
-    gsLimitCp949(e, bytes);
-    return e;
-}
-
-void fillAll(QComboBox* box, CodeList& codes, const QList<ListEntry>& rows)
-{
-    const QSignalBlocker quiet(box);
-    box->clear();
-    codes.resize(rows.size() + 1);
-    codes.setRow(0, QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*"));
-    box->addItem(QStringLiteral("전체"));
-    for (int i = 0; i < rows.size(); ++i) {
-        codes.setRow(i + 1, rows.at(i).code, rows.at(i).name, QString());
-        box->addItem(rows.at(i).name);
-    }
-    box->setCurrentIndex(0);
-}
 
 }  // namespace
 
@@ -237,23 +215,10 @@ void TORVA355::cmdChoice_Click(int index)
     const auto rows = whileBusy([&] { return m_logic.view(ParcelView(index), f); });
     if (!rows)
         return;
-    SP3->setMaxRows(int(rows->size()));
-    for (int r = 0; r < rows->size(); ++r) {
-        const UnitRow& u = rows->at(r);
-        for (int c = 0; c < kCols && c < u.cells.size(); ++c)
-            gsSpreadSetTextColor(*SP3, r + 1, c + 1, u.cells.at(c), 255, QString(), QStringLiteral("N"));
-        m_keys.append(u.key);
-    }
+    unitlist::show(*SP3, kCols, *rows, &m_keys);
 }
 
-QList<UnitKey> TORVA355::tickedUnits() const
-{
-    QList<UnitKey> out;
-    for (int r = 1; r <= SP3->MaxRows() && r - 1 < m_keys.size(); ++r)
-        if (SP3->value(r, kTickCol) > QStringLiteral("0"))
-            out.append(m_keys.at(r - 1));
-    return out;
-}
+QList<UnitKey> TORVA355::tickedUnits() const { return ticked(*SP3, kTickCol, m_keys); }
 
 void TORVA355::cmdPayment_Click(int index)
 {
@@ -279,10 +244,7 @@ void TORVA355::cmdPayment_Click(int index)
     gsShowOutcome(outcome);
     if (!outcome.ok())
         return;
-    bool any = false;
-    for (const UnitKey& k : units)
-        any = any || !k.isEmpty();
-    if (any && m_lastView >= 0)
+    if (anyUnit(units) && m_lastView >= 0)
         cmdChoice_Click(m_lastView);
 }
 
