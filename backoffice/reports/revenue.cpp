@@ -40,6 +40,49 @@ QString sameLine(const QString& a, const QString& b, bool withPaySeq)
     return s;
 }
 
+// The sources of one half of the base chain: the company's billed completed orders with their sold
+// (or returned) lines, shop, school and the order's alteration and parcel sums (summed over the
+// company's, and the shop's, orders only), narrowed by model years, shop, brand and level.
+void appendLineSources(const Revenue::BaseFilter& f, bool returns, QStringList* sql, SqlParams* p)
+{
+    const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
+    *sql << QStringLiteral("  FROM S_ORDERHEAD OH")
+         << QStringLiteral("  JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ")
+                .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
+         << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
+         << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
+         << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
+         << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
+         << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
+         << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
+         << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
+         << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
+         << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
+    for (int k = 0; k < 2; ++k) {
+        *p << f.company;
+        if (!f.store.isEmpty())
+            *p << f.store;
+    }
+    *p << f.company;
+    const salefacts::SqlPart years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
+    *sql << QStringLiteral("  AND ") + years.sql;
+    *p += years.params;
+    if (!f.store.isEmpty()) {
+        *sql << QStringLiteral("  AND OH.STORECD = ?");
+        *p << f.store;
+    }
+    if (!f.brand.isEmpty()) {
+        *sql << QStringLiteral("  AND ST.BRANDCD = ?");
+        *p << f.brand;
+    }
+    const salefacts::SqlPart level = salefacts::schoolLevelSql(
+        QStringLiteral("SC.SCHOOLLEVEL"), f.middleAndHigh ? salefacts::LevelChoice::MiddleHigh : salefacts::LevelChoice::One, f.level);
+    if (!level.sql.isEmpty()) {
+        *sql << QStringLiteral("  AND ") + level.sql;
+        *p += level.params;
+    }
+}
+
 QString kindPrefix(Revenue::SaleKind kind)
 {
     switch (kind) {
@@ -212,8 +255,6 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
         return Outcome::refused(8075);
     const QString start = f.start.toString(QStringLiteral("yyyyMMdd"));
     const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
-    // Alterations and parcels summed per order once, for the lines to find by their order's key.
-    const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
     QStringList sql{QStringLiteral("WITH TEMP01 AS (")};
     SqlParams p;
     for (const bool returns : {false, true}) {
@@ -227,43 +268,8 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
             << QStringLiteral("  ") + salefacts::purchaseKindSql(QStringLiteral("OD.COMPANY"), QStringLiteral("OD.SCHOOLCD"), QStringLiteral("OD.SEASON"))
                    + QStringLiteral(" AS G2B,")
             << QStringLiteral("  ") + salefacts::levelCaptionSql(QStringLiteral("OH.SCHLEV")) + QStringLiteral(" AS SCHLEV,")
-            << QStringLiteral("  OH.SCHOOLCD, SC.SCHOOLNAME, SC.SCHOOLLEVEL")
-            << QStringLiteral("  FROM S_ORDERHEAD OH")
-            << QStringLiteral("  JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ")
-                   .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
-            << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
-            << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
-            // Alterations and parcels summed per order, of the company (and shop) only.
-            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
-            << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
-            << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
-            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
-            << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
-            << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
-            << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
-        for (int k = 0; k < 2; ++k) {
-            p << f.company;
-            if (!f.store.isEmpty())
-                p << f.store;
-        }
-        p << f.company;
-        const salefacts::SqlPart years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
-        sql << QStringLiteral("  AND ") + years.sql;
-        p += years.params;
-        if (!f.store.isEmpty()) {
-            sql << QStringLiteral("  AND OH.STORECD = ?");
-            p << f.store;
-        }
-        if (!f.brand.isEmpty()) {
-            sql << QStringLiteral("  AND ST.BRANDCD = ?");
-            p << f.brand;
-        }
-        const salefacts::SqlPart level = salefacts::schoolLevelSql(
-            QStringLiteral("SC.SCHOOLLEVEL"), f.middleAndHigh ? salefacts::LevelChoice::MiddleHigh : salefacts::LevelChoice::One, f.level);
-        if (!level.sql.isEmpty()) {
-            sql << QStringLiteral("  AND ") + level.sql;
-            p += level.params;
-        }
+            << QStringLiteral("  OH.SCHOOLCD, SC.SCHOOLNAME, SC.SCHOOLLEVEL");
+        appendLineSources(f, returns, &sql, &p);
         sql << QStringLiteral("  AND %1 BETWEEN ? AND ? AND OD.SIZE <> 'A/S'").arg(date);
         p << start << end;
     }
@@ -502,7 +508,6 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
         return Outcome::refused(8075);
     const QString start = f.start.toString(QStringLiteral("yyyyMMdd"));
     const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
-    const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
 
     // The items by their code once, so each line finds its item by an equal code.
     QStringList sql{QStringLiteral("WITH ITEMS AS MATERIALIZED ("),
@@ -518,42 +523,8 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
             sql << QStringLiteral("  UNION ALL");
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.SCHOOLCD, SC.SCHOOLNAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
             << QStringLiteral("  OD.UNIFORMCD, OD.YYYY, OD.SIZETAB, OD.SIZE, %1OD.AMT AS AMT, %1COALESCE(OH.DCAMT, 0) AS DCAMT,").arg(sign)
-            << QStringLiteral("  %1SR.REPAIRAMT AS REPAIRAMT, %1SD.DELIVERYAMT AS DELIVERYAMT").arg(sign)
-            << QStringLiteral("  FROM S_ORDERHEAD OH")
-            << QStringLiteral("  JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ")
-                   .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
-            << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
-            << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
-            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
-            << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
-            << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
-            << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
-            << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
-            << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
-            << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
-        for (int k = 0; k < 2; ++k) {
-            p << f.company;
-            if (!f.store.isEmpty())
-                p << f.store;
-        }
-        p << f.company;
-        const salefacts::SqlPart years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
-        sql << QStringLiteral("  AND ") + years.sql;
-        p += years.params;
-        if (!f.store.isEmpty()) {
-            sql << QStringLiteral("  AND OH.STORECD = ?");
-            p << f.store;
-        }
-        if (!f.brand.isEmpty()) {
-            sql << QStringLiteral("  AND ST.BRANDCD = ?");
-            p << f.brand;
-        }
-        const salefacts::SqlPart level = salefacts::schoolLevelSql(
-            QStringLiteral("SC.SCHOOLLEVEL"), f.middleAndHigh ? salefacts::LevelChoice::MiddleHigh : salefacts::LevelChoice::One, f.level);
-        if (!level.sql.isEmpty()) {
-            sql << QStringLiteral("  AND ") + level.sql;
-            p += level.params;
-        }
+            << QStringLiteral("  %1SR.REPAIRAMT AS REPAIRAMT, %1SD.DELIVERYAMT AS DELIVERYAMT").arg(sign);
+        appendLineSources(f, returns, &sql, &p);
         if (f.bySchool) {
             sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
             p << f.school;
