@@ -79,7 +79,7 @@ Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& li
         params << QLatin1Char('%') + db::likeEscape(dashless(f.tel.trimmed())) + QLatin1Char('%');
     }
     sql += QStringLiteral("\r\n ORDER BY SC.SCHOOLNAME NULLS FIRST, SCHDIV NULLS FIRST, OH.CUSTNAME NULLS FIRST, OH.CUSTTEL NULLS FIRST");
-    auto rs = db::select(sql, params);
+    auto rs = db::selectReport(sql, params);
     if (!rs)
         return Outcome::failed();
 

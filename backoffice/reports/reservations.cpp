@@ -294,7 +294,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
         break;
     }
 
-    const std::optional<RecordSet> rs = db::select(
+    const std::optional<RecordSet> rs = db::selectReport(
         QStringLiteral(" WITH UNITS AS ( %1 ) SELECT * FROM UNITS "
                        "  ORDER BY STORENAME, HANDDT DESC, RECEIPTNO DESC, CUSTNAME, ORDDT, ORDSEQ, PKEY, RESEQ ")
             .arg(units),
@@ -321,7 +321,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
         repairParams << gsCompany << f.brandCd.trimmed();
     }
     repairSql += QStringLiteral(" ORDER BY P.STORECD, P.ORDDT, P.ORDSEQ, P.PKEY, P.REPAIRSEQ ");
-    const std::optional<RecordSet> repairs = db::select(repairSql, repairParams);
+    const std::optional<RecordSet> repairs = db::selectReport(repairSql, repairParams);
     if (!repairs)
         return std::nullopt;
     QHash<QString, QStringList> texts;
@@ -475,7 +475,7 @@ std::optional<QList<UnitRow>> ParcelShipping::view(ParcelView view, const Parcel
         sql += QStringLiteral(" AND COALESCE(R.DEBENTDT, '') = '' ");
     sql += QStringLiteral(" ORDER BY H.HANDDT DESC, H.RECEIPTNO DESC, H.CUSTNAME, R.STORECD, R.ORDDT, R.ORDSEQ, R.PKEY, R.RESEQ ");
 
-    const std::optional<RecordSet> rs = db::select(sql, params);
+    const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;
     QList<UnitRow> out;
@@ -712,7 +712,7 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
     // The labels of the period's model years only: the same rows, without expanding the size view
     // over every year before the join.
     params << gsCompany << f.yearFrom.trimmed() << f.yearTo.trimmed();
-    const std::optional<RecordSet> rs = db::select(sql, params);
+    const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;
     QList<ReservationGroup> out;

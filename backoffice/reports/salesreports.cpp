@@ -239,7 +239,7 @@ Outcome SalesReports::sizeReport(SizeReport kind, const SizeReportFilter& filter
         return Outcome::refused(8068);
     SqlParams params;
     const QString sql = sizeReportSql(kind, filter, params);
-    auto rs = db::select(sql, params);
+    auto rs = db::selectReport(sql, params);
     if (!rs)
         return Outcome::failed();
     rows = *rs;
@@ -621,7 +621,7 @@ Outcome SalesReports::unitTypeReport(UnitTypeReport kind, const UnitTypeFilter& 
         return Outcome::refused(8068);
     SqlParams params;
     const QString sql = unitTypeReportSql(kind, filter, params);
-    auto rs = db::select(sql, params);
+    auto rs = db::selectReport(sql, params);
     if (!rs)
         return Outcome::failed();
     rows = *rs;
