@@ -35,7 +35,7 @@ QString outstandingColumns()
 // the view once more as values, so that both engines narrow lines and receipts before summing;
 // PostgreSQL is also kept from pulling the lines up into the outer joins, where it summed the
 // receipts of every line of the shop for each one. `moreConditions` are on O. Bound in this order:
-// company, shop, year[, school] of the receipts, the same of the lines, then `moreConditions`'.
+// company, shop, year[, school] of the receipts, the same of the lines, then the values of `moreConditions`.
 QString orderLinesReceived(bool oneSchool, const QString& moreConditions)
 {
     QStringList received;
