@@ -394,11 +394,11 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QFrame(parent)
         m_views[size_t(i)] = v;
         static const char* const names[] = {"frozenCorner", "frozenRows", "frozenCols", "cells"};
         v->setObjectName(QLatin1String(names[i]));
-        // The scrolling parts take what the frozen strips leave: a scroll area's own minimum (room
-        // for scroll bars it never shows) squeezed the frozen columns of a narrow grid and cut
-        // them off.
+        // The scrolling parts take the width the frozen columns leave: a scroll area's own minimum
+        // width (room for scroll bars it never shows) squeezed the frozen columns of a narrow grid
+        // and cut them off.
         if (i == TopRight || i == BottomRight)
-            v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+            v->setSizePolicy(QSizePolicy::Ignored, v->sizePolicy().verticalPolicy());
         connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
             if (!isHeaderCell(m_model, index)) Q_EMIT clicked(index.column(), m_model->gridRow(index.row()));
         });
