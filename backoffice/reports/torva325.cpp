@@ -422,12 +422,8 @@ void TORVA325::sSchoolListSet()
     const Outcome r = whileBusy([&] { return m_logic.schoolList(f, rows); });
     if (r.ok() && !rows.isEmpty()) {
         RedrawOff redraw{SP1};
-        for (const SchoolListRow& s : rows) {
-            const int row = SP1->MaxRows() + 1;
-            SP1->setMaxRows(row);
-            gsSpreadSetTextColor(*SP1, row, 1, s.name, kRed, QString(), QStringLiteral("N"));
-            gsSpreadSetTextColor(*SP1, row, 2, s.code, kRed, QString(), QStringLiteral("N"));
-        }
+        for (const SchoolListRow& s : rows)
+            addSchoolRow(*SP1, s.name, s.code);
     }
     if (SP1->MaxRows() < kLines)
         SP1->setMaxRows(kLines);

@@ -856,12 +856,8 @@ void TORVA335::sSchoolListLoad()
     }
     BusyCursor busy;
     RedrawOff redraw{SP41};
-    for (const SchoolListRow& s : schools) {
-        const int row = SP41->MaxRows() + 1;
-        SP41->setMaxRows(row);
-        gsSpreadSetTextColor(*SP41, row, 1, s.name, kRed, QString(), QStringLiteral("N"));
-        gsSpreadSetTextColor(*SP41, row, 2, s.code, kRed, QString(), QStringLiteral("N"));
-    }
+    for (const SchoolListRow& s : schools)
+        addSchoolRow(*SP41, s.name, s.code);
     if (SP41->MaxRows() < 30)
         SP41->setMaxRows(30);
 }

@@ -29,6 +29,14 @@ void put(SpreadGrid& grid, int row, int col, const QString& text)
     gsSpreadSetTextColor(grid, row, col, text, 255, QString(), QStringLiteral("N"));
 }
 
+void addSchoolRow(SpreadGrid& grid, const QString& name, const QString& code)
+{
+    const int row = grid.MaxRows() + 1;
+    grid.setMaxRows(row);
+    gsSpreadSetTextColor(grid, row, 1, name, 255, QString(), QStringLiteral("N"));
+    gsSpreadSetTextColor(grid, row, 2, code, 255, QString(), QStringLiteral("N"));
+}
+
 QGroupBox* box(const QString& title, QWidget* parent, std::initializer_list<QWidget*> content)
 {
     auto* g = new QGroupBox(title, parent);

@@ -25,6 +25,8 @@ QString grouped(qint64 n);
 void blankLines(SpreadGrid& grid, int lines);
 // A figure written as every stock grid writes one: red when negative, a lone "0" blank.
 void put(SpreadGrid& grid, int row, int col, const QString& text);
+// A school appended to a school list: its name, and its code in the hidden second column.
+void addSchoolRow(SpreadGrid& grid, const QString& name, const QString& code);
 
 // A titled frame holding the widgets side by side.
 QGroupBox* box(const QString& title, QWidget* parent, std::initializer_list<QWidget*> content);

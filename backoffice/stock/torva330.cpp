@@ -542,15 +542,9 @@ void TORVA330::schoolList0()
         return;
     BusyCursor busy;
     RedrawOff redraw{SP1};
-    SP1->setMaxRows(1);
-    gsSpreadSetTextColor(*SP1, 1, 1, QStringLiteral("전체학교"), kRed, QString(), QStringLiteral("N"));
-    gsSpreadSetTextColor(*SP1, 1, 2, QStringLiteral("**"), kRed, QString(), QStringLiteral("N"));
-    for (const InventorySchool& s : *schools) {
-        const int row = SP1->MaxRows() + 1;
-        SP1->setMaxRows(row);
-        gsSpreadSetTextColor(*SP1, row, 1, s.name, kRed, QString(), QStringLiteral("N"));
-        gsSpreadSetTextColor(*SP1, row, 2, s.code, kRed, QString(), QStringLiteral("N"));
-    }
+    addSchoolRow(*SP1, QStringLiteral("전체학교"), QStringLiteral("**"));
+    for (const InventorySchool& s : *schools)
+        addSchoolRow(*SP1, s.name, s.code);
     if (SP1->MaxRows() < kLines)
         SP1->setMaxRows(kLines);
 }
