@@ -1,7 +1,10 @@
 // A whole checkout of an order of 20 lines, from the first tender to the receipt's bytes: a card
 // through the simulator library, then cash with change, the completion with its bill number and
-// the receipt written to a file; against one bare transaction of as many prepared inserts as the
-// checkout runs statements, on the engine the environment names.
+// the receipt written to a file; against the engine's bare cost of one transaction with the same
+// statements, on the engine the environment names. On SQLite those are the very statements a
+// checkout runs, reads included, caught by the library's statement trace with their values and
+// prepared beforehand; PostgreSQL offers no such trace to a client, so there the bare transaction
+// is as many prepared inserts of a payment line as the checkout runs writes.
 #include "benchenv.h"
 
 #include "checkout.h"
@@ -13,10 +16,13 @@
 #include "terminalclock.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -25,8 +31,10 @@ const QString kDue = QStringLiteral("2,400,000");
 struct Fixture {
     QTemporaryDir home;
     SaleScreenSlip screen;
-    long statements = 0;  // what one checkout runs, counted by its audit rows
+    long statements = 0;  // what one checkout writes, counted by its audit rows
     int nextOrder = 1;
+    QString tracedSeq;        // the order whose checkout was traced (SQLite)
+    QStringList traced;       // its statements, values written in, transaction control left out
 };
 
 long auditRows()
@@ -55,6 +63,28 @@ bool newOrder(Fixture& f)
     for (const QString& v : {gsOrdDt, gsOrdSeq, gsCustName})
         q.addBindValue(v);
     return q.exec();
+}
+
+// The statements a checkout runs on the main SQLite file, as the library steps them.
+int onStatement(unsigned, void* context, void* statement, void*)
+{
+    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    if (!sql)
+        return 0;
+    const QString text = QString::fromUtf8(sql).trimmed();
+    sqlite3_free(sql);
+    static const QStringList control = {QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
+                                        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("END")};
+    const QString first = text.section(QLatin1Char(' '), 0, 0).toUpper();
+    if (!control.contains(first))
+        static_cast<QStringList*>(context)->append(text);
+    return 0;
+}
+
+sqlite3* sqliteHandle()
+{
+    const QVariant h = db::mainDb().driver()->handle();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
 }
 
 // One checkout: card, then cash with change, the completion and the receipt.
@@ -123,8 +153,15 @@ Fixture* ensureFixture(benchmark::State& state)
         if (error.isEmpty()) {
             newOrder(f);
             const long before = auditRows();
+            sqlite3* handle = db::engine() == db::Engine::Sqlite ? sqliteHandle() : nullptr;
+            if (handle) {
+                f.tracedSeq = gsOrdSeq;
+                sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, onStatement, &f.traced);
+            }
             if (!checkout(f))
                 error = QStringLiteral("the second checkout failed");
+            if (handle)
+                sqlite3_trace_v2(handle, 0, nullptr, nullptr);
             f.statements = auditRows() - before;
             ready = error.isEmpty() && f.statements > 0;
         }
@@ -152,13 +189,55 @@ void BM_Checkout20(benchmark::State& state)
 }
 BENCHMARK(BM_Checkout20)->Unit(benchmark::kMillisecond);
 
-// One transaction of as many prepared inserts of a payment line as the checkout runs statements;
-// the rows are deleted outside the measurement so every round starts from the same table.
+// The traced checkout's statements again, prepared beforehand, in one transaction; its order is
+// made afresh outside the measurement so every round writes what the checkout wrote.
+void bareTracedTransaction(benchmark::State& state, Fixture& f)
+{
+    QSqlDatabase d = db::mainDb();
+    std::vector<std::unique_ptr<QSqlQuery>> statements;
+    for (const QString& sql : f.traced) {
+        statements.push_back(std::make_unique<QSqlQuery>(d));
+        if (!statements.back()->prepare(sql)) {
+            state.SkipWithError(statements.back()->lastError().text().toUtf8().constData());
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.nextOrder = f.tracedSeq.toInt();
+        const bool fresh = newOrder(f);
+        state.ResumeTiming();
+        if (!fresh || !d.transaction()) {
+            state.SkipWithError("the order could not be made afresh");
+            break;
+        }
+        for (auto& q : statements) {
+            if (!q->exec()) {
+                state.SkipWithError(q->lastError().text().toUtf8().constData());
+                break;
+            }
+            while (q->next()) {
+                for (int i = 0; i < q->record().count(); ++i)
+                    benchmark::DoNotOptimize(q->value(i));
+            }
+        }
+        if (!d.commit())
+            state.SkipWithError("commit failed");
+        if (state.error_occurred())
+            break;
+    }
+    state.counters["statements"] = double(statements.size());
+}
+
+// One transaction of as many prepared inserts of a payment line as the checkout runs writes; the
+// rows are deleted outside the measurement so every round starts from the same table.
 void BM_BareCheckoutTransaction(benchmark::State& state)
 {
-    const Fixture* f = ensureFixture(state);
+    Fixture* f = ensureFixture(state);
     if (!f)
         return;
+    if (!f->traced.isEmpty())
+        return bareTracedTransaction(state, *f);
     QSqlDatabase d = db::mainDb();
     QSqlQuery ins(d);
     ins.prepare(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, PAYTYPE,"

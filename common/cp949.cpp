@@ -3,28 +3,39 @@
 #include <QList>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <atomic>
+
 namespace cp949 {
-namespace {
 
 int charBytes(char32_t ucs)
 {
     if (ucs < 0x80)
         return 1;
-    QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
-    const QString s = QString::fromUcs4(&ucs, 1);
-    const QByteArray b = enc.encode(s);
-    if (enc.hasError() || b.isEmpty())
-        return 1;
-    return int(b.size());
+    // CP949 holds nothing outside the basic plane, and a lone surrogate is no character.
+    if (ucs > 0xFFFF || (ucs >= 0xD800 && ucs <= 0xDFFF))
+        return 0;
+    // Receipts and byte-limited boxes measure text a character at a time, and opening a
+    // converter costs more than measuring a whole receipt: each answer is kept once found.
+    // Stored as bytes + 1, so that 0 means not looked up yet.
+    static std::atomic<quint8> known[0x10000];
+    const quint8 k = known[ucs].load(std::memory_order_relaxed);
+    if (k != 0)
+        return k - 1;
+    thread_local QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
+    enc.resetState();
+    const char16_t c = char16_t(ucs);
+    const QByteArray b = enc.encode(QStringView(&c, 1));
+    const int bytes = enc.hasError() || b.isEmpty() ? 0 : int(b.size());
+    known[ucs].store(quint8(bytes + 1), std::memory_order_relaxed);
+    return bytes;
 }
-
-}  // namespace
 
 int byteLength(const QString& text)
 {
     int n = 0;
     for (const uint c : text.toUcs4())
-        n += c < 0x80 ? 1 : charBytes(char32_t(c));
+        n += std::max(1, charBytes(char32_t(c)));
     return n;
 }
 
@@ -34,7 +45,7 @@ QString cut(const QString& text, int maxBytes)
     QString out;
     for (const uint c : text.toUcs4()) {
         const char32_t ch = char32_t(c);
-        const int b = ch < 0x80 ? 1 : charBytes(ch);
+        const int b = std::max(1, charBytes(ch));
         if (used + b > maxBytes)
             break;
         used += b;
@@ -46,12 +57,7 @@ QString cut(const QString& text, int maxBytes)
 bool encodable(const QString& text, QChar* firstBad)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            continue;
-        QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
-        const QByteArray encoded = enc.encode(QString(c));
-        Q_UNUSED(encoded);
-        if (enc.hasError() || c.isSurrogate()) {
+        if (charBytes(c.unicode()) == 0) {
             if (firstBad) *firstBad = c;
             return false;
         }
@@ -61,7 +67,8 @@ bool encodable(const QString& text, QChar* firstBad)
 
 QByteArray encode(const QString& text)
 {
-    QStringEncoder enc("windows-949");
+    thread_local QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
+    enc.resetState();
     return enc.encode(text);
 }
 

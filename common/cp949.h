@@ -6,6 +6,8 @@
 // holds every modern Hangul syllable; ICU names it "windows-949"), a Korean syllable 2.
 namespace cp949 {
 
+// Bytes of one character; 0 when CP949 cannot write it.
+int charBytes(char32_t ucs);
 // Byte length; a character that CP949 cannot hold counts as one replacement byte.
 int byteLength(const QString& text);
 // The longest head of the text that fits into maxBytes, never cut inside a character.

@@ -1,5 +1,7 @@
 #include "cp949check.h"
 
+#include "cp949.h"
+
 #include <QStringEncoder>
 
 namespace {
@@ -9,16 +11,10 @@ const char* const kCodec = "windows-949";
 // The first character (a whole code point) that CP949 cannot write; empty when there is none.
 QString firstUnwritable(const QString& text)
 {
-    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
     for (const uint c : text.toUcs4()) {
-        if (c < 0x80)
-            continue;
         const char32_t ch = char32_t(c);
-        const QString one = QString::fromUcs4(&ch, 1);
-        enc.resetState();
-        const QByteArray b = enc.encode(one);
-        if (enc.hasError() || b.isEmpty())
-            return one;
+        if (cp949::charBytes(ch) == 0)
+            return QString::fromUcs4(&ch, 1);
     }
     return {};
 }

@@ -6,12 +6,24 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
+
 namespace {
 
+// Every audit row and every stamped write asks for the time: the C library's local time costs
+// a fraction of a formatted QDateTime, which rereads the zone file on each call.
 void nowText(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QByteArray s = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-    sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+#ifdef Q_OS_WIN
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    char text[32];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    sqlite3_result_text(ctx, text, int(n), SQLITE_TRANSIENT);
 }
 
 void todayText(sqlite3_context* ctx, int, sqlite3_value**)

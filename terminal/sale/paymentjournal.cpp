@@ -162,16 +162,15 @@ bool PaymentJournal::markStored(const QString& id)
 {
     // Not forced to disk: a mark lost to a power cut only makes the next start find the entry's
     // approval number stored already and pass it over.
+    const QList<PaymentJournalEntry> left = leftovers();
+    if (left.isEmpty() || (left.size() == 1 && left.first().id == id)) {
+        // Everything is in the database: the file starts afresh instead of growing for ever.
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadWrite) && file.resize(0))
+            return true;
+    }
     const QJsonObject mark{{QStringLiteral("stored"), id}};
-    if (!appendLine(QJsonDocument(mark).toJson(QJsonDocument::Compact), false))
-        return false;
-    if (!leftovers().isEmpty())
-        return true;
-    // Everything is in the database: the file starts afresh instead of growing for ever.
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadWrite))
-        file.resize(0);
-    return true;
+    return appendLine(QJsonDocument(mark).toJson(QJsonDocument::Compact), false);
 }
 
 QList<PaymentJournalEntry> PaymentJournal::leftovers() const

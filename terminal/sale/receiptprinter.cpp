@@ -138,13 +138,13 @@ bool writeAll(QIODevice& device, const QByteArray& bytes)
     return true;
 }
 
-// A receipt file grows; a device is written as it is (it cannot be wound to an end).
+// A receipt file grows, and takes a slip in one write when it is flushed; a device is written as
+// it is, each send at once (it cannot be wound to an end).
 bool openForWriting(QFile& file)
 {
     const QFileInfo info(file.fileName());
     const bool device = info.exists() && !info.isFile() && !info.isDir();
-    return file.open(device ? QIODevice::WriteOnly | QIODevice::Unbuffered
-                            : QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    return file.open(device ? QIODevice::WriteOnly | QIODevice::Unbuffered : QIODevice::WriteOnly | QIODevice::Append);
 }
 
 // One write to a device file, opened for it alone as the parallel port is.
@@ -283,6 +283,8 @@ bool gsPrtEnd()
         ok = gfPrtSend(end);
         if (gnDrawer != 0)
             ok = gfPrtSend(gsEscDrawer) && ok;
+        if (auto* file = qobject_cast<QFile*>(g_serial.get()))
+            ok = file->flush() && ok;
         gsPrtComClose();
     }
     if (g_endWaitMs > 0)
