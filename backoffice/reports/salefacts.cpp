@@ -9,6 +9,11 @@ QString completedSaleSql(const QString& head)
     return QStringLiteral("(%1 AND %2)").arg(billedCompleteSql(head), notCancelledSql(head));
 }
 
+QString completedSaleOnColumnsSql(const QString& head)
+{
+    return QStringLiteral("(%1.STATNM = '완료' AND %1.BILLNO <> '' AND (%1.CANCELDT IS NULL OR %1.CANCELDT = ''))").arg(head);
+}
+
 QString billedCompleteSql(const QString& head)
 {
     return QStringLiteral("(%1.STATNM = '완료' AND COALESCE(%1.BILLNO, '') <> '')").arg(head);

@@ -35,6 +35,7 @@ TEST_F(SaleFactsTest, CompletedSaleNeedsStatusBillAndNoCancellation)
             billed << QString::fromLatin1(c.seq);
     }
     EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD OH WHERE %1 ORDER BY ORDSEQ").arg(completedSaleSql(QStringLiteral("OH")))), sales);
+    EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD OH WHERE %1 ORDER BY ORDSEQ").arg(completedSaleOnColumnsSql(QStringLiteral("OH")))), sales);
     EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD OH WHERE %1 ORDER BY ORDSEQ").arg(billedCompleteSql(QStringLiteral("OH")))), billed);
 }
 
