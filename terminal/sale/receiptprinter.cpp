@@ -153,7 +153,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!openForWriting(file))
         return false;
-    const bool ok = file.write(bytes) == bytes.size();
+    const bool ok = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     return ok;
 }
