@@ -61,18 +61,19 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
         storeValues << s;
 
     // The title rows of the brand's shops: the items in use its schools wear, with the size view's
-    // labels in the item's own size table.
+    // labels in the item's own size table. The school items are joined as the table stands (the
+    // DISTINCT above drops repeats): a distinct list of them hides its columns' statistics, and
+    // PostgreSQL, taking the school items for one row, grouped the size view again for each.
     const QString title = QStringLiteral(
         "SELECT DISTINCT ST.BRANDCD, SU.SCHOOLCD, %1 AS PK, Y.CD, Y.COMPANY, Y.STORECD, Y.BSYYYY, U.SIZETAB, %2\r\n"
-        "  FROM (SELECT DISTINCT X.COMPANY, X.SCHOOLCD, X.SEASON, X.DIVIDE, X.UNIFORMSEQ, X.UNIFORMCOMSEQ\r\n"
-        "          FROM C_SCHOOLUNIFORM X WHERE X.COMPANY = ?) SU\r\n"
+        "  FROM C_SCHOOLUNIFORM SU\r\n"
         "  JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE\r\n"
         "                  AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y'\r\n"
         "  JOIN C_SCHOOL SC ON SC.COMPANY = SU.COMPANY AND SC.SCHOOLCD = SU.SCHOOLCD\r\n"
         "  JOIN VIW_SCHUNIFOMSIZE Y ON Y.COMPANY = SU.COMPANY AND Y.SCHOOLCD = SU.SCHOOLCD AND Y.SIZETAB = U.SIZETAB\r\n"
         "                          AND Y.CD = %3\r\n"
         "  JOIN C_STORE ST ON ST.COMPANY = Y.COMPANY AND ST.STORECD = Y.STORECD\r\n"
-        " WHERE ST.BRANDCD = ?")
+        " WHERE SU.COMPANY = ? AND ST.BRANDCD = ?")
         .arg(pkSql(QStringLiteral("Y.CD"), QStringLiteral("Y.BSYYYY")),
              [] {
                  QStringList c;

@@ -165,27 +165,27 @@ public:
                  + where(QStringLiteral("O"))
           << QStringLiteral("UNION ALL");
 
-        // Base stock and receipts, each summed once per title row.
+        // Base stock and receipts, summed together once per key and joined to the title rows in
+        // one step: a second join after the first made PostgreSQL, taking the title rows for
+        // one, sum the receipts over again for each of them.
         l << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, %1T.CD AS UNIFORMCD, T.BSYYYY AS YYYY, T.SIZETAB,").arg(t);
         l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("O", k); }, true);
-        l << slotLines(QStringLiteral("       "), [](int k) {
-            return QStringLiteral("COALESCE(B.%1, 0) + COALESCE(R.%2, 0) AS %2").arg(slot("C", k), slot("I", k));
-        }, upd);
+        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("COALESCE(B.%1, 0) AS %1").arg(slot("I", k)); }, upd);
         if (upd)
             l << QStringLiteral("       '' AS UPDDT");
         l << QStringLiteral("  FROM V_Title T")
-          << QStringLiteral("  LEFT JOIN (SELECT BS.COMPANY, BS.STORECD, BS.SCHOOLCD, BS.UNIFORMCD, BS.YYYY,");
-        l << slotLines(QStringLiteral("                    "), [](int k) { return QStringLiteral("SUM(BS.%1) AS %1").arg(slot("C", k)); }, false);
-        l << QStringLiteral("               FROM T_BASSTOCKQTY BS") + where(QStringLiteral("BS"))
-          << QStringLiteral("              GROUP BY BS.COMPANY, BS.STORECD, BS.SCHOOLCD, BS.UNIFORMCD, BS.YYYY) B")
+          << QStringLiteral("  LEFT JOIN (SELECT S.COMPANY, S.STORECD, S.SCHOOLCD, S.UNIFORMCD, S.YYYY,");
+        l << slotLines(QStringLiteral("                    "), [](int k) { return QStringLiteral("SUM(S.%1) AS %1").arg(slot("I", k)); }, false);
+        l << QStringLiteral("               FROM (SELECT BS.COMPANY, BS.STORECD, BS.SCHOOLCD, BS.UNIFORMCD, BS.YYYY,");
+        l << slotLines(QStringLiteral("                            "), [](int k) { return QStringLiteral("BS.%1 AS %2").arg(slot("C", k), slot("I", k)); }, false);
+        l << QStringLiteral("                       FROM T_BASSTOCKQTY BS") + where(QStringLiteral("BS"))
+          << QStringLiteral("                     UNION ALL")
+          << QStringLiteral("                     SELECT IB.COMPANY, IB.STORECD, IB.SCHOOLCD, IB.UNIFORMCD, IB.INYYYY,");
+        l << slotLines(QStringLiteral("                            "), [](int k) { return QStringLiteral("IB.") + slot("I", k); }, false);
+        l << QStringLiteral("                       FROM T_INBOUND IB") + where(QStringLiteral("IB")) + QStringLiteral(") S")
+          << QStringLiteral("              GROUP BY S.COMPANY, S.STORECD, S.SCHOOLCD, S.UNIFORMCD, S.YYYY) B")
           << QStringLiteral("    ON B.COMPANY = T.COMPANY AND B.STORECD = T.STORECD AND B.SCHOOLCD = T.SCHOOLCD")
           << QStringLiteral("   AND B.UNIFORMCD = T.CD AND B.YYYY = T.BSYYYY")
-          << QStringLiteral("  LEFT JOIN (SELECT IB.COMPANY, IB.STORECD, IB.SCHOOLCD, IB.UNIFORMCD, IB.INYYYY,");
-        l << slotLines(QStringLiteral("                    "), [](int k) { return QStringLiteral("SUM(IB.%1) AS %1").arg(slot("I", k)); }, false);
-        l << QStringLiteral("               FROM T_INBOUND IB") + where(QStringLiteral("IB"))
-          << QStringLiteral("              GROUP BY IB.COMPANY, IB.STORECD, IB.SCHOOLCD, IB.UNIFORMCD, IB.INYYYY) R")
-          << QStringLiteral("    ON R.COMPANY = T.COMPANY AND R.STORECD = T.STORECD AND R.SCHOOLCD = T.SCHOOLCD")
-          << QStringLiteral("   AND R.UNIFORMCD = T.CD AND R.INYYYY = T.BSYYYY")
           << QStringLiteral(") K")
           << QStringLiteral(" GROUP BY K.COMPANY, K.STORECD, K.SCHOOLCD, %1K.UNIFORMCD, K.YYYY, K.SIZETAB)").arg(k);
 
