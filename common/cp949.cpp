@@ -22,8 +22,9 @@ int charBytes(char32_t ucs)
     const quint8 k = known[ucs].load(std::memory_order_relaxed);
     if (k != 0)
         return k - 1;
-    thread_local QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
-    enc.resetState();
+    // A fresh converter for each character looked up: one that has met a character it cannot
+    // write goes on reporting an error for every later one.
+    QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
     const char16_t c = char16_t(ucs);
     const QByteArray b = enc.encode(QStringView(&c, 1));
     const int bytes = enc.hasError() || b.isEmpty() ? 0 : int(b.size());
@@ -67,8 +68,7 @@ bool encodable(const QString& text, QChar* firstBad)
 
 QByteArray encode(const QString& text)
 {
-    thread_local QStringEncoder enc("windows-949", QStringConverter::Flag::Stateless);
-    enc.resetState();
+    QStringEncoder enc("windows-949");
     return enc.encode(text);
 }
 

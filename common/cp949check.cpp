@@ -2,11 +2,7 @@
 
 #include "cp949.h"
 
-#include <QStringEncoder>
-
 namespace {
-
-const char* const kCodec = "windows-949";
 
 // The first character (a whole code point) that CP949 cannot write; empty when there is none.
 QString firstUnwritable(const QString& text)
@@ -19,24 +15,18 @@ QString firstUnwritable(const QString& text)
     return {};
 }
 
-// Bytes of the text in CP949, or -1 when a character cannot be written. One pass over the whole
-// text: a box re-checks its text on every key.
+// Bytes of the text in CP949, or -1 when a character cannot be written. A box re-checks its text
+// on every key.
 int writtenBytes(const QString& text)
 {
-    bool ascii = true;
+    int n = 0;
     for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
+        const int bytes = cp949::charBytes(c.unicode());
+        if (bytes == 0)
+            return -1;
+        n += bytes;
     }
-    if (ascii)
-        return int(text.size());
-    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
-    const QByteArray b = enc.encode(text);
-    if (enc.hasError())
-        return -1;
-    return int(b.size());
+    return n;
 }
 
 }  // namespace

@@ -58,4 +58,8 @@ TEST(Cp949, ByteLengthsAndCuts)
     EXPECT_EQ(cp949::byteLength(QStringLiteral("똠")), 2);
     EXPECT_FALSE(cp949::encodable(QStringLiteral("a\u0E01"), &bad));  // Thai has no CP949 form
     EXPECT_EQ(bad, QChar(0x0E01));
+    // Characters first met after one that cannot be written are still measured and written whole.
+    EXPECT_EQ(cp949::byteLength(QStringLiteral("\u0E02뷁")), 3);
+    EXPECT_TRUE(cp949::encodable(QStringLiteral("꿿")));
+    EXPECT_EQ(cp949::encode(QStringLiteral("\u0E03쀍")).size(), 3);
 }
