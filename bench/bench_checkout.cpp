@@ -1,10 +1,9 @@
 // A whole checkout of an order of 20 lines, from the first tender to the receipt's bytes: a card
 // through the simulator library, then cash with change, the completion with its bill number and
 // the receipt written to a file; against the engine's bare cost of one transaction with the same
-// statements, on the engine the environment names. On SQLite those are the very statements a
-// checkout runs, reads included, caught by the library's statement trace with their values and
-// prepared beforehand; PostgreSQL offers no such trace to a client, so there the bare transaction
-// is as many prepared inserts of a payment line as the checkout runs writes.
+// statements, on the engine the environment names: the very reads and writes one checkout runs on
+// the main connection, caught with their values by the database layer's statement seam, prepared
+// beforehand and run in one transaction.
 #include "benchenv.h"
 
 #include "checkout.h"
@@ -16,13 +15,11 @@
 #include "terminalclock.h"
 
 #include <QFile>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -33,8 +30,8 @@ struct Fixture {
     SaleScreenSlip screen;
     long statements = 0;  // what one checkout writes, counted by its audit rows
     int nextOrder = 1;
-    QString tracedSeq;        // the order whose checkout was traced (SQLite)
-    QStringList traced;       // its statements, values written in, transaction control left out
+    QString tracedSeq;        // the order whose checkout was traced
+    QList<SqlStatement> traced;  // its statements with their values, transaction control left out
 };
 
 long auditRows()
@@ -63,28 +60,6 @@ bool newOrder(Fixture& f)
     for (const QString& v : {gsOrdDt, gsOrdSeq, gsCustName})
         q.addBindValue(v);
     return q.exec();
-}
-
-// The statements a checkout runs on the main SQLite file, as the library steps them.
-int onStatement(unsigned, void* context, void* statement, void*)
-{
-    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-    if (!sql)
-        return 0;
-    const QString text = QString::fromUtf8(sql).trimmed();
-    sqlite3_free(sql);
-    static const QStringList control = {QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
-                                        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("END")};
-    const QString first = text.section(QLatin1Char(' '), 0, 0).toUpper();
-    if (!control.contains(first))
-        static_cast<QStringList*>(context)->append(text);
-    return 0;
-}
-
-sqlite3* sqliteHandle()
-{
-    const QVariant h = db::mainDb().driver()->handle();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
 }
 
 // One checkout: card, then cash with change, the completion and the receipt.
@@ -153,17 +128,13 @@ Fixture* ensureFixture(benchmark::State& state)
         if (error.isEmpty()) {
             newOrder(f);
             const long before = auditRows();
-            sqlite3* handle = db::engine() == db::Engine::Sqlite ? sqliteHandle() : nullptr;
-            if (handle) {
-                f.tracedSeq = gsOrdSeq;
-                sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, onStatement, &f.traced);
-            }
+            f.tracedSeq = gsOrdSeq;
+            db::setStatementHook([&f](const QString& sql, const SqlParams& params) { f.traced.append({sql, params}); });
             if (!checkout(f))
                 error = QStringLiteral("the second checkout failed");
-            if (handle)
-                sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+            db::setStatementHook(nullptr);
             f.statements = auditRows() - before;
-            ready = error.isEmpty() && f.statements > 0;
+            ready = error.isEmpty() && f.statements > 0 && !f.traced.isEmpty();
         }
     }
     if (!ready) {
@@ -189,23 +160,30 @@ void BM_Checkout20(benchmark::State& state)
 }
 BENCHMARK(BM_Checkout20)->Unit(benchmark::kMillisecond);
 
-// The traced checkout's statements again, prepared beforehand, in one transaction; its order is
-// made afresh outside the measurement so every round writes what the checkout wrote.
-void bareTracedTransaction(benchmark::State& state, Fixture& f)
+// The traced checkout's statements again, prepared beforehand with their values bound, in one
+// transaction; its order is made afresh outside the measurement so every round writes what the
+// checkout wrote.
+void BM_BareCheckoutTransaction(benchmark::State& state)
 {
+    Fixture* f = ensureFixture(state);
+    if (!f)
+        return;
     QSqlDatabase d = db::mainDb();
     std::vector<std::unique_ptr<QSqlQuery>> statements;
-    for (const QString& sql : f.traced) {
+    for (const SqlStatement& st : f->traced) {
         statements.push_back(std::make_unique<QSqlQuery>(d));
-        if (!statements.back()->prepare(sql)) {
-            state.SkipWithError(statements.back()->lastError().text().toUtf8().constData());
+        QSqlQuery& q = *statements.back();
+        q.setForwardOnly(true);
+        if (!q.prepare(st.sql)) {
+            state.SkipWithError((q.lastError().text() + QStringLiteral(": ") + st.sql).toUtf8().constData());
             return;
         }
+        db::bindValues(q, st.params);
     }
     for (auto _ : state) {
         state.PauseTiming();
-        f.nextOrder = f.tracedSeq.toInt();
-        const bool fresh = newOrder(f);
+        f->nextOrder = f->tracedSeq.toInt();
+        const bool fresh = newOrder(*f);
         state.ResumeTiming();
         if (!fresh || !d.transaction()) {
             state.SkipWithError("the order could not be made afresh");
@@ -227,49 +205,6 @@ void bareTracedTransaction(benchmark::State& state, Fixture& f)
             break;
     }
     state.counters["statements"] = double(statements.size());
-}
-
-// One transaction of as many prepared inserts of a payment line as the checkout runs writes; the
-// rows are deleted outside the measurement so every round starts from the same table.
-void BM_BareCheckoutTransaction(benchmark::State& state)
-{
-    Fixture* f = ensureFixture(state);
-    if (!f)
-        return;
-    if (!f->traced.isEmpty())
-        return bareTracedTransaction(state, *f);
-    QSqlDatabase d = db::mainDb();
-    QSqlQuery ins(d);
-    ins.prepare(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, PAYTYPE,"
-                               " PAYINFONO, APPNO, APPGITA, APPAMT, FINISHYN, APPDTTM) VALUES (")
-                + db::placeholders(14) + QLatin1Char(')'));
-    QSqlQuery clear(d);
-    // Under a day no checkout uses, so the rows never meet a measured order's.
-    clear.prepare(QStringLiteral("DELETE FROM S_ADJUST WHERE ORDDT = '20261231'"));
-    for (auto _ : state) {
-        d.transaction();
-        for (long n = 1; n <= f->statements; ++n) {
-            const QVariantList values = {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261231"),
-                                         QStringLiteral("999"), qint64(n), QStringLiteral("카드"), 1000000,
-                                         QStringLiteral("시험카드"), QStringLiteral("941061******1234"),
-                                         QStringLiteral("12345678"), QStringLiteral("일시불"), 1000000,
-                                         QStringLiteral("Y"), QStringLiteral("261215103000")};
-            for (int i = 0; i < values.size(); ++i)
-                ins.bindValue(i, values.at(i));
-            if (!ins.exec()) {
-                state.SkipWithError(ins.lastError().text().toUtf8().constData());
-                break;
-            }
-        }
-        if (!d.commit())
-            state.SkipWithError("commit failed");
-        if (state.error_occurred())
-            break;
-        state.PauseTiming();
-        clear.exec();
-        state.ResumeTiming();
-    }
-    state.counters["statements"] = double(f->statements);
 }
 BENCHMARK(BM_BareCheckoutTransaction)->Unit(benchmark::kMillisecond);
 

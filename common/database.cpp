@@ -79,6 +79,7 @@ struct TransactionState {
 TransactionState g_tx;
 
 std::function<void(const QString&)> g_numberingRaceHook;
+std::function<void(const QString&, const SqlParams&)> g_statementHook;
 
 const QString kAuditInsert = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())");
 const QString kErrorInsert = QStringLiteral(
@@ -265,21 +266,6 @@ QString literal(const QVariant& v)
     }
 }
 
-// A text that was never set (a null QString) is an empty text, not NULL: the typed values of the
-// screens are never NULL, and key columns refuse it. A NULL is bound as an empty QVariant.
-void bindAll(QSqlQuery& q, const SqlParams& params)
-{
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params.at(i);
-        if (v.userType() == qMetaTypeId<Secret>())
-            q.bindValue(i, v.value<Secret>().value.isNull() ? QStringLiteral("") : v.value<Secret>().value);
-        else if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            q.bindValue(i, QStringLiteral(""));
-        else
-            q.bindValue(i, v);
-    }
-}
-
 bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long* count, QSqlError* error)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -290,7 +276,7 @@ bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long*
         }
         QSqlError failed;
         if (QSqlQuery* q = c.prepared(d, sql, &failed)) {
-            bindAll(*q, params);
+            bindValues(*q, params);
             if (q->exec()) {
                 if (count) *count = q->numRowsAffected();
                 q->finish();
@@ -354,6 +340,21 @@ void endTransaction(bool failed)
 }
 
 }  // namespace
+
+// A text that was never set (a null QString) is an empty text, not NULL: the typed values of the
+// screens are never NULL, and key columns refuse it. A NULL is bound as an empty QVariant.
+void bindValues(QSqlQuery& q, const SqlParams& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.userType() == qMetaTypeId<Secret>())
+            q.bindValue(i, v.value<Secret>().value.isNull() ? QStringLiteral("") : v.value<Secret>().value);
+        else if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.bindValue(i, QStringLiteral(""));
+        else
+            q.bindValue(i, v);
+    }
+}
 
 void configure(const ConnectionConfig& config)
 {
@@ -492,13 +493,15 @@ ErrorInfo errorInfo(const QSqlError& e)
 static bool runOnMain(const QString& sql, const SqlParams& params, long* count)
 {
     writeAudit(auditText(sql, params));
+    if (g_statementHook)
+        g_statementHook(sql, params);
     QSqlDatabase d = g_main.open();
     if (!d.isValid())
         return false;
     QSqlError failed;
     QSqlQuery* q = g_main.prepared(d, sql, &failed);
     if (q) {
-        bindAll(*q, params);
+        bindValues(*q, params);
         if (q->exec()) {
             if (count) *count = q->numRowsAffected();
             q->finish();
@@ -521,6 +524,8 @@ static bool runOnMain(const QString& sql, const SqlParams& params, long* count)
 static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParams& params, RecordSet& rs, QSqlError* failed,
                        bool keepPrepared = true)
 {
+    if (g_statementHook)
+        g_statementHook(sql, params);
     const auto readAll = [&rs](QSqlQuery& q) {
         const QSqlRecord rec = q.record();
         const int cols = rec.count();
@@ -558,7 +563,7 @@ static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParam
     }
     if (!q)
         return false;
-    bindAll(*q, params);
+    bindValues(*q, params);
     const bool ok = q->exec();
     if (ok)
         readAll(*q);
@@ -663,6 +668,11 @@ std::optional<int> greatestCode(const QString& table, const QString& column, con
 void setNumberingRaceHook(std::function<void(const QString& number)> hook)
 {
     g_numberingRaceHook = std::move(hook);
+}
+
+void setStatementHook(std::function<void(const QString& sql, const SqlParams& params)> hook)
+{
+    g_statementHook = std::move(hook);
 }
 
 }  // namespace db

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class QSqlQuery;
+
 // Database access of both programs: the main connection, the audit connection that records every
 // statement before it runs, and a log connection for error rows that must survive a rollback.
 // Values always travel as bound parameters ('?' placeholders, in order); a password travels as a
@@ -144,6 +146,14 @@ std::optional<int> greatestCode(const QString& table, const QString& column, con
 // Test seam: runs inside gfInsertNumbered between choosing a number and inserting it, so a test can
 // take the same number from another connection, as a concurrent writer would.
 void setNumberingRaceHook(std::function<void(const QString& number)> hook);
+
+// Binds values as every statement here is bound: a secret by its value, a text never set as an
+// empty text.
+void bindValues(QSqlQuery& q, const SqlParams& params);
+
+// Measurement seam: sees every read and write the main connection is about to run, with its values
+// (transaction control left out), so a benchmark can replay a flow's very statements bare.
+void setStatementHook(std::function<void(const QString& sql, const SqlParams& params)> hook);
 
 // Escapes %, _ and the escape character itself for a LIKE pattern used with ESCAPE '\'.
 QString likeEscape(const QString& text);

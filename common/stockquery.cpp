@@ -93,28 +93,38 @@ public:
           << QStringLiteral(" GROUP BY SU.COMPANY, %1),").arg(itemCodeSql(QStringLiteral("SU")));
 
         // Sold units per key and size: completed, billed, not refunded; a unit whose reservation
-        // is pending (a short mark, not yet a date) is still in the shop.
+        // is pending (a short mark, not yet a date) is still in the shop. The lines and their
+        // pending units are summed in one pass, each pending unit counting -1 under its line's
+        // key: subtracting them line by line made PostgreSQL sort every sold line twice.
+        const auto soldKey = [&](const QString& count) {
+            l << QStringLiteral("        SELECT H.COMPANY, H.STORECD,")
+              << QStringLiteral("               CASE WHEN %1 THEN CS.SCHOOLCD ELSE H.SCHOOLCD END AS SCHOOLCD,").arg(commonItem(QStringLiteral("D.UNIFORMCD")));
+            if (key)
+                l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
+            l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, %1 AS CNT").arg(count);
+        };
+        const QString lineOfHead = QStringLiteral("D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.SCHOOLCD = H.SCHOOLCD"
+                                                  " AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ");
+        const QString completed = QStringLiteral("H.STATNM = '완료' AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''");
+        const QString commonSchool = QStringLiteral("          LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = D.COMPANY AND CS.CD = D.UNIFORMCD");
         l << QStringLiteral("V_SALE AS (")
           << (key ? QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,")
                   : QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,"))
           << QStringLiteral("       SUM(L.CNT) AS CNT")
-          << QStringLiteral("  FROM (SELECT H.COMPANY, H.STORECD,")
-          << QStringLiteral("               CASE WHEN %1 THEN CS.SCHOOLCD ELSE H.SCHOOLCD END AS SCHOOLCD,").arg(commonItem(QStringLiteral("D.UNIFORMCD")));
-        if (key)
-            l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
-        l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, D.CNT - COALESCE(R.CNT, 0) AS CNT")
-          << QStringLiteral("          FROM S_ORDERHEAD H")
-          << QStringLiteral("          JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.SCHOOLCD = H.SCHOOLCD")
-          << QStringLiteral("                              AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ")
-          << QStringLiteral("          LEFT JOIN (SELECT RD.COMPANY, RD.STORECD, RD.ORDDT, RD.ORDSEQ, RD.PKEY, COUNT(*) AS CNT")
-          << QStringLiteral("                       FROM S_REPAIRDETAIL RD")
-          << QStringLiteral("                      WHERE LENGTH(RTRIM(RD.RESERVEDT)) BETWEEN 1 AND 4") + andScope(QStringLiteral("RD"))
-          << QStringLiteral("                      GROUP BY RD.COMPANY, RD.STORECD, RD.ORDDT, RD.ORDSEQ, RD.PKEY) R")
-          << QStringLiteral("                 ON R.COMPANY = D.COMPANY AND R.STORECD = D.STORECD AND R.ORDDT = D.ORDDT")
-          << QStringLiteral("                AND R.ORDSEQ = D.ORDSEQ AND R.PKEY = D.PKEY")
-          << QStringLiteral("          LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = D.COMPANY AND CS.CD = D.UNIFORMCD")
-          << QStringLiteral("         WHERE H.STATNM = '완료' AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''")
-                 + andScope(QStringLiteral("H")) + QStringLiteral(") L")
+          << QStringLiteral("  FROM (");
+        soldKey(QStringLiteral("D.CNT"));
+        l << QStringLiteral("          FROM S_ORDERHEAD H")
+          << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + lineOfHead
+          << commonSchool
+          << QStringLiteral("         WHERE ") + completed + andScope(QStringLiteral("H"))
+          << QStringLiteral("        UNION ALL");
+        soldKey(QStringLiteral("-1"));
+        l << QStringLiteral("          FROM S_REPAIRDETAIL RD")
+          << QStringLiteral("          JOIN S_ORDERHEAD H ON H.COMPANY = RD.COMPANY AND H.STORECD = RD.STORECD AND H.ORDDT = RD.ORDDT AND H.ORDSEQ = RD.ORDSEQ")
+          << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + lineOfHead + QStringLiteral(" AND D.PKEY = RD.PKEY")
+          << commonSchool
+          << QStringLiteral("         WHERE LENGTH(RTRIM(RD.RESERVEDT)) BETWEEN 1 AND 4 AND ") + completed + andScope(QStringLiteral("RD"))
+          << QStringLiteral("       ) L")
           << (key ? QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE),")
                   : QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE),"));
 
