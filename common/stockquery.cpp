@@ -118,12 +118,18 @@ public:
           << commonSchool
           << QStringLiteral("         WHERE ") + completed + andScope(QStringLiteral("H"))
           << QStringLiteral("        UNION ALL");
+        // From the unit rows outwards: written as cross joins, which SQLite keeps in the order
+        // given (it would otherwise walk every head of the shops looking for units) and PostgreSQL
+        // plans as it would the joins.
         soldKey(QStringLiteral("-1"));
         l << QStringLiteral("          FROM S_REPAIRDETAIL RD")
-          << QStringLiteral("          JOIN S_ORDERHEAD H ON H.COMPANY = RD.COMPANY AND H.STORECD = RD.STORECD AND H.ORDDT = RD.ORDDT AND H.ORDSEQ = RD.ORDSEQ")
-          << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + lineOfHead + QStringLiteral(" AND D.PKEY = RD.PKEY")
+          << QStringLiteral("          CROSS JOIN S_ORDERHEAD H")
+          << QStringLiteral("          CROSS JOIN S_ORDERDETAIL D")
           << commonSchool
-          << QStringLiteral("         WHERE LENGTH(RTRIM(RD.RESERVEDT)) BETWEEN 1 AND 4 AND ") + completed + andScope(QStringLiteral("RD"))
+          << QStringLiteral("         WHERE LENGTH(RTRIM(RD.RESERVEDT)) BETWEEN 1 AND 4") + andScope(QStringLiteral("RD"))
+          << QStringLiteral("           AND H.COMPANY = RD.COMPANY AND H.STORECD = RD.STORECD AND H.ORDDT = RD.ORDDT AND H.ORDSEQ = RD.ORDSEQ")
+          << QStringLiteral("           AND ") + lineOfHead + QStringLiteral(" AND D.PKEY = RD.PKEY")
+          << QStringLiteral("           AND ") + completed
           << QStringLiteral("       ) L")
           << (key ? QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE),")
                   : QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE),"));
