@@ -112,11 +112,14 @@ public:
                   : QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,"))
           << QStringLiteral("       SUM(L.CNT) AS CNT")
           << QStringLiteral("  FROM (");
+        // The date test holds for every head (the date is part of the key); it lets SQLite walk
+        // the heads by their key, the order their lines are stored in, where it took the index by
+        // school and scattered every lookup of a head and its lines.
         soldKey(QStringLiteral("D.CNT"));
         l << QStringLiteral("          FROM S_ORDERHEAD H")
           << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + lineOfHead
           << commonSchool
-          << QStringLiteral("         WHERE ") + completed + andScope(QStringLiteral("H"))
+          << QStringLiteral("         WHERE H.ORDDT >= '' AND ") + completed + andScope(QStringLiteral("H"))
           << QStringLiteral("        UNION ALL");
         // From the unit rows outwards: written as cross joins, which SQLite keeps in the order
         // given (it would otherwise walk every head of the shops looking for units) and PostgreSQL
