@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "itemcode.h"
+#include "salecondition.h"
 #include "stockquery.h"
 
 #include <QHash>
@@ -131,10 +132,10 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
       << QStringLiteral("  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.SCHOOLCD = H.SCHOOLCD")
       << QStringLiteral("                      AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ AND D.PKEY = R.PKEY")
       << QStringLiteral(" WHERE R.COMPANY = ? AND R.USEYN = 'Y' AND LENGTH(RTRIM(R.RESERVEDT)) BETWEEN 1 AND 4")
-      << QStringLiteral("   AND H.STATNM = ? AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''")
+      << QStringLiteral("   AND ") + salefacts::completedSaleSql(QStringLiteral("H"))
       << QStringLiteral("   AND R.STORECD") + brandShops
       << QStringLiteral(" GROUP BY R.COMPANY, R.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD), D.YYYY, COALESCE(D.SIZE, '')),");
-    params << f.company << QStringLiteral("완료") << storeValues;
+    params << f.company << storeValues;
 
     l << QStringLiteral("VI_TBL_C AS (")
       << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, T.CD AS UNIFORMCD, T.PK, %1 AS ST, T.BSYYYY AS YYYY,")

@@ -1,6 +1,7 @@
 #include "stockquery.h"
 
 #include "itemcode.h"
+#include "salecondition.h"
 #include "sizelabels.h"
 
 #include <QStringList>
@@ -105,7 +106,7 @@ public:
         };
         const QString lineOfHead = QStringLiteral("D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.SCHOOLCD = H.SCHOOLCD"
                                                   " AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ");
-        const QString completed = QStringLiteral("H.STATNM = '완료' AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''");
+        const QString completed = salefacts::completedSaleSql(QStringLiteral("H"));
         const QString commonSchool = QStringLiteral("          LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = D.COMPANY AND CS.CD = D.UNIFORMCD");
         l << QStringLiteral("V_SALE AS (")
           << (key ? QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,")

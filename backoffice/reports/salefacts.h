@@ -1,14 +1,15 @@
 #pragma once
 
+#include "salecondition.h"
 #include "sqlparams.h"
 
 #include <QString>
 #include <QStringList>
 
-// What the sales reports agree on about a sold line: which sales count, how a line is classed
-// (purchase kind, level caption, gender, unit-type column) and how the shared filters read. Each
-// function gives an SQL fragment over the aliases its caller names; a value that comes from a
-// filter travels in a SqlPart's params, bound in the order its '?' marks appear.
+// What the sales reports agree on about a sold line: which sales count (salecondition.h), how a
+// line is classed (purchase kind, level caption, gender, unit-type column) and how the shared
+// filters read. Each function gives an SQL fragment over the aliases its caller names; a value that
+// comes from a filter travels in a SqlPart's params, bound in the order its '?' marks appear.
 
 namespace salefacts {
 
@@ -17,19 +18,6 @@ struct SqlPart {
     QString sql;
     SqlParams params;
 };
-
-// Condition: the head is a completed, billed sale that was never cancelled.
-QString completedSaleSql(const QString& head);
-// The same condition on the bare columns, whose statistics tell PostgreSQL that nearly every
-// sale of a period meets it; through COALESCE it guesses a handful. The unit-type reports group
-// every sale of the period and need the true figure to hash their joins (with the guess they
-// looked up each line's school by a scan of the school table); the size reports, which reach a
-// period's lines through the heads' index, run best on the guess and keep the first form.
-QString completedSaleOnColumnsSql(const QString& head);
-// Condition: the head is completed and billed, whether cancelled or not.
-QString billedCompleteSql(const QString& head);
-// Condition: the head carries no cancellation date (NULL counts as none).
-QString notCancelledSql(const QString& head);
 
 // Text "주관" when the company's school holds any contract of the season (any year or brand),
 // else "일반".
