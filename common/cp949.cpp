@@ -68,7 +68,10 @@ bool encodable(const QString& text, QChar* firstBad)
 
 QByteArray encode(const QString& text)
 {
-    QStringEncoder enc("windows-949");
+    // A slip goes to the printer a line at a time, and opening a converter costs more than the
+    // line: one per thread, its state (an error met in the last text included) reset each time.
+    thread_local QStringEncoder enc("windows-949");
+    enc.resetState();
     return enc.encode(text);
 }
 

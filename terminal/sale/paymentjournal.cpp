@@ -27,8 +27,11 @@ bool syncToDisk(QFile& file)
 {
     if (!file.flush())
         return false;
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN)
     return _commit(file.handle()) == 0;
+#elif defined(Q_OS_LINUX)
+    // The data and the length it needs to be read back; the file's times can wait.
+    return ::fdatasync(file.handle()) == 0;
 #else
     return ::fsync(file.handle()) == 0;
 #endif

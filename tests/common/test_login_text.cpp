@@ -62,4 +62,6 @@ TEST(Cp949, ByteLengthsAndCuts)
     EXPECT_EQ(cp949::byteLength(QStringLiteral("\u0E02뷁")), 3);
     EXPECT_TRUE(cp949::encodable(QStringLiteral("꿿")));
     EXPECT_EQ(cp949::encode(QStringLiteral("\u0E03쀍")).size(), 3);
+    // The text after one that could not be written comes out whole.
+    EXPECT_EQ(cp949::encode(QStringLiteral("가A")), QByteArray("\xB0\xA1" "A"));
 }
