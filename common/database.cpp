@@ -214,9 +214,14 @@ public:
 private:
     void afterOpen(QSqlDatabase& d)
     {
-        if (g_config.driver == QLatin1String("QPSQL"))
-            return;
         QSqlQuery q(d);
+        if (g_config.driver == QLatin1String("QPSQL")) {
+            // The reports are single statements of hundreds of expressions: compiling them to
+            // machine code cost the server more than it saved, up to seconds for the reservation
+            // balance, whose estimated cost set off the compiler's costliest passes.
+            q.exec(QStringLiteral("SET jit = off"));
+            return;
+        }
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // The main file holds the sales: a committed one must survive a power loss.
         q.exec(m_target == Target::Main ? QStringLiteral("PRAGMA synchronous=FULL")

@@ -132,7 +132,7 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
       << QStringLiteral("  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.SCHOOLCD = H.SCHOOLCD")
       << QStringLiteral("                      AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ AND D.PKEY = R.PKEY")
       << QStringLiteral(" WHERE R.COMPANY = ? AND R.USEYN = 'Y' AND LENGTH(RTRIM(R.RESERVEDT)) BETWEEN 1 AND 4")
-      << QStringLiteral("   AND ") + salefacts::completedSaleSql(QStringLiteral("H"))
+      << QStringLiteral("   AND ") + salefacts::completedSaleOnColumnsSql(QStringLiteral("H"))
       << QStringLiteral("   AND R.STORECD") + brandShops
       << QStringLiteral(" GROUP BY R.COMPANY, R.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD), D.YYYY, COALESCE(D.SIZE, '')),");
     params << f.company << storeValues;

@@ -10,9 +10,10 @@ namespace salefacts {
 // Condition: the head is a completed, billed sale that was never cancelled.
 QString completedSaleSql(const QString& head);
 // The same condition on the bare columns, whose statistics tell PostgreSQL that nearly every
-// sale of a period meets it; through COALESCE it guesses a handful. The unit-type reports group
-// every sale of the period and need the true figure to hash their joins (with the guess they
-// looked up each line's school by a scan of the school table); the size reports, which reach a
+// sale of a period meets it; through COALESCE it guesses a handful. The unit-type reports and
+// the stock figure group every sale of a period or of the shops and need the true figure to hash
+// their joins (with the guess they looked up each line's school by a scan of the school table, and
+// each head's lines apart); the size reports, which reach a
 // period's lines through the heads' index, run best on the guess and keep the first form.
 QString completedSaleOnColumnsSql(const QString& head);
 // Condition: the head is completed and billed, whether cancelled or not.

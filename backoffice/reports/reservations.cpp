@@ -51,6 +51,7 @@ public:
     explicit Columns(const RecordSet& rs) : m_rs(rs) {}
     QVariant value(int r, const QString& name) const { return m_rs.valueAt(r, index(name)); }
     QString text(int r, const QString& name) const { return m_rs.textAt(r, index(name)); }
+    QString text(int r, const char* literal) const { return m_rs.textAt(r, index(literal)); }
 
 private:
     int index(const QString& name) const
@@ -60,8 +61,18 @@ private:
             it = m_index.insert(name, m_rs.columnIndex(name));
         return *it;
     }
+    // A list reads a few dozen names on each of tens of thousands of rows, always the same
+    // literals: those are found by their address, without making a text of the name each time.
+    int index(const char* literal) const
+    {
+        auto it = m_byLiteral.constFind(literal);
+        if (it == m_byLiteral.constEnd())
+            it = m_byLiteral.insert(literal, index(QString::fromLatin1(literal)));
+        return *it;
+    }
     const RecordSet& m_rs;
     mutable QHash<QString, int> m_index;
+    mutable QHash<const char*, int> m_byLiteral;
 };
 
 UnitKey keyOf(const Columns& rs, int r)
@@ -333,7 +344,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
                                  .join(QChar(0x1f));
         QString text;
         for (const char* c : {"REPAIRITM", "REPAIRDTL1", "REPAIRDTL2", "REPAIRDTL3", "REPAIRDTL4", "REPAIRSIZE", "REPAIRUNIT"})
-            text += rcols.text(r, QLatin1String(c));
+            text += rcols.text(r, c);
         texts[line].append(text);
         const QString memo = rcols.text(r, QStringLiteral("REPAIRMEMO")).trimmed();
         if (!memo.isEmpty() && !memos[line].contains(memo))
@@ -343,7 +354,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
     QList<UnitRow> out;
     const Columns cols(*rs);
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const auto t = [&](const char* c) { return cols.text(r, QLatin1String(c)).trimmed(); };
+        const auto t = [&](const char* c) { return cols.text(r, c).trimmed(); };
         const QString line = QStringList{cols.text(r, QStringLiteral("STORECD")), cols.text(r, QStringLiteral("ORDDT")),
                                          cols.text(r, QStringLiteral("ORDSEQ")), cols.text(r, QStringLiteral("PKEY"))}
                                  .join(QChar(0x1f));
@@ -368,7 +379,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
                      shownMark(t("RESERVEDT")), shownMark(t("REPAIRDT")), QString(), repair, handCell, t("ORDMEMO"),
                      QStringList{headYear.right(2), t("SCHBAN"), t("SCHBUN")}.join(QLatin1Char(' ')).trimmed(),
                      t("BILLNO"), row.key.storeCd, row.key.ordDt, row.key.ordSeq, row.key.pkey, row.key.reseq};
-        out.append(row);
+        out.append(std::move(row));
     }
     return out;
 }
@@ -481,7 +492,7 @@ std::optional<QList<UnitRow>> ParcelShipping::view(ParcelView view, const Parcel
     QList<UnitRow> out;
     const Columns cols(*rs);
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const auto t = [&](const char* c) { return cols.text(r, QLatin1String(c)).trimmed(); };
+        const auto t = [&](const char* c) { return cols.text(r, c).trimmed(); };
         const QString delivery = t("DELIVERY");
         const bool memoMissing = cols.value(r, QStringLiteral("ORDMEMO")).isNull()
                               || cols.value(r, QStringLiteral("DELIVERYMEMO")).isNull();
@@ -497,7 +508,7 @@ std::optional<QList<UnitRow>> ParcelShipping::view(ParcelView view, const Parcel
                      t("DELIVERYADDR"),
                      memoMissing ? QString() : (t("ORDMEMO") + QLatin1Char(' ') + t("DELIVERYMEMO")).trimmed(),
                      row.key.storeCd, row.key.ordDt, row.key.ordSeq, row.key.pkey, row.key.reseq};
-        out.append(row);
+        out.append(std::move(row));
     }
     return out;
 }

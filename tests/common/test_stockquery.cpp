@@ -101,6 +101,7 @@ public:
         QString statNm = QStringLiteral("완료"), billNo = QStringLiteral("B1");
         QVariant cancelDt;
         QStringList reserveDts;  // one unit mark per entry
+        QString lineSchool;      // the line's own school when it is not the head's
     };
     void sale(const Sale& s)
     {
@@ -109,7 +110,7 @@ public:
              {s.seq, s.school, kYear, s.statNm, s.billNo, s.cancelDt});
         exec(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, SCHOOLCD, UNIFORMCD, YYYY, SIZETAB, SIZE, CNT, PKEY) "
                             "VALUES ('01', '01', '20250310', ?, 1, ?, ?, ?, 'J', ?, ?, 'P1')"),
-             {s.seq, s.school, s.code, kYear, s.size, s.cnt});
+             {s.seq, s.lineSchool.isEmpty() ? s.school : s.lineSchool, s.code, kYear, s.size, s.cnt});
         for (int i = 0; i < s.reserveDts.size(); ++i)
             exec(QStringLiteral("INSERT INTO S_REPAIRDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, PKEY, RESEQ, RESERVEDT) "
                                 "VALUES ('01', '01', '20250310', ?, 'P1', ?, ?)"),
@@ -155,6 +156,11 @@ TEST_F(StockFigure, EachSourceMovesTheFigureOfItsKey)
     };
     const QString b = QStringLiteral("NB01"), common = QStringLiteral("NB0101");
     const QString s1 = QStringLiteral("001"), s2 = QStringLiteral("002");
+    const Setup otherSchoolsLine = [&](StockFigure& f) {
+        f.base(QStringLiteral("01"), s1, b, 3, 5);
+        f.base(QStringLiteral("01"), s2, b, 3, 4);
+        f.sale({QStringLiteral("001"), s1, b, label(3), 2, QStringLiteral("완료"), QStringLiteral("B1"), {}, {}, s2});
+    };
     const QList<Case> cases{
         {"base stock and receipts of every kind add up",
          [&](StockFigure& f) {
@@ -188,6 +194,10 @@ TEST_F(StockFigure, EachSourceMovesTheFigureOfItsKey)
              f.sale({QStringLiteral("004"), s1, b, QStringLiteral("A/S"), 1});
          },
          s1, b, {line("1", "", 3, 5)}},
+        {"a line of another school than its head's takes nothing from the head's school",
+         otherSchoolsLine, s1, b, {line("1", "", 3, 5)}},
+        {"nor from its own",
+         otherSchoolsLine, s2, b, {line("1", "", 3, 4)}},
         {"moves of both kinds and a correction are subtracted; the correction dates the line",
          [&](StockFigure& f) {
              f.base(QStringLiteral("01"), s1, b, 3, 10);
