@@ -254,9 +254,11 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
         units += itemJoin();
     const auto [dayFrom, dayTo] = dayRange(f.from, f.to);
     const auto [yearFrom, yearTo] = yearRange(f.yearA, f.yearB);
+    // Tested on the bare columns, whose statistics PostgreSQL reads: through COALESCE it took the
+    // period's sales for a handful and sorted them on disk.
     units += QStringLiteral(
-        "  WHERE H.COMPANY = ? AND H.STATNM = ? AND COALESCE(H.CANCELDT, '') = '' AND R.USEYN = 'Y' "
-        "    AND (COALESCE(R.RESERVEDT, '') <> '' OR COALESCE(R.REPAIRDT, '') <> '') "
+        "  WHERE H.COMPANY = ? AND H.STATNM = ? AND (H.CANCELDT IS NULL OR H.CANCELDT = '') AND R.USEYN = 'Y' "
+        "    AND (R.RESERVEDT <> '' OR R.REPAIRDT <> '') "
         "    AND H.HANDDT BETWEEN ? AND ? AND D.YYYY BETWEEN ? AND ? ");
     SqlParams params{gsCompany, kDone, dayFrom, dayTo, yearFrom, yearTo};
     const auto narrow = [&](const QString& condition, const QVariant& value) {
