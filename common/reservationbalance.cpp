@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "itemcode.h"
-#include "salecondition.h"
 #include "stockquery.h"
 
 #include <QHash>
@@ -122,20 +121,14 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
     l << seasonCondition(f.seasonPos, QStringLiteral("O.UNIFORMCD")) + QStringLiteral("),");
 
     // Pending reservations of completed sales, per sold item, model year, school and size; only
-    // unit rows in use.
+    // unit rows in use. The stock figure's own pending units, which it read already.
     // Materialized: read once, not once per title row where a planner takes the titles for few.
     l << QStringLiteral("MI_SECURE AS MATERIALIZED (")
-      << QStringLiteral("SELECT R.COMPANY, R.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD) AS UNIFORMCD, D.YYYY,")
-      << QStringLiteral("       COALESCE(D.SIZE, '') AS SIZE, COUNT(*) AS RPCNT")
-      << QStringLiteral("  FROM S_REPAIRDETAIL R")
-      << QStringLiteral("  JOIN S_ORDERHEAD H ON H.COMPANY = R.COMPANY AND H.STORECD = R.STORECD AND H.ORDDT = R.ORDDT AND H.ORDSEQ = R.ORDSEQ")
-      << QStringLiteral("  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.SCHOOLCD = H.SCHOOLCD")
-      << QStringLiteral("                      AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ AND D.PKEY = R.PKEY")
-      << QStringLiteral(" WHERE R.COMPANY = ? AND R.USEYN = 'Y' AND LENGTH(RTRIM(R.RESERVEDT)) BETWEEN 1 AND 4")
-      << QStringLiteral("   AND ") + salefacts::completedSaleOnColumnsSql(QStringLiteral("H"))
-      << QStringLiteral("   AND R.STORECD") + brandShops
-      << QStringLiteral(" GROUP BY R.COMPANY, R.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD), D.YYYY, COALESCE(D.SIZE, '')),");
-    params << f.company << storeValues;
+      << QStringLiteral("SELECT P.COMPANY, P.STORECD, P.HEADSCHOOLCD AS SCHOOLCD, RTRIM(P.UNIFORMCD) AS UNIFORMCD, P.YYYY,")
+      << QStringLiteral("       COALESCE(P.SIZE, '') AS SIZE, COUNT(*) AS RPCNT")
+      << QStringLiteral("  FROM V_PENDING P")
+      << QStringLiteral(" WHERE P.USEYN = 'Y'")
+      << QStringLiteral(" GROUP BY P.COMPANY, P.STORECD, P.HEADSCHOOLCD, RTRIM(P.UNIFORMCD), P.YYYY, COALESCE(P.SIZE, '')),");
 
     l << QStringLiteral("VI_TBL_C AS (")
       << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, T.CD AS UNIFORMCD, T.PK, %1 AS ST, T.BSYYYY AS YYYY,")

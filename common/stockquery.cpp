@@ -94,56 +94,63 @@ public:
           << QStringLiteral(" GROUP BY SU.COMPANY, %1),").arg(itemCodeSql(QStringLiteral("SU")));
 
         // Sold units per key and size: completed, billed, not refunded; a unit whose reservation
-        // is pending (a short mark, not yet a date) is still in the shop. The lines and their
-        // pending units are summed in one pass, each pending unit counting -1 under its line's
-        // key: subtracting them line by line made PostgreSQL sort every sold line twice.
-        // A line counts only under its head's school. The lines are joined to their heads by the
-        // order's key alone and a line of another school counts nothing (a key is kept only when
-        // one of its rows counted): as a join condition the school made PostgreSQL take a head's
-        // lines for a handful, look each head's up apart and sort every sold line to group them.
-        const auto soldKey = [&](const QString& count, const QString& counted) {
-            l << QStringLiteral("        SELECT H.COMPANY, H.STORECD,")
-              << QStringLiteral("               CASE WHEN %1 THEN CS.SCHOOLCD ELSE H.SCHOOLCD END AS SCHOOLCD,").arg(commonItem(QStringLiteral("D.UNIFORMCD")));
-            if (key)
-                l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
-            l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, %1 AS CNT, %2 AS COUNTED").arg(count, counted);
-        };
+        // is pending (a short mark, not yet a date) is still in the shop.
         const QString orderOfHead = QStringLiteral("D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD"
                                                    " AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ");
         const QString schoolOfHead = QStringLiteral("D.SCHOOLCD = H.SCHOOLCD");
         // On the bare columns, so that PostgreSQL knows nearly every head of the shops is a sale.
         const QString completed = salefacts::completedSaleOnColumnsSql(QStringLiteral("H"));
-        const QString commonSchool = QStringLiteral("          LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = D.COMPANY AND CS.CD = D.UNIFORMCD");
+        const QString commonSchool = QStringLiteral("LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = D.COMPANY AND CS.CD = D.UNIFORMCD");
+        const QString bookedSchool = QStringLiteral("CASE WHEN %1 THEN CS.SCHOOLCD ELSE H.SCHOOLCD END").arg(commonItem(QStringLiteral("D.UNIFORMCD")));
+
+        // The pending units with their line's key, and the head's own school and the unit row's
+        // use mark for the reservation balance, which counts them too. From the unit rows
+        // outwards: written as cross joins, which SQLite keeps in the order given (it would
+        // otherwise walk every head of the shops looking for units) and PostgreSQL plans as it
+        // would the joins.
+        l << QStringLiteral("V_PENDING AS (")
+          << QStringLiteral("SELECT H.COMPANY, H.STORECD, RD.USEYN, H.SCHOOLCD AS HEADSCHOOLCD, %1 AS SCHOOLCD,").arg(bookedSchool);
+        if (key)
+            l << QStringLiteral("       %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
+        l << QStringLiteral("       D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE")
+          << QStringLiteral("  FROM S_REPAIRDETAIL RD")
+          << QStringLiteral("  CROSS JOIN S_ORDERHEAD H")
+          << QStringLiteral("  CROSS JOIN S_ORDERDETAIL D")
+          << QStringLiteral("  ") + commonSchool
+          << QStringLiteral(" WHERE LENGTH(RTRIM(RD.RESERVEDT)) BETWEEN 1 AND 4") + andScope(QStringLiteral("RD"))
+          << QStringLiteral("   AND H.COMPANY = RD.COMPANY AND H.STORECD = RD.STORECD AND H.ORDDT = RD.ORDDT AND H.ORDSEQ = RD.ORDSEQ")
+          << QStringLiteral("   AND ") + orderOfHead + QStringLiteral(" AND ") + schoolOfHead + QStringLiteral(" AND D.PKEY = RD.PKEY")
+          << QStringLiteral("   AND ") + completed + QStringLiteral("),");
+
+        // The lines and their pending units are summed in one pass, each pending unit counting -1
+        // under its line's key: subtracting them line by line made PostgreSQL sort every sold line
+        // twice. A line counts only under its head's school; the lines are joined to their heads
+        // by the order's key alone and a line of another school counts nothing (a key is kept only
+        // when one of its rows counted): as a join condition the school made PostgreSQL take a
+        // head's lines for a handful, look each head's up apart and sort every sold line to group.
+        const QString g = key ? QStringLiteral("L.SUDIVIDE, ") : QString();
         l << QStringLiteral("V_SALE AS (")
-          << (key ? QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,")
-                  : QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,"))
+          << QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,").arg(g)
           << QStringLiteral("       SUM(L.CNT) AS CNT")
-          << QStringLiteral("  FROM (");
+          << QStringLiteral("  FROM (")
+          << QStringLiteral("        SELECT H.COMPANY, H.STORECD, %1 AS SCHOOLCD,").arg(bookedSchool);
+        if (key)
+            l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
         // The date test holds for every head (the date is part of the key); it lets SQLite walk
         // the heads by their key, the order their lines are stored in, where it took the index by
         // school and scattered every lookup of a head and its lines.
-        soldKey(QStringLiteral("CASE WHEN %1 THEN D.CNT ELSE 0 END").arg(schoolOfHead),
-                QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(schoolOfHead));
-        l << QStringLiteral("          FROM S_ORDERHEAD H")
+        l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, CASE WHEN %1 THEN D.CNT ELSE 0 END AS CNT,"
+                            " CASE WHEN %1 THEN 1 ELSE 0 END AS COUNTED").arg(schoolOfHead)
+          << QStringLiteral("          FROM S_ORDERHEAD H")
           << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + orderOfHead
-          << commonSchool
+          << QStringLiteral("          ") + commonSchool
           << QStringLiteral("         WHERE H.ORDDT >= '' AND ") + completed + andScope(QStringLiteral("H"))
-          << QStringLiteral("        UNION ALL");
-        // From the unit rows outwards: written as cross joins, which SQLite keeps in the order
-        // given (it would otherwise walk every head of the shops looking for units) and PostgreSQL
-        // plans as it would the joins.
-        soldKey(QStringLiteral("-1"), QStringLiteral("1"));
-        l << QStringLiteral("          FROM S_REPAIRDETAIL RD")
-          << QStringLiteral("          CROSS JOIN S_ORDERHEAD H")
-          << QStringLiteral("          CROSS JOIN S_ORDERDETAIL D")
-          << commonSchool
-          << QStringLiteral("         WHERE LENGTH(RTRIM(RD.RESERVEDT)) BETWEEN 1 AND 4") + andScope(QStringLiteral("RD"))
-          << QStringLiteral("           AND H.COMPANY = RD.COMPANY AND H.STORECD = RD.STORECD AND H.ORDDT = RD.ORDDT AND H.ORDSEQ = RD.ORDSEQ")
-          << QStringLiteral("           AND ") + orderOfHead + QStringLiteral(" AND ") + schoolOfHead + QStringLiteral(" AND D.PKEY = RD.PKEY")
-          << QStringLiteral("           AND ") + completed
+          << QStringLiteral("        UNION ALL")
+          << QStringLiteral("        SELECT P.COMPANY, P.STORECD, P.SCHOOLCD, %1P.UNIFORMCD, P.YYYY, P.SIZETAB, P.SIZE, -1, 1")
+                 .arg(key ? QStringLiteral("P.SUDIVIDE, ") : QString())
+          << QStringLiteral("          FROM V_PENDING P")
           << QStringLiteral("       ) L")
-          << (key ? QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.SUDIVIDE, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE")
-                  : QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE"))
+          << QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE").arg(g)
           << QStringLiteral("HAVING SUM(L.COUNTED) > 0),");
 
         titles(l);

@@ -13,7 +13,11 @@
 // sStockQtyQuery gives that computation as the opening of one statement, a chain of common table
 // expressions through T_VIEW_STOCKQTY:
 //   COMPANY, STORECD, SCHOOLCD, SUDIVIDE, UNIFORMCD, YYYY, SIZETAB, C01QTY .. C24QTY, UPDDT
-// (UPDDT: the latest date of the key's correction rows, empty when it has none), and then, when the
+// (UPDDT: the latest date of the key's correction rows, empty when it has none), among them
+// V_PENDING, the units of the shops' completed sales whose reservation is pending:
+//   COMPANY, STORECD, USEYN (the unit row's), HEADSCHOOLCD (the sale's school), SCHOOLCD (where the
+//   figure books it), SUDIVIDE, UNIFORMCD, YYYY, SIZETAB, SIZE
+// one row per unit; and then, when the
 // options ask for it, the stock lines VIW_STOCK:
 //   SCHOOLCD, SCHOOLNAME, GRP_NAM, UNIFORMNAME, CD, STORENAME, YYYY (or BSYYYY), SEASON,
 //   UNIFORMCOMSEQ, SCHOOLLEVEL, SIZETAB, C01QTY .. C24QTY, SUBMAIN, UNITYPE, DISP_SEQ, VI_SEQ, UPDDT
