@@ -165,12 +165,14 @@ bool PaymentJournal::markStored(const QString& id)
 {
     // Not forced to disk: a mark lost to a power cut only makes the next start find the entry's
     // approval number stored already and pass it over.
-    const QList<PaymentJournalEntry> left = leftovers();
-    if (left.isEmpty() || (left.size() == 1 && left.first().id == id)) {
-        // Everything is in the database: the file starts afresh instead of growing for ever.
+    {
         QFile file(m_path);
-        if (file.open(QIODevice::ReadWrite) && file.resize(0))
-            return true;
+        if (file.open(QIODevice::ReadWrite)) {
+            const QList<PaymentJournalEntry> left = entriesLeftIn(file.readAll());
+            // Everything is in the database: the file starts afresh instead of growing for ever.
+            if ((left.isEmpty() || (left.size() == 1 && left.first().id == id)) && file.resize(0))
+                return true;
+        }
     }
     const QJsonObject mark{{QStringLiteral("stored"), id}};
     return appendLine(QJsonDocument(mark).toJson(QJsonDocument::Compact), false);
@@ -181,9 +183,14 @@ QList<PaymentJournalEntry> PaymentJournal::leftovers() const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    return entriesLeftIn(file.readAll());
+}
+
+QList<PaymentJournalEntry> PaymentJournal::entriesLeftIn(const QByteArray& bytes)
+{
     QList<PaymentJournalEntry> entries;
     QSet<QString> stored;
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    for (const QByteArray& line : bytes.split('\n')) {
         if (line.trimmed().isEmpty())
             continue;
         QJsonParseError error;

@@ -65,6 +65,7 @@ public:
 
 private:
     bool appendLine(const QByteArray& line, bool sync = true);
+    static QList<PaymentJournalEntry> entriesLeftIn(const QByteArray& bytes);
 
     QString m_path;
     QString m_error;
