@@ -524,8 +524,8 @@ static bool runOnMain(const QString& sql, const SqlParams& params, long* count)
 // A read reuses the statement prepared on the connection, as the writes do: the checkout and the
 // order screens run the same few reads (the server's clock among them) over and over, and
 // preparing (and on PostgreSQL planning) each afresh cost more than the reads; a report's read
-// (`keepPrepared` false) is prepared for its run alone, or simply run when it has no values. The statement is finished at once, so no cursor stays open
-// between reads.
+// (`keepPrepared` false) is prepared for its run alone, or simply run when it has no values. The
+// statement is finished at once, so no cursor stays open between reads.
 static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParams& params, RecordSet& rs, QSqlError* failed,
                        bool keepPrepared = true)
 {

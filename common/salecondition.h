@@ -13,8 +13,8 @@ QString completedSaleSql(const QString& head);
 // sale of a period meets it; through COALESCE it guesses a handful. The unit-type reports and
 // the stock figure group every sale of a period or of the shops and need the true figure to hash
 // their joins (with the guess they looked up each line's school by a scan of the school table, and
-// each head's lines apart); the size reports, which reach a
-// period's lines through the heads' index, run best on the guess and keep the first form.
+// each head's lines apart); the size reports, which reach a period's lines through the heads'
+// index, run best on the guess and keep the first form.
 QString completedSaleOnColumnsSql(const QString& head);
 // Condition: the head is completed and billed, whether cancelled or not.
 QString billedCompleteSql(const QString& head);

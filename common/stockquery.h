@@ -13,12 +13,12 @@
 // sStockQtyQuery gives that computation as the opening of one statement, a chain of common table
 // expressions through T_VIEW_STOCKQTY:
 //   COMPANY, STORECD, SCHOOLCD, SUDIVIDE, UNIFORMCD, YYYY, SIZETAB, C01QTY .. C24QTY, UPDDT
-// (UPDDT: the latest date of the key's correction rows, empty when it has none), among them
-// V_PENDING, the units of the shops' completed sales whose reservation is pending:
+// (UPDDT: the latest date of the key's correction rows, empty when it has none). One of the chain's
+// expressions, V_PENDING, holds the units of the shops' completed sales whose reservation is
+// pending, one row per unit:
 //   COMPANY, STORECD, USEYN (the unit row's), HEADSCHOOLCD (the sale's school), SCHOOLCD (where the
 //   figure books it), SUDIVIDE, UNIFORMCD, YYYY, SIZETAB, SIZE
-// one row per unit; and then, when the
-// options ask for it, the stock lines VIW_STOCK:
+// When the options ask for it, the chain goes on to the stock lines VIW_STOCK:
 //   SCHOOLCD, SCHOOLNAME, GRP_NAM, UNIFORMNAME, CD, STORENAME, YYYY (or BSYYYY), SEASON,
 //   UNIFORMCOMSEQ, SCHOOLLEVEL, SIZETAB, C01QTY .. C24QTY, SUBMAIN, UNITYPE, DISP_SEQ, VI_SEQ, UPDDT
 // (a common item: SCHOOLNAME "공통", SCHOOLLEVEL "1", VI_SEQ 1; a school item VI_SEQ 2). The caller
