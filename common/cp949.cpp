@@ -1,6 +1,7 @@
 #include "cp949.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -73,6 +74,13 @@ QByteArray encode(const QString& text)
     thread_local QStringEncoder enc("windows-949");
     enc.resetState();
     return enc.encode(text);
+}
+
+QString decode(const QByteArray& bytes)
+{
+    thread_local QStringDecoder dec("windows-949");
+    dec.resetState();
+    return dec.decode(bytes);
 }
 
 }  // namespace cp949

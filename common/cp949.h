@@ -16,6 +16,8 @@ QString cut(const QString& text, int maxBytes);
 bool encodable(const QString& text, QChar* firstBad = nullptr);
 // The text in CP949 bytes; characters outside it become '?'.
 QByteArray encode(const QString& text);
+// CP949 bytes as text; a byte sequence that is no character becomes the replacement character.
+QString decode(const QByteArray& bytes);
 
 }  // namespace cp949
 

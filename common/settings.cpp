@@ -1,9 +1,13 @@
 #include "settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <memory>
+#include <mutex>
 
 namespace settings {
 
@@ -23,13 +27,44 @@ QString iniFilePath() { return baseFolder() + QStringLiteral("/Quelmo.ini"); }
 QString reportFormFolder() { return baseFolder() + QStringLiteral("/Report Form"); }
 QString reportFolder() { return baseFolder() + QStringLiteral("/Report"); }
 
+namespace {
+
+// The file is read for every setting asked, and making a reader of it each time showed in the
+// checkout's time: one reader is kept while the file keeps its size and time, which is also when
+// the platform's reader would read it again.
+class IniFile {
+public:
+    QVariant value(const QString& path, const QString& key)
+    {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return {};
+        const QDateTime modified = info.lastModified();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_ini || m_path != path || m_size != info.size() || m_modified != modified) {
+            m_ini = std::make_unique<QSettings>(path, QSettings::IniFormat);
+            m_path = path;
+            m_size = info.size();
+            m_modified = modified;
+        }
+        return m_ini->value(key);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unique_ptr<QSettings> m_ini;
+    QString m_path;
+    qint64 m_size = -1;
+    QDateTime m_modified;
+};
+
+IniFile g_ini;
+
+}  // namespace
+
 static QString rawIniValue(const QString& section, const QString& key)
 {
-    const QString path = iniFilePath();
-    if (!QFileInfo::exists(path))
-        return {};
-    QSettings ini(path, QSettings::IniFormat);
-    const QVariant v = ini.value(section + QLatin1Char('/') + key);
+    const QVariant v = g_ini.value(iniFilePath(), section + QLatin1Char('/') + key);
     // An unquoted value holding commas comes back as a list; the profile call reads the line whole.
     if (v.typeId() == QMetaType::QStringList)
         return v.toStringList().join(QLatin1Char(','));

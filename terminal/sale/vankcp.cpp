@@ -9,7 +9,6 @@
 #include "vantransport.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <limits>
 
@@ -230,8 +229,7 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
         return result;
     }
 
-    QStringDecoder decoder("windows-949");
-    const QStringList items = QString(decoder.decode(reply.response)).split(kFs);
+    const QStringList items = cp949::decode(reply.response).split(kFs);
     if (items.size() < 2) {
         reportError(texts, kErrSubscript, kShortAnswer);
         return result;

@@ -64,4 +64,7 @@ TEST(Cp949, ByteLengthsAndCuts)
     EXPECT_EQ(cp949::encode(QStringLiteral("\u0E03쀍")).size(), 3);
     // The text after one that could not be written comes out whole.
     EXPECT_EQ(cp949::encode(QStringLiteral("가A")), QByteArray("\xB0\xA1" "A"));
+    // Decoded whole after a text cut short inside a character.
+    EXPECT_EQ(cp949::decode(QByteArray("A\xB0")).left(1), QStringLiteral("A"));
+    EXPECT_EQ(cp949::decode(QByteArray("\xB0\xA1" "B")), QStringLiteral("가B"));
 }

@@ -6,6 +6,7 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -344,6 +345,28 @@ TEST(VersionSection, AMissingOrBlankKeyIsTheProgramsOwnVersion)
                                                                   settings::programVersionValue(QStringLiteral("VERSIONREVISION"))));
     // Other sections keep the profile call's empty text.
     EXPECT_TRUE(settings::iniValue(QStringLiteral("DATABASE"), QStringLiteral("HOST")).isEmpty());
+}
+
+TEST(SettingsFile, AChangeOfTheFileIsRead)
+{
+    BaseFolder home;
+    const auto printer = [] { return settings::iniText(QStringLiteral("PRINTER"), QStringLiteral("RECEIPTFILE")); };
+    const auto writeAt = [&](const QByteArray& text, const QDateTime& time) {
+        home.writeIni(text);
+        QFile f(settings::iniFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    writeAt("[PRINTER]\nRECEIPTFILE=/tmp/c.prn\n", now.addSecs(-3600));
+    EXPECT_EQ(printer(), QStringLiteral("/tmp/c.prn"));
+    EXPECT_EQ(printer(), QStringLiteral("/tmp/c.prn"));
+    writeAt("[PRINTER]\nRECEIPTFILE=/tmp/d.prn\n", now.addSecs(-1800));
+    EXPECT_EQ(printer(), QStringLiteral("/tmp/d.prn"));
+    writeAt("[PRINTER]\nRECEIPTFILE=/tmp/longer.prn\n", now.addSecs(-1800));
+    EXPECT_EQ(printer(), QStringLiteral("/tmp/longer.prn"));
+    ASSERT_TRUE(QFile::remove(settings::iniFilePath()));
+    EXPECT_TRUE(printer().isEmpty());
 }
 
 TEST(DatabaseTool, CreateMakesTheDatabasesAndCompletesTheSettingsFileUpgradeOnlyUpgrades)
