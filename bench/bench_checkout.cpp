@@ -3,7 +3,8 @@
 // the receipt written to a file; against the engine's bare cost of one transaction with the same
 // statements, on the engine the environment names: the very reads and writes one checkout runs on
 // the main connection, caught with their values by the database layer's statement seam, prepared
-// beforehand and run in one transaction.
+// beforehand and run in one transaction, and the audit row each write leaves, run in one
+// transaction of the audit database.
 #include "benchenv.h"
 
 #include "checkout.h"
@@ -32,6 +33,7 @@ struct Fixture {
     int nextOrder = 1;
     QString tracedSeq;        // the order whose checkout was traced
     QList<SqlStatement> traced;  // its statements with their values, transaction control left out
+    QStringList auditTexts;      // the audit rows of its writes
 };
 
 long auditRows()
@@ -134,6 +136,12 @@ Fixture* ensureFixture(benchmark::State& state)
                 error = QStringLiteral("the second checkout failed");
             db::setStatementHook(nullptr);
             f.statements = auditRows() - before;
+            for (const SqlStatement& st : f.traced) {
+                if (!st.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                    f.auditTexts << db::auditText(st.sql, st.params);
+            }
+            if (f.auditTexts.size() != f.statements)
+                error = QStringLiteral("the traced writes are not those the audit counted");
             ready = error.isEmpty() && f.statements > 0 && !f.traced.isEmpty();
         }
     }
@@ -161,8 +169,8 @@ void BM_Checkout20(benchmark::State& state)
 BENCHMARK(BM_Checkout20)->Unit(benchmark::kMillisecond);
 
 // The traced checkout's statements again, prepared beforehand with their values bound, in one
-// transaction; its order is made afresh outside the measurement so every round writes what the
-// checkout wrote.
+// transaction, after its audit rows in one transaction of their own; its order is made afresh
+// outside the measurement so every round writes what the checkout wrote.
 void BM_BareCheckoutTransaction(benchmark::State& state)
 {
     Fixture* f = ensureFixture(state);
@@ -180,13 +188,30 @@ void BM_BareCheckoutTransaction(benchmark::State& state)
         }
         db::bindValues(q, st.params);
     }
+    QSqlDatabase audit = db::auditDb();
+    QSqlQuery auditRow(audit);
+    if (!auditRow.prepare(QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())"))) {
+        state.SkipWithError(auditRow.lastError().text().toUtf8().constData());
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         f->nextOrder = f->tracedSeq.toInt();
         const bool fresh = newOrder(*f);
         state.ResumeTiming();
-        if (!fresh || !d.transaction()) {
+        if (!fresh || !audit.transaction()) {
             state.SkipWithError("the order could not be made afresh");
+            break;
+        }
+        for (const QString& text : f->auditTexts) {
+            auditRow.bindValue(0, text);
+            if (!auditRow.exec()) {
+                state.SkipWithError(auditRow.lastError().text().toUtf8().constData());
+                break;
+            }
+        }
+        if (!audit.commit() || !d.transaction()) {
+            state.SkipWithError("the audit rows could not be written");
             break;
         }
         for (auto& q : statements) {
@@ -204,7 +229,7 @@ void BM_BareCheckoutTransaction(benchmark::State& state)
         if (state.error_occurred())
             break;
     }
-    state.counters["statements"] = double(statements.size());
+    state.counters["statements"] = double(statements.size() + f->auditTexts.size());
 }
 BENCHMARK(BM_BareCheckoutTransaction)->Unit(benchmark::kMillisecond);
 
