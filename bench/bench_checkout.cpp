@@ -32,8 +32,8 @@ struct Fixture {
     long statements = 0;  // what one checkout writes, counted by its audit rows
     int nextOrder = 1;
     QString tracedSeq;        // the order whose checkout was traced
-    QList<SqlStatement> traced;  // its statements with their values, transaction control left out
-    QStringList auditTexts;      // the audit rows of its writes
+    QList<SqlStatement> traced;   // its statements with their values, transaction control left out
+    QList<SqlStatement> audited;  // the audit rows of its writes
 };
 
 long auditRows()
@@ -131,17 +131,13 @@ Fixture* ensureFixture(benchmark::State& state)
             newOrder(f);
             const long before = auditRows();
             f.tracedSeq = gsOrdSeq;
-            db::setStatementHook([&f](const QString& sql, const SqlParams& params) { f.traced.append({sql, params}); });
+            db::setStatementHook([&f](db::StatementTarget target, const QString& sql, const SqlParams& params) {
+                (target == db::StatementTarget::Main ? f.traced : f.audited).append({sql, params});
+            });
             if (!checkout(f))
                 error = QStringLiteral("the second checkout failed");
             db::setStatementHook(nullptr);
             f.statements = auditRows() - before;
-            for (const SqlStatement& st : f.traced) {
-                if (!st.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-                    f.auditTexts << db::auditText(st.sql, st.params);
-            }
-            if (f.auditTexts.size() != f.statements)
-                error = QStringLiteral("the traced writes are not those the audit counted");
             ready = error.isEmpty() && f.statements > 0 && !f.traced.isEmpty();
         }
     }
@@ -176,60 +172,55 @@ void BM_BareCheckoutTransaction(benchmark::State& state)
     Fixture* f = ensureFixture(state);
     if (!f)
         return;
-    QSqlDatabase d = db::mainDb();
-    std::vector<std::unique_ptr<QSqlQuery>> statements;
-    for (const SqlStatement& st : f->traced) {
-        statements.push_back(std::make_unique<QSqlQuery>(d));
-        QSqlQuery& q = *statements.back();
-        q.setForwardOnly(true);
-        if (!q.prepare(st.sql)) {
-            state.SkipWithError((q.lastError().text() + QStringLiteral(": ") + st.sql).toUtf8().constData());
-            return;
-        }
-        db::bindValues(q, st.params);
-    }
-    QSqlDatabase audit = db::auditDb();
-    QSqlQuery auditRow(audit);
-    if (!auditRow.prepare(QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())"))) {
-        state.SkipWithError(auditRow.lastError().text().toUtf8().constData());
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        f->nextOrder = f->tracedSeq.toInt();
-        const bool fresh = newOrder(*f);
-        state.ResumeTiming();
-        if (!fresh || !audit.transaction()) {
-            state.SkipWithError("the order could not be made afresh");
-            break;
-        }
-        for (const QString& text : f->auditTexts) {
-            auditRow.bindValue(0, text);
-            if (!auditRow.exec()) {
-                state.SkipWithError(auditRow.lastError().text().toUtf8().constData());
-                break;
+    using Prepared = std::vector<std::unique_ptr<QSqlQuery>>;
+    const auto prepare = [&state](const QSqlDatabase& d, const QList<SqlStatement>& list, Prepared& out) {
+        for (const SqlStatement& st : list) {
+            out.push_back(std::make_unique<QSqlQuery>(d));
+            QSqlQuery& q = *out.back();
+            q.setForwardOnly(true);
+            if (!q.prepare(st.sql)) {
+                state.SkipWithError((q.lastError().text() + QStringLiteral(": ") + st.sql).toUtf8().constData());
+                return false;
             }
+            db::bindValues(q, st.params);
         }
-        if (!audit.commit() || !d.transaction()) {
-            state.SkipWithError("the audit rows could not be written");
-            break;
-        }
-        for (auto& q : statements) {
+        return true;
+    };
+    // Runs the statements, reading every value a read gives.
+    const auto run = [&state](Prepared& list) {
+        for (auto& q : list) {
             if (!q->exec()) {
                 state.SkipWithError(q->lastError().text().toUtf8().constData());
-                break;
+                return false;
             }
             while (q->next()) {
                 for (int i = 0; i < q->record().count(); ++i)
                     benchmark::DoNotOptimize(q->value(i));
             }
         }
-        if (!d.commit())
-            state.SkipWithError("commit failed");
-        if (state.error_occurred())
+        return true;
+    };
+    QSqlDatabase d = db::mainDb();
+    QSqlDatabase audit = db::auditDb();
+    Prepared audits, statements;
+    if (!prepare(audit, f->audited, audits) || !prepare(d, f->traced, statements))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->nextOrder = f->tracedSeq.toInt();
+        const bool fresh = newOrder(*f);
+        state.ResumeTiming();
+        if (!fresh) {
+            state.SkipWithError("the order could not be made afresh");
             break;
+        }
+        if (!audit.transaction() || !run(audits) || !audit.commit() || !d.transaction() || !run(statements) || !d.commit()) {
+            if (!state.error_occurred())
+                state.SkipWithError("a transaction could not be begun or committed");
+            break;
+        }
     }
-    state.counters["statements"] = double(statements.size() + f->auditTexts.size());
+    state.counters["statements"] = double(audits.size() + statements.size());
 }
 BENCHMARK(BM_BareCheckoutTransaction)->Unit(benchmark::kMillisecond);
 

@@ -79,7 +79,7 @@ struct TransactionState {
 TransactionState g_tx;
 
 std::function<void(const QString&)> g_numberingRaceHook;
-std::function<void(const QString&, const SqlParams&)> g_statementHook;
+std::function<void(StatementTarget, const QString&, const SqlParams&)> g_statementHook;
 
 const QString kAuditInsert = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())");
 const QString kErrorInsert = QStringLiteral(
@@ -299,7 +299,10 @@ bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long*
 
 void writeAudit(const QString& text)
 {
-    runOnSide(g_audit, kAuditInsert, {text}, nullptr, nullptr);
+    const SqlParams params{text};
+    if (g_statementHook)
+        g_statementHook(StatementTarget::Audit, kAuditInsert, params);
+    runOnSide(g_audit, kAuditInsert, params, nullptr, nullptr);
 }
 
 // The main connection after a failed statement; inside a transaction the outermost level checks it
@@ -499,7 +502,7 @@ static bool runOnMain(const QString& sql, const SqlParams& params, long* count)
 {
     writeAudit(auditText(sql, params));
     if (g_statementHook)
-        g_statementHook(sql, params);
+        g_statementHook(StatementTarget::Main, sql, params);
     QSqlDatabase d = g_main.open();
     if (!d.isValid())
         return false;
@@ -530,7 +533,7 @@ static bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParam
                        bool keepPrepared = true)
 {
     if (g_statementHook)
-        g_statementHook(sql, params);
+        g_statementHook(StatementTarget::Main, sql, params);
     const auto readAll = [&rs](QSqlQuery& q) {
         const QSqlRecord rec = q.record();
         const int cols = rec.count();
@@ -675,7 +678,7 @@ void setNumberingRaceHook(std::function<void(const QString& number)> hook)
     g_numberingRaceHook = std::move(hook);
 }
 
-void setStatementHook(std::function<void(const QString& sql, const SqlParams& params)> hook)
+void setStatementHook(std::function<void(StatementTarget target, const QString& sql, const SqlParams& params)> hook)
 {
     g_statementHook = std::move(hook);
 }

@@ -151,9 +151,11 @@ void setNumberingRaceHook(std::function<void(const QString& number)> hook);
 // empty text.
 void bindValues(QSqlQuery& q, const SqlParams& params);
 
-// Measurement seam: sees every read and write the main connection is about to run, with its values
-// (transaction control left out), so a benchmark can replay a flow's very statements bare.
-void setStatementHook(std::function<void(const QString& sql, const SqlParams& params)> hook);
+// Measurement seam: sees every read and write the main connection is about to run and every audit
+// row written before a write, with its values (transaction control left out), so a benchmark can
+// replay a flow's very statements bare.
+enum class StatementTarget { Main, Audit };
+void setStatementHook(std::function<void(StatementTarget target, const QString& sql, const SqlParams& params)> hook);
 
 // Escapes %, _ and the escape character itself for a LIKE pattern used with ESCAPE '\'.
 QString likeEscape(const QString& text);
