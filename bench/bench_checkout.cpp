@@ -29,18 +29,11 @@ const QString kDue = QStringLiteral("2,400,000");
 struct Fixture {
     QTemporaryDir home;
     SaleScreenSlip screen;
-    long statements = 0;  // what one checkout writes, counted by its audit rows
     int nextOrder = 1;
-    QString tracedSeq;        // the order whose checkout was traced
+    QString tracedSeq;            // the order whose checkout was traced
     QList<SqlStatement> traced;   // its statements with their values, transaction control left out
     QList<SqlStatement> audited;  // the audit rows of its writes
 };
-
-long auditRows()
-{
-    QSqlQuery q(QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false));
-    return q.exec(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")) && q.next() ? q.value(0).toLongLong() : -1;
-}
 
 // A fresh order head, made outside the measurement.
 bool newOrder(Fixture& f)
@@ -129,16 +122,14 @@ Fixture* ensureFixture(benchmark::State& state)
             error = QStringLiteral("the first checkout failed");
         if (error.isEmpty()) {
             newOrder(f);
-            const long before = auditRows();
             f.tracedSeq = gsOrdSeq;
-            db::setStatementHook([&f](db::StatementTarget target, const QString& sql, const SqlParams& params) {
+            db::setStatementHook([](db::StatementTarget target, const QString& sql, const SqlParams& params) {
                 (target == db::StatementTarget::Main ? f.traced : f.audited).append({sql, params});
             });
             if (!checkout(f))
                 error = QStringLiteral("the second checkout failed");
             db::setStatementHook(nullptr);
-            f.statements = auditRows() - before;
-            ready = error.isEmpty() && f.statements > 0 && !f.traced.isEmpty();
+            ready = error.isEmpty() && !f.audited.isEmpty() && !f.traced.isEmpty();
         }
     }
     if (!ready) {
@@ -160,7 +151,8 @@ void BM_Checkout20(benchmark::State& state)
         if (!fresh || !checkout(*f))
             state.SkipWithError("checkout failed");
     }
-    state.counters["statements"] = double(f->statements);
+    // What one checkout writes, counted by its audit rows.
+    state.counters["statements"] = double(f->audited.size());
 }
 BENCHMARK(BM_Checkout20)->Unit(benchmark::kMillisecond);
 
