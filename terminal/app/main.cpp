@@ -56,8 +56,9 @@ int main(int argc, char** argv)
     // The windows the day opening and the sale screen open by name.
     if (!gfbRegisterSaleForms() || !gfbRegisterAfterSaleForms())
         return 1;
+    // Refused (a second copy, no database, a bad login): a failure to whoever started the program.
     if (!gfStartTovrin(gfCommandLineText(QApplication::arguments()), *lock))
-        return 0;
+        return 1;
     // Card payments the card company accepted while the terminal could not store them (the
     // server lost, the program ended) reach the table now, before any sale is taken.
     gfStorePaymentJournal();

@@ -1,6 +1,7 @@
 #include "terminalfixture.h"
 
 #include "checkout.h"
+#include "heldorders.h"
 #include "paymentjournal.h"
 #include "saleentry.h"
 
@@ -300,6 +301,126 @@ TEST_F(CheckoutTest, AFailureAtAnyCompletionStepLeavesTheOrderAsItWas)
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
 }
 
+TEST_F(CheckoutTest, KeyedAmountsBelowZeroOrBeyondNineDigitsAreRefusedWithNothingAdded)
+{
+    const QString negative = QStringLiteral("결제금액은 0원보다 작을 수 없습니다.");
+    const QString tooLarge = QStringLiteral("결제금액은 999,999,999원을 넘을 수 없습니다.");
+    open(QStringLiteral("189,000"));
+    const struct {
+        const char* name;
+        const char* keyed;
+        int button;
+        const QString& text;
+    } cases[] = {
+        {"negative cash", "-5,000", 2, negative},
+        {"negative card", "-5,000", 1, negative},
+        {"negative transfer", "-5,000", 3, negative},
+        {"negative receivable", "-5,000", 0, negative},
+        {"beyond any amount", "12,345,678,901,234,567,890", 1, tooLarge},
+        {"beyond nine digits", "1,000,000,000", 2, tooLarge},
+        {"negative beyond any amount", "-12,345,678,901,234,567,890", 2, negative},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.clear();
+        EXPECT_EQ(key(QString::fromUtf8(c.keyed), c.button), Checkout::Step::None);
+        ASSERT_EQ(sink.shown.size(), 1);
+        EXPECT_EQ(sink.shown.at(0).text, c.text);
+        EXPECT_TRUE(logic.rows().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+    }
+    // Nothing keyed still has the balance keyed in for the clerk.
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("0"), 1), Checkout::Step::None);
+    EXPECT_EQ(sink.numbers(), QList<int>{8055});
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("189,000"));
+}
+
+TEST_F(CheckoutTest, AnExchangeThatOwesMoneyBackStillPaysItOutInCash)
+{
+    open(QStringLiteral("-5,000"));
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("-5,000"));
+    EXPECT_EQ(logic.tender(2), Checkout::Step::Completed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PAYAMT FROM S_ADJUST WHERE PAYNAME = '현금'")).toLongLong(), -5000);
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
+}
+
+TEST_F(CheckoutTest, APaidSaleWhoseCompletionFailedIsCompletedByTheExitNotLeftBehind)
+{
+    open(QStringLiteral("10,000"));
+    exec(QStringLiteral("ALTER TABLE C_BILLNO RENAME TO C_BILLNO_AWAY"));
+    EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::StoreFailed);
+    exec(QStringLiteral("ALTER TABLE C_BILLNO_AWAY RENAME TO C_BILLNO"));
+    EXPECT_TRUE(logic.completionDue());
+    sink.clear();
+    EXPECT_EQ(logic.exit(), Checkout::Step::Completed);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+}
+
+TEST_F(CheckoutTest, AnOrderTakenBackOnTwoTerminalsIsCompletedOnceAndTheOtherWritesNothing)
+{
+    exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT, FINISHYN)"
+                        " VALUES ('01', '01', '20261215', '001', 1, '카드', 30000, 'A1', 30000, 'Y')"));
+    open(QStringLiteral("40,000"));
+    Checkout other;
+    CheckoutOpening o;
+    o.summary = {QStringLiteral("40,000"), QStringLiteral("0"), QString(), QString(), QStringLiteral("40,000")};
+    o.processingDate = QStringLiteral("20261215");
+    ASSERT_TRUE(other.setup(o));
+    EXPECT_EQ(other.keyIn(), QStringLiteral("0"));
+    EXPECT_EQ(other.balanceText(), QStringLiteral("10,000"));
+
+    EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::Completed);
+    const QStringList lines = stored();
+    ASSERT_EQ(lines.size(), 2);
+
+    sink.clear();
+    other.setKeyIn(QStringLiteral("10,000"));
+    EXPECT_EQ(other.tender(2), Checkout::Step::CompletedElsewhere);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown.at(0).text, QStringLiteral("이 주문은 다른 단말기에서 이미 완료되었습니다. 판매 화면을 초기화합니다."));
+    EXPECT_EQ(stored(), lines);
+    EXPECT_EQ(head(QStringLiteral("BILLNO")), QStringLiteral("601A0001"));
+    EXPECT_EQ(count(QStringLiteral("C_BILLNO")), 1);
+}
+
+TEST_F(CheckoutTest, APaymentJournaledBeforeTheTerminalDiedIsFoundListedAndFinishedOnce)
+{
+    // The terminal was killed between the card's approval and the store of its line.
+    PaymentJournalEntry approval;
+    approval.company = QStringLiteral("01");
+    approval.storeCd = QStringLiteral("01");
+    approval.ordDt = QStringLiteral("20261215");
+    approval.ordSeq = QStringLiteral("001");
+    approval.cells = {QStringLiteral("카드"), QStringLiteral("69,000"), QStringLiteral("신한"), QStringLiteral("123456******1234"),
+                      QStringLiteral("A1"), QStringLiteral("일시불"), QStringLiteral("69,000"), {}, {}, {}, {},
+                      QStringLiteral("Y"), QStringLiteral("261215103000")};
+    approval.appNo = QStringLiteral("A1");
+    ASSERT_TRUE(PaymentJournal().append(approval));
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 69000"));
+
+    // The next start stores it, and the clerk is told of the order.
+    EXPECT_TRUE(gfStorePaymentJournal());
+    HeldOrders held;
+    const auto unfinished = held.unfinishedPayments();
+    ASSERT_TRUE(unfinished);
+    ASSERT_EQ(unfinished->size(), 1);
+    EXPECT_EQ(unfinished->at(0).paid, 69000);
+    EXPECT_EQ(unfinished->at(0).due, 0);
+    EXPECT_EQ(held.holdsPayments(QStringLiteral("20261215"), QStringLiteral("001")), std::optional<bool>(true));
+
+    // Taken back, the checkout finds it paid and completes it: one bill, no second card line.
+    open(QStringLiteral("69,000"));
+    EXPECT_TRUE(logic.completionDue());
+    EXPECT_EQ(logic.finishPaid(), Checkout::Step::Completed);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("1:카드:69000:69000:신한:일시불:Y")});
+    EXPECT_TRUE(held.unfinishedPayments()->isEmpty());
+    EXPECT_TRUE(gfStorePaymentJournal());
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+}
+
 TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
 {
     PaymentJournal journal;
@@ -415,6 +536,23 @@ TEST_F(CardCheckoutTest, AnApprovalThatCannotBeStoredStaysInTheGridAndInTheJourn
     EXPECT_TRUE(gfStorePaymentJournal());
     EXPECT_TRUE(gfStorePaymentJournal());
     EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("APPNO = ?"), {appNo}), 1);
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+TEST_F(CardCheckoutTest, ACardThatPaysEverythingButCannotBeStoredCompletesOnceTheDatabaseAnswers)
+{
+    open(QStringLiteral("50,000"));
+    exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
+    EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::StoreFailed);
+    EXPECT_TRUE(logic.completionDue());
+    // Still lost: another press stores nothing and charges nothing.
+    EXPECT_EQ(logic.tender(1), Checkout::Step::StoreFailed);
+    ASSERT_EQ(logic.rows().size(), 1);
+    exec(QStringLiteral("ALTER TABLE S_ADJUST_AWAY RENAME TO S_ADJUST"));
+
+    EXPECT_EQ(logic.tender(1), Checkout::Step::Completed);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
 }
 
