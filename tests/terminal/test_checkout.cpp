@@ -3,7 +3,11 @@
 #include "checkout.h"
 #include "heldorders.h"
 #include "paymentjournal.h"
+#include "refundlines.h"
+#include "returncompletion.h"
 #include "saleentry.h"
+#include "salelookup.h"
+#include "salestatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -501,6 +505,78 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
         EXPECT_EQ(sink.numbers(), QList<int>{8058});
     }
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
+}
+
+// Each row of the completed-sale lookup as "date amount/school/cash/card", newest first.
+QStringList lookupRows(const SaleListFilter& f)
+{
+    QStringList out;
+    const auto rows = SaleLookup().list(f);
+    if (!rows) {
+        ADD_FAILURE() << "the lookup read failed";
+        return out;
+    }
+    for (const SaleListRow& r : *rows)
+        out << QStringLiteral("%1 %2/%3/%4/%5").arg(r.appDt).arg(r.saleAmt).arg(r.g2bAmt).arg(r.cashAmt).arg(r.cardAmt);
+    return out;
+}
+
+// Each line of the sales status as "date kind amount".
+QStringList statusRows()
+{
+    QStringList out;
+    const auto rows = SaleStatus().list({});
+    if (!rows) {
+        ADD_FAILURE() << "the sales status read failed";
+        return out;
+    }
+    for (const SaleStatusRow& r : *rows)
+        out << QStringLiteral("%1 %2 %3").arg(r.shownDt, r.gubun).arg(r.amt);
+    return out;
+}
+
+TEST_F(CardCheckoutTest, ACardVoidedAtTheCheckoutStaysWithTheSaleAndOnlyTheRefundFormsAReturn)
+{
+    exec(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL) VALUES ('01', '001', '한빛중', '1')"));
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET CUSTTEL = '010-1234-5678', HANDDT = '20261215', REGTM = '10:00'"));
+    exec(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, SCHOOLCD, UNIFORMCD, UNIFORMNM,"
+                        " SIZE, CNT, AMT) VALUES ('01', '01', '20261215', '001', 1, '001', 'NB01', '동복자켓', '95', 1, 69000)"));
+    open(QStringLiteral("69,000"));
+    EXPECT_EQ(key(QStringLiteral("10,000"), 1), Checkout::Step::Stored);
+    logic.paymentRowClicked(1);
+    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    EXPECT_EQ(key(QStringLiteral("69,000"), 2), Checkout::Step::Completed);
+
+    SaleListFilter everySale;
+    SaleListFilter refundDay;
+    refundDay.kind = SaleListKind::Period;
+    refundDay.from = refundDay.to = QStringLiteral("20261217");
+    EXPECT_EQ(lookupRows(everySale), QStringList{QStringLiteral("26-12-15 69000/0/69000/0")});
+    EXPECT_EQ(lookupRows(refundDay), QStringList{});
+    EXPECT_EQ(statusRows(), QStringList{QStringLiteral("26-12-15 판매 69000")});
+
+    // The cash refunded two days later: the return is a row of its own, on its own day.
+    const OrderKey order{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261215"), QStringLiteral("001")};
+    RefundLines refund;
+    const auto lines = refund.load(order);
+    ASSERT_TRUE(lines);
+    QList<RefundLine> standing;
+    for (const RefundLine& l : *lines)
+        if (l.refundable())
+            standing << l;
+    ASSERT_EQ(standing.size(), 1);
+    const QDateTime at(QDate(2026, 12, 17), QTime(11, 0));
+    const RefundLine& cash = standing.at(0);
+    EXPECT_TRUE(refund.storeOwn(order, cash, refund.ownCancelLine(cash, gfRefundReceiptCode(cash), {}, at),
+                                refund.ownMarks(cash, QStringLiteral("2026-12-17"), at))
+                    .ok());
+    EXPECT_TRUE(ReturnCompletion().record({order, QStringLiteral("20261217"), QStringLiteral("단순변심"), head(QStringLiteral("BILLNO")),
+                                           gsUserId})
+                    .ok());
+    EXPECT_EQ(lookupRows(everySale),
+              (QStringList{QStringLiteral("26-12-17 -69000/0/-69000/0"), QStringLiteral("26-12-15 69000/0/69000/0")}));
+    EXPECT_EQ(lookupRows(refundDay), QStringList{QStringLiteral("26-12-17 -69000/0/-69000/0")});
+    EXPECT_EQ(statusRows(), (QStringList{QStringLiteral("26-12-17 취소 -69000"), QStringLiteral("26-12-15 판매 69000")}));
 }
 
 TEST_F(CardCheckoutTest, RefusedAndUnansweredCardsAddNothing)
