@@ -1,7 +1,9 @@
 #include "terminalfixture.h"
 
 #include "checkout.h"
+#include "linejournal.h"
 #include "paymentjournal.h"
+#include "refuseerrorrows.h"
 #include "saleentry.h"
 
 #include <QDir>
@@ -36,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        db::keepUnwrittenErrorRows(false);
         qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
@@ -416,6 +419,30 @@ TEST_F(CardCheckoutTest, AnApprovalThatCannotBeStoredStaysInTheGridAndInTheJourn
     EXPECT_TRUE(gfStorePaymentJournal());
     EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("APPNO = ?"), {appNo}), 1);
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+TEST_F(CardCheckoutTest, AnApprovalWhoseErrorRowsCannotBeWrittenEndsNothingAndTheRowsWaitBesideTheJournal)
+{
+    db::keepUnwrittenErrorRows(true);  // as the terminal starts
+    open(QStringLiteral("50,000"));
+    exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
+    refuseErrorRows(true);
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::StoreFailed);
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(logic.rows().size(), 1);
+    EXPECT_EQ(QFileInfo(db::errorJournalPath()).dir(), QFileInfo(PaymentJournal().path()).dir());
+    const qsizetype kept = linejournal::unmarkedIn(db::errorJournalPath(), QStringLiteral("written")).size();
+    // The failed store's row and the checkout's own report of the approval.
+    EXPECT_GE(kept, 2);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
+
+    exec(QStringLiteral("ALTER TABLE S_ADJUST_AWAY RENAME TO S_ADJUST"));
+    refuseErrorRows(false);
+    EXPECT_TRUE(gfStorePaymentJournal());
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), kept);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'frmSale10 : cmdPOSRun'")), 1);
+    EXPECT_TRUE(linejournal::unmarkedIn(db::errorJournalPath(), QStringLiteral("written")).isEmpty());
 }
 
 }  // namespace
