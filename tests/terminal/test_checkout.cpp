@@ -2,8 +2,10 @@
 
 #include "checkout.h"
 #include "heldorders.h"
+#include "linejournal.h"
 #include "paymentjournal.h"
 #include "refundlines.h"
+#include "refuseerrorrows.h"
 #include "returncompletion.h"
 #include "saleentry.h"
 #include "salelookup.h"
@@ -41,6 +43,7 @@ protected:
     }
     void TearDown() override
     {
+        db::keepUnwrittenErrorRows(false);
         qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
@@ -630,6 +633,30 @@ TEST_F(CardCheckoutTest, ACardThatPaysEverythingButCannotBeStoredCompletesOnceTh
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+TEST_F(CardCheckoutTest, AnApprovalWhoseErrorRowsCannotBeWrittenEndsNothingAndTheRowsWaitBesideTheJournal)
+{
+    db::keepUnwrittenErrorRows(true);  // as the terminal starts
+    open(QStringLiteral("50,000"));
+    exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
+    refuseErrorRows(true);
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::StoreFailed);
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(logic.rows().size(), 1);
+    EXPECT_EQ(QFileInfo(db::errorJournalPath()).dir(), QFileInfo(PaymentJournal().path()).dir());
+    const qsizetype kept = linejournal::unmarkedIn(db::errorJournalPath(), QStringLiteral("written")).size();
+    // The failed store's row and the checkout's own report of the approval.
+    EXPECT_GE(kept, 2);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
+
+    exec(QStringLiteral("ALTER TABLE S_ADJUST_AWAY RENAME TO S_ADJUST"));
+    refuseErrorRows(false);
+    EXPECT_TRUE(gfStorePaymentJournal());
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), kept);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'frmSale10 : cmdPOSRun'")), 1);
+    EXPECT_TRUE(linejournal::unmarkedIn(db::errorJournalPath(), QStringLiteral("written")).isEmpty());
 }
 
 }  // namespace
