@@ -697,6 +697,18 @@ bool writeKeptErrorRows()
     return true;
 }
 
+// The main connection could not be opened. Where the error rows are kept on disk (the terminal),
+// the user hears that the server is out of reach: every press of a button would otherwise fail
+// without a word. Elsewhere it stays unreported here, as it always was.
+static void reportUnopened(const QString& label)
+{
+    if (!g_errorJournal.on)
+        return;
+    ErrorInfo info = errorInfo(g_lastError);
+    info.connectionLost = true;
+    gsErrorLog(info, label);
+}
+
 // A read on the main connection, its failure reported once.
 static bool selectOnMain(const QString& sql, const SqlParams& params, bool keepPrepared, RecordSet& rs)
 {
@@ -706,8 +718,10 @@ static bool selectOnMain(const QString& sql, const SqlParams& params, bool keepP
         return false;
     }
     QSqlDatabase d = mainDb();
-    if (!d.isValid())
+    if (!d.isValid()) {
+        reportUnopened(QStringLiteral("basDatabase : gfbSqlSelectDB"));
         return false;
+    }
     QSqlError failed;
     if (readOnMain(d, sql, params, rs, &failed, keepPrepared)) {
         afterMainSuccess();
@@ -818,8 +832,10 @@ bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count)
         gfMessage(17);
         return false;
     }
-    if (!gfbConnectDB())
+    if (!gfbConnectDB()) {
+        db::reportUnopened(QStringLiteral("basDatabase : gfbSqlExecuteDB"));
         return false;
+    }
     long n = 0;
     if (!db::runOnMain(sql, params, &n)) {
         gsErrorLog(db::errorInfo(db::lastError()), QStringLiteral("basDatabase : gfbSqlExecuteDB"),
@@ -884,8 +900,10 @@ bool gfbBeginTrans()
         ++g_tx.depth;
         return true;
     }
-    if (!gfbConnectDB())
+    if (!gfbConnectDB()) {
+        reportUnopened(QStringLiteral("basDatabase : gfbBeginTrans"));
         return false;
+    }
     if (!execControl(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) {
         const QSqlError err = g_lastError;
         g_main.closeIfDead();

@@ -4,6 +4,7 @@
 #include "linejournal.h"
 #include "messages.h"
 #include "refuseerrorrows.h"
+#include "serverkiller.h"
 #include "terminalclock.h"
 
 #include <QSqlQuery>
@@ -122,56 +123,6 @@ TEST(ErrorJournalLoss, SqliteFileOutOfReachCountsAsALostConnection)
 
 namespace {
 
-class Killer {
-public:
-    Killer()
-    {
-        // From the audit database: the main one's connections cannot be barred from inside it.
-        QSqlDatabase d = QSqlDatabase::cloneDatabase(db::mainDb(), name());
-        d.setDatabaseName(db::currentConfig().auditDb);
-        EXPECT_TRUE(d.open());
-    }
-    ~Killer()
-    {
-        answer();
-        QSqlDatabase::database(name(), false).close();
-        QSqlDatabase::removeDatabase(name());
-    }
-    // Ends our main session alone, or with `down` every session of the main database (the log's
-    // too) and lets none in.
-    void loseServer(bool down)
-    {
-        const QString database = db::currentConfig().mainDb;
-        if (down) {
-            run(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(database));
-            run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
-                               "AND pid <> pg_backend_pid()"),
-                {database});
-            m_down = true;
-        } else {
-            QSqlQuery pid(db::mainDb());
-            ASSERT_TRUE(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
-            run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.value(0).toInt()});
-        }
-    }
-    void answer()
-    {
-        if (std::exchange(m_down, false))
-            run(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(db::currentConfig().mainDb));
-    }
-
-private:
-    static QString name() { return QStringLiteral("killer"); }
-    void run(const QString& sql, const SqlParams& params = {})
-    {
-        QSqlQuery q(QSqlDatabase::database(name(), false));
-        // A database's settings cannot be prepared.
-        ASSERT_TRUE(params.isEmpty() ? q.exec(sql) : (q.prepare(sql) && (db::bindValues(q, params), q.exec())))
-            << qPrintable(q.lastError().text());
-        while (q.next()) {}
-    }
-    bool m_down = false;
-};
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('98', ?, 'x', 1, 'Y')");
@@ -193,7 +144,7 @@ TEST_F(ErrorJournal, LostServerIsToldInKoreanOnceAndItsRowWrittenOnceItAnswers)
         exec(QStringLiteral("DELETE FROM C_GONGTONG WHERE L_GRP_COD = '98'"));
         sink.clear();
         ASSERT_TRUE(db::execute(kInsert, {QStringLiteral("A")}));
-        Killer killer;
+        ServerKiller killer;
         if (c.transaction) {
             DbTransaction tx;
             ASSERT_TRUE(tx.ok());
@@ -208,14 +159,16 @@ TEST_F(ErrorJournal, LostServerIsToldInKoreanOnceAndItsRowWrittenOnceItAnswers)
         EXPECT_EQ(sink.shown[0].text, kConnectionLostText);
         EXPECT_EQ(terminated, 0);
         EXPECT_EQ(kept(), c.down ? 1 : 0);
-        // Out of reach still: nothing more is said or kept.
+        // Out of reach still: each further statement is told, and its row kept, again.
         if (!c.down) {
             EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
         } else {
             EXPECT_FALSE(db::execute(kInsert, {QStringLiteral("B")}));
-            EXPECT_EQ(sink.shown.size(), 1);
-            EXPECT_EQ(kept(), 1);
+            ASSERT_EQ(sink.shown.size(), 2);
+            EXPECT_EQ(sink.shown[1].text, kConnectionLostText);
+            EXPECT_EQ(kept(), 2);
         }
+        const qsizetype told = sink.shown.size();
 
         killer.answer();
         {
@@ -226,9 +179,10 @@ TEST_F(ErrorJournal, LostServerIsToldInKoreanOnceAndItsRowWrittenOnceItAnswers)
         }
         EXPECT_TRUE(db::execute(kInsert, {QStringLiteral("E")}));
         EXPECT_EQ(kept(), 0);
-        EXPECT_EQ(column(QStringLiteral("SELECT ERRPROG FROM C_ERROR")), (QStringList{QStringLiteral("basDatabase : gfbSqlExecuteDB")}));
+        EXPECT_EQ(column(QStringLiteral("SELECT ERRPROG FROM C_ERROR")),
+                  QStringList(told, QStringLiteral("basDatabase : gfbSqlExecuteDB")));
         EXPECT_EQ(column(QStringLiteral("SELECT S_GRP_COD FROM C_GONGTONG WHERE L_GRP_COD = '98' ORDER BY S_GRP_COD")),
                   (QStringList{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("E")}));
-        EXPECT_EQ(sink.shown.size(), 1);
+        EXPECT_EQ(sink.shown.size(), told);
     }
 }

@@ -7,6 +7,7 @@
 #include "refundlines.h"
 #include "refuseerrorrows.h"
 #include "returncompletion.h"
+#include "serverkiller.h"
 #include "saleentry.h"
 #include "salelookup.h"
 #include "salestatus.h"
@@ -633,6 +634,40 @@ TEST_F(CardCheckoutTest, ACardThatPaysEverythingButCannotBeStoredCompletesOnceTh
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+TEST_F(CardCheckoutTest, AServerLostRightAfterAnApprovalEndsNothingAndTheSameCheckoutCompletesWhenItAnswers)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a server to lose; on SQLite the failing statements above stand for it";
+    db::keepUnwrittenErrorRows(true);  // as the terminal starts
+    open(QStringLiteral("50,000"));
+    {
+        ServerKiller killer;
+        killer.loseServer(true);
+        sink.clear();
+        EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::StoreFailed);
+        EXPECT_EQ(terminated, 0);
+        ASSERT_FALSE(sink.shown.isEmpty());
+        EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);
+        for (const ShownMessage& m : sink.shown)
+            EXPECT_FALSE(m.text.contains(QStringLiteral("server"))) << m.text.toStdString();
+        EXPECT_EQ(PaymentJournal().leftovers().size(), 1);
+        // Still out of reach: the clerk is told again, nothing is charged again.
+        sink.clear();
+        EXPECT_EQ(logic.tender(1), Checkout::Step::StoreFailed);
+        ASSERT_FALSE(sink.shown.isEmpty());
+        EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);
+        EXPECT_EQ(logic.rows().size(), 1);
+        killer.answer();
+    }
+    sink.clear();
+    EXPECT_EQ(logic.tender(1), Checkout::Step::Completed);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+    EXPECT_GE(count(QStringLiteral("C_ERROR")), 1);  // the kept rows, written once it answered
 }
 
 TEST_F(CardCheckoutTest, AnApprovalWhoseErrorRowsCannotBeWrittenEndsNothingAndTheRowsWaitBesideTheJournal)
