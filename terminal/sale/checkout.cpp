@@ -252,9 +252,9 @@ Checkout::Step Checkout::finishPaid()
 Checkout::Step Checkout::tender(int index)
 {
     m_focusKey = false;
-    if (index >= 0 && index <= 3 && completionDue())
-        return finishPaid();
     if (index >= 0 && index <= 3) {
+        if (completionDue())
+            return finishPaid();
         if (const std::optional<QString> refused = keyedRefusal()) {
             gfMessageText(*refused);
             m_focusKey = true;

@@ -69,6 +69,19 @@ protected:
                                      " || CAST(APPAMT AS VARCHAR(12)) || ':' || COALESCE(PAYTYPE, '') || ':' || COALESCE(APPGITA, '')"
                                      " || ':' || COALESCE(FINISHYN, '') FROM S_ADJUST ORDER BY PAYSEQ"));
     }
+    // A card approval of the open order as the journal keeps it, approval number A1.
+    static PaymentJournalEntry cardApproval(const QString& amount)
+    {
+        PaymentJournalEntry approval;
+        approval.company = QStringLiteral("01");
+        approval.storeCd = QStringLiteral("01");
+        approval.ordDt = QStringLiteral("20261215");
+        approval.ordSeq = QStringLiteral("001");
+        approval.cells = {QStringLiteral("카드"), amount, QStringLiteral("신한"), QStringLiteral("123456******1234"), QStringLiteral("A1"),
+                          QStringLiteral("일시불"), amount, {}, {}, {}, {}, QStringLiteral("Y"), QStringLiteral("261215103000")};
+        approval.appNo = QStringLiteral("A1");
+        return approval;
+    }
     QString head(const QString& column)
     {
         return scalar(QStringLiteral("SELECT %1 FROM S_ORDERHEAD WHERE ORDSEQ = '001'").arg(column)).toString();
@@ -396,15 +409,7 @@ TEST_F(CheckoutTest, AnOrderTakenBackOnTwoTerminalsIsCompletedOnceAndTheOtherWri
 TEST_F(CheckoutTest, APaymentJournaledBeforeTheTerminalDiedIsFoundListedAndFinishedOnce)
 {
     // The terminal was killed between the card's approval and the store of its line.
-    PaymentJournalEntry approval;
-    approval.company = QStringLiteral("01");
-    approval.storeCd = QStringLiteral("01");
-    approval.ordDt = QStringLiteral("20261215");
-    approval.ordSeq = QStringLiteral("001");
-    approval.cells = {QStringLiteral("카드"), QStringLiteral("69,000"), QStringLiteral("신한"), QStringLiteral("123456******1234"),
-                      QStringLiteral("A1"), QStringLiteral("일시불"), QStringLiteral("69,000"), {}, {}, {}, {},
-                      QStringLiteral("Y"), QStringLiteral("261215103000")};
-    approval.appNo = QStringLiteral("A1");
+    PaymentJournalEntry approval = cardApproval(QStringLiteral("69,000"));
     ASSERT_TRUE(PaymentJournal().append(approval));
     exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 69000"));
 
@@ -432,15 +437,7 @@ TEST_F(CheckoutTest, APaymentJournaledBeforeTheTerminalDiedIsFoundListedAndFinis
 TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
 {
     PaymentJournal journal;
-    PaymentJournalEntry approval;
-    approval.company = QStringLiteral("01");
-    approval.storeCd = QStringLiteral("01");
-    approval.ordDt = QStringLiteral("20261215");
-    approval.ordSeq = QStringLiteral("001");
-    approval.cells = {QStringLiteral("카드"), QStringLiteral("20,000"), QStringLiteral("신한"), QStringLiteral("123456******1234"),
-                      QStringLiteral("A1"), QStringLiteral("일시불"), QStringLiteral("20,000"), {}, {}, {}, {},
-                      QStringLiteral("Y"), QStringLiteral("261215103000")};
-    approval.appNo = QStringLiteral("A1");
+    PaymentJournalEntry approval = cardApproval(QStringLiteral("20,000"));
     ASSERT_TRUE(journal.append(approval));
     PaymentJournalEntry twice = approval;  // its line already reached the table once
     ASSERT_TRUE(journal.append(twice));
