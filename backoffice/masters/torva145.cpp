@@ -344,9 +344,9 @@ void UnitPriceScreen::movePicker(const QDate& day)
 
 void UnitPriceScreen::dtpExpect_Change()
 {
-    // Part 4.111 writes a line without a planned date of its own under the date the picker held
-    // when the grid was loaded (today at first), which puts its prices in force at once: the
-    // date chosen afterwards is the one the user means.
+    // A line without a planned date of its own shows the date the picker held when the grid was
+    // loaded (today at first), which would put its prices in force at once: the date chosen
+    // afterwards is the one the user means.
     if (!m_ready || view() != PriceView::Planned)
         return;
     const QString day = plannedDate();

@@ -127,8 +127,8 @@ SqlStatement StockEntry::rowsStatement(EntryMode mode, const InventoryFilter& f,
     // The rows: each line against the distinct described lines of its year; a line lacking any
     // compared value (a gender for items both wear, a size table) gives none. The item's display
     // order is the exception: an item saved on screen 115 has none until screen 155 gives it one,
-    // and a missing order matches a missing one (Part 15.103 compares it as any other value, so
-    // such an item could be neither registered nor corrected); such items list after the others.
+    // and a missing order matches a missing one (compared as any other value, such an item could
+    // be neither registered nor corrected); such items list after the others.
     const QString year = shape.listedYearsOnly ? QStringLiteral("YY.BSYYYY") : QStringLiteral("VS.YYYY");
     const auto agg = [&](const QString& e, const QString& fn) { return shape.grouped ? QStringLiteral("%1(%2)").arg(fn, e) : e; };
     const QString key = shape.keyCodeFirst

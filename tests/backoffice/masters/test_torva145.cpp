@@ -418,7 +418,7 @@ TEST_F(UnitPriceWrites, PlannedSaveReplacesThePlannedRowsOfFilledCellsOnly)
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-// Part 4.111 writes a planned line under whatever date it shows, so a line left at the picker's
+// A planned line is written under whatever date it shows, so a line left at the picker's
 // today was in force at once and wrote over today's price. A planned line that plans a price must
 // be dated after today; an empty line plans nothing and may show any date.
 TEST_F(UnitPriceWrites, PlannedSaveOfALineDatedTodayOrEarlierIsRefusedByName)
@@ -739,7 +739,7 @@ TEST_F(UnitPriceScreens, ASpecialPriceIsPlannedForAnItemAtAllItsSchoolsAtOnce)
     EXPECT_EQ(count("C_ERROR"), 0);
 }
 
-// Part 4.111 dates a line without a planned price by the picker's date at the load (today at
+// A line without a planned price was dated by the picker's date at the load (today at
 // first), so a date picked afterwards did not reach the line and its price was in force at once.
 // Both screens: the lines without a planned date of their own take the date picked after the
 // load, the others keep theirs; a line still dated today is refused by name.

@@ -218,7 +218,7 @@ TEST_F(InventoryScreen, CorrectionTabZeroesTheNegativeCellsUnderTheTypedDate)
     EXPECT_EQ(screen->Label2[0]->text(), u("재고등록"));
 }
 
-// Part 14.102 writes the status bar only when the screen loads; every run of the three views
+// The status bar was written only when the screen loaded; every run of the three views
 // shows its count, 0 included, and a run that reads nothing (no brand or shop) shows none.
 TEST_F(InventoryScreen, EveryViewRunShowsItsCountZeroIncluded)
 {
