@@ -216,9 +216,9 @@ TEST_F(StockEntryTest, RegistrationRowsAreOnePerLineAndShowNoStock)
 }
 
 // An item saved on screen 115 has no display order until screen 155 gives it one. The lines were
-// matched on their display order, so such an item gave no row: its stock
-// could be neither registered nor corrected. A missing order matches a missing one, and the item
-// lists after the ordered items of its group (here after the jacket, whose name sorts later).
+// matched on their display order, so such an item gave no row: its stock could be neither
+// registered nor corrected. A missing order matches a missing one, and the item lists after the
+// ordered items of its group (here after the jacket, whose name sorts later).
 TEST_F(StockEntryTest, AnItemWithoutADisplayOrderIsRegisteredAndCorrectedAfterTheOrderedOnes)
 {
     item("N", "B", "03", "", "가운", "J", "1", "01");
