@@ -99,7 +99,7 @@ public:
                                                    " AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ");
         const QString schoolOfHead = QStringLiteral("D.SCHOOLCD = H.SCHOOLCD");
         // On the bare columns, so that PostgreSQL knows nearly every head of the shops is a sale.
-        const QString completed = salefacts::completedSaleOnColumnsSql(QStringLiteral("H"));
+        const QString completed = salefacts::completedSaleSql(QStringLiteral("H"), salefacts::Form::Columns);
         const QString commonSchool = QStringLiteral("LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = D.COMPANY AND CS.CD = D.UNIFORMCD");
         const QString bookedSchool = QStringLiteral("CASE WHEN %1 THEN CS.SCHOOLCD ELSE H.SCHOOLCD END").arg(commonItem(QStringLiteral("D.UNIFORMCD")));
 

@@ -10,6 +10,7 @@
 #include "numbers.h"
 #include <algorithm>
 #include <limits>
+#include "salecondition.h"
 #include "saleentry.h"
 #include "terminalsession.h"
 #include "terminalclock.h"
@@ -23,7 +24,7 @@ const QString kCash = QStringLiteral("현금");
 const QString kTransfer = QStringLiteral("계좌");
 const QString kNotIssued = QStringLiteral("미발행");
 const QString kHeldAtCheckout = QStringLiteral("결재");
-const QString kCompleted = QStringLiteral("완료");
+const QString kCompleted = salefacts::completedStatus();
 const QString kHoldLabel = QStringLiteral("frmSale10 : sPayHold");
 
 // The card library takes amounts of nine digits.
@@ -460,10 +461,10 @@ Checkout::Step Checkout::complete()
             QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = ?, CUSTNAME = ?, RETUAMT = ?, RECVAMT = ?, BILLNO = ?, G2BAMT = ?,"
                            " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
                            " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"
-                           " AND (STATNM IS NULL OR STATNM <> ?)"),
+                           " AND ") + salefacts::notCompletedSql(QString()),
             {kCompleted, m_session.order.custName, amountValue(m_change), amountValue(m_summary.at(4)), m_billNo, m_session.order.g2bAmt, m_session.order.schBan,
              m_session.order.schBun, amountValue(m_summary.at(3)), amountValue(m_summary.at(2)), gsCompany, m_session.store.storeCd, m_session.order.ordDt,
-             m_session.order.ordSeq, kCompleted});
+             m_session.order.ordSeq});
         if (head == db::One::NoRow) {
             // Another terminal that took the same order back may have completed it: one bill, one receipt.
             const std::optional<bool> elsewhere = completedElsewhere();
