@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kDue = QStringLiteral("2,400,000");
+constexpr qint64 kDue = 2400000;
 
 struct Fixture {
     TerminalSession session;
@@ -62,18 +62,18 @@ bool newOrder(Fixture& f)
 bool checkout(Fixture& f)
 {
     Checkout c{f.session};
-    CheckoutOpening o;
-    o.summary = {kDue, QStringLiteral("0"), QString(), QString(), kDue};
+    CheckoutSummary o;
+    o.purchaseTotal = o.amountDue = kDue;
     o.processingDate = f.session.order.ordDt;
-    if (!c.setup(o))
+    if (!c.setup(o).ok())
         return false;
     c.setKeyIn(QStringLiteral("1,000,000"));
-    if (c.tender(1) != Checkout::Step::Stored)
+    if (c.tender(1); c.next() != Checkout::Step::Stored)
         return false;
     c.setKeyIn(QStringLiteral("1,500,000"));
-    if (c.tender(2) != Checkout::Step::Completed)
+    if (c.tender(2); c.next() != Checkout::Step::Completed)
         return false;
-    return gsPrintSaleReceipt(f.session.printer, gfCheckoutReceipt(f.session.store, c, f.screen));
+    return gsPrintSaleReceipt(f.session.printer, gfCheckoutReceipt(f.session.store, c, f.screen)).ok();
 }
 
 Fixture* ensureFixture(benchmark::State& state)

@@ -51,8 +51,7 @@ frmG2BCheck* frmG2BCheck::forSaleScreen(TerminalSession& session)
     auto* window = new frmG2BCheck(session, {sale->lblValue[2]->text(), sale->lblValue[5]->text()}, sale->lblSchool[1]->text());
     connect(window, &QDialog::finished, sale, [window, sale] {
         const G2BAmounts a = window->amounts();
-        sale->lblValue[2]->setText(a.transfer);
-        sale->lblValue[5]->setText(a.collect);
+        sale->takeSchoolTransfer(amountValue(a.transfer), amountValue(a.collect));
     });
     return window;
 }

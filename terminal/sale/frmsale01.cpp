@@ -1019,12 +1019,12 @@ void frmSale01::cmdBotBtn_Click(int index)
         // The school's contract applies to the order's model year: the school-paid part is settled first.
         if (transferYearTag == m_session.order.ordYear && !cmdTopBtn[1]->text().isEmpty() && cmdTopBtn[1]->text() != kGeneralSale) {
             showPopup(QStringLiteral("frmG2BCheck"));
-            showPopup(QStringLiteral("frmSale10"));
+            openCheckout();
             sSpTotView();
         } else {
             m_session.order.g2bAmt = 0;
             sSpTotView();
-            showPopup(QStringLiteral("frmSale10"));
+            openCheckout();
         }
         break;
     case 4:

@@ -55,6 +55,10 @@ public:
     bool Wait_Order_Load(const QString& ordDt, const QString& ordSeq);
     // The totals lblValue(0..7) as numbers.
     qint64 totalValue(int index) const { return m_totals.value.at(size_t(index)); }
+    // The checkout on the totals above; the screen starts over after a completed or held sale.
+    void openCheckout();
+    // The school-led check's split of the amount due into the school's transfer and the rest.
+    void takeSchoolTransfer(qint64 transfer, qint64 collect);
 
     // The screen's other handlers, public so that tests and pop-ups can press them.
     void cmdTopBtn_Click(int index);
