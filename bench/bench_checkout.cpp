@@ -25,6 +25,9 @@
 namespace {
 
 const QString kDue = QStringLiteral("2,400,000");
+// The shop sells under a company of its own, so its order numbers meet no other benchmark's.
+const QString kCompany = QStringLiteral("CK");
+const QString kStore = QStringLiteral("01");
 
 struct Fixture {
     QTemporaryDir home;
@@ -45,14 +48,14 @@ bool newOrder(Fixture& f)
     gsCustTel = QStringLiteral("010-1234-5678");
     gbPosOrder = true;
     QSqlQuery q(db::mainDb());
-    q.prepare(QStringLiteral("DELETE FROM S_ADJUST WHERE ORDSEQ = ?"));
-    q.addBindValue(gsOrdSeq);
-    q.exec();
-    q.prepare(QStringLiteral("DELETE FROM S_ORDERHEAD WHERE ORDSEQ = ?"));
-    q.addBindValue(gsOrdSeq);
-    q.exec();
-    q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME) VALUES ('01', '01', ?, ?, '001', ?)"));
-    for (const QString& v : {gsOrdDt, gsOrdSeq, gsCustName})
+    for (const char* table : {"S_ADJUST", "S_ORDERHEAD"}) {
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?").arg(QLatin1String(table)));
+        for (const QString& v : {kCompany, kStore, gsOrdDt, gsOrdSeq})
+            q.addBindValue(v);
+        q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME) VALUES (?, ?, ?, ?, '001', ?)"));
+    for (const QString& v : {kCompany, kStore, gsOrdDt, gsOrdSeq, gsCustName})
         q.addBindValue(v);
     return q.exec();
 }
@@ -75,14 +78,34 @@ bool checkout(const Fixture& f)
     return gsPrintSaleReceipt(gfCheckoutReceipt(c, f.screen));
 }
 
+// The terminal's day, login and devices, set again by every measurement: the run restores the
+// process between benchmarks.
+void signIn(const Fixture& f)
+{
+    terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    qputenv("QUELMO_HOME", f.home.path().toUtf8());
+    gsSetPrtEndWait(0);
+    gsCompany = kCompany;
+    gsStoreCd = kStore;
+    gsBrandCd = QStringLiteral("01");
+    gsUserId = QStringLiteral("bench");
+    gsVanCd = QStringLiteral("10008");
+    gsPosId = QStringLiteral("DEMO000001");
+    gsVanStrCd = QStringLiteral("0001");
+    gsVanFiller = QString(16, QLatin1Char(' '));
+    gsPrtType = QStringLiteral("C");
+    gsPrtPort = QStringLiteral("1");
+    gsPrtSpeed = QStringLiteral("9600");
+    gsSet05 = QStringLiteral("1");
+}
+
 Fixture* ensureFixture(benchmark::State& state)
 {
     static Fixture f;
     static bool ready = false;
     static QString error;
-    if (!ready && error.isEmpty() && benchOpenDatabase(&error)) {
-        terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
-        qputenv("QUELMO_HOME", f.home.path().toUtf8());
+    signIn(f);
+    if (!ready && error.isEmpty() && benchOpenCompany(kCompany, &error)) {
         QFile ini(f.home.path() + QStringLiteral("/Quelmo.ini"));
         if (!ini.open(QIODevice::WriteOnly)) {
             error = QStringLiteral("cannot write the settings file");
@@ -92,17 +115,6 @@ Fixture* ensureFixture(benchmark::State& state)
             ini.write("\n");
             ini.close();
         }
-        gsSetPrtEndWait(0);
-        gsCompany = gsStoreCd = gsBrandCd = QStringLiteral("01");
-        gsUserId = QStringLiteral("bench");
-        gsVanCd = QStringLiteral("10008");
-        gsPosId = QStringLiteral("DEMO000001");
-        gsVanStrCd = QStringLiteral("0001");
-        gsVanFiller = QString(16, QLatin1Char(' '));
-        gsPrtType = QStringLiteral("C");
-        gsPrtPort = QStringLiteral("1");
-        gsPrtSpeed = QStringLiteral("9600");
-        gsSet05 = QStringLiteral("1");
         f.screen.school = QStringLiteral("한빛중학교");
         f.screen.customer = gsCustName;
         f.screen.telephone = QStringLiteral("010-1234-5678");
@@ -215,5 +227,8 @@ void BM_BareCheckoutTransaction(benchmark::State& state)
     state.counters["statements"] = double(audits.size() + statements.size());
 }
 BENCHMARK(BM_BareCheckoutTransaction)->Unit(benchmark::kMillisecond);
+
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_Checkout20, BM_BareCheckoutTransaction);
 
 }  // namespace
