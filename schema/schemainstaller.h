@@ -41,6 +41,11 @@ bool upgrade(QSqlDatabase db, Database which, QString* error);
 bool installMain(QSqlDatabase db, QString* error);
 bool installAudit(QSqlDatabase db, QString* error);
 
+// Brings the planner's statistics of the database up to date as its engine advises after a change
+// of schema or of many rows: SQLite's PRAGMA optimize (bounded by an analysis limit), PostgreSQL's
+// ANALYZE.
+bool refreshStatistics(QSqlDatabase db, QString* error);
+
 // At a program's start: true when the database is at kSchemaVersion, otherwise false with the
 // message to show (it names the command that fixes it).
 bool checkVersion(QSqlDatabase db, QString* message);
