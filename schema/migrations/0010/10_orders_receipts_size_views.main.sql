@@ -104,6 +104,8 @@ CREATE INDEX IF NOT EXISTS IX_T_INBOUND_STATUS ON T_INBOUND (COMPANY, STORECD, I
 CREATE INDEX IF NOT EXISTS IX_T_INBOUND_ORDER ON T_INBOUND (COMPANY, STORECD, ORDERDT, ORDERSEQ);
 
 -- The views are made anew, so that a database that holds them already takes this version too.
+-- The stock view reads the size view; a later version makes it again.
+DROP VIEW IF EXISTS VIW_STOCKQTY_temp;
 DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE;
 DROP VIEW IF EXISTS VIW_BSYYYY;
 
