@@ -179,8 +179,12 @@ public:
                 continue;
             }
             const auto pair = besides().find(family(name).toStdString());
-            if (pair == besides().end())
+            if (pair == besides().end()) {
+                // A measurement without a bare read of its own still shows that it failed.
+                if (!m.error.empty())
+                    line(measured, m, 0, {}, nullptr, 0);
                 continue;
+            }
             const Figure* b = nullptr;
             QString bare;
             for (const QString& candidate : {QString::fromStdString(pair->second) + arguments(name), QString::fromStdString(pair->second)}) {
