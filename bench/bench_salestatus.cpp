@@ -2,6 +2,7 @@
 // grid as its screen does, against the bare read of the same statement; over a shop with three
 // years of sales (60,000 completed orders of three lines, two returns a day), on the engine the
 // environment names. The shop is one no other benchmark writes to, under a company of its own.
+#include "benchchain.h"
 #include "benchenv.h"
 
 #include "database.h"
@@ -22,43 +23,30 @@ constexpr int kOrdersPerDay = 55;  // 60,000 orders over 1,091 days from 1 Janua
 const QString kCompany = QStringLiteral("SS");
 const QString kStore = QStringLiteral("09");
 
-bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
+// The statements of the shop's sales on the main connection, the first failure's text in *error.
+bool run(const QString& sql, const QVariantList& values, QString* error)
 {
-    // A statement without values is not prepared: PostgreSQL's driver cannot prepare DDL.
-    bool ok = false;
-    if (values.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        q.prepare(sql);
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (ok)
-        return true;
-    *error = q.lastError().text() + QStringLiteral(" in ") + sql.left(120);
-    return false;
+    return benchchain::Filler(error).run(sql, values);
 }
 
-bool run(QSqlQuery& q, const QString& sql, QString* error) { return run(q, sql, {}, error); }
+bool run(const QString& sql, QString* error) { return run(sql, {}, error); }
 
 // Numbers and days first, then every order, line and return made by the database itself.
 bool makeSales(QString* error)
 {
     QSqlDatabase d = db::mainDb();
-    QSqlQuery q(d);
     // Rolled back unless committed, so a failure leaves no transaction open behind it.
     DbTransaction tx;
     if (!tx.ok()) {
         *error = d.lastError().text();
         return false;
     }
-    if (!run(q, QStringLiteral("CREATE TABLE BENCH_N (I INTEGER PRIMARY KEY)"), error)
-        || !run(q, QStringLiteral("INSERT INTO BENCH_N (I) SELECT I FROM (WITH RECURSIVE R (I) AS (SELECT 0 UNION ALL"
+    if (!run(QStringLiteral("CREATE TABLE BENCH_N (I INTEGER PRIMARY KEY)"), error)
+        || !run(QStringLiteral("INSERT INTO BENCH_N (I) SELECT I FROM (WITH RECURSIVE R (I) AS (SELECT 0 UNION ALL"
                                   " SELECT I + 1 FROM R WHERE I < %1) SELECT I FROM R) X")
                        .arg(kOrders - 1),
                 error)
-        || !run(q, QStringLiteral("CREATE TABLE BENCH_DAY (DAYNO INTEGER PRIMARY KEY, YMD VARCHAR(8))"), error))
+        || !run(QStringLiteral("CREATE TABLE BENCH_DAY (DAYNO INTEGER PRIMARY KEY, YMD VARCHAR(8))"), error))
         return false;
     QSqlQuery day(d);
     day.prepare(QStringLiteral("INSERT INTO BENCH_DAY (DAYNO, YMD) VALUES (?, ?)"));
@@ -74,7 +62,7 @@ bool makeSales(QString* error)
     const QString seq = QStringLiteral("SUBSTR(CAST(1001 + N.I % %1 AS VARCHAR(4)), 2, 3)").arg(kOrdersPerDay);
     const QString hour = QStringLiteral("SUBSTR(CAST(109 + (N.I % %1) / 6 AS VARCHAR(3)), 2, 2)").arg(kOrdersPerDay);
     const QString minute = QStringLiteral("SUBSTR(CAST(100 + (N.I % 6) * 9 AS VARCHAR(3)), 2, 2)");
-    if (!run(q, QStringLiteral(
+    if (!run(QStringLiteral(
                     "INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME, CUSTTEL, YYYY, HANDDT, REGDT,"
                     " REGTM, STATNM, BILLNO, SCHBAN, SCHBUN, SCHDIV, ORDMEMO)"
                     " SELECT ?, ?, D.YMD, %1, CASE N.I % 3 WHEN 0 THEN '001' WHEN 1 THEN '002' ELSE '003' END,"
@@ -85,7 +73,7 @@ bool makeSales(QString* error)
                     .arg(seq, hour, minute)
                     .arg(kOrdersPerDay),
              {kCompany, kStore}, error)
-        || !run(q, QStringLiteral(
+        || !run(QStringLiteral(
                        "INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, SCHOOLCD, SCHOOLNM, UNIFORMCD,"
                        " UNIFORMNM, YYYY, SEASON, ST, SIZETAB, SIZE, CNT, BPRICE, SPRICE, PRICEGU, AMT, RESERVE, REPAIR, PKEY,"
                        " DCAMT, DELIVERY, SIZEMEMO)"
@@ -99,7 +87,7 @@ bool makeSales(QString* error)
                        " WHERE OH.COMPANY = ? AND OH.STORECD = ?"),
                 {kCompany, kStore}, error)
         // Two orders of each day come back the next day.
-        || !run(q, QStringLiteral(
+        || !run(QStringLiteral(
                        "INSERT INTO S_RETURN (COMPANY, STORECD, RETDT, RETSEQ, DETAILSEQ, SCHOOLCD, SCHOOLNM, UNIFORMCD, UNIFORMNM,"
                        " YYYY, SEASON, ST, SIZETAB, SIZE, CNT, AMT, RETMEMO, ORDDT, ORDSEQ, REGUSER)"
                        " SELECT OD.COMPANY, OD.STORECD, ND.YMD, CASE OD.ORDSEQ WHEN '005' THEN '001' ELSE '002' END, OD.DETAILSEQ,"
@@ -110,13 +98,13 @@ bool makeSales(QString* error)
                 {kCompany, kStore}, error))
         return false;
     for (const char* t : {"BENCH_N", "BENCH_DAY"})
-        if (!run(q, QStringLiteral("DROP TABLE ") + QLatin1String(t), error))
+        if (!run(QStringLiteral("DROP TABLE ") + QLatin1String(t), error))
             return false;
     if (!tx.commit()) {
         *error = d.lastError().text();
         return false;
     }
-    return run(q, QStringLiteral("ANALYZE"), error);
+    return run(QStringLiteral("ANALYZE"), error);
 }
 
 bool ready(benchmark::State& state)
