@@ -1,17 +1,22 @@
 #include "database.h"
 
+#include "linejournal.h"
 #include "messages.h"
 #include "settings.h"
 #include "sqlitefunctions.h"
+#include "terminalclock.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QUuid>
 
 #include <memory>
 #include <unordered_map>
@@ -84,6 +89,24 @@ std::function<void(StatementTarget, const QString&, const SqlParams&)> g_stateme
 const QString kAuditInsert = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())");
 const QString kErrorInsert = QStringLiteral(
     " INSERT INTO C_ERROR  (ERRTIME, ERRNO, ERRPROG, ERRMSG, ERROTHER) VALUES ( q_now(), ?, ?, ?, ? )");
+// A kept row, with the time of its failure.
+const QString kKeptErrorInsert = QStringLiteral(
+    " INSERT INTO C_ERROR  (ERRTIME, ERRNO, ERRPROG, ERRMSG, ERROTHER) VALUES ( ?, ?, ?, ?, ? )");
+// The first kept row of a run may have reached the table just before the program ended, with its
+// mark never written: it goes in only when the table lacks it.
+const QString kKeptErrorInsertOnce = QStringLiteral(
+    " INSERT INTO C_ERROR  (ERRTIME, ERRNO, ERRPROG, ERRMSG, ERROTHER) SELECT ?, ?, ?, ?, ?"
+    " WHERE NOT EXISTS (SELECT 1 FROM C_ERROR WHERE ERRTIME = ? AND ERRNO = ? AND ERRPROG = ? AND ERRMSG = ?"
+    " AND ERROTHER = ?)");
+
+// The error rows kept on disk (the terminal's rule); `pending` while the file holds any.
+struct ErrorJournal {
+    bool on = false;
+    bool pending = false;
+    QString path;
+};
+ErrorJournal g_errorJournal;
+const QString kWrittenMark = QStringLiteral("written");
 
 void ensureConfigured()
 {
@@ -184,6 +207,9 @@ public:
         m_statements.clear();
     }
 
+    // Found dead after its last failure and not opened since.
+    bool dead() const { return m_dead; }
+
     // After a failed statement: when the server is gone, the connection is opened afresh on its
     // next use. True when it was found dead.
     bool closeIfDead()
@@ -250,6 +276,17 @@ Connection g_log(kLogConnection, Connection::Target::Main);
 // Runs a prepared statement on a side connection (audit, log) that nobody else depends on: a
 // connection found dead is opened again and the statement tried once more.
 bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long* count, QSqlError* error);
+
+// The main database answered outside a transaction: the error rows kept on disk go in now. The
+// caller's last error stays as its statement left it.
+void afterMainSuccess()
+{
+    if (!g_errorJournal.pending || g_tx.depth > 0)
+        return;
+    const QSqlError kept = g_lastError;
+    writeKeptErrorRows();
+    g_lastError = kept;
+}
 
 QString literal(const QVariant& v)
 {
@@ -350,9 +387,10 @@ void endTransaction(bool failed)
 {
     const bool check = failed || g_tx.statementFailed;
     g_tx = {};
-    if (check)
-        g_main.closeIfDead();
-    gsReportDeferredErrors();
+    const bool lost = check && g_main.closeIfDead();
+    if (!lost)
+        afterMainSuccess();
+    gsReportDeferredErrors(lost);
 }
 
 }  // namespace
@@ -489,10 +527,18 @@ QString connectionFailureText()
         + detail.trimmed();
 }
 
+// SQLite's I/O error and "cannot open", plain or extended: the file's disk or share is gone.
+static bool sqliteFileUnreachable(const QSqlError& e)
+{
+    const int code = e.nativeErrorCode().toInt();
+    return isSqlite() && ((code & 0xff) == 10 || (code & 0xff) == 14);
+}
+
 ErrorInfo errorInfo(const QSqlError& e)
 {
     ErrorInfo info;
     info.number = e.nativeErrorCode().isEmpty() ? QString::number(int(e.type())) : e.nativeErrorCode();
+    info.connectionLost = e.type() == QSqlError::ConnectionError || g_main.dead() || sqliteFileUnreachable(e);
     if (isBusy(e)) {
         info.description = QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.\r\n"
                                           "저장되지 않았습니다. 잠시 후 다시 시도하십시오.");
@@ -522,6 +568,7 @@ static bool runOnMain(const QString& sql, const SqlParams& params, long* count)
             if (count) *count = q->numRowsAffected();
             q->finish();
             g_lastError = QSqlError();
+            afterMainSuccess();
             return true;
         }
         failed = q->lastError();
@@ -596,12 +643,78 @@ bool execQuiet(const QString& sql, const SqlParams& params, long* count)
     return runOnMain(sql, params, count);
 }
 
+static bool insertErrorRow(const QString& sql, const SqlParams& params, QSqlError* error)
+{
+    writeAudit(auditText(sql, params));
+    return runOnSide(g_log, sql, params, nullptr, error);
+}
+
 bool writeErrorRow(const QString& number, const QString& label, const QString& message, const QString& other,
                    QSqlError* error)
 {
-    const SqlParams params{number, label, message, other};
-    writeAudit(auditText(kErrorInsert, params));
-    return runOnSide(g_log, kErrorInsert, params, nullptr, error);
+    if (!g_errorJournal.on)
+        return insertErrorRow(kErrorInsert, {number, label, message, other}, error);
+    // A row kept earlier goes in first, so the table keeps the order of the failures; inside a
+    // transaction a new row waits behind them on disk.
+    const bool behind = g_errorJournal.pending && (gfbInTransaction() || !writeKeptErrorRows());
+    if (!behind && insertErrorRow(kErrorInsert, {number, label, message, other}, error))
+        return true;
+    const QJsonObject row{
+        {QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+        {QStringLiteral("time"), terminalclock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {QStringLiteral("number"), number},
+        {QStringLiteral("label"), label},
+        {QStringLiteral("message"), message},
+        {QStringLiteral("other"), other},
+    };
+    if (!linejournal::append(g_errorJournal.path, QJsonDocument(row).toJson(QJsonDocument::Compact)))
+        return false;
+    g_errorJournal.pending = true;
+    return true;
+}
+
+void keepUnwrittenErrorRows(bool on, const QString& path)
+{
+    g_errorJournal.on = on;
+    g_errorJournal.path = path.isEmpty() ? settings::baseFolder() + QStringLiteral("/ErrorJournal") : path;
+    g_errorJournal.pending = on && !linejournal::unmarkedIn(g_errorJournal.path, kWrittenMark).isEmpty();
+}
+
+bool keepsUnwrittenErrorRows() { return g_errorJournal.on; }
+
+QString errorJournalPath() { return g_errorJournal.path; }
+
+bool writeKeptErrorRows()
+{
+    if (!g_errorJournal.on || gfbInTransaction())
+        return !g_errorJournal.pending;
+    const QList<QJsonObject> rows = linejournal::unmarkedIn(g_errorJournal.path, kWrittenMark);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject& o = rows.at(i);
+        SqlParams params;
+        for (const char* key : {"time", "number", "label", "message", "other"})
+            params << o.value(QLatin1String(key)).toString();
+        if (i == 0)
+            params += SqlParams(params);
+        // A row stays kept until its mark is on disk: written twice is better than lost.
+        if (!insertErrorRow(i == 0 ? kKeptErrorInsertOnce : kKeptErrorInsert, params, nullptr)
+            || !linejournal::markDone(g_errorJournal.path, kWrittenMark, o.value(QStringLiteral("id")).toString(), true))
+            return false;
+    }
+    g_errorJournal.pending = false;
+    return true;
+}
+
+// The main connection could not be opened. Where the error rows are kept on disk (the terminal),
+// the user hears that the server is out of reach: every press of a button would otherwise fail
+// without a word. Elsewhere it stays unreported here, as it always was.
+static void reportUnopened(const QString& label)
+{
+    if (!g_errorJournal.on)
+        return;
+    ErrorInfo info = errorInfo(g_lastError);
+    info.connectionLost = true;
+    gsErrorLog(info, label);
 }
 
 // A read on the main connection, its failure reported once.
@@ -613,11 +726,15 @@ static bool selectOnMain(const QString& sql, const SqlParams& params, bool keepP
         return false;
     }
     QSqlDatabase d = mainDb();
-    if (!d.isValid())
+    if (!d.isValid()) {
+        reportUnopened(QStringLiteral("basDatabase : gfbSqlSelectDB"));
         return false;
+    }
     QSqlError failed;
-    if (readOnMain(d, sql, params, rs, &failed, keepPrepared))
+    if (readOnMain(d, sql, params, rs, &failed, keepPrepared)) {
+        afterMainSuccess();
         return true;
+    }
     g_lastError = failed;
     afterMainFailure();
     gsErrorLog(errorInfo(failed), QStringLiteral("basDatabase : gfbSqlSelectDB"));
@@ -723,8 +840,10 @@ bool gfbSqlExecuteDB(const QString& sql, const SqlParams& params, long& count)
         gfMessage(17);
         return false;
     }
-    if (!gfbConnectDB())
+    if (!gfbConnectDB()) {
+        db::reportUnopened(QStringLiteral("basDatabase : gfbSqlExecuteDB"));
         return false;
+    }
     long n = 0;
     if (!db::runOnMain(sql, params, &n)) {
         gsErrorLog(db::errorInfo(db::lastError()), QStringLiteral("basDatabase : gfbSqlExecuteDB"),
@@ -789,8 +908,10 @@ bool gfbBeginTrans()
         ++g_tx.depth;
         return true;
     }
-    if (!gfbConnectDB())
+    if (!gfbConnectDB()) {
+        reportUnopened(QStringLiteral("basDatabase : gfbBeginTrans"));
         return false;
+    }
     if (!execControl(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) {
         const QSqlError err = g_lastError;
         g_main.closeIfDead();

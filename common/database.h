@@ -101,7 +101,12 @@ QString inlineParams(const QString& sql, const SqlParams& params);
 QString connectionFailureText();
 
 // A database error as the error log takes it: the server's code and text; a SQLite write lock held
-// by another program, or a database file that is missing, in words a user understands.
+// by another program, or a database file that is missing, in words a user understands. It is
+// taken for the connection's loss (ErrorInfo::connectionLost) when QtSql calls it a connection
+// error, when the main connection was found dead after it (the server gone, the session ended, the
+// network down: the layer's probe fails too), or on SQLite when the database file could no longer
+// be read or written (an I/O error, a file that cannot be opened: its disk or share gone). Asked
+// right after the failure, before the main connection is used again.
 ErrorInfo errorInfo(const QSqlError& error);
 
 // The last error that a statement of the routines below met (empty when the last one succeeded).
@@ -109,9 +114,24 @@ QSqlError lastError();
 bool lastErrorIsDuplicateKey();
 
 // Writes a C_ERROR row on the log connection, outside the caller's transaction. A failed write
-// leaves its own error in `error` (empty when the log connection could not be opened).
+// leaves its own error in `error` (empty when the log connection could not be opened). With the
+// rows kept on disk (below), a row that cannot be written now is kept and true is given; false
+// only when the file cannot take it either.
 bool writeErrorRow(const QString& number, const QString& label, const QString& message,
                    const QString& other, QSqlError* error = nullptr);
+
+// The terminal's rule for error rows, off by default (the back office, whose error log ends the
+// program when its row cannot be written). On: a row that cannot be written is kept in the file
+// `path` (by default "<base folder>/ErrorJournal"), one JSON object a line with the time of the
+// failure, and the error log runs on. The kept rows reach C_ERROR oldest first, each once, with
+// their own time, once a statement on the main database next succeeds outside a transaction, or
+// by writeKeptErrorRows; a new row waits behind them.
+void keepUnwrittenErrorRows(bool on, const QString& path = {});
+bool keepsUnwrittenErrorRows();
+QString errorJournalPath();
+// Writes the kept rows now (not inside a transaction: SQLite's log connection would wait for its
+// lock); true when none is left.
+bool writeKeptErrorRows();
 
 // Runs one statement on the main connection after its audit row, without reporting a failure;
 // for callers that handle a failure themselves (a key race that is retried).

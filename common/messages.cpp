@@ -205,9 +205,12 @@ struct DeferredError {
 };
 QList<DeferredError> g_deferred;
 
-void reportNow(const ErrorInfo& error, const QString& label, const QString& extra)
+void reportNow(const ErrorInfo& error, const QString& label, const QString& extra, bool show = true)
 {
-    gfMessageText(error.description);
+    // The terminal runs on whatever the log gives: ending it would lose the sale in hand.
+    const bool runOn = db::keepsUnwrittenErrorRows();
+    if (show)
+        gfMessageText(runOn && error.connectionLost ? kConnectionLostText : error.description);
     if (error.number == kFatalErrorNumber) {
         gsTerminate(1);
         return;
@@ -215,17 +218,17 @@ void reportNow(const ErrorInfo& error, const QString& label, const QString& extr
     if (error.transient)
         return;
     QSqlError failed;
-    if (!db::writeErrorRow(error.number, label, forRow(error.description, 250), forRow(extra, 1500), &failed)) {
-        // The row could not be written: the write's own failure is reported like any other, with
-        // one attempt at its own row, and the program ends whatever that attempt gives.
-        const ErrorInfo why = db::errorInfo(failed);
-        if (!why.description.trimmed().isEmpty()) {
-            gfMessageText(why.description);
-            db::writeErrorRow(why.number, QStringLiteral("basDatabase : gfbSqlExecuteDB"),
-                              forRow(why.description, 250), forRow({}, 1500));
-        }
-        gsTerminate(1);
+    if (db::writeErrorRow(error.number, label, forRow(error.description, 250), forRow(extra, 1500), &failed) || runOn)
+        return;
+    // The row could not be written: the write's own failure is reported like any other, with
+    // one attempt at its own row, and the program ends whatever that attempt gives.
+    const ErrorInfo why = db::errorInfo(failed);
+    if (!why.description.trimmed().isEmpty()) {
+        gfMessageText(why.description);
+        db::writeErrorRow(why.number, QStringLiteral("basDatabase : gfbSqlExecuteDB"),
+                          forRow(why.description, 250), forRow({}, 1500));
     }
+    gsTerminate(1);
 }
 
 }  // namespace
@@ -239,9 +242,14 @@ void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& ext
     reportNow(error, label, extra);
 }
 
-void gsReportDeferredErrors()
+void gsReportDeferredErrors(bool connectionLost)
 {
     const QList<DeferredError> pending = std::exchange(g_deferred, {});
-    for (const DeferredError& e : pending)
-        reportNow(e.error, e.label, e.extra);
+    bool lossShown = false;
+    for (DeferredError e : pending) {
+        e.error.connectionLost = e.error.connectionLost || connectionLost;
+        const bool once = e.error.connectionLost && db::keepsUnwrittenErrorRows();
+        reportNow(e.error, e.label, e.extra, !(once && lossShown));
+        lossShown = lossShown || once;
+    }
 }

@@ -21,4 +21,11 @@ QString billedCompleteSql(const QString& head);
 // Condition: the head carries no cancellation date (NULL counts as none).
 QString notCancelledSql(const QString& head);
 
+// Condition: the S_ADJUST line `line` is a refund, so it forms a return. A line whose name ends in
+// "취소" is one only when no payment of the order was stored after it: the checkout completes a
+// sale on the payment that settles it, so a cancel with a later payment was made while the sale
+// was still open (a card voided at the checkout) and belongs to the sale, netting its tender;
+// a refund is stored after the sale's last payment.
+QString refundLineSql(const QString& line);
+
 }  // namespace salefacts

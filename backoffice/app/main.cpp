@@ -41,8 +41,9 @@ int main(int argc, char** argv)
     });
 
     MAINMDI* window = gfStartMardell(gfCommandLineText(QApplication::arguments()), *lock);
+    // Refused (a second copy, no database, a bad login): a failure to whoever started the program.
     if (!window)
-        return 0;
+        return 1;
     // A second copy that was refused asks this one to come to the front.
     QObject::connect(lock.get(), &InstanceLock::raiseRequested, window, [window] {
         if (window->isMinimized())

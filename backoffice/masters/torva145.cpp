@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -224,6 +225,7 @@ void UnitPriceScreen::buildForm(const QString& gridTitle)
         connect(combo, &QComboBox::currentIndexChanged, this, &UnitPriceScreen::filterChanged);
     connect(optGT23, &CodeButtonArray::clicked, this, &UnitPriceScreen::optGT23_Click);
     connect(optGT29, &CodeButtonArray::clicked, this, &UnitPriceScreen::optGT29_Click);
+    connect(dtpExpect, &QDateEdit::dateChanged, this, &UnitPriceScreen::dtpExpect_Change);
     connect(SP1, &SpreadGrid::clicked, this, &UnitPriceScreen::SP1_Click);
     connect(SP3, &SpreadGrid::clicked, this, &UnitPriceScreen::SP3_Click);
     connect(cmdSave2, &QPushButton::clicked, this, &UnitPriceScreen::cmdSave2_Click);
@@ -302,7 +304,7 @@ void UnitPriceScreen::sPriceFormSet()
     optPrice[0]->setChecked(true);
     optPrice_Click(0);
     const QDate today = QDate::fromString(priceToday(), kDayFormat);
-    dtpExpect->setDate(today.isValid() ? today : QDate::currentDate());
+    movePicker(today.isValid() ? today : QDate::currentDate());
 }
 
 void UnitPriceScreen::sPriceGridClear(bool full)
@@ -333,6 +335,25 @@ PriceView UnitPriceScreen::view() const
 }
 
 QString UnitPriceScreen::plannedDate() const { return dtpExpect->date().toString(kDayFormat); }
+
+void UnitPriceScreen::movePicker(const QDate& day)
+{
+    const QSignalBlocker quiet(dtpExpect);
+    dtpExpect->setDate(day);
+}
+
+void UnitPriceScreen::dtpExpect_Change()
+{
+    // A line without a planned date of its own shows the date the picker held when the grid was
+    // loaded (today at first), which would put its prices in force at once: the date chosen
+    // afterwards is the one the user means.
+    if (!m_ready || view() != PriceView::Planned)
+        return;
+    const QString day = plannedDate();
+    for (int r = 1; r <= SP2->DataRowCnt() && r <= int(m_ownDates.size()); ++r)
+        if (!m_ownDates.at(r - 1) && !gfSpreadGetText(*SP2, r, 1).trimmed().isEmpty())
+            masterparts::setListCell(*SP2, r, kDateCol, day);
+}
 
 void UnitPriceScreen::filterChanged()
 {
@@ -414,9 +435,11 @@ void UnitPriceScreen::fillPrices(const std::optional<QList<PriceLine>>& lines)
         return;
     RedrawOff redraw{SP2};
     SP2->setMaxRows(0);
+    m_ownDates.clear();
     int line = 0;
     for (const PriceLine& l : *lines) {
         SP2->setMaxRows(++line);
+        m_ownDates.append(l.ownDate);
         const QString texts[8] = {l.schoolCd, l.brandCd, l.brandName, l.schoolName, l.itemCd, l.unitTypeName, l.part, l.itemName};
         for (int c = 0; c < 8; ++c)
             masterparts::setListCell(*SP2, line, c + 1, texts[c]);
@@ -436,7 +459,7 @@ void UnitPriceScreen::sSelectQuerySchool()
         QString planned = plannedDate();
         fillPrices(m_logic.schoolGrid(school, filters(), view(), m_years, &planned));
         if (view() == PriceView::Planned)
-            dtpExpect->setDate(QDate::fromString(planned, kDayFormat));
+            movePicker(QDate::fromString(planned, kDayFormat));
     });
 }
 
@@ -448,7 +471,7 @@ void UnitPriceScreen::sSelectQueryItem()
         QString planned = plannedDate();
         fillPrices(m_logic.itemGrid(item, filters(), view(), m_years, &planned));
         if (view() == PriceView::Planned)
-            dtpExpect->setDate(QDate::fromString(planned, kDayFormat));
+            movePicker(QDate::fromString(planned, kDayFormat));
     });
 }
 

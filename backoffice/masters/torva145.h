@@ -6,6 +6,7 @@
 
 class CodeButtonArray;
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
@@ -41,6 +42,8 @@ public:
     void cmdExit2_Click();
     void cmdSave3_Click();
     void optPrice_Click(int index);
+    // The planned date chosen anew: the price lines without a planned date of their own take it.
+    void dtpExpect_Change();
     void optGT23_Click(int index);
     void optGT29_Click(int index);
     void filterChanged();
@@ -86,6 +89,8 @@ private:
     PriceView view() const;
     QString plannedDate() const;
     void fillPrices(const std::optional<QList<PriceLine>>& lines);
+    // Sets the planned date from the screen's own steps (the set-up, a load), which re-date nothing.
+    void movePicker(const QDate& day);
     QList<PriceRowInput> gridLines();
     void placeBulkPanel();
 
@@ -102,6 +107,7 @@ private:
     QString m_gender;    // the code of the pressed gender button, empty while none is
     QString m_purchase;  // the code of the pressed purchase-kind button
     int m_itemRow = 0;   // the item list's row whose prices the grid shows
+    QList<bool> m_ownDates;  // per price grid line (row - 1): its date is its stored prices' own
     bool m_ready = false;
 };
 

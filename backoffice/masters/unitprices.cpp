@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -19,6 +20,9 @@ const QString kBadBulkPrice =
     QStringLiteral("일괄 단가 %1년 \"%2\"은(는) 0부터 999,999,999까지의 정수로 입력하십시오. 적용하지 않았습니다.");
 const QString kBadDate = QStringLiteral("%1행의 적용일자 \"%2\"이(가) 올바른 날짜가 아닙니다. 다시 조회하십시오.");
 const QString kBadPlannedDate = QStringLiteral("예정 적용일자 \"%1\"이(가) 올바른 날짜가 아닙니다.");
+const QString kPlannedNotAhead = QStringLiteral(
+    "%1행의 적용일자 %2은(는) 오늘(%3) 이후가 아니어서 예정단가가 될 수 없습니다. "
+    "예정일자를 내일 이후로 선택하십시오. 저장하지 않았습니다.");
 const QString kBaseItem = QStringLiteral("단독");
 const QString kSubItem = QStringLiteral("공통");
 
@@ -303,6 +307,7 @@ std::optional<QList<PriceLine>> UnitPrices::grid(bool bySchool, const QString& c
             line.prices.append(v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong()));
         }
         const QString date = rs->text(r, QStringLiteral("BASICDT"));
+        line.ownDate = !date.isEmpty();
         if (view == PriceView::Current) {
             line.basicDt = date.isEmpty() ? firstOfYear : date;
         } else if (date.isEmpty()) {
@@ -379,6 +384,14 @@ Outcome UnitPrices::save(const QList<PriceRowInput>& lines, PriceView view, cons
     const QString today = priceToday();
     if (today.isEmpty())
         return Outcome::failed();
+    // A planned price dated today or earlier would be in force at once and write over the price of
+    // that date: a line that plans anything must be dated after today.
+    for (int i = 0; view == PriceView::Planned && i < lines.size(); ++i) {
+        const bool plans = std::any_of(prices.at(i).cbegin(), prices.at(i).cend(),
+                                       [](const std::optional<qint64>& p) { return p.has_value(); });
+        if (plans && lines.at(i).basicDt <= today)
+            return Outcome::refused(kPlannedNotAhead.arg(i + 1).arg(lines.at(i).basicDt, today));
+    }
 
     PriceWrites writes(m_kind);
     for (int i = 0; i < lines.size(); ++i) {

@@ -59,6 +59,9 @@ struct PriceLine {
     QString itemName;
     QList<std::optional<qint64>> prices;  // next model year first, six of them
     QString basicDt;
+    // Whether `basicDt` is a date the line's own stored prices carry. A planned line without one
+    // shows the date picker's date, which a new choice of the picker replaces.
+    bool ownDate = false;
 };
 
 // A grid line as the writes read it: its keys, its date and the six price cells as shown or typed.
@@ -106,8 +109,10 @@ public:
     // Writes the grid's prices, every line and year in one transaction. Current view: each year's
     // row of the line's date is written again, an empty cell as a price of 0. Planned view: a
     // filled cell replaces the year's planned rows by one of the line's date; an empty cell writes
-    // and deletes nothing. Refused with message 11 when there is no line, and with a text naming
-    // the cell when a price is not a whole number from 0 to 999,999,999; nothing is written then.
+    // and deletes nothing. Refused with message 11 when there is no line, with a text naming the
+    // cell when a price is not a whole number from 0 to 999,999,999, and in the planned view with
+    // a text naming the line and its date when a line with a filled cell is dated today or earlier
+    // (its prices would be in force at once); nothing is written then.
     Outcome save(const QList<PriceRowInput>& lines, PriceView view, const QStringList& years);
     // Deletes the prices of every line and year: the rows of the line's date, or in the planned
     // view of the regular prices every planned row. Message 11 when there is no line.

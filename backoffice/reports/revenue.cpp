@@ -130,9 +130,9 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
     // movement after the period cannot carry a group's date past it.
     const QString inPeriod = QStringLiteral(" AND %1.APPDTTM >= ? AND %1.APPDTTM < ?");
     const SqlParams period{f.start.toString(QStringLiteral("yyMMdd")), f.end.addDays(1).toString(QStringLiteral("yyMMdd"))};
-    // Payment lines without collections.
+    // Payment lines without collections; a card voided at the checkout stays with the sale.
     sql << QStringLiteral("  SELECT A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ, SUBSTR(A.APPDTTM, 1, 6) AS SALEDT, SUBSTR(A.APPDTTM, 7, 4) AS SALETM,")
-        << QStringLiteral("  CASE WHEN A.PAYNAME LIKE '%취소' THEN '반품' ELSE '판매' END AS SALEGB,")
+        << QStringLiteral("  CASE WHEN %1 THEN '반품' ELSE '판매' END AS SALEGB,").arg(salefacts::refundLineSql(QStringLiteral("A")))
         << tenderColumns(QStringLiteral("A"))
         << QStringLiteral("  CASE WHEN A.PAYNAME = '미수금' THEN A.APPAMT")
         << QStringLiteral("       WHEN A.PAYNAME = '미수금취소' THEN CASE WHEN EXISTS (SELECT 1 FROM S_CREDIT C0 WHERE ")

@@ -96,6 +96,12 @@ void BackOfficeScreen::setQueryResult(long rowCount)
     m_panels[0]->setText(queryResultText(rowCount));
 }
 
+void BackOfficeScreen::clearQueryResult()
+{
+    m_statusBar->clearMessage();
+    m_panels[0]->clear();
+}
+
 void BackOfficeScreen::disableButtons(const QString& toolbar, short first, short last)
 {
     m_disabled.append({toolbar, first, last});

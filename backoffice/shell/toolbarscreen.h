@@ -64,6 +64,8 @@ public:
     QString statusPanelText(int panel) const;
     // Panel 1 from the row count of the last list query.
     void setQueryResult(long rowCount);
+    // Panel 1 emptied: a list run that emptied its grid without reading a count (refused, failed).
+    void clearQueryResult();
     static QString queryResultText(long rowCount);
 
     // The buttons switched off at activation, after every button was switched on.

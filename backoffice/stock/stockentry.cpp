@@ -125,7 +125,10 @@ SqlStatement StockEntry::rowsStatement(EntryMode mode, const InventoryFilter& f,
     l << QStringLiteral(")");
 
     // The rows: each line against the distinct described lines of its year; a line lacking any
-    // compared value (a gender for items both wear, a size table) gives none.
+    // compared value (a gender for items both wear, a size table) gives none. The item's display
+    // order is the exception: an item saved on screen 115 has none until screen 155 gives it one,
+    // and a missing order matches a missing one (compared as any other value, such an item could
+    // be neither registered nor corrected); such items list after the others.
     const QString year = shape.listedYearsOnly ? QStringLiteral("YY.BSYYYY") : QStringLiteral("VS.YYYY");
     const auto agg = [&](const QString& e, const QString& fn) { return shape.grouped ? QStringLiteral("%1(%2)").arg(fn, e) : e; };
     const QString key = shape.keyCodeFirst
@@ -148,7 +151,8 @@ SqlStatement StockEntry::rowsStatement(EntryMode mode, const InventoryFilter& f,
                           : QStringLiteral(" CROSS JOIN (SELECT 1 AS TTSEQ, '재고' AS GUBUN) TT"))
       << QStringLiteral(" WHERE %1 BETWEEN ? AND ?").arg(year)
       << QStringLiteral("   AND VS.SCHOOLCD = KK.SCHOOLCD AND VS.GRP_NAM = KK.GRP_NAM AND VS.CD = KK.CD AND VS.SIZETAB = KK.SIZETAB")
-      << QStringLiteral("   AND VS.SEASON = KK.SEASON AND VS.SUBMAIN = KK.SUBMAIN AND VS.UNITYPE = KK.UNITYPE AND VS.DISP_SEQ = KK.DISP_SEQ")
+      << QStringLiteral("   AND VS.SEASON = KK.SEASON AND VS.SUBMAIN = KK.SUBMAIN AND VS.UNITYPE = KK.UNITYPE")
+      << QStringLiteral("   AND (VS.DISP_SEQ = KK.DISP_SEQ OR (VS.DISP_SEQ IS NULL AND KK.DISP_SEQ IS NULL))")
       << QStringLiteral("   AND VS.CD IN (SELECT DISTINCT %1 FROM C_SCHOOLUNIFORM SU WHERE SU.COMPANY = ?%2)")
              .arg(itemCodeSql(QStringLiteral("SU")), oneSchool ? QStringLiteral(" AND SU.SCHOOLCD = ?") : QString());
     const QString a = QStringLiteral("20") + f.yearFrom.trimmed(), b = QStringLiteral("20") + f.yearTo.trimmed();
@@ -161,7 +165,7 @@ SqlStatement StockEntry::rowsStatement(EntryMode mode, const InventoryFilter& f,
     QStringList order;
     for (const char* c : {"VS.VI_SEQ", "KK.SCHOOLLEVEL", "KK.SCHOOLNAME", "KK.GRP_NAM", "KK.SEASON", "KK.SUBMAIN", "KK.UNITYPE",
                           "KK.DISP_SEQ", "KK.UNIFORMNAME", "KK.CD"})
-        order << QStringLiteral("%1 NULLS FIRST").arg(QLatin1String(c));
+        order << QLatin1String(c) + (qstrcmp(c, "KK.DISP_SEQ") == 0 ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
     order << year + QStringLiteral(" DESC") << QStringLiteral("TT.TTSEQ");
     l << QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return {l.join(QStringLiteral("\r\n")), values};

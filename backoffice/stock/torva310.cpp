@@ -703,8 +703,11 @@ void TORVA310::cmdViewSale_Click()
                                                        : QStringLiteral("전체"),
                            dtpStart[1]->date().toString(kDay), dtpEnd1->date().toString(kDay));
     const auto lines = m_logic.status(f);
-    if (!lines || lines->isEmpty())
+    // The count of every run, 0 included; a failed read (already reported) leaves none.
+    if (!lines) {
+        clearQueryResult();
         return;
+    }
     RedrawOff redraw{SP21};
     for (const StatusLine& l : *lines) {
         const int r = SP21->MaxRows() + 1;

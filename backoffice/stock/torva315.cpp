@@ -892,6 +892,9 @@ void TORVA315::cmdViewSale_Click()
     QList<ReceiptStatusLine> lines;
     const Outcome result = whileBusy([&] { return m_logic.receiptStatus(f, &lines); });
     gsShowOutcome(result);
+    // The list was emptied: a run that reads no count shows none.
+    if (!result.ok())
+        clearQueryResult();
     if (result.isRefused())
         return;
     SP21->setMaxRows(0);
@@ -962,6 +965,9 @@ void TORVA315::cmdViewSal2_Click()
     QList<OutstandingLine> lines;
     const Outcome result = whileBusy([&] { return m_logic.outstanding(f, &lines); });
     gsShowOutcome(result);
+    // The list was emptied: a run that reads no count shows none.
+    if (!result.ok())
+        clearQueryResult();
     if (result.isRefused())
         return;
     SP41->setMaxRows(0);

@@ -701,6 +701,10 @@ void TORVA320::statusRun(bool byItem)
     QList<MoveStatusLine> lines;
     const Outcome result = whileBusy([&] { return m_logic.moveStatus(f, &lines); });
     gsShowOutcome(result);
+    // A run that empties the list without reading a count shows none; a refused run by item
+    // leaves the list, and its count, as they were.
+    if (!result.ok() && !(byItem && result.isRefused()))
+        clearQueryResult();
     if (result.isRefused())
         return;
     RedrawOff redraw{SP31};

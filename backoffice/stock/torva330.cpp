@@ -857,6 +857,9 @@ void TORVA330::view(Inventory::View which, QPushButton* pressed)
     for (QPushButton* b : {cmdViewSale1, cmdViewSale2, cmdViewSale3, cmdExcel})
         press(b, b == pressed);
     sStatusGridSet();
+    // Every run shows its count, 0 included, never the previous run's; a run
+    // that reads none (no shop or brand, a failed read) shows none beside the emptied list.
+    clearQueryResult();
     if (cboStore[1]->currentIndex() < 1 || cboBrand[1]->currentIndex() < 1)
         return;
     SP31->setMaxRows(0);
@@ -874,6 +877,7 @@ void TORVA330::view(Inventory::View which, QPushButton* pressed)
         }
     }
     sStatusGridTotal();
+    setQueryResult(long(lines->size()));
 }
 
 void TORVA330::sStatusGridSet()

@@ -2,20 +2,22 @@
 
 #include "database.h"
 #include "login.h"
+#include "salecondition.h"
 #include "storecontext.h"
 
 #include <algorithm>
 
 namespace {
 
-// The payment lines grouped per order, name and finish mark, with the kind of row they make:
-// a refund line ends in "취소"; the other lines of S_ADJUST are the sale, those of S_CREDIT the
-// collections of a receivable.
+// The payment lines grouped per order, name, finish mark and the kind of row they make: a refund
+// line makes the return; the other lines of S_ADJUST, a card voided at the checkout among them, are
+// the sale, those of S_CREDIT the collections of a receivable (a cancelled one a return).
 const QString kLineGroups = QStringLiteral(
-    "SELECT COMPANY, STORECD, ORDDT, ORDSEQ, MIN(APPDTTM) AS APPDTTM, PAYNAME, SUM(APPAMT) AS APPAMT, FINISHYN,"
-    " CASE WHEN PAYNAME LIKE '%취소' THEN '반품' ELSE '판매' END AS SALEGB"
-    " FROM S_ADJUST WHERE COMPANY = ? AND STORECD = ?"
-    " GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ, PAYNAME, FINISHYN"
+    "SELECT COMPANY, STORECD, ORDDT, ORDSEQ, MIN(APPDTTM) AS APPDTTM, PAYNAME, SUM(APPAMT) AS APPAMT, FINISHYN, SALEGB"
+    " FROM (SELECT A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ, A.APPDTTM, A.PAYNAME, A.APPAMT, A.FINISHYN,"
+    " CASE WHEN ") + salefacts::refundLineSql(QStringLiteral("A")) + QStringLiteral(" THEN '반품' ELSE '판매' END AS SALEGB"
+    " FROM S_ADJUST A WHERE A.COMPANY = ? AND A.STORECD = ?) A"
+    " GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ, PAYNAME, FINISHYN, SALEGB"
     " UNION ALL"
     " SELECT COMPANY, STORECD, ORDDT, ORDSEQ, MIN(APPDTTM) AS APPDTTM, PAYNAME, SUM(APPAMT) AS APPAMT, FINISHYN,"
     " CASE WHEN PAYNAME LIKE '%취소' THEN '반품' ELSE '수금' END AS SALEGB"
@@ -28,10 +30,9 @@ const QString kInnerRows = QStringLiteral(
     "SELECT CASE WHEN AJ.APPDTTM IS NULL OR LENGTH(RTRIM(AJ.APPDTTM)) = 14"
     " THEN SUBSTR(OH.REGDT, 3, 6) || REPLACE(OH.REGTM, ':', '') || '00' ELSE AJ.APPDTTM END AS APPDTTM,"
     " OH.BILLNO, SH.SCHOOLNAME || OH.SCHDIV AS SCHNAME, OH.CUSTNAME, OH.CUSTTEL,"
-    " CASE WHEN AJ.SALEGB IN ('판매', '반품') THEN CASE WHEN AJ.PAYNAME LIKE '%취소%'"
-    " THEN -1 * (OH.G2BAMT + OH.RECVAMT) ELSE OH.G2BAMT + OH.RECVAMT END ELSE 0 END AS SALEAMT,"
-    " CASE WHEN AJ.SALEGB IN ('판매', '반품') THEN CASE WHEN AJ.PAYNAME LIKE '%취소%'"
-    " THEN COALESCE(OH.CANCELG2BAMT, 0) ELSE OH.G2BAMT END ELSE 0 END AS G2BAMT,"
+    " CASE AJ.SALEGB WHEN '판매' THEN OH.G2BAMT + OH.RECVAMT WHEN '반품' THEN -1 * (OH.G2BAMT + OH.RECVAMT)"
+    " ELSE 0 END AS SALEAMT,"
+    " CASE AJ.SALEGB WHEN '판매' THEN OH.G2BAMT WHEN '반품' THEN COALESCE(OH.CANCELG2BAMT, 0) ELSE 0 END AS G2BAMT,"
     " CASE WHEN AJ.PAYNAME IN ('현금', '현금취소', '계좌', '계좌취소') THEN AJ.APPAMT ELSE 0 END AS CASHAMT,"
     " CASE WHEN AJ.PAYNAME IN ('카드', '카드취소') THEN AJ.APPAMT ELSE 0 END AS CARDAMT,"
     " OH.POSGB, 0 AS YUTONG,"

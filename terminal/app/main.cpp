@@ -52,12 +52,18 @@ int main(int argc, char** argv)
         std::fflush(nullptr);
         std::_Exit(code);
     });
+    // A lost server must not end the terminal in the middle of a paid sale: error rows that
+    // cannot be written wait on disk.
+    db::keepUnwrittenErrorRows(true);
 
     // The windows the day opening and the sale screen open by name.
     if (!gfbRegisterSaleForms() || !gfbRegisterAfterSaleForms())
         return 1;
+    // Refused (a second copy, no database, a bad login): a failure to whoever started the program.
     if (!gfStartTovrin(gfCommandLineText(QApplication::arguments()), *lock))
-        return 0;
+        return 1;
+    // Error rows kept while the server was out of reach go in first, in their order.
+    db::writeKeptErrorRows();
     // Card payments the card company accepted while the terminal could not store them (the
     // server lost, the program ended) reach the table now, before any sale is taken.
     gfStorePaymentJournal();

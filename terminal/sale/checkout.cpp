@@ -8,6 +8,7 @@
 #include "login.h"
 #include "messages.h"
 #include "numbers.h"
+#include <algorithm>
 #include <limits>
 #include "saleentry.h"
 #include "storecontext.h"
@@ -29,8 +30,13 @@ const QString kHoldLabel = QStringLiteral("frmSale10 : sPayHold");
 constexpr qint64 kTenderMax = 999999999;
 
 const QString kTenderTooLarge = QStringLiteral("결제금액은 999,999,999원을 넘을 수 없습니다.");
+const QString kNegativeTender = QStringLiteral("결제금액은 0원보다 작을 수 없습니다.");
 const QString kOrderGone =
     QStringLiteral("이 주문은 다른 단말기에서 삭제되었습니다. 결제 내역을 확인하십시오.");
+const QString kCompletedElsewhere = QStringLiteral(
+    "이 주문은 다른 단말기에서 이미 완료되었습니다. 판매 화면을 초기화합니다.");
+const QString kApprovalOnCompleted = QStringLiteral(
+    "방금 승인된 결제는 완료된 주문에 저장되었습니다. 반품 화면에서 확인하고 취소하십시오.");
 const QString kCompletionFailed = QStringLiteral(
     "판매 완료를 저장하지 못했습니다. 아무것도 바뀌지 않았으며 결제 내역은 그대로 남아 있습니다.");
 
@@ -187,11 +193,11 @@ bool Checkout::paymentRowClicked(int row)
     if (!m_selectedRow)
         return false;
     const QString kind = m_rows.at(row - 1).text(paycol::PayType);
-    if (kind == QLatin1String("소득공제")) {
+    if (kind == QStringLiteral("소득공제")) {
         chooseCashKind(0);
         return true;
     }
-    if (kind == QLatin1String("사업증빙")) {
+    if (kind == QStringLiteral("사업증빙")) {
         chooseCashKind(1);
         return true;
     }
@@ -228,19 +234,38 @@ QString Checkout::stamp() const
     return m_processingDate.right(6) + terminalclock::now().toString(QStringLiteral("HHmmss"));
 }
 
+bool Checkout::completionDue() const
+{
+    const bool paid = std::any_of(m_rows.cbegin(), m_rows.cend(), [](const PaymentRow& row) {
+        const QString name = row.text(paycol::PayName);
+        return (name == kCard || name == kCash || name == kTransfer) && row.text(paycol::CancelGb) != QLatin1String("Y");
+    });
+    return paid && gfAppliedTotal(m_rows) == amountDue();
+}
+
+Checkout::Step Checkout::finishPaid()
+{
+    setKeyIn(QStringLiteral("0"));
+    return store();
+}
+
 Checkout::Step Checkout::tender(int index)
 {
     m_focusKey = false;
+    if (index >= 0 && index <= 3) {
+        if (completionDue())
+            return finishPaid();
+        if (const std::optional<QString> refused = keyedRefusal()) {
+            gfMessageText(*refused);
+            m_focusKey = true;
+            return Step::None;
+        }
+    }
     // Preparation.
     for (int i = 0; i <= 6; ++i)
         m_cardAgree[size_t(i)].clear();
     const qint64 keyed = amountValue(m_keyIn);
     if (keyed > 0) {
-        if (keyed > kTenderMax && index <= 3) {
-            gfMessageText(kTenderTooLarge);
-            m_focusKey = true;
-            return Step::None;
-        }
         m_cardAgree[1] = nineDigits(keyed);
     } else {
         if (index == 5)
@@ -282,6 +307,19 @@ Checkout::Step Checkout::tender(int index)
     default:
         return Step::None;
     }
+}
+
+std::optional<QString> Checkout::keyedRefusal() const
+{
+    const ParsedNumber keyed = checkStrictNumber(m_keyIn, -kTenderMax, kTenderMax);
+    const bool negative = m_keyIn.trimmed().startsWith(QLatin1Char('-'));
+    // A text of more digits than any amount is too large, not nothing keyed.
+    if (keyed.error == NumberError::OutOfRange && !negative)
+        return kTenderTooLarge;
+    // Only an exchange, whose amount due is below zero, pays money back through a tender.
+    if (negative && amountDue() >= 0 && (keyed.error == NumberError::OutOfRange || keyed.value < 0))
+        return kNegativeTender;
+    return std::nullopt;
 }
 
 Checkout::Step Checkout::tenderReceivable()
@@ -371,8 +409,8 @@ void Checkout::appendDirectLine(const QString& payName, qint64 keyed)
 
 Checkout::Step Checkout::store()
 {
-    if (storeOnly() == Step::StoreFailed)
-        return Step::StoreFailed;
+    if (const Step stored = storeOnly(); stored != Step::Stored)
+        return stored;
     if (m_balance != QLatin1String("0"))
         setKeyIn(m_balance);
     m_focusKey = m_loaded && m_frame5;
@@ -422,13 +460,27 @@ Checkout::Step Checkout::complete()
         const db::One head = db::executeOne(
             QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = ?, CUSTNAME = ?, RETUAMT = ?, RECVAMT = ?, BILLNO = ?, G2BAMT = ?,"
                            " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
-                           " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
+                           " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"
+                           " AND (STATNM IS NULL OR STATNM <> ?)"),
             {kCompleted, gsCustName, amountValue(m_change), amountValue(m_summary.at(4)), m_billNo, gnG2BAmt, gsSchBan,
              gsSchBun, amountValue(m_summary.at(3)), amountValue(m_summary.at(2)), gsCompany, gsStoreCd, gsOrdDt,
-             gsOrdSeq});
+             gsOrdSeq, kCompleted});
+        if (head == db::One::NoRow) {
+            // Another terminal that took the same order back may have completed it: one bill, one receipt.
+            const std::optional<bool> elsewhere = completedElsewhere();
+            tx.rollback();
+            if (!elsewhere)
+                return fail({});
+            if (*elsewhere) {
+                m_billNo = earlierBillNo;
+                gfMessageText(kCompletedElsewhere);
+                return Step::CompletedElsewhere;
+            }
+            return fail(kOrderGone);
+        }
         if (head != db::One::Done) {
             tx.rollback();
-            return fail(head == db::One::NoRow ? kOrderGone : kCompletionFailed);
+            return fail(kCompletionFailed);
         }
         if (gnG2BSeq >= 1) {
             const db::One roster = db::executeOne(
@@ -456,7 +508,7 @@ Checkout::Step Checkout::complete()
 Checkout::Step Checkout::sPayHold()
 {
     const Step stored = storeOnly();
-    if (stored == Step::StoreFailed)
+    if (stored != Step::Stored)
         return stored;
     QString waitNo = gsWaitNo;
     {
@@ -492,10 +544,46 @@ Checkout::Step Checkout::sPayHold()
     return Step::Held;
 }
 
+std::optional<bool> Checkout::completedElsewhere() const
+{
+    const OrderKey key = gfOpenOrderKey();
+    const std::optional<RecordSet> rs = db::select(
+        QStringLiteral("SELECT STATNM FROM S_ORDERHEAD WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?")
+            + db::lockRowsClause(),
+        {key.company, key.storeCd, key.ordDt, key.ordSeq});
+    if (!rs)
+        return std::nullopt;
+    return !rs->isEmpty() && rs->text(0, QStringLiteral("STATNM")) == kCompleted;
+}
+
 Checkout::Step Checkout::storeOnly()
 {
     m_cashPayName.clear();
-    const Outcome stored = gfStorePaymentLines(gfOpenOrderKey(), m_rows);
+    bool elsewhere = false;
+    Outcome stored = Outcome::failed();
+    {
+        // The grid is written over the order's stored lines: never over those of a sale another
+        // terminal completed meanwhile.
+        DbTransaction tx;
+        if (tx.ok()) {
+            const std::optional<bool> completed = completedElsewhere();
+            if (completed && *completed) {
+                elsewhere = true;
+            } else if (completed) {
+                stored = gfStorePaymentLines(gfOpenOrderKey(), m_rows);
+                if (stored.ok() && !tx.commit())
+                    stored = Outcome::failed();
+            }
+        }
+    }
+    if (elsewhere) {
+        // What the card company approved in this window is money moved: it goes with the order.
+        const bool approvals = !m_pending.isEmpty();
+        if (approvals && gfStorePaymentJournal())
+            m_pending.clear();
+        gfMessageText(approvals ? kCompletedElsewhere + QStringLiteral("\r\n") + kApprovalOnCompleted : kCompletedElsewhere);
+        return Step::CompletedElsewhere;
+    }
     if (!stored.ok()) {
         reportUnstoredApprovals();
         gsShowOutcome(stored);
@@ -507,8 +595,11 @@ Checkout::Step Checkout::storeOnly()
 
 Checkout::Step Checkout::exit()
 {
-    if (storeOnly() == Step::StoreFailed)
-        return Step::StoreFailed;
+    // A paid sale is never left uncompleted behind a closed window.
+    if (completionDue())
+        return finishPaid();
+    if (const Step stored = storeOnly(); stored != Step::Stored)
+        return stored;
     const qint64 applied = gfAppliedTotal(m_rows);
     if (applied != 0 && applied < amountDue()) {
         gfMessage(8053);

@@ -57,6 +57,7 @@ public:
         StoreFailed,  // the lines stay in the grid; the window stays
         Completed,  // the sale is complete: print its receipt, reset the sale screen, close
         Held,       // the order is held: reset the sale screen, close
+        CompletedElsewhere,  // another terminal completed the order: reset the sale screen, close
         Close,      // leave the window
         Instalment, // open the instalment panel
     };
@@ -80,6 +81,12 @@ public:
     QString notice() const { return m_notice; }  // the school's notice read for the receipt
     bool loaded() const { return m_loaded; }
     bool tenderAreaEnabled() const { return m_frame5; }
+    // The payments in the grid, not all taken back, come to exactly the amount due, yet the sale
+    // is not complete: its completion failed (the server lost) or the order was taken back after
+    // a checkout that never finished. Any tender button or the exit completes it then.
+    bool completionDue() const;
+    // Stores the lines and completes the sale (Completed), as the last payment does.
+    Step finishPaid();
     bool receivableEnabled() const { return m_receivable; }
     int cashKind() const { return m_cashKind; }  // -1 none, 0 income deduction, 1 business proof
     QString cashNoCaption() const;                // "전화번호" / "사업자번호"
@@ -127,8 +134,14 @@ private:
     enum class VanCall { CardAgree, CardCancel, CashAgree, CashCancel };
     // Sends one request through the card layer; what it approved goes to the journal at once.
     void approveThroughVan(VanCall call, int row);
+    // Why the keyed amount cannot be tendered: beyond the card library's nine digits, or below zero
+    // on a sale that owes nothing back. No value when it can.
+    std::optional<QString> keyedRefusal() const;
     Step store();
     Step storeOnly();
+    // Whether the open order is completed in the table (another terminal took it back and
+    // finished it); locks its head inside a transaction. No value when the read failed.
+    std::optional<bool> completedElsewhere() const;
     void reportUnstoredApprovals();
     void forgetStoredApprovals();
     Step complete();

@@ -895,7 +895,7 @@ GridRows frmSale01::lines() const
     return rows;
 }
 
-void frmSale01::sSpTotView()
+TotalsInput frmSale01::totalsInput(qint64 dcPro, qint64 dcAmt) const
 {
     auto read = [](const SpreadGrid* grid, int cols) {
         GridRows rows;
@@ -912,10 +912,15 @@ void frmSale01::sSpTotView()
     in.delivery = read(spDelivery, salecol::kDeliveryColumns);
     in.transfer = {cmdTopBtn[1]->text(), transferYearTag};
     in.ordYear = gsOrdYear;
-    in.dcPro = gnDcPro;
-    in.dcAmt = gnDcAmt;
+    in.dcPro = dcPro;
+    in.dcAmt = dcAmt;
     in.g2bPrice = gnG2BPrice;
-    m_totals = SaleEntry::totals(in);
+    return in;
+}
+
+void frmSale01::sSpTotView()
+{
+    m_totals = SaleEntry::totals(totalsInput(gnDcPro, gnDcAmt));
     gnG2BAmt = m_totals.g2bAmt;
     for (int i = 0; i < 8; ++i) lblValue[size_t(i)]->setText(amountText(m_totals.value.at(size_t(i))));
 }
@@ -1002,6 +1007,11 @@ void frmSale01::cmdBotBtn_Click(int index)
     case 3:
         if (SP1->MaxRows() < 1)
             break;
+        // Lines removed since the discount was keyed can leave it above what remains.
+        if (const std::optional<QString> refused = SaleEntry::discountRefusal(totalsInput(gnDcPro, gnDcAmt))) {
+            gfMessageText(*refused);
+            break;
+        }
         // The school's contract applies to the order's model year: the school-paid part is settled first.
         if (transferYearTag == gsOrdYear && !cmdTopBtn[1]->text().isEmpty() && cmdTopBtn[1]->text() != kGeneralSale) {
             showPopup(QStringLiteral("frmG2BCheck"));
@@ -1018,7 +1028,8 @@ void frmSale01::cmdBotBtn_Click(int index)
         gsPickOrdDt.clear();
         gsPickOrdSeq.clear();
         showPopup(QStringLiteral("frmSaleWait"));
-        if (!gsPickWaitNo.isEmpty() && !gsPickOrdSeq.isEmpty()) {
+        // An order paid part-way by a checkout that never completed may have no hold number.
+        if (!gsPickOrdSeq.isEmpty()) {
             const QString ordDt = gsPickOrdDt;
             const QString ordSeq = gsPickOrdSeq;
             // Consumed: a later reset and a new customer must not fall back on this order's key.
@@ -1027,7 +1038,10 @@ void frmSale01::cmdBotBtn_Click(int index)
             gsPickOrdSeq.clear();
             Wait_Order_Load(ordDt, ordSeq);
             sSpTotView();
-            if (gsStatNm == QLatin1String("결재"))
+            // Held at the checkout, or paid part-way by a checkout that never completed: the
+            // payments stand, and the checkout takes the rest.
+            HeldOrders held;
+            if (gsStatNm == QStringLiteral("결재") || held.holdsPayments(ordDt, ordSeq).value_or(false))
                 cmdBotBtn_Click(3);
         }
         break;
@@ -1153,16 +1167,25 @@ void frmSale01::cmdMidBtn_Click(int index)
         SaleEntry::toggleGift(rows, repairs, row);
         msGiveYn = cell(rows.at(row - 1), Give);
         break;
-    case 6:
+    case 6: {
         keypad(false);
+        qint64 dcPro = gnDcPro;
+        qint64 dcAmt = gnDcAmt;
         if (midBtnTag[6] == QLatin1String("A")) {
-            gnDcPro = amountValue(gsKeyValue);
-            gnDcAmt = 0;
+            dcPro = amountValue(gsKeyValue);
+            dcAmt = 0;
         } else if (midBtnTag[6] == QLatin1String("B")) {
-            gnDcPro = 0;
-            gnDcAmt = amountValue(gsKeyValue);
+            dcPro = 0;
+            dcAmt = amountValue(gsKeyValue);
         }
+        if (const std::optional<QString> refused = SaleEntry::discountRefusal(totalsInput(dcPro, dcAmt))) {
+            gfMessageText(*refused);
+            break;
+        }
+        gnDcPro = dcPro;
+        gnDcAmt = dcAmt;
         break;
+    }
     case 7:
         showPopup(QStringLiteral("frmDelivery"));
         break;

@@ -179,6 +179,8 @@ private:
     QList<SchoolButton> m_schools;
     QList<YearPrices> m_prices{YearPrices{}};
     QStringList m_sizes;
+    // What the totals are computed from: the grids as shown, with the discount given.
+    TotalsInput totalsInput(qint64 dcPro, qint64 dcAmt) const;
     SaleTotals m_totals;
     QDateTime m_openTime;
 };

@@ -2,6 +2,7 @@
 
 #include "busyguard.h"
 #include "frmsale01.h"
+#include "frmsalewait.h"
 #include "popupparts.h"
 #include "saleentry.h"
 #include "saleslips.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,6 +126,11 @@ frmSale10::frmSale10()
 
     setColours(kPink);
     Form_cls_rtn();
+    // An order taken back whose payments already cover it completes as soon as the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && gbPosOrder && m_logic.loaded() && m_logic.completionDue())
+            act(m_logic.finishPaid());
+    });
 }
 
 void frmSale10::setColours(const QString& colour)
@@ -204,12 +211,14 @@ void frmSale10::act(Checkout::Step step)
         gsSaleCompletePrint();
         [[fallthrough]];
     case Checkout::Step::Held:
+    case Checkout::Step::CompletedElsewhere:
         if (frmSale01* sale = frmSale01::instance())
             sale->cmdRthBtn_Click(6);
         accept();
         return;
     case Checkout::Step::Close:
         QDialog::accept();
+        gsTellUnfinishedPayments();
         return;
     case Checkout::Step::Instalment:
         refresh();
@@ -262,6 +271,7 @@ void frmSale10::cmdOK_Click()
 void frmSale10::cmdCancle_Click()
 {
     accept();
+    gsTellUnfinishedPayments();
 }
 
 void frmSale10::gsSaleCompletePrint()

@@ -1,6 +1,7 @@
 #include "frmsalemain.h"
 
 #include "busyguard.h"
+#include "frmsalewait.h"
 #include "login.h"
 #include "proglogs.h"
 #include "settings.h"
@@ -218,6 +219,9 @@ void frmSaleMain::cmdRun_Click()
     hide();
     sale->show();
     sale->activateWindow();
+    // Payments stored (the journal's too, at start) for orders that never completed: the clerk
+    // hears of them before the first sale of the day.
+    gsTellUnfinishedPayments();
 }
 
 void frmSaleMain::saleScreenClosed()

@@ -3,6 +3,7 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmsale01.h"
+#include "messages.h"
 #include "popupparts.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 frmSaleWait::frmSaleWait()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
@@ -83,6 +86,20 @@ frmSaleWait::frmSaleWait()
 
     gsComboReadCode(cboSchool, m_schools, QStringLiteral("SCHOOL"));
     sSelectQuery();
+    if (std::any_of(m_rows.cbegin(), m_rows.cend(), [](const HeldOrderRow& o) { return o.paid; }))
+        gsTellUnfinishedPayments();
+}
+
+void gsTellUnfinishedPayments()
+{
+    HeldOrders held;
+    std::optional<QString> notice;
+    {
+        BusyCursor busy;
+        notice = held.unfinishedNotice();
+    }
+    if (notice)
+        gfMessageText(*notice);
 }
 
 void frmSaleWait::sSelectQuery()
@@ -101,7 +118,7 @@ void frmSaleWait::sSelectQuery()
     SP1->setMaxRows(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         const HeldOrderRow& o = m_rows.at(r);
-        const QString cells[] = {o.regTm, o.schoolName, o.custName, o.custTel, o.waitNo, o.statNm, o.ordSeq};
+        const QString cells[] = {o.regTm, o.schoolName, o.custName, o.custTel, o.waitNo, HeldOrders::stateText(o), o.ordSeq};
         for (int c = 0; c < 7; ++c) SP1->setText(r + 1, c + 1, cells[c]);
     }
 }

@@ -13,8 +13,12 @@ class QLineEdit;
 class QPushButton;
 class SpreadGrid;
 
-// The held-order box "보관함 [보류정보]": the business day's held orders, taken back into the sale
-// screen or deleted. It hands the pick back in gsPickWaitNo, gsPickOrdDt and gsPickOrdSeq and
+// Tells the clerk of the opened shop's orders that hold payments but were never completed; nothing
+// when there is none.
+void gsTellUnfinishedPayments();
+
+// The held-order box "보관함 [보류정보]": the business day's held orders and every order that holds
+// payments but was never completed, taken back into the sale screen or deleted. It hands the pick back in gsPickWaitNo, gsPickOrdDt and gsPickOrdSeq and
 // resets the sale screen on every way out.
 class frmSaleWait : public QDialog {
     Q_OBJECT

@@ -2,14 +2,48 @@
 
 #include "database.h"
 #include "login.h"
+#include "saleentry.h"
 #include "storecontext.h"
+
+namespace {
+
+// Texts this box makes at run time.
+const QString kUnfinishedState = QStringLiteral("결제미완료");
+const QString kNoticeHead = QStringLiteral(
+    "결제를 받았으나 완료되지 않은 주문이 있습니다.\r\n"
+    "보관함에서 가져가 남은 금액을 받아 완료하거나 결제를 취소하십시오.");
+QString noticeLine(const UnfinishedPayment& o)
+{
+    const QString day = o.ordDt.size() == 8 ? o.ordDt.left(4) + QLatin1Char('-') + o.ordDt.mid(4, 2) + QLatin1Char('-') + o.ordDt.mid(6, 2)
+                                            : o.ordDt;
+    return QStringLiteral("주문 %1 %2  고객 %3  결제 %4원  남은 금액 %5원")
+        .arg(day, o.ordSeq, o.custName.trimmed().isEmpty() ? QStringLiteral("-") : o.custName.trimmed(), amountText(o.paid),
+             amountText(o.due));
+}
+QString noticeMore(qsizetype n) { return QStringLiteral("외 %1건").arg(n); }
+constexpr qsizetype kNoticeLines = 10;
+
+const QString kSameOrder =
+    QStringLiteral("A.COMPANY = OH.COMPANY AND A.STORECD = OH.STORECD AND A.ORDDT = OH.ORDDT AND A.ORDSEQ = OH.ORDSEQ");
+const QString kNotCompleted = QStringLiteral("(OH.STATNM IS NULL OR OH.STATNM <> '완료')");
+// A payment the customer made that was not taken back: the order cannot simply be forgotten.
+const QString kLivePayment = QStringLiteral("A.PAYNAME IN ('카드', '현금', '계좌') AND TRIM(COALESCE(A.CANCELGB, '')) = ''");
+const QString kHoldsPayment =
+    QStringLiteral("EXISTS (SELECT 1 FROM S_ADJUST A WHERE ") + kSameOrder + QStringLiteral(" AND ") + kLivePayment + QLatin1Char(')');
+
+}  // namespace
 
 std::optional<QList<HeldOrderRow>> HeldOrders::sSelectQuery(const QString& ordDt, const HeldOrderFilter& f)
 {
-    QString sql = QStringLiteral(
-        "SELECT OH.REGTM, SC.SCHOOLNAME, OH.CUSTNAME, OH.CUSTTEL, OH.WAITNO, OH.STATNM, OH.ORDDT, OH.ORDSEQ"
-        " FROM S_ORDERHEAD OH JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD"
-        " WHERE OH.COMPANY = ? AND OH.STORECD = ? AND OH.ORDDT = ? AND OH.STATNM IN ('판매', '결재')");
+    const QString unfinished = kNotCompleted + QStringLiteral(" AND ") + kHoldsPayment;
+    // A held order needs its school's row; an order that holds payments is listed whatever
+    // became of its school.
+    QString sql = QStringLiteral("SELECT OH.REGTM, SC.SCHOOLNAME, OH.CUSTNAME, OH.CUSTTEL, OH.WAITNO, OH.STATNM, OH.ORDDT, OH.ORDSEQ,"
+                                 " CASE WHEN ") + unfinished + QStringLiteral(" THEN 1 ELSE 0 END AS PAID"
+        " FROM S_ORDERHEAD OH LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD"
+        " WHERE OH.COMPANY = ? AND OH.STORECD = ?"
+        " AND ((SC.SCHOOLCD IS NOT NULL AND OH.ORDDT = ? AND OH.STATNM IN ('판매', '결재')) OR (")
+        + unfinished + QStringLiteral("))");
     SqlParams p{gsCompany, gsStoreCd, ordDt};
     const QString school = f.schoolCd.trimmed();
     if (!school.isEmpty() && school != QLatin1String("*")) {
@@ -28,16 +62,80 @@ std::optional<QList<HeldOrderRow>> HeldOrders::sSelectQuery(const QString& ordDt
         sql += QStringLiteral(" AND OH.WAITNO = ?");
         p << f.waitNo.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY OH.WAITNO, OH.ORDSEQ");
+    sql += QStringLiteral(" ORDER BY CASE WHEN OH.ORDDT = ? THEN 0 ELSE 1 END, OH.ORDDT, OH.WAITNO, OH.ORDSEQ");
+    p << ordDt;
     const std::optional<RecordSet> rs = db::select(sql, p);
     if (!rs)
         return std::nullopt;
     QList<HeldOrderRow> out;
     for (int r = 0; r < rs->rowCount(); ++r) {
         const auto t = [&](const char* c) { return rs->text(r, QLatin1String(c)); };
-        out << HeldOrderRow{t("REGTM"), t("SCHOOLNAME"), t("CUSTNAME"), t("CUSTTEL"), t("WAITNO"), t("STATNM"), t("ORDDT"), t("ORDSEQ")};
+        HeldOrderRow row{t("REGTM"), t("SCHOOLNAME"), t("CUSTNAME"), t("CUSTTEL"), t("WAITNO"), t("STATNM"), t("ORDDT"), t("ORDSEQ"),
+                         rs->number(r, QStringLiteral("PAID")) != 0};
+        // Another day's order shows its day beside the time.
+        if (row.ordDt != ordDt && row.ordDt.size() == 8)
+            row.regTm = row.ordDt.mid(4, 2) + QLatin1Char('/') + row.ordDt.mid(6, 2) + QLatin1Char(' ') + row.regTm;
+        out << row;
     }
     return out;
+}
+
+QString HeldOrders::stateText(const HeldOrderRow& row)
+{
+    return row.statNm.trimmed().isEmpty() && row.paid ? kUnfinishedState : row.statNm;
+}
+
+std::optional<QList<UnfinishedPayment>> HeldOrders::unfinishedPayments()
+{
+    const std::optional<RecordSet> rs = db::select(
+        QStringLiteral("SELECT OH.ORDDT, OH.ORDSEQ, OH.WAITNO, OH.CUSTNAME, COALESCE(OH.RECVAMT, 0) AS RECVAMT,"
+                       " SUM(CASE WHEN A.PAYNAME IN ('카드', '카드취소', '현금', '현금취소', '계좌', '계좌취소')"
+                       " THEN COALESCE(A.APPAMT, 0) ELSE 0 END) AS PAID,"
+                       " SUM(CASE WHEN TRIM(COALESCE(A.PAYNAME, '')) <> '' THEN COALESCE(A.APPAMT, 0) ELSE 0 END) AS APPLIED"
+                       " FROM S_ORDERHEAD OH JOIN S_ADJUST A ON ")
+            + kSameOrder + QStringLiteral(" WHERE OH.COMPANY = ? AND OH.STORECD = ? AND ") + kNotCompleted
+            + QStringLiteral(" GROUP BY OH.ORDDT, OH.ORDSEQ, OH.WAITNO, OH.CUSTNAME, OH.RECVAMT"
+                             " HAVING SUM(CASE WHEN ") + kLivePayment + QStringLiteral(" THEN 1 ELSE 0 END) > 0"
+                             " ORDER BY OH.ORDDT, OH.ORDSEQ"),
+        {gsCompany, gsStoreCd});
+    if (!rs)
+        return std::nullopt;
+    QList<UnfinishedPayment> out;
+    for (int r = 0; r < rs->rowCount(); ++r) {
+        UnfinishedPayment o;
+        o.ordDt = rs->text(r, QStringLiteral("ORDDT"));
+        o.ordSeq = rs->text(r, QStringLiteral("ORDSEQ"));
+        o.waitNo = rs->text(r, QStringLiteral("WAITNO"));
+        o.custName = rs->text(r, QStringLiteral("CUSTNAME"));
+        o.paid = rs->number(r, QStringLiteral("PAID"));
+        o.due = rs->number(r, QStringLiteral("RECVAMT")) - rs->number(r, QStringLiteral("APPLIED"));
+        out << o;
+    }
+    return out;
+}
+
+std::optional<QString> HeldOrders::unfinishedNotice()
+{
+    const std::optional<QList<UnfinishedPayment>> orders = unfinishedPayments();
+    if (!orders || orders->isEmpty())
+        return std::nullopt;
+    QStringList lines{kNoticeHead};
+    for (qsizetype i = 0; i < orders->size() && i < kNoticeLines; ++i)
+        lines << noticeLine(orders->at(i));
+    if (orders->size() > kNoticeLines)
+        lines << noticeMore(orders->size() - kNoticeLines);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::optional<bool> HeldOrders::holdsPayments(const QString& ordDt, const QString& ordSeq)
+{
+    const std::optional<qint64> n = db::scalar<qint64>(
+        QStringLiteral("SELECT COUNT(*) FROM S_ADJUST A WHERE A.COMPANY = ? AND A.STORECD = ? AND A.ORDDT = ? AND A.ORDSEQ = ? AND ")
+            + kLivePayment,
+        {gsCompany, gsStoreCd, ordDt, ordSeq});
+    if (!n)
+        return std::nullopt;
+    return *n > 0;
 }
 
 Outcome HeldOrders::deleteOrder(const QString& ordDt, const QString& ordSeq)

@@ -21,6 +21,11 @@ QString unreadableAmount(const QString& text)
 {
     return QStringLiteral("받을금액 \"%1\"을(를) 읽을 수 없어 저장하지 않았습니다.").arg(text);
 }
+QString amountDueTooLarge(const QString& text)
+{
+    return QStringLiteral("받을금액 %1원은 너무 커서 저장하지 않았습니다. %2원을 넘을 수 없습니다.")
+        .arg(text, amountText(std::numeric_limits<qint32>::max()));
+}
 QString amountTooLarge(const QString& what, int row)
 {
     return QStringLiteral("%1 %2행의 금액이 너무 커서 저장할 수 없습니다.").arg(what).arg(row);
@@ -177,8 +182,10 @@ Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
     using namespace salecol;
     if (const std::optional<QString> over = cp949Overflow({kMemoCaption, in.head.memo, kMemoBytes}))
         return Outcome::refused(*over);
-    const std::optional<qint64> recvAmt = parseStrictNumber(in.head.recvAmtText, kAmountMin, kAmountMax);
-    if (!recvAmt)
+    const ParsedNumber recvAmt = checkStrictNumber(in.head.recvAmtText, kAmountMin, kAmountMax);
+    if (recvAmt.error == NumberError::OutOfRange)
+        return Outcome::refused(amountDueTooLarge(in.head.recvAmtText));
+    if (!recvAmt.ok())
         return Outcome::refused(unreadableAmount(in.head.recvAmtText));
 
     // Every amount is checked before the first statement, so a refusal writes nothing.
@@ -211,7 +218,7 @@ Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
         head.waitNo = *waitNo;
         head.statNm = QStringLiteral("판매");
     }
-    switch (gfUpdateOrderHead(key, head, *recvAmt, regDt, regTm)) {
+    switch (gfUpdateOrderHead(key, head, recvAmt.value, regDt, regTm)) {
     case db::One::Failed:
         return Outcome::failed();
     case db::One::NoRow:

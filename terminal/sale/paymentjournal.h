@@ -65,7 +65,6 @@ public:
 
 private:
     bool appendLine(const QByteArray& line, bool sync = true);
-    static QList<PaymentJournalEntry> entriesLeftIn(const QByteArray& bytes);
 
     QString m_path;
     QString m_error;

@@ -373,6 +373,23 @@ SaleTotals SaleEntry::totals(const TotalsInput& in)
     return out;
 }
 
+std::optional<QString> SaleEntry::discountRefusal(const TotalsInput& in)
+{
+    const SaleTotals with = totals(in);
+    if (in.dcPro > 100)
+        return QStringLiteral("할인율은 100%를 넘을 수 없습니다.");
+    const qint64 purchaseTotal = with.value[1];
+    if (in.dcAmt > 0 && in.dcAmt > purchaseTotal)
+        return QStringLiteral("할인금액은 구매총액 %1원을 넘을 수 없습니다.").arg(amountText(qMax<qint64>(purchaseTotal, 0)));
+    TotalsInput without = in;
+    without.dcPro = 0;
+    without.dcAmt = 0;
+    const qint64 dueWithout = totals(without).value[5];
+    if (with.value[5] < 0 && dueWithout >= 0)
+        return QStringLiteral("할인은 받을금액 %1원을 넘을 수 없습니다.").arg(amountText(dueWithout));
+    return std::nullopt;
+}
+
 namespace {
 
 void put(QStringList& row, int col, const QString& text)

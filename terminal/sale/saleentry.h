@@ -197,6 +197,10 @@ public:
     static LineChange addLine(GridRows& lines, int currentRow, const LineChoice& c);
 
     static SaleTotals totals(const TotalsInput& in);
+    // Why the discount of `in` cannot stand: a rate over 100 %, an amount over the purchase total
+    // (lblValue(1)), or a discount that turns an amount due of zero or more negative (the school's
+    // transfer is not the customer's to discount). No value when it can stand.
+    static std::optional<QString> discountRefusal(const TotalsInput& in);
 
     // ---- The mid buttons on the current line (rows from 1); the alteration lines follow it. ----
     // The keypad's answer to "단가변경": "A" switches the line between list and special price, "B"

@@ -34,20 +34,29 @@ struct OpTexts {
     QString refused;
 };
 
+// A call that got no answer may still have reached the card company: the clerk is told to look
+// before trying again, or the customer may be charged (or refunded) twice.
+const QString kNoAnswerAgree = QStringLiteral(
+    "\r\n카드사가 응답하지 않았습니다. 이미 승인되었을 수 있으니 승인 내역을 확인한 뒤 다시 시도하십시오.");
+const QString kNoAnswerCancel = QStringLiteral(
+    "\r\n카드사가 응답하지 않았습니다. 이미 취소되었을 수 있으니 승인 내역을 확인한 뒤 다시 시도하십시오.");
+
 OpTexts textsOf(Op op)
 {
     switch (op) {
     case Op::CardAgree:
-        return {QStringLiteral("vanKcp : CardAgreeKcp"), QStringLiteral("카드승인 호출 오류 ") + QStringLiteral(" 에러"),
-                QStringLiteral("카드승인 오류 ")};
+        return {QStringLiteral("vanKcp : CardAgreeKcp"),
+                QStringLiteral("카드승인 호출 오류 ") + QStringLiteral(" 에러") + kNoAnswerAgree, QStringLiteral("카드승인 오류 ")};
     case Op::CardCancel:
-        return {QStringLiteral("vanKcp : CardCancelKcp"), QStringLiteral("카드승인취소 호출 오류 ") + QStringLiteral(" 에러"),
+        return {QStringLiteral("vanKcp : CardCancelKcp"),
+                QStringLiteral("카드승인취소 호출 오류 ") + QStringLiteral(" 에러") + kNoAnswerCancel,
                 QStringLiteral("카드승인취소 오류 ")};
     case Op::CashAgree:
-        return {QStringLiteral("vanKcp : CashAgreeKcp"), QStringLiteral("현금영수증 호출 오류 ") + QStringLiteral(" 에러"),
-                QStringLiteral("현금승인 오류 ")};
+        return {QStringLiteral("vanKcp : CashAgreeKcp"),
+                QStringLiteral("현금영수증 호출 오류 ") + QStringLiteral(" 에러") + kNoAnswerAgree, QStringLiteral("현금승인 오류 ")};
     case Op::CashCancel:
-        return {QStringLiteral("vanKcp : CashCanceKcp"), QStringLiteral("현금영수증취소 호출 오류 ") + QStringLiteral(" 에러"),
+        return {QStringLiteral("vanKcp : CashCanceKcp"),
+                QStringLiteral("현금영수증취소 호출 오류 ") + QStringLiteral(" 에러") + kNoAnswerCancel,
                 QStringLiteral("현금승인취소 오류 ")};
     }
     return {};

@@ -1,8 +1,16 @@
 #include "terminalfixture.h"
 
 #include "checkout.h"
+#include "heldorders.h"
+#include "linejournal.h"
 #include "paymentjournal.h"
+#include "refundlines.h"
+#include "refuseerrorrows.h"
+#include "returncompletion.h"
+#include "serverkiller.h"
 #include "saleentry.h"
+#include "salelookup.h"
+#include "salestatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +44,7 @@ protected:
     }
     void TearDown() override
     {
+        db::keepUnwrittenErrorRows(false);
         qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
@@ -59,6 +68,19 @@ protected:
         return column(QStringLiteral("SELECT CAST(PAYSEQ AS VARCHAR(5)) || ':' || PAYNAME || ':' || CAST(PAYAMT AS VARCHAR(12)) || ':'"
                                      " || CAST(APPAMT AS VARCHAR(12)) || ':' || COALESCE(PAYTYPE, '') || ':' || COALESCE(APPGITA, '')"
                                      " || ':' || COALESCE(FINISHYN, '') FROM S_ADJUST ORDER BY PAYSEQ"));
+    }
+    // A card approval of the open order as the journal keeps it, approval number A1.
+    static PaymentJournalEntry cardApproval(const QString& amount)
+    {
+        PaymentJournalEntry approval;
+        approval.company = QStringLiteral("01");
+        approval.storeCd = QStringLiteral("01");
+        approval.ordDt = QStringLiteral("20261215");
+        approval.ordSeq = QStringLiteral("001");
+        approval.cells = {QStringLiteral("카드"), amount, QStringLiteral("신한"), QStringLiteral("123456******1234"), QStringLiteral("A1"),
+                          QStringLiteral("일시불"), amount, {}, {}, {}, {}, QStringLiteral("Y"), QStringLiteral("261215103000")};
+        approval.appNo = QStringLiteral("A1");
+        return approval;
     }
     QString head(const QString& column)
     {
@@ -300,18 +322,122 @@ TEST_F(CheckoutTest, AFailureAtAnyCompletionStepLeavesTheOrderAsItWas)
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
 }
 
+TEST_F(CheckoutTest, KeyedAmountsBelowZeroOrBeyondNineDigitsAreRefusedWithNothingAdded)
+{
+    const QString negative = QStringLiteral("결제금액은 0원보다 작을 수 없습니다.");
+    const QString tooLarge = QStringLiteral("결제금액은 999,999,999원을 넘을 수 없습니다.");
+    open(QStringLiteral("189,000"));
+    const struct {
+        const char* name;
+        const char* keyed;
+        int button;
+        const QString& text;
+    } cases[] = {
+        {"negative cash", "-5,000", 2, negative},
+        {"negative card", "-5,000", 1, negative},
+        {"negative transfer", "-5,000", 3, negative},
+        {"negative receivable", "-5,000", 0, negative},
+        {"beyond any amount", "12,345,678,901,234,567,890", 1, tooLarge},
+        {"beyond nine digits", "1,000,000,000", 2, tooLarge},
+        {"negative beyond any amount", "-12,345,678,901,234,567,890", 2, negative},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.clear();
+        EXPECT_EQ(key(QString::fromUtf8(c.keyed), c.button), Checkout::Step::None);
+        ASSERT_EQ(sink.shown.size(), 1);
+        EXPECT_EQ(sink.shown.at(0).text, c.text);
+        EXPECT_TRUE(logic.rows().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+    }
+    // Nothing keyed still has the balance keyed in for the clerk.
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("0"), 1), Checkout::Step::None);
+    EXPECT_EQ(sink.numbers(), QList<int>{8055});
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("189,000"));
+}
+
+TEST_F(CheckoutTest, AnExchangeThatOwesMoneyBackStillPaysItOutInCash)
+{
+    open(QStringLiteral("-5,000"));
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("-5,000"));
+    EXPECT_EQ(logic.tender(2), Checkout::Step::Completed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PAYAMT FROM S_ADJUST WHERE PAYNAME = '현금'")).toLongLong(), -5000);
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
+}
+
+TEST_F(CheckoutTest, APaidSaleWhoseCompletionFailedIsCompletedByTheExitNotLeftBehind)
+{
+    open(QStringLiteral("10,000"));
+    exec(QStringLiteral("ALTER TABLE C_BILLNO RENAME TO C_BILLNO_AWAY"));
+    EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::StoreFailed);
+    exec(QStringLiteral("ALTER TABLE C_BILLNO_AWAY RENAME TO C_BILLNO"));
+    EXPECT_TRUE(logic.completionDue());
+    sink.clear();
+    EXPECT_EQ(logic.exit(), Checkout::Step::Completed);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+}
+
+TEST_F(CheckoutTest, AnOrderTakenBackOnTwoTerminalsIsCompletedOnceAndTheOtherWritesNothing)
+{
+    exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT, FINISHYN)"
+                        " VALUES ('01', '01', '20261215', '001', 1, '카드', 30000, 'A1', 30000, 'Y')"));
+    open(QStringLiteral("40,000"));
+    Checkout other;
+    CheckoutOpening o;
+    o.summary = {QStringLiteral("40,000"), QStringLiteral("0"), QString(), QString(), QStringLiteral("40,000")};
+    o.processingDate = QStringLiteral("20261215");
+    ASSERT_TRUE(other.setup(o));
+    EXPECT_EQ(other.keyIn(), QStringLiteral("0"));
+    EXPECT_EQ(other.balanceText(), QStringLiteral("10,000"));
+
+    EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::Completed);
+    const QStringList lines = stored();
+    ASSERT_EQ(lines.size(), 2);
+
+    sink.clear();
+    other.setKeyIn(QStringLiteral("10,000"));
+    EXPECT_EQ(other.tender(2), Checkout::Step::CompletedElsewhere);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown.at(0).text, QStringLiteral("이 주문은 다른 단말기에서 이미 완료되었습니다. 판매 화면을 초기화합니다."));
+    EXPECT_EQ(stored(), lines);
+    EXPECT_EQ(head(QStringLiteral("BILLNO")), QStringLiteral("601A0001"));
+    EXPECT_EQ(count(QStringLiteral("C_BILLNO")), 1);
+}
+
+TEST_F(CheckoutTest, APaymentJournaledBeforeTheTerminalDiedIsFoundListedAndFinishedOnce)
+{
+    // The terminal was killed between the card's approval and the store of its line.
+    PaymentJournalEntry approval = cardApproval(QStringLiteral("69,000"));
+    ASSERT_TRUE(PaymentJournal().append(approval));
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 69000"));
+
+    // The next start stores it, and the clerk is told of the order.
+    EXPECT_TRUE(gfStorePaymentJournal());
+    HeldOrders held;
+    const auto unfinished = held.unfinishedPayments();
+    ASSERT_TRUE(unfinished);
+    ASSERT_EQ(unfinished->size(), 1);
+    EXPECT_EQ(unfinished->at(0).paid, 69000);
+    EXPECT_EQ(unfinished->at(0).due, 0);
+    EXPECT_EQ(held.holdsPayments(QStringLiteral("20261215"), QStringLiteral("001")), std::optional<bool>(true));
+
+    // Taken back, the checkout finds it paid and completes it: one bill, no second card line.
+    open(QStringLiteral("69,000"));
+    EXPECT_TRUE(logic.completionDue());
+    EXPECT_EQ(logic.finishPaid(), Checkout::Step::Completed);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("1:카드:69000:69000:신한:일시불:Y")});
+    EXPECT_TRUE(held.unfinishedPayments()->isEmpty());
+    EXPECT_TRUE(gfStorePaymentJournal());
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+}
+
 TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
 {
     PaymentJournal journal;
-    PaymentJournalEntry approval;
-    approval.company = QStringLiteral("01");
-    approval.storeCd = QStringLiteral("01");
-    approval.ordDt = QStringLiteral("20261215");
-    approval.ordSeq = QStringLiteral("001");
-    approval.cells = {QStringLiteral("카드"), QStringLiteral("20,000"), QStringLiteral("신한"), QStringLiteral("123456******1234"),
-                      QStringLiteral("A1"), QStringLiteral("일시불"), QStringLiteral("20,000"), {}, {}, {}, {},
-                      QStringLiteral("Y"), QStringLiteral("261215103000")};
-    approval.appNo = QStringLiteral("A1");
+    PaymentJournalEntry approval = cardApproval(QStringLiteral("20,000"));
     ASSERT_TRUE(journal.append(approval));
     PaymentJournalEntry twice = approval;  // its line already reached the table once
     ASSERT_TRUE(journal.append(twice));
@@ -382,6 +508,78 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
 }
 
+// Each row of the completed-sale lookup as "date amount/school/cash/card", newest first.
+QStringList lookupRows(const SaleListFilter& f)
+{
+    QStringList out;
+    const auto rows = SaleLookup().list(f);
+    if (!rows) {
+        ADD_FAILURE() << "the lookup read failed";
+        return out;
+    }
+    for (const SaleListRow& r : *rows)
+        out << QStringLiteral("%1 %2/%3/%4/%5").arg(r.appDt).arg(r.saleAmt).arg(r.g2bAmt).arg(r.cashAmt).arg(r.cardAmt);
+    return out;
+}
+
+// Each line of the sales status as "date kind amount".
+QStringList statusRows()
+{
+    QStringList out;
+    const auto rows = SaleStatus().list({});
+    if (!rows) {
+        ADD_FAILURE() << "the sales status read failed";
+        return out;
+    }
+    for (const SaleStatusRow& r : *rows)
+        out << QStringLiteral("%1 %2 %3").arg(r.shownDt, r.gubun).arg(r.amt);
+    return out;
+}
+
+TEST_F(CardCheckoutTest, ACardVoidedAtTheCheckoutStaysWithTheSaleAndOnlyTheRefundFormsAReturn)
+{
+    exec(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL) VALUES ('01', '001', '한빛중', '1')"));
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET CUSTTEL = '010-1234-5678', HANDDT = '20261215', REGTM = '10:00'"));
+    exec(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, SCHOOLCD, UNIFORMCD, UNIFORMNM,"
+                        " SIZE, CNT, AMT) VALUES ('01', '01', '20261215', '001', 1, '001', 'NB01', '동복자켓', '95', 1, 69000)"));
+    open(QStringLiteral("69,000"));
+    EXPECT_EQ(key(QStringLiteral("10,000"), 1), Checkout::Step::Stored);
+    logic.paymentRowClicked(1);
+    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    EXPECT_EQ(key(QStringLiteral("69,000"), 2), Checkout::Step::Completed);
+
+    SaleListFilter everySale;
+    SaleListFilter refundDay;
+    refundDay.kind = SaleListKind::Period;
+    refundDay.from = refundDay.to = QStringLiteral("20261217");
+    EXPECT_EQ(lookupRows(everySale), QStringList{QStringLiteral("26-12-15 69000/0/69000/0")});
+    EXPECT_EQ(lookupRows(refundDay), QStringList{});
+    EXPECT_EQ(statusRows(), QStringList{QStringLiteral("26-12-15 판매 69000")});
+
+    // The cash refunded two days later: the return is a row of its own, on its own day.
+    const OrderKey order{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261215"), QStringLiteral("001")};
+    RefundLines refund;
+    const auto lines = refund.load(order);
+    ASSERT_TRUE(lines);
+    QList<RefundLine> standing;
+    for (const RefundLine& l : *lines)
+        if (l.refundable())
+            standing << l;
+    ASSERT_EQ(standing.size(), 1);
+    const QDateTime at(QDate(2026, 12, 17), QTime(11, 0));
+    const RefundLine& cash = standing.at(0);
+    EXPECT_TRUE(refund.storeOwn(order, cash, refund.ownCancelLine(cash, gfRefundReceiptCode(cash), {}, at),
+                                refund.ownMarks(cash, QStringLiteral("2026-12-17"), at))
+                    .ok());
+    EXPECT_TRUE(ReturnCompletion().record({order, QStringLiteral("20261217"), QStringLiteral("단순변심"), head(QStringLiteral("BILLNO")),
+                                           gsUserId})
+                    .ok());
+    EXPECT_EQ(lookupRows(everySale),
+              (QStringList{QStringLiteral("26-12-17 -69000/0/-69000/0"), QStringLiteral("26-12-15 69000/0/69000/0")}));
+    EXPECT_EQ(lookupRows(refundDay), QStringList{QStringLiteral("26-12-17 -69000/0/-69000/0")});
+    EXPECT_EQ(statusRows(), (QStringList{QStringLiteral("26-12-17 취소 -69000"), QStringLiteral("26-12-15 판매 69000")}));
+}
+
 TEST_F(CardCheckoutTest, RefusedAndUnansweredCardsAddNothing)
 {
     open(QStringLiteral("50,000"));
@@ -416,6 +614,81 @@ TEST_F(CardCheckoutTest, AnApprovalThatCannotBeStoredStaysInTheGridAndInTheJourn
     EXPECT_TRUE(gfStorePaymentJournal());
     EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("APPNO = ?"), {appNo}), 1);
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+TEST_F(CardCheckoutTest, ACardThatPaysEverythingButCannotBeStoredCompletesOnceTheDatabaseAnswers)
+{
+    open(QStringLiteral("50,000"));
+    exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
+    EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::StoreFailed);
+    EXPECT_TRUE(logic.completionDue());
+    // Still lost: another press stores nothing and charges nothing.
+    EXPECT_EQ(logic.tender(1), Checkout::Step::StoreFailed);
+    ASSERT_EQ(logic.rows().size(), 1);
+    exec(QStringLiteral("ALTER TABLE S_ADJUST_AWAY RENAME TO S_ADJUST"));
+
+    EXPECT_EQ(logic.tender(1), Checkout::Step::Completed);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+TEST_F(CardCheckoutTest, AServerLostRightAfterAnApprovalEndsNothingAndTheSameCheckoutCompletesWhenItAnswers)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a server to lose; on SQLite the failing statements above stand for it";
+    db::keepUnwrittenErrorRows(true);  // as the terminal starts
+    open(QStringLiteral("50,000"));
+    {
+        ServerKiller killer;
+        killer.loseServer(true);
+        sink.clear();
+        EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::StoreFailed);
+        EXPECT_EQ(terminated, 0);
+        ASSERT_FALSE(sink.shown.isEmpty());
+        EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);
+        for (const ShownMessage& m : sink.shown)
+            EXPECT_FALSE(m.text.contains(QStringLiteral("server"))) << m.text.toStdString();
+        EXPECT_EQ(PaymentJournal().leftovers().size(), 1);
+        // Still out of reach: the clerk is told again, nothing is charged again.
+        sink.clear();
+        EXPECT_EQ(logic.tender(1), Checkout::Step::StoreFailed);
+        ASSERT_FALSE(sink.shown.isEmpty());
+        EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);
+        EXPECT_EQ(logic.rows().size(), 1);
+        killer.answer();
+    }
+    sink.clear();
+    EXPECT_EQ(logic.tender(1), Checkout::Step::Completed);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+    EXPECT_GE(count(QStringLiteral("C_ERROR")), 1);  // the kept rows, written once it answered
+}
+
+TEST_F(CardCheckoutTest, AnApprovalWhoseErrorRowsCannotBeWrittenEndsNothingAndTheRowsWaitBesideTheJournal)
+{
+    db::keepUnwrittenErrorRows(true);  // as the terminal starts
+    open(QStringLiteral("50,000"));
+    exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
+    refuseErrorRows(true);
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::StoreFailed);
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(logic.rows().size(), 1);
+    EXPECT_EQ(QFileInfo(db::errorJournalPath()).dir(), QFileInfo(PaymentJournal().path()).dir());
+    const qsizetype kept = linejournal::unmarkedIn(db::errorJournalPath(), QStringLiteral("written")).size();
+    // The failed store's row and the checkout's own report of the approval.
+    EXPECT_GE(kept, 2);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 0);
+
+    exec(QStringLiteral("ALTER TABLE S_ADJUST_AWAY RENAME TO S_ADJUST"));
+    refuseErrorRows(false);
+    EXPECT_TRUE(gfStorePaymentJournal());
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), kept);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'frmSale10 : cmdPOSRun'")), 1);
+    EXPECT_TRUE(linejournal::unmarkedIn(db::errorJournalPath(), QStringLiteral("written")).isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "cp949.h"
 #include "frmg2bcheck.h"
 #include "frmsale10.h"
+#include "frmsalewait.h"
+#include "spreadgrid.h"
 #include "receiptprinter.h"
 #include "tenderpad.h"
 
@@ -41,6 +43,7 @@ protected:
         qunsetenv("QUELMO_HOME");
     }
     QString receiptPath() const { return home.path() + QStringLiteral("/receipts.prn"); }
+    void takeBackAndPayTheRest(qint64 paid);
 
     // Runs `act` on the checkout once it is shown, leaving a school-led check before it by "X".
     static void atCheckout(std::function<void(frmSale10*)> act)
@@ -148,4 +151,62 @@ TEST_F(CheckoutScreen, AHoldAtTheCheckoutParksTheOrderForTheHeldOrderBox)
     EXPECT_EQ(scalar(QStringLiteral("SELECT PAYNAME || PAYTYPE || PAYINFONO FROM S_ADJUST")).toString(),
               QStringLiteral("현금소득공제0212345678"));
     EXPECT_EQ(sale->SP1->MaxRows(), 0);
+}
+
+// The held-order box, its one order taken back, and the checkout that opens at once: the stored
+// payment stands and the rest is paid in cash.
+void CheckoutScreen::takeBackAndPayTheRest(qint64 paid)
+{
+    QTimer::singleShot(0, [paid] {
+        auto* box = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->SP1->MaxRows(), 1);
+        atCheckout([paid](frmSale10* checkout) {
+            const qint64 due = checkout->logic().amountDue();
+            ASSERT_EQ(checkout->logic().rows().size(), 1);
+            EXPECT_EQ(checkout->pad->txtKeyIn->text(), QStringLiteral("0"));
+            EXPECT_EQ(checkout->logic().balanceText(), amountText(due - paid));
+            type(checkout->pad->txtKeyIn, QString::number(due - paid));
+            QTest::mouseClick(checkout->cmdPOSRun[2], Qt::LeftButton);
+        });
+        box->SP1->setActiveCell(1, 1);
+        QTest::mouseClick(box->cmdGoSale, Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(4);
+    // The box told of the paid order as it opened; nothing else was shown.
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown.at(0).text.contains(QStringLiteral("남은 금액")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATNM || BILLNO FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(),
+              QStringLiteral("완료601A0001"));
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("ORDSEQ = '001'")), 2);
+    QFile receipt(receiptPath());
+    ASSERT_TRUE(receipt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(receipt.readAll().contains("[601A0001]"));
+    EXPECT_EQ(sale->SP1->MaxRows(), 0);
+}
+
+TEST_F(CheckoutScreen, AnOrderHeldAtTheCheckoutIsTakenBackStraightIntoTheCheckoutAndCompletedThere)
+{
+    ringUp(sale, QStringLiteral("한빛중"));
+    atCheckout([&](frmSale10* checkout) {
+        type(checkout->pad->txtKeyIn, QStringLiteral("100000"));
+        QTest::mouseClick(checkout->cmdPOSRun[1], Qt::LeftButton);
+        QTest::mouseClick(checkout->cmdPOSRun[5], Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(3);
+    ASSERT_EQ(scalar(QStringLiteral("SELECT STATNM FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(), QStringLiteral("결재"));
+    takeBackAndPayTheRest(100000);
+}
+
+TEST_F(CheckoutScreen, AnOrderWhoseTerminalDiedAfterAPaymentIsTakenBackStraightIntoTheCheckout)
+{
+    // The order saved as the checkout opened, its card line stored, the completion never came:
+    // the order has no state at all.
+    ringUp(sale, QStringLiteral("한빛중"));
+    sale->cmdBotBtn_Click(10);
+    exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT, FINISHYN)"
+                        " SELECT COMPANY, STORECD, ORDDT, ORDSEQ, 1, '카드', 50000, 'A9', 50000, 'Y' FROM S_ORDERHEAD WHERE ORDSEQ = '001'"));
+    sale->cmdRthBtn_Click(6);
+    ASSERT_EQ(scalar(QStringLiteral("SELECT STATNM FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(), QString());
+    takeBackAndPayTheRest(50000);
 }

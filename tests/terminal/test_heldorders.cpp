@@ -126,6 +126,87 @@ TEST_F(HeldOrdersTest, AFailingDeletionLeavesTheOrderWhole)
     EXPECT_EQ(rowsOf(QStringLiteral("001")), 5);
 }
 
+TEST_F(HeldOrdersTest, OrdersOfAnyDayThatHoldPaymentsButNeverCompletedAreListedAndToldOf)
+{
+    const auto pay = [this](const QString& ordDt, const QString& seq, int paySeq, const QString& name, qint64 amount,
+                            const QString& cancelGb = {}) {
+        exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPAMT, CANCELGB)"
+                            " VALUES ('01', '01', ?, ?, ?, ?, ?, ?, ?)"),
+             {ordDt, seq, paySeq, name, amount, amount, cancelGb});
+    };
+    const auto due = [this](const QString& ordDt, const QString& seq, qint64 amount) {
+        exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = ? WHERE ORDDT = ? AND ORDSEQ = ?"), {amount, ordDt, seq});
+    };
+    // Today's held order, and a checkout that lost its server two days ago: a card and a cash
+    // line, a second card taken back, a receivable.
+    addHead(QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("판매"));
+    addHead(QStringLiteral("009"), QString(), QStringLiteral(""), QStringLiteral("O'Neil 이"), QStringLiteral("999"), QStringLiteral("20261213"));
+    due(QStringLiteral("20261213"), QStringLiteral("009"), 189000);
+    pay(QStringLiteral("20261213"), QStringLiteral("009"), 1, QStringLiteral("카드"), 100000);
+    pay(QStringLiteral("20261213"), QStringLiteral("009"), 2, QStringLiteral("카드"), 30000, QStringLiteral("Y"));
+    pay(QStringLiteral("20261213"), QStringLiteral("009"), 3, QStringLiteral("카드취소"), -30000);
+    pay(QStringLiteral("20261213"), QStringLiteral("009"), 4, QStringLiteral("현금"), 9000);
+    pay(QStringLiteral("20261213"), QStringLiteral("009"), 5, QStringLiteral("미수금"), 10000);
+    // Held at the checkout yesterday with a transfer: no longer a held order of the day, still paid.
+    addHead(QStringLiteral("004"), QStringLiteral("002"), QStringLiteral("결재"), QStringLiteral("박"), QStringLiteral("001"),
+            QStringLiteral("20261214"));
+    due(QStringLiteral("20261214"), QStringLiteral("004"), 50000);
+    pay(QStringLiteral("20261214"), QStringLiteral("004"), 1, QStringLiteral("계좌"), 20000);
+    // Never listed: completed, every payment taken back, a receivable alone.
+    addHead(QStringLiteral("002"), QStringLiteral("005"), QStringLiteral("완료"));
+    pay(QStringLiteral("20261215"), QStringLiteral("002"), 1, QStringLiteral("카드"), 10000);
+    addHead(QStringLiteral("003"), QString(), QStringLiteral(""));
+    pay(QStringLiteral("20261215"), QStringLiteral("003"), 1, QStringLiteral("카드"), 10000, QStringLiteral("Y"));
+    pay(QStringLiteral("20261215"), QStringLiteral("003"), 2, QStringLiteral("카드취소"), -10000);
+    addHead(QStringLiteral("005"), QString(), QStringLiteral(""), QStringLiteral("최"), QStringLiteral("001"), QStringLiteral("20261210"));
+    pay(QStringLiteral("20261210"), QStringLiteral("005"), 1, QStringLiteral("미수금"), 10000);
+
+    const auto rows = logic.sSelectQuery(QStringLiteral("20261215"), {});
+    ASSERT_TRUE(rows);
+    QStringList seen;
+    for (const HeldOrderRow& r : *rows)
+        seen << r.ordDt + QLatin1Char('/') + r.ordSeq + QLatin1Char('/') + HeldOrders::stateText(r) + QLatin1Char('/') + r.regTm;
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("20261215/001/판매/10:00"), QStringLiteral("20261213/009/결제미완료/12/13 10:00"),
+                                 QStringLiteral("20261214/004/결재/12/14 10:00")}));
+    // The filters narrow them as they narrow the held orders.
+    EXPECT_EQ(listed({{}, QStringLiteral("'Neil")}), QStringList{QStringLiteral("009")});
+    EXPECT_EQ(listed({QStringLiteral("001"), {}, {}, QStringLiteral("002")}), QStringList{QStringLiteral("004")});
+
+    const auto unfinished = logic.unfinishedPayments();
+    ASSERT_TRUE(unfinished);
+    ASSERT_EQ(unfinished->size(), 2);
+    EXPECT_EQ(unfinished->at(0).ordSeq, QStringLiteral("009"));
+    EXPECT_EQ(unfinished->at(0).paid, 109000);  // the card taken back nets out; the receivable is no payment
+    EXPECT_EQ(unfinished->at(0).due, 189000 - 119000);
+    EXPECT_EQ(unfinished->at(1).paid, 20000);
+    EXPECT_EQ(unfinished->at(1).due, 30000);
+    const std::optional<QString> notice = logic.unfinishedNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->contains(QStringLiteral("주문 2026-12-13 009  고객 O'Neil 이  결제 109,000원  남은 금액 70,000원"))) << notice->toStdString();
+    EXPECT_TRUE(notice->contains(QStringLiteral("주문 2026-12-14 004  고객 박  결제 20,000원  남은 금액 30,000원")));
+
+    EXPECT_EQ(logic.holdsPayments(QStringLiteral("20261213"), QStringLiteral("009")), std::optional<bool>(true));
+    EXPECT_EQ(logic.holdsPayments(QStringLiteral("20261215"), QStringLiteral("003")), std::optional<bool>(false));
+    // A paid order cannot be deleted from the box.
+    EXPECT_EQ(what(logic.deleteOrder(QStringLiteral("20261213"), QStringLiteral("009"))), QStringLiteral("refused 8057"));
+
+    // The box lists them with their state and tells the clerk as it opens.
+    gsSaleDate = QStringLiteral("2026-12-15");
+    sink.clear();
+    {
+        frmSaleWait box;
+        ASSERT_EQ(box.SP1->MaxRows(), 3);
+        EXPECT_EQ(box.SP1->text(2, 6), QStringLiteral("결제미완료"));
+        ASSERT_EQ(sink.shown.size(), 1);
+        EXPECT_EQ(sink.shown.at(0).text, *notice);
+    }
+
+    // Completed, it is gone from both; with none left there is nothing to tell.
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '완료', BILLNO = 'B1' WHERE ORDSEQ IN ('009', '004')"));
+    EXPECT_EQ(listed({}), QStringList{QStringLiteral("001")});
+    EXPECT_FALSE(logic.unfinishedNotice());
+}
+
 TEST_F(HeldOrdersTest, TheBoxListsWithoutRowNumbersAndItsTelephoneFilterTypesAsTheCustomerWindows)
 {
     gsSaleDate = QStringLiteral("2026-12-15");

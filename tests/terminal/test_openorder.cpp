@@ -418,18 +418,22 @@ TEST_F(OpenOrderTest, AmountsThatCannotBeStoredRefuseTheSaveBeforeAnythingIsWrit
 {
     in.head.memo = QStringLiteral("앞");
     ASSERT_EQ(save(), QStringLiteral("done"));
+    const QString unreadable = QStringLiteral("을(를) 읽을 수 없어");
+    const QString tooLarge = QStringLiteral("너무 커서 저장하지 않았습니다. 2,147,483,647원을 넘을 수 없습니다.");
     const struct {
         const char* name;
         QString recv;
         QString lineAmt;
         QString memo;
+        QString says;
     } cases[] = {
-        {"due with a decimal point", QStringLiteral("12.000"), QStringLiteral("1"), {}},
-        {"due not a number", QStringLiteral("abc"), QStringLiteral("1"), {}},
-        {"due empty", QString(), QStringLiteral("1"), {}},
-        {"due beyond 32 bits", QStringLiteral("2,147,483,648"), QStringLiteral("1"), {}},
-        {"line amount beyond 32 bits", QStringLiteral("0"), QStringLiteral("9,999,999,999"), {}},
-        {"memo over 200 characters", QStringLiteral("0"), QStringLiteral("1"), QString(201, QChar(0xAC00))},
+        {"due with a decimal point", QStringLiteral("12.000"), QStringLiteral("1"), {}, unreadable},
+        {"due not a number", QStringLiteral("abc"), QStringLiteral("1"), {}, unreadable},
+        {"due empty", QString(), QStringLiteral("1"), {}, unreadable},
+        {"due beyond 32 bits", QStringLiteral("2,147,483,648"), QStringLiteral("1"), {}, tooLarge},
+        {"due of four billion", QStringLiteral("4,000,000,000"), QStringLiteral("1"), {}, tooLarge},
+        {"line amount beyond 32 bits", QStringLiteral("0"), QStringLiteral("9,999,999,999"), {}, QStringLiteral("너무 커서")},
+        {"memo over 200 characters", QStringLiteral("0"), QStringLiteral("1"), QString(201, QChar(0xAC00)), QStringLiteral("메모")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,7 +442,9 @@ TEST_F(OpenOrderTest, AmountsThatCannotBeStoredRefuseTheSaveBeforeAnythingIsWrit
         QStringList line = saleLine(QStringLiteral("1K"), QStringLiteral("1"));
         line[Amt - 1] = c.lineAmt;
         in.lines = {line};
-        EXPECT_TRUE(save().startsWith(QStringLiteral("refused: ")));
+        const QString result = save();
+        EXPECT_TRUE(result.startsWith(QStringLiteral("refused: "))) << result.toStdString();
+        EXPECT_TRUE(result.contains(c.says)) << result.toStdString();
         EXPECT_EQ(headText(QStringLiteral("ORDMEMO")), QStringLiteral("앞"));
         EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL")), 0);
     }

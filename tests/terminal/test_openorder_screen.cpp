@@ -164,6 +164,69 @@ TEST_F(BottomButtons, MidButtonsChangeTheCurrentLineAndTheDiscountAndTheHoldSave
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+TEST_F(BottomButtons, ADiscountAboveWhatIsOwedIsRefusedAndTheCheckoutWillNotOpenOnOne)
+{
+    ringUp();
+    const qint64 total = sale->totalValue(1);
+    const qint64 due = sale->totalValue(5);
+    ASSERT_GT(due, 0);
+    const auto keyDiscount = [this](const QString& digits, int button) {
+        QTimer::singleShot(0, [digits, button] {
+            auto* pad = qobject_cast<frmKey01*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(pad);
+            for (QChar c : digits)
+                QTest::mouseClick(pad->cmdButton[size_t(c.digitValue())], Qt::LeftButton);
+            QTest::mouseClick(pad->cmdButton[size_t(button)], Qt::LeftButton);
+        });
+        sale->SP1->setActiveCell(1, 1);
+        sale->cmdMidBtn_Click(6);
+    };
+    const QString overDue = QStringLiteral("할인은 받을금액 %1원을 넘을 수 없습니다.");
+    const struct {
+        const char* name;
+        QString digits;
+        int button;
+        QString text;
+    } refused[] = {
+        {"a rate over 100", QStringLiteral("150"), 16, QStringLiteral("할인율은 100%를 넘을 수 없습니다.")},
+        {"an amount over the purchase total", QString::number(total + 1), 15,
+         QStringLiteral("할인금액은 구매총액 %1원을 넘을 수 없습니다.").arg(amountText(total))},
+        {"an amount over what the customer owes", QString::number(due + 1), 15, overDue.arg(amountText(due))},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        sink.clear();
+        keyDiscount(c.digits, c.button);
+        ASSERT_EQ(sink.shown.size(), 1);
+        EXPECT_EQ(sink.shown.at(0).text, c.text);
+        EXPECT_EQ(gnDcPro + gnDcAmt, 0);
+        EXPECT_EQ(sale->totalValue(5), due);
+    }
+
+    // All that is owed is a discount that stands; a line removed afterwards leaves it too large.
+    sink.clear();
+    keyDiscount(QString::number(due), 15);
+    EXPECT_EQ(gnDcAmt, due);
+    EXPECT_EQ(sale->lblValue[5]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(sink.shown.isEmpty());
+    sale->SP1->setActiveCell(1, 2);
+    sale->cmdMidBtn_Click(4);
+    ASSERT_LT(sale->totalValue(1), due);
+    auto opened = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [opened] {
+        if (auto* w = QApplication::activeModalWidget()) {
+            *opened = true;
+            w->close();
+        }
+    });
+    sale->cmdBotBtn_Click(3);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*opened);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown.at(0).text, QStringLiteral("할인금액은 구매총액 %1원을 넘을 수 없습니다.").arg(amountText(sale->totalValue(1))));
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+}
+
 TEST_F(BottomButtons, TheCustomerInformationCorrectsTheOpenOrdersCustomer)
 {
     ringUp();

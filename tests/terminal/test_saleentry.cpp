@@ -140,6 +140,41 @@ TEST(SaleTotals, EachTotalFollowsTheLinesFeesDiscountsAndTransfer)
     }
 }
 
+TEST(SaleTotals, ADiscountStandsUpToAHundredPercentThePurchaseTotalAndTheAmountDue)
+{
+    // One line of 189,000; a transfer of 50,000 the school pays in the contract's year.
+    const QStringList line = saleLine(QStringLiteral("1"), QStringLiteral("189,000"));
+    const struct {
+        const char* name;
+        qint64 dcPro, dcAmt;
+        bool transfer;
+        const char* refusal;  // nullptr: it stands
+    } cases[] = {
+        {"the whole price off", 100, 0, false, nullptr},
+        {"a rate over 100", 101, 0, false, "할인율은 100%를 넘을 수 없습니다."},
+        {"150 %", 150, 0, false, "할인율은 100%를 넘을 수 없습니다."},
+        {"the purchase total off", 0, 189000, false, nullptr},
+        {"more than the purchase total", 0, 200000, false, "할인금액은 구매총액 189,000원을 넘을 수 없습니다."},
+        {"up to what the customer owes", 0, 139000, true, nullptr},
+        {"into the school's transfer", 0, 139001, true, "할인은 받을금액 139,000원을 넘을 수 없습니다."},
+        {"a full rate beside a transfer", 100, 0, true, "할인은 받을금액 139,000원을 넘을 수 없습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TotalsInput in;
+        in.lines = {line};
+        in.dcPro = c.dcPro;
+        in.dcAmt = c.dcAmt;
+        if (c.transfer) {
+            in.transfer = {QStringLiteral("한도이체"), QStringLiteral("2026")};
+            in.ordYear = QStringLiteral("2026");
+            in.g2bPrice = 50000;
+        }
+        const std::optional<QString> r = SaleEntry::discountRefusal(in);
+        EXPECT_EQ(r.value_or(QString()), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+    }
+}
+
 TEST(SaleHelpers, CodeSearchBusinessNumbersAndAmounts)
 {
     const QList<QStringList> list = {{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}, {}, {QStringLiteral("D")},

@@ -371,7 +371,8 @@ TEST_F(VanKcpTest, RefusalsAndCallFailuresShowTheirMessageAndWriteNothing)
         {"a result code of three digits", answered(QStringLiteral("000"), {}), VanOutcome::Refused,
          QStringLiteral("카드승인 오류 000 ")},
         {"a time-out", VanReply{VanReply::Kind::CallFailed, -1, {}, {}}, VanOutcome::CallFailed,
-         QStringLiteral("카드승인 호출 오류  에러")},
+         QStringLiteral("카드승인 호출 오류  에러\r\n카드사가 응답하지 않았습니다. 이미 승인되었을 수 있으니 승인 내역을 확인한 뒤 다시 "
+                        "시도하십시오.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,8 +404,10 @@ TEST_F(VanKcpTest, RefusalsAndCallFailuresShowTheirMessageAndWriteNothing)
     CashAgreeKcp(form);
     CashCanceKcp(form, 1);
     CardCancelKcp(form, 2);
-    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("현금영수증 호출 오류  에러"), QStringLiteral("현금영수증취소 호출 오류  에러"),
-                                         QStringLiteral("카드승인취소 호출 오류  에러"), QStringLiteral("현금승인 오류 7001 거절"),
+    const QString agreed = QStringLiteral("\r\n카드사가 응답하지 않았습니다. 이미 승인되었을 수 있으니 승인 내역을 확인한 뒤 다시 시도하십시오.");
+    const QString cancelled = QStringLiteral("\r\n카드사가 응답하지 않았습니다. 이미 취소되었을 수 있으니 승인 내역을 확인한 뒤 다시 시도하십시오.");
+    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("현금영수증 호출 오류  에러") + agreed, QStringLiteral("현금영수증취소 호출 오류  에러") + cancelled,
+                                         QStringLiteral("카드승인취소 호출 오류  에러") + cancelled, QStringLiteral("현금승인 오류 7001 거절"),
                                          QStringLiteral("현금승인취소 오류 7001 거절"), QStringLiteral("카드승인취소 오류 7001 거절")}));
 }
 

@@ -415,12 +415,55 @@ TEST_F(UnitPriceWrites, PlannedSaveReplacesThePlannedRowsOfFilledCellsOnly)
                                      "001 01 NB01 " + y(0) + " " + day(20) + " 165000",
                                      "001 01 NB01 " + y(1) + " " + day(30) + " 175000",
                                      "001 01 NB02 " + y(0) + " " + today + " 50000"}));
-    // A planned date of today replaces today's price instead of meeting the key.
-    QList<PriceRowInput> todays = only(lines, "NB02", {"", "52000", "", "", "", ""});
-    todays[0].basicDt = today;
-    ASSERT_EQ(what(regular.save(todays, PriceView::Planned, years)), "done");
-    EXPECT_EQ(inForce("B", "001", "NB02", y(0), today), "52000");
-    EXPECT_EQ(count("C_PRICE", "UNIFORMCD = 'NB02'"), 1);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// A planned line is written under whatever date it shows, so a line left at the picker's
+// today was in force at once and wrote over today's price. A planned line that plans a price must
+// be dated after today; an empty line plans nothing and may show any date.
+TEST_F(UnitPriceWrites, PlannedSaveOfALineDatedTodayOrEarlierIsRefusedByName)
+{
+    for (const QString& kind : {QStringLiteral("B"), QStringLiteral("S")}) {
+        price(kind, "01", "001", "NB02", y(0), today, 47000);
+        price(kind, "01", "001", "NB01", y(1), day(10), 171000);
+    }
+    const struct {
+        int lineDay;  // the date of the trousers' line, from today
+        const char* expected;
+    } cases[] = {{0, "refused"}, {-1, "refused"}, {-400, "refused"}, {1, "done"}};
+    for (UnitPrices* logic : {&regular, &special}) {
+        const QString kind = logic->kind();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(qPrintable(kind + QStringLiteral(" %1").arg(c.lineDay)));
+            exec("DELETE FROM C_PRICE WHERE BASICDT = ?", {day(1)});
+            const QStringList before = stored("B") + stored("S");
+            // AU01, NB01 (planned on its own date), NB0101, NB02; the lines without a planned date
+            // show the picker's date, here today: only the trousers' line carries a price.
+            QList<PriceRowInput> in = inputs(schoolLines(*logic, PriceView::Planned, today),
+                                             {{"", "", "", "", "", ""}, {"171000", "", "", "", "", ""}, {"", "", "", "", "", ""},
+                                              {"", "60000", "", "", "", ""}});
+            ASSERT_EQ(in.size(), 4);
+            ASSERT_EQ(in[3].itemCd, QStringLiteral("NB02"));
+            ASSERT_EQ(in[0].basicDt, today) << "a line without a planned date shows the picker's";
+            in[3].basicDt = day(c.lineDay);
+            const qint64 audited = auditScalar("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%C_PRICE%'").toLongLong();
+            const Outcome outcome = logic->save(in, PriceView::Planned, years);
+            if (QLatin1String(c.expected) == QLatin1String("refused")) {
+                EXPECT_EQ(what(outcome), u("refused: 4행의 적용일자 %1은(는) 오늘(%2) 이후가 아니어서 예정단가가 될 수 없습니다. "
+                                           "예정일자를 내일 이후로 선택하십시오. 저장하지 않았습니다.")
+                                             .arg(day(c.lineDay), today));
+                EXPECT_EQ(stored("B") + stored("S"), before) << "nothing written, the other lines' prices neither";
+                EXPECT_EQ(auditScalar("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%C_PRICE%'").toLongLong(), audited)
+                    << "no statement ran";
+            } else {
+                EXPECT_EQ(what(outcome), "done");
+                EXPECT_EQ(inForce(kind, "001", "NB02", y(0), day(1)), "60000");
+                EXPECT_EQ(inForce(kind, "001", "NB01", y(1), day(10)), "171000") << "the planned line rewritten as shown";
+            }
+            // Today's price stands whatever happened.
+            EXPECT_EQ(inForce(kind, "001", "NB02", y(0), today), "47000");
+        }
+    }
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
@@ -694,4 +737,74 @@ TEST_F(UnitPriceScreens, ASpecialPriceIsPlannedForAnItemAtAllItsSchoolsAtOnce)
     EXPECT_TRUE(sink.shown.size() == 1);
     EXPECT_EQ(count("C_PRICE", "GUBUN = 'S'"), 1);  // school 002's row stays
     EXPECT_EQ(count("C_ERROR"), 0);
+}
+
+// A line without a planned price was dated by the picker's date at the load (today at
+// first), so a date picked afterwards did not reach the line and its price was in force at once.
+// Both screens: the lines without a planned date of their own take the date picked after the
+// load, the others keep theirs; a line still dated today is refused by name.
+TEST_F(UnitPriceScreens, ADatePickedAfterTheLoadDatesTheLinesWithoutAPlannedDateOfTheirOwn)
+{
+    const auto dateOf = [](const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); };
+    const auto run = [&](UnitPriceScreen& screen, const QString& kind) {
+        SCOPED_TRACE(qPrintable(kind));
+        price(kind, "01", "001", "NB02", y(0), today, 47000);
+        price(kind, "01", "001", "NB01", y(1), day(10), 171000);
+        const auto inForce = [&](const QString& itemCd, const QString& yyyy, const QString& on) {
+            const std::optional<PriceInForce> p = priceInForce("01", kind, "01", "001", itemCd, yyyy, on);
+            return p && p->exists ? QString::number(p->price) : QStringLiteral("none");
+        };
+        screen.load();
+        chooseFilters(screen);
+        screen.cboBRD->setCurrentIndex(screen.cboBRD->findText(u("가브")));
+        screen.optPrice[1]->click();
+        screen.SP1_Click(4, 1);
+        ASSERT_EQ(gridColumn(screen.SP2, 5), (QStringList{"AU01", "NB01", "NB0101", "NB02"}));
+        EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{today, day(10), day(10), day(10)}));
+        EXPECT_EQ(screen.dtpExpect->date(), dateOf(day(10))) << "the load leaves the picker on the last planned date";
+
+        screen.dtpExpect->setDate(dateOf(day(30)));
+        EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{day(30), day(10), day(30), day(30)}));
+        ASSERT_TRUE(screen.SP2->typeIn(4, 10, QStringLiteral("60000")));
+        screen.cmdSave4->click();
+        EXPECT_TRUE(sink.shown.isEmpty());
+        EXPECT_EQ(count("C_PRICE", "GUBUN = ? AND UNIFORMCD = 'NB02' AND YYYY = ? AND BASICDT = ? AND PRICE = 60000",
+                        {kind, y(0), day(30)}),
+                  1);
+        EXPECT_EQ(inForce("NB02", y(0), today), QStringLiteral("47000")) << "today's sale keeps today's price";
+        EXPECT_EQ(inForce("NB02", y(0), day(30)), QStringLiteral("60000"));
+        EXPECT_EQ(inForce("NB01", y(1), day(10)), QStringLiteral("171000"));
+
+        // The planned view lists it under its date; the picker back on today dates the lines
+        // without a date of their own today, and a price typed on one of them is refused.
+        screen.SP1_Click(4, 1);
+        EXPECT_EQ(gfSpreadGetText(*screen.SP2, 4, 10), QStringLiteral("60,000"));
+        EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{day(30), day(10), day(10), day(30)}));
+        screen.dtpExpect->setDate(dateOf(today));
+        EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{today, day(10), today, day(30)}));
+        ASSERT_TRUE(screen.SP2->typeIn(1, 10, QStringLiteral("5000")));
+        const qint64 before = count("C_PRICE");
+        screen.cmdSave4->click();
+        ASSERT_EQ(sink.shown.size(), 1);
+        EXPECT_TRUE(sink.shown.first().text.startsWith(u("1행의 적용일자 ") + today)) << qPrintable(sink.shown.first().text);
+        EXPECT_EQ(count("C_PRICE"), before);
+        EXPECT_EQ(inForce("NB02", y(0), today), QStringLiteral("47000"));
+        sink.clear();
+
+        // The current view keeps its rules: the picker is hidden and the dates are the stored ones.
+        screen.optPrice[0]->click();
+        screen.SP1_Click(4, 1);
+        EXPECT_EQ(gridColumn(screen.SP2, 15).value(3), today);
+        screen.dtpExpect->setDate(dateOf(day(40)));
+        EXPECT_EQ(gridColumn(screen.SP2, 15).value(3), today);
+        EXPECT_EQ(count("C_ERROR"), 0);
+    };
+    {
+        TORVA145 regularScreen;
+        run(regularScreen, QStringLiteral("B"));
+    }
+    {
+        TORVA150 specialScreen;
+        run(specialScreen, QStringLiteral("S"));
+    }
 }

@@ -90,16 +90,18 @@ protected:
         return -1;
     }
 
-    Revenue logic;
-};
-
-TEST_F(RevenueSlips, FiltersSelectTheLines)
-{
+    // A change to March's filter and the lines it should leave.
     struct Case {
         const char* what;
         std::function<void(Revenue::SlipFilter&)> set;
         QStringList expected;
     };
+
+    Revenue logic;
+};
+
+TEST_F(RevenueSlips, FiltersSelectTheLines)
+{
     const QList<Case> cases = {
         {"all of March", [](auto&) {},
          {u("B0002/수금"), u("B0003/반품"), u("B0003/판매"), u("B0001/판매"), u("B0002/판매"), u("B0004/판매")}},
@@ -161,6 +163,52 @@ TEST_F(RevenueSlips, AmountsOfEachKind)
     EXPECT_EQ(rs.text(a, "STORECD") + rs.text(a, "ORDDT") + rs.text(a, "ORDSEQ"), QStringLiteral("0120260310001"));
     EXPECT_EQ(rs.text(a, "GENDER").trimmed(), u("남"));
     EXPECT_EQ(rs.text(a, "SCHOOLNAME"), u("한빛중"));
+}
+
+// A card voided at the checkout before the rest was paid in cash stays with the sale, netting its
+// card; only a refund, stored after the sale's last payment, forms a return, on its own day.
+TEST_F(RevenueSlips, ACardVoidedAtTheCheckoutStaysWithTheSale)
+{
+    for (const int n : {5, 6}) {
+        Head h;
+        h.ordSeq = QStringLiteral("00%1").arg(n);
+        h.bill = QStringLiteral("B000%1").arg(n);
+        h.ordDt = h.handDt = QStringLiteral("20260314");
+        h.custName = u("박지성");
+        h.recvAmt = 69000;
+        if (n == 6)
+            h.cancelDt = QStringLiteral("2026-03-20 09:00:00");
+        head(h);
+        pay(h, 1, u("카드"), 10000, QStringLiteral("2603140930"), u("신한"));
+        pay(h, 2, u("카드취소"), -10000, QStringLiteral("2603140931"), u("신한"));
+        pay(h, 3, u("현금"), 69000, QStringLiteral("2603140932"));
+        if (n == 6)
+            pay(h, 4, u("현금취소"), -69000, QStringLiteral("2603200900"));
+    }
+    const auto rows = [this](const Revenue::SlipFilter& f) {
+        const RecordSet rs = run(f);
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << QStringLiteral("%1/%2 %3/%4/%5")
+                       .arg(rs.text(r, "BILLNO"), rs.text(r, "SALEGB"))
+                       .arg(rs.number(r, "SALEAMT"))
+                       .arg(rs.number(r, "CARDAMT"))
+                       .arg(rs.number(r, "CASHAMT"));
+        return out;
+    };
+    const QList<Case> cases = {
+        {"all of March", [](auto&) {},
+         {u("B0006/반품 -69000/0/-69000"), u("B0006/판매 69000/0/69000"), u("B0005/판매 69000/0/69000")}},
+        {"returns only", [](auto& f) { f.kind = Revenue::SaleKind::Returns; }, {u("B0006/반품 -69000/0/-69000")}},
+        {"card lines", [](auto& f) { f.kind = Revenue::SaleKind::Card; }, {u("B0006/판매 69000/0/0"), u("B0005/판매 69000/0/0")}},
+        {"the day of the refund", [](auto& f) { f.start = f.end = QDate(2026, 3, 20); }, {u("B0006/반품 -69000/0/-69000")}},
+    };
+    for (const Case& c : cases) {
+        Revenue::SlipFilter f = march();
+        f.name = u("박지성");
+        c.set(f);
+        EXPECT_EQ(rows(f), c.expected) << c.what;
+    }
 }
 
 TEST_F(RevenueSlips, APeriodEndingBeforeItStartsIsRefused)

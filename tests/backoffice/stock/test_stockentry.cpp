@@ -43,7 +43,7 @@ protected:
         StockFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // Items without a display order give no rows at all: every item gets one.
+        // Every item of the fixture has a display order (the item without one is a test's own).
         exec(QStringLiteral("UPDATE C_UNIFORM SET DISP_SEQ = 1"));
         exec(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL, USEYN) VALUES ('01', '003', ?, '2', 'Y')"),
              {u("새솔고")});
@@ -212,6 +212,41 @@ TEST_F(StockEntryTest, RegistrationRowsAreOnePerLineAndShowNoStock)
     none.storeCd.clear();
     EXPECT_TRUE(rows(EntryMode::Registration, none, QStringLiteral("**")).isEmpty());
     EXPECT_TRUE(rows(EntryMode::None, filter(), QStringLiteral("**")).isEmpty());
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// An item saved on screen 115 has no display order until screen 155 gives it one. The lines were
+// matched on their display order, so such an item gave no row: its stock could be neither
+// registered nor corrected. A missing order matches a missing one, and the item lists after the
+// ordered items of its group (here after the jacket, whose name sorts later).
+TEST_F(StockEntryTest, AnItemWithoutADisplayOrderIsRegisteredAndCorrectedAfterTheOrderedOnes)
+{
+    item("N", "B", "03", "", "가운", "J", "1", "01");
+    wear(QStringLiteral("001"), QStringLiteral("1NB03"), 8);
+    ASSERT_EQ(count(QStringLiteral("C_UNIFORM"), QStringLiteral("UNIFORMSEQ = '03' AND DISP_SEQ IS NULL")), 1);
+    const QString common = u("공통"), jk = u("한빛중");
+    const QString Y = y(0);
+    EXPECT_EQ(rows(EntryMode::Registration, filter(), QStringLiteral("001")),
+              (QStringList{common + " 남 NB0101 " + st() + " 재고 J - " + Y + " 003",
+                           jk + " 남 NB01 " + st() + " 재고 J - " + Y + " 001",
+                           jk + " 남 NB03 " + st() + " 재고 J - " + Y + " 001",
+                           jk + " 남 NB02 " + st() + " 재고 P - " + Y + " 001",
+                           jk + " 여 NG01 " + st() + " 재고 J - " + Y + " 001"}));
+
+    const Outcome r = logic.save(request(EntryMode::Registration, QStringLiteral("001"), {{QStringLiteral("NB03"), {"2", "", "4"}}}));
+    ASSERT_TRUE(r.ok()) << r.text.toStdString();
+    EXPECT_EQ(written("T_INBOUND"), QStringList{"1 001 1 NB03 1:2,3:4"});
+
+    const QStringList pairs = rows(EntryMode::Correction, filter(), QStringLiteral("001"));
+    ASSERT_EQ(pairs.size(), 10);
+    EXPECT_EQ(pairs.mid(2, 4), (QStringList{jk + " 남 NB01 " + st() + " 재고 J 1:3,5:-2 " + Y + " 001",
+                                            jk + " 남 NB01 " + st() + " 보정 J - " + Y + " 001",
+                                            jk + " 남 NB03 " + st() + " 재고 J 1:2,3:4 " + Y + " 001",
+                                            jk + " 남 NB03 " + st() + " 보정 J - " + Y + " 001"}));
+    // Counted 1 in slot 1: the difference goes out as a correction.
+    const Outcome c = logic.save(request(EntryMode::Correction, QStringLiteral("001"), {{QStringLiteral("NB03"), {"1", "", "4"}}}));
+    ASSERT_TRUE(c.ok()) << c.text.toStdString();
+    EXPECT_EQ(written("T_OUTBOUND"), QStringList{"2 001 1 NB03 1:1"}) << "numbered after the day's move";
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 

@@ -221,3 +221,28 @@ TEST_F(OrderScreen, StatusTabListsNarrowsExportsAndCancels)
     orderForSchool();
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ FROM T_ORDER ORDER BY ORDERSEQ")), (QStringList{"2", "3", "4"}));
 }
+
+// A period that found nothing left the count of the run before in the status bar.
+TEST_F(OrderScreen, EveryStatusRunShowsItsCountZeroIncluded)
+{
+    orderForSchool();
+    ASSERT_EQ(count(QStringLiteral("T_ORDER")), 2);
+    sink.clear();
+    screen->SSTab1->setCurrentIndex(1);
+    pick(screen->cboStore[1], u("본점"), 1, &TORVA310::cboStore_Click);
+    pick(screen->cboYY[1], two(0), 1, &TORVA310::cboYY_Click);
+    const auto run = [this](int schoolRow) {
+        screen->SP20->setActiveCell(1, schoolRow);
+        screen->SP20_Click(1, schoolRow);
+        return QStringLiteral("%1 %2").arg(screen->SP21->DataRowCnt()).arg(screen->statusPanelText(1));
+    };
+    const QDate day0 = QDate::fromString(today, QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(run(1), u("2 2건의 데이터가 조회되었습니다."));
+    screen->dtpStart[1]->setDate(day0.addDays(-40));
+    screen->dtpEnd1->setDate(day0.addDays(-30));
+    EXPECT_EQ(run(1), u("0 조회된 데이터가 없습니다."));
+    screen->dtpEnd1->setDate(day0);
+    EXPECT_EQ(run(2), u("2 2건의 데이터가 조회되었습니다.")) << "the school that ordered";
+    EXPECT_EQ(run(3), u("0 조회된 데이터가 없습니다.")) << "the school without orders";
+    EXPECT_TRUE(sink.shown.isEmpty());
+}

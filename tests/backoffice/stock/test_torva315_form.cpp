@@ -353,3 +353,38 @@ TEST_F(ReceiptScreen, EntryGridWithSeveralSizeTablesReadsEachLineUnderItsOwnHead
     EXPECT_EQ(screen->SP3->colHeaderRows(), 1);
     EXPECT_EQ(screen->SP3->colWidth(37), 0);
 }
+
+// Every run of the receipts and the outstanding lists shows its count, 0 included; a refused run
+// empties its list and shows no count of an earlier one.
+TEST_F(ReceiptScreen, EveryRunOfBothListsShowsItsCountZeroIncluded)
+{
+    receiveThree();
+    ASSERT_EQ(count(QStringLiteral("T_INBOUND")), 1);
+    sink.clear();
+    const struct {
+        int tab;
+        QPushButton* button;
+        SpreadGrid* grid;
+    } lists[] = {{1, screen->cmdViewSale, screen->SP21}, {2, screen->cmdViewSal2, screen->SP41}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.tab);
+        const auto run = [&] {
+            l.button->click();
+            return QStringLiteral("%1 %2").arg(l.grid->DataRowCnt()).arg(screen->statusPanelText(1));
+        };
+        listFor(l.tab);
+        const QDate from = screen->dtpStart[l.tab]->date(), to = screen->dtpEnd[l.tab]->date();
+        EXPECT_EQ(run(), u("1 1건의 데이터가 조회되었습니다."));
+        screen->dtpStart[l.tab]->setDate(QDate(2001, 1, 1));
+        screen->dtpEnd[l.tab]->setDate(QDate(2001, 1, 31));
+        EXPECT_EQ(run(), u("0 조회된 데이터가 없습니다."));
+        screen->dtpStart[l.tab]->setDate(from);
+        screen->dtpEnd[l.tab]->setDate(to);
+        EXPECT_EQ(run(), u("1 1건의 데이터가 조회되었습니다."));
+        EXPECT_TRUE(sink.shown.isEmpty());
+        screen->cboYY[l.tab]->setCurrentIndex(0);
+        EXPECT_EQ(run(), QStringLiteral("0 "));
+        EXPECT_EQ(sink.numbers(), QList<int>{8061});
+        sink.clear();
+    }
+}

@@ -266,3 +266,37 @@ TEST_F(TransferScreen, StatusTabListsBySchoolAndByItemWithPickersAndExport)
     for (const QString& text : {u("복종별 실행"), u("출고매장 : 본점"), u("별초[남]"), u("지점")})
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
 }
+
+// Every status run, by school and by item, shows its count, 0 included; a refused run by school
+// empties the list and shows no count of an earlier one.
+TEST_F(TransferScreen, EveryStatusRunShowsItsCountZeroIncluded)
+{
+    exec(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, OUTYYYY, "
+                        "O03, INBOUNDSTORE, OUTBOUNDGB) VALUES ('01', '01', ?, 1, '001', '1', 'NB01', ?, 3, ?, 'M'), "
+                        "('01', '01', ?, 2, '002', '1', 'NB01', ?, 2, ?, 'T')"),
+         {today, y(0), u("O'Neil점"), today, y(0), u("지점")});
+    screen->SSTab1->setCurrentIndex(1);
+    pick(screen->cboOutStore[1], u("본점"));
+    pick(screen->cboYY[1], y(0).right(2));
+    const QDate from = screen->dtpStart[1]->date(), to = screen->dtpEnd->date();
+    for (QPushButton* button : {screen->cmdViewSch1, screen->cmdViewUnifom1}) {
+        SCOPED_TRACE(qPrintable(button->text()));
+        const auto run = [&] {
+            button->click();
+            return QStringLiteral("%1 %2").arg(screen->SP31->DataRowCnt()).arg(screen->statusPanelText(1));
+        };
+        EXPECT_EQ(run(), u("4 2건의 데이터가 조회되었습니다.")) << "a pair of rows per line";
+        screen->dtpStart[1]->setDate(QDate(2001, 1, 1));
+        screen->dtpEnd->setDate(QDate(2001, 1, 31));
+        EXPECT_EQ(run(), u("0 조회된 데이터가 없습니다."));
+        screen->dtpStart[1]->setDate(from);
+        screen->dtpEnd->setDate(to);
+        EXPECT_EQ(run(), u("4 2건의 데이터가 조회되었습니다."));
+    }
+    screen->cboYY[1]->setCurrentIndex(0);
+    screen->cmdViewSch1->click();
+    EXPECT_EQ(sink.numbers(), QList<int>{8070});
+    EXPECT_EQ(screen->SP31->DataRowCnt(), 0);
+    EXPECT_EQ(screen->statusPanelText(1), QString());
+    sink.clear();
+}

@@ -217,3 +217,34 @@ TEST_F(InventoryScreen, CorrectionTabZeroesTheNegativeCellsUnderTheTypedDate)
     EXPECT_EQ(screen->cboChack->currentIndex(), 0);
     EXPECT_EQ(screen->Label2[0]->text(), u("재고등록"));
 }
+
+// The status bar was written only when the screen loaded; every run of the three views
+// shows its count, 0 included, and a run that reads nothing (no brand or shop) shows none.
+TEST_F(InventoryScreen, EveryViewRunShowsItsCountZeroIncluded)
+{
+    screen->SSTab1->setCurrentIndex(1);
+    pick(screen->cboBrand[1], u("가브"));
+    pick(screen->cboStore[1], u("본점"));
+    for (QPushButton* button : {screen->cmdViewSale1, screen->cmdViewSale2, screen->cmdViewSale3}) {
+        SCOPED_TRACE(qPrintable(button->text()));
+        const auto run = [&] {
+            button->click();
+            return QStringLiteral("%1 %2").arg(screen->SP31->DataRowCnt()).arg(screen->statusPanelText(1));
+        };
+        pick(screen->cboYY1[0], y(0).right(2));
+        pick(screen->cboYY1[1], y(0).right(2));
+        EXPECT_EQ(run(), u("1 1건의 데이터가 조회되었습니다."));
+        pick(screen->cboYY1[0], y(-1).right(2));
+        pick(screen->cboYY1[1], y(-1).right(2));
+        EXPECT_EQ(run(), u("0 조회된 데이터가 없습니다.")) << "no stock of last year's models";
+    }
+    pick(screen->cboYY1[0], y(0).right(2));
+    pick(screen->cboYY1[1], y(0).right(2));
+    screen->cmdViewSale1->click();
+    ASSERT_EQ(screen->statusPanelText(1), u("1건의 데이터가 조회되었습니다."));
+    screen->cboBrand[1]->setCurrentIndex(0);
+    screen->cmdViewSale1->click();
+    EXPECT_EQ(screen->SP31->DataRowCnt(), 0);
+    EXPECT_EQ(screen->statusPanelText(1), QString());
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
