@@ -141,23 +141,20 @@ bool ensureShop(benchmark::State& state)
     return ready;
 }
 
-// The shop's context for the lookup, given back when the measurement ends.
+// The shop's context for the lookup; the company is given back when the measurement ends.
 class ShopContext {
 public:
-    ShopContext() : m_company(gsCompany), m_store(gsStoreCd)
+    ShopContext() : m_company(gsCompany)
     {
         gsCompany = kCompany;
-        gsStoreCd = kStore;
+        store.storeCd = kStore;
     }
-    ~ShopContext()
-    {
-        gsCompany = m_company;
-        gsStoreCd = m_store;
-    }
+    ~ShopContext() { gsCompany = m_company; }
+
+    StoreContext store;
 
 private:
     QString m_company;
-    QString m_store;
 };
 
 SaleListFilter monthFilter()
@@ -174,7 +171,7 @@ void filled(benchmark::State& state, const SaleListFilter& f)
     if (!ensureShop(state))
         return;
     ShopContext shop;
-    SaleLookup lookup;
+    SaleLookup lookup{shop.store};
     qint64 rows = 0;
     lookup.list(f);  // once before measuring, so both sides read a warm database
     for (auto _ : state) {
@@ -195,7 +192,7 @@ void bare(benchmark::State& state, const SaleListFilter& f)
         return;
     ShopContext shop;
     QVariantList params;
-    const QString sql = SaleLookup().listStatement(f, &params);
+    const QString sql = SaleLookup(shop.store).listStatement(f, &params);
     long rows = benchScanRows(sql, params);
     for (auto _ : state)
         rows = benchScanRows(sql, params);

@@ -12,7 +12,7 @@
 #include "login.h"
 #include "receiptprinter.h"
 #include "saleentry.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 #include "terminalclock.h"
 
 #include <QFile>
@@ -30,6 +30,7 @@ const QString kCompany = QStringLiteral("CK");
 const QString kStore = QStringLiteral("01");
 
 struct Fixture {
+    TerminalSession session;
     QTemporaryDir home;
     SaleScreenSlip screen;
     int nextOrder = 1;
@@ -41,32 +42,32 @@ struct Fixture {
 // A fresh order head, made outside the measurement.
 bool newOrder(Fixture& f)
 {
-    gsClearOpenOrder();
-    gsOrdDt = QStringLiteral("20261215");
-    gsOrdSeq = QStringLiteral("%1").arg(f.nextOrder++ % 1000, 3, 10, QLatin1Char('0'));
-    gsCustName = QStringLiteral("김하늘");
-    gsCustTel = QStringLiteral("010-1234-5678");
-    gbPosOrder = true;
+    f.session.order.clear();
+    f.session.order.ordDt = QStringLiteral("20261215");
+    f.session.order.ordSeq = QStringLiteral("%1").arg(f.nextOrder++ % 1000, 3, 10, QLatin1Char('0'));
+    f.session.order.custName = QStringLiteral("김하늘");
+    f.session.order.custTel = QStringLiteral("010-1234-5678");
+    f.session.order.posOrder = true;
     QSqlQuery q(db::mainDb());
     for (const char* table : {"S_ADJUST", "S_ORDERHEAD"}) {
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?").arg(QLatin1String(table)));
-        for (const QString& v : {kCompany, kStore, gsOrdDt, gsOrdSeq})
+        for (const QString& v : {kCompany, kStore, f.session.order.ordDt, f.session.order.ordSeq})
             q.addBindValue(v);
         q.exec();
     }
     q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME) VALUES (?, ?, ?, ?, '001', ?)"));
-    for (const QString& v : {kCompany, kStore, gsOrdDt, gsOrdSeq, gsCustName})
+    for (const QString& v : {kCompany, kStore, f.session.order.ordDt, f.session.order.ordSeq, f.session.order.custName})
         q.addBindValue(v);
     return q.exec();
 }
 
 // One checkout: card, then cash with change, the completion and the receipt.
-bool checkout(const Fixture& f)
+bool checkout(Fixture& f)
 {
-    Checkout c;
+    Checkout c{f.session};
     CheckoutOpening o;
     o.summary = {kDue, QStringLiteral("0"), QString(), QString(), kDue};
-    o.processingDate = gsOrdDt;
+    o.processingDate = f.session.order.ordDt;
     if (!c.setup(o))
         return false;
     c.setKeyIn(QStringLiteral("1,000,000"));
@@ -75,28 +76,28 @@ bool checkout(const Fixture& f)
     c.setKeyIn(QStringLiteral("1,500,000"));
     if (c.tender(2) != Checkout::Step::Completed)
         return false;
-    return gsPrintSaleReceipt(gfCheckoutReceipt(c, f.screen));
+    return gsPrintSaleReceipt(f.session.printer, gfCheckoutReceipt(f.session.store, c, f.screen));
 }
 
 // The terminal's day, login and devices, set again by every measurement: the run restores the
 // process between benchmarks.
-void signIn(const Fixture& f)
+void signIn(Fixture& f)
 {
     terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
     qputenv("QUELMO_HOME", f.home.path().toUtf8());
-    gsSetPrtEndWait(0);
+    f.session.printer.setEndWait(0);
     gsCompany = kCompany;
-    gsStoreCd = kStore;
-    gsBrandCd = QStringLiteral("01");
+    f.session.store.storeCd = kStore;
+    f.session.store.brandCd = QStringLiteral("01");
     gsUserId = QStringLiteral("bench");
-    gsVanCd = QStringLiteral("10008");
-    gsPosId = QStringLiteral("DEMO000001");
-    gsVanStrCd = QStringLiteral("0001");
-    gsVanFiller = QString(16, QLatin1Char(' '));
-    gsPrtType = QStringLiteral("C");
-    gsPrtPort = QStringLiteral("1");
-    gsPrtSpeed = QStringLiteral("9600");
-    gsSet05 = QStringLiteral("1");
+    f.session.store.vanCd = QStringLiteral("10008");
+    f.session.store.posId = QStringLiteral("DEMO000001");
+    f.session.store.vanStrCd = QStringLiteral("0001");
+    f.session.store.vanFiller = QString(16, QLatin1Char(' '));
+    f.session.store.prtType = QStringLiteral("C");
+    f.session.store.prtPort = QStringLiteral("1");
+    f.session.store.prtSpeed = QStringLiteral("9600");
+    f.session.store.set05 = QStringLiteral("1");
 }
 
 Fixture* ensureFixture(benchmark::State& state)
@@ -116,7 +117,7 @@ Fixture* ensureFixture(benchmark::State& state)
             ini.close();
         }
         f.screen.school = QStringLiteral("한빛중학교");
-        f.screen.customer = gsCustName;
+        f.screen.customer = f.session.order.custName;
         f.screen.telephone = QStringLiteral("010-1234-5678");
         for (int n = 1; n <= 20; ++n) {
             QStringList line;
@@ -134,7 +135,7 @@ Fixture* ensureFixture(benchmark::State& state)
             error = QStringLiteral("the first checkout failed");
         if (error.isEmpty()) {
             newOrder(f);
-            f.tracedSeq = gsOrdSeq;
+            f.tracedSeq = f.session.order.ordSeq;
             db::setStatementHook([](db::StatementTarget target, const QString& sql, const SqlParams& params) {
                 (target == db::StatementTarget::Main ? f.traced : f.audited).append({sql, params});
             });

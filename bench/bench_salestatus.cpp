@@ -116,8 +116,18 @@ bool ready(benchmark::State& state)
     if (!made)
         state.SkipWithError(error.toUtf8().constData());
     gsCompany = kCompany;
-    gsStoreCd = kStore;
     return made;
+}
+
+// The shop the sales were made in.
+const StoreContext& benchShop()
+{
+    static const StoreContext shop = [] {
+        StoreContext s;
+        s.storeCd = kStore;
+        return s;
+    }();
+    return shop;
 }
 
 SaleStatusFilter november()
@@ -143,7 +153,7 @@ void BM_SaleStatusMonthFilled(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    SaleStatus logic;
+    SaleStatus logic{benchShop()};
     SpreadGrid grid;
     setUpGrid(grid);
     const QString cancelled = QString::fromUtf8(SaleStatus::kReturn);
@@ -175,7 +185,7 @@ void BM_SaleStatusMonthBare(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    const SqlStatement s = SaleStatus().listStatement(november());
+    const SqlStatement s = SaleStatus(benchShop()).listStatement(november());
     long rows = 0;
     for (auto _ : state)
         rows = benchScanRows(s.sql, s.params);

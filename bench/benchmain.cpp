@@ -7,7 +7,6 @@
 
 #include "login.h"
 #include "processsetup.h"
-#include "storecontext.h"
 #include "terminalclock.h"
 
 #include <QApplication>
@@ -86,9 +85,9 @@ bool inTransaction(const QSqlDatabase& d)
 }
 
 // What a benchmark may leave behind when it fails half-way, undone before the next one starts:
-// open transactions, the statement hook, the login and shop it ran as, a stopped terminal clock.
+// open transactions, the statement hook, the company and login it ran as, a stopped terminal clock.
 struct ProcessState {
-    QString company = gsCompany, userId = gsUserId, storeCd = gsStoreCd, brandCd = gsBrandCd;
+    QString company = gsCompany, userId = gsUserId;
 
     void restore() const
     {
@@ -103,8 +102,6 @@ struct ProcessState {
         terminalclock::set(QDateTime());
         gsCompany = company;
         gsUserId = userId;
-        gsStoreCd = storeCd;
-        gsBrandCd = brandCd;
     }
 };
 

@@ -7,7 +7,7 @@
 
 bool gfbRegisterAfterSaleForms()
 {
-    return gfbRegisterTerminalForm(QStringLiteral("frmReturn"), [] { return new frmReturn; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmReturn05"), [] { return new frmReturn05; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmSaleView"), [] { return new frmSaleView; });
+    return gfbRegisterTerminalForm(QStringLiteral("frmReturn"), [](TerminalSession& s) { return new frmReturn(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmReturn05"), [](TerminalSession& s) { return new frmReturn05(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmSaleView"), [](TerminalSession& s) { return new frmSaleView(s); });
 }

@@ -1,5 +1,7 @@
 #include "frmreturn.h"
 
+#include "terminalsession.h"
+
 #include "aftersaleparts.h"
 #include "busyguard.h"
 #include "checkout.h"
@@ -110,8 +112,10 @@ void setupGrid(SpreadGrid& grid, int rowHeight, std::initializer_list<SpreadColu
 
 }  // namespace
 
-frmReturn::frmReturn()
+frmReturn::frmReturn(TerminalSession& session)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_session(session)
+    , m_logic(session.store)
 {
     setObjectName(QStringLiteral("frmReturn"));
     setWindowTitle(QStringLiteral("반품/수정"));
@@ -297,7 +301,7 @@ void frmReturn::buildForm()
     SP2->hide();
 
     // ---- Frames over the screen. ----
-    Frame6 = new SaleEditFrame(this);
+    Frame6 = new SaleEditFrame(m_session, this);
     Frame6->hide();
     connect(Frame6, &SaleEditFrame::saved, this, &frmReturn::editSaved);
     connect(Frame6, &SaleEditFrame::closed, this, &frmReturn::editClosed);
@@ -548,7 +552,7 @@ void frmReturn::cmdRun_Click(int index)
 void frmReturn::sReprintReceipt()
 {
     if (m_loaded) {
-        SaleReprint reprint;
+        SaleReprint reprint(m_session);
         const std::optional<QList<PaymentRow>> lines = whileBusy([&] { return reprint.paymentLines(m_detail.key); });
         if (lines) {
             sReprintGridSet(SP2);
@@ -582,7 +586,7 @@ void frmReturn::editClosed()
 
 void frmReturn::showModalForm(const QString& formName)
 {
-    QWidget* w = gfNewTerminalForm(formName);
+    QWidget* w = gfNewTerminalForm(formName, m_session);
     if (!w)
         return;
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class MultiSelectPicker;
 class QDateEdit;
 class QFrame;
@@ -30,7 +32,7 @@ class SpreadGrid;
 class frmReturn : public QWidget {
     Q_OBJECT
 public:
-    frmReturn();
+    explicit frmReturn(TerminalSession& session);
 
     // The list of kind 0 customer, 1 period, 2 today under the conditions the screen shows now.
     void cmdChoice_Click(int index);
@@ -95,6 +97,7 @@ private:
     QString gender() const;
     void showModalForm(const QString& formName);
 
+    TerminalSession& m_session;
     SaleLookup m_logic;
     QList<SaleListRow> m_rows;
     SaleDetail m_detail;

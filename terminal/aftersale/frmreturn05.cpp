@@ -1,5 +1,7 @@
 #include "frmreturn05.h"
 
+#include "terminalsession.h"
+
 #include "aftersaleparts.h"
 #include "busyguard.h"
 #include "frmreturn.h"
@@ -62,8 +64,9 @@ void put(SpreadGrid& grid, int row, int col, const QString& text)
 
 }  // namespace
 
-frmReturn05::frmReturn05()
+frmReturn05::frmReturn05(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmReturn05"));
     setWindowTitle(QStringLiteral("환불"));
@@ -249,7 +252,7 @@ void frmReturn05::Form_cls_rtn()
     const SaleKey sale = from ? from->currentKey() : SaleKey{};
     lblReturn = {sale.ordDt, sale.ordSeq, from ? from->cmdRunTag[2] : QString()};
     lblReturn2Tag = from ? from->cmdRunTag[1] : QString();
-    m_key = {gsCompany, gsStoreCd, sale.ordDt, sale.ordSeq};
+    m_key = {gsCompany, m_session.store.storeCd, sale.ordDt, sale.ordSeq};
     optReturn0Tag.clear();
     cmdReturn->hide();
     m_lines.clear();
@@ -266,9 +269,9 @@ void frmReturn05::Form_cls_rtn()
     showLines();
     SP2Tag = int(m_lines.size());
     for (int i : {1, 6, 7, 8}) lblCardAgree[size_t(i)].clear();
-    lblCardAgree[3] = gsPosId;
-    lblCardAgree[4] = gsVanStrCd;
-    lblCardAgree[5] = gsVanFiller;
+    lblCardAgree[3] = m_session.store.posId;
+    lblCardAgree[4] = m_session.store.vanStrCd;
+    lblCardAgree[5] = m_session.store.vanFiller;
     m_loaded = true;
     showButtons();
 }
@@ -298,7 +301,7 @@ void frmReturn05::showButtons()
     // Re-selling an order not recorded as returned would count its goods twice.
     bool returned = false;
     if (!pending && !m_key.ordDt.isEmpty()) {
-        const std::optional<bool> r = ReturnCompletion().isReturned(m_key);
+        const std::optional<bool> r = ReturnCompletion(m_session).isReturned(m_key);
         returned = r.value_or(false);
     }
     cmdReSale->setVisible(returned);
@@ -419,7 +422,7 @@ void frmReturn05::cmdReturn_Click()
 
     const RefundLine line = m_lines.at(row - 1);
     const RefundDecision d = gfRefundDecision({line.row.text(paycol::PayName), line.row.text(paycol::PayType),
-                                              line.row.text(paycol::CancelGb), lblReturn2Tag, gsVanCd, lblCardAgree[8]});
+                                              line.row.text(paycol::CancelGb), lblReturn2Tag, m_session.store.vanCd, lblCardAgree[8]});
     switch (d.action) {
     case RefundAction::Message:
         gfMessage(d.message);
@@ -437,7 +440,7 @@ void frmReturn05::cmdReturn_Click()
     case RefundAction::Own: {
         const QDateTime now = terminalclock::now();
         const RefundLine cancel = m_logic.ownCancelLine(line, lblCardAgree[7], lblCardAgree[8], now);
-        const QStringList marks = m_logic.ownMarks(line, gsSaleDate, now);
+        const QStringList marks = m_logic.ownMarks(line, m_session.store.saleDate, now);
         const Outcome stored = whileBusy([&] { return m_logic.storeOwn(m_key, line, cancel, marks); });
         if (!stored.ok()) {
             gsShowOutcome(stored);
@@ -471,10 +474,10 @@ bool frmReturn05::sRefundSave()
 
 bool frmReturn05::sReturnComplete(const QString& billNo)
 {
-    ReturnCompletion completion;
+    ReturnCompletion completion(m_session);
     ReturnRequest request;
     request.key = m_key;
-    request.retDt = QString(gsSaleDate).remove(QLatin1Char('-'));
+    request.retDt = QString(m_session.store.saleDate).remove(QLatin1Char('-'));
     request.reason = optReturn0Tag;
     request.billNo = billNo;
     request.userId = gsUserId;
@@ -516,7 +519,7 @@ void frmReturn05::cmdCancel_Click(int)
     const QDateTime now = terminalclock::now();
     RefundLine cancel = m_logic.forcedCancelLine(line, now);
     cancel.row.setText(paycol::AppGita, lblCardAgree[7]);
-    const QStringList marks = m_logic.ownMarks(line, gsSaleDate, now);
+    const QStringList marks = m_logic.ownMarks(line, m_session.store.saleDate, now);
     const Outcome stored = whileBusy([&] { return m_logic.storeOwn(m_key, line, cancel, marks); });
     if (!stored.ok()) {
         gsShowOutcome(stored);
@@ -538,7 +541,7 @@ void frmReturn05::cmdReSale_Click()
         return;
     ResaleRequest request;
     request.returned = m_key;
-    request.businessDate = QString(gsSaleDate).remove(QLatin1Char('-'));
+    request.businessDate = QString(m_session.store.saleDate).remove(QLatin1Char('-'));
     request.amountDue = sale->lblValue[5]->text();
     OrderKey created;
     const Outcome made = whileBusy([&] { return SaleResale().run(request, &created); });
@@ -546,7 +549,7 @@ void frmReturn05::cmdReSale_Click()
         gsShowOutcome(made);
         return;
     }
-    if (!gfShowResaleOnSaleScreen(*sale, created))
+    if (!gfShowResaleOnSaleScreen(m_session, *sale, created))
         return;
     frmReturn* from = lookup();
     close();
@@ -565,7 +568,7 @@ void frmReturn05::cmdReturnEnd_Click()
         offset = offset || l.row.text(paycol::PayName).contains(QStringLiteral("취소"));
     }
     if (m_loaded && !pending && offset && gfRefundTotal(m_lines) == 0) {
-        const std::optional<bool> returned = ReturnCompletion().isReturned(m_key);
+        const std::optional<bool> returned = ReturnCompletion(m_session).isReturned(m_key);
         if (!returned)
             return;  // reported
         if (!*returned && !sReturnComplete(lblReturn[2]))

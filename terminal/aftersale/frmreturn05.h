@@ -10,6 +10,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -27,7 +29,7 @@ class frmReturn;
 class frmReturn05 : public QDialog, public VanPaymentForm {
     Q_OBJECT
 public:
-    frmReturn05();
+    explicit frmReturn05(TerminalSession& session);
 
     // Loading: the sale of the lookup that opened the screen (its parent) and its payment lines.
     void Form_cls_rtn();
@@ -107,4 +109,7 @@ private:
     bool m_filling = false;
     int m_rowStartedByMove = 0;
     int m_beeps = 0;
+
+private:
+    TerminalSession& m_session;
 };

@@ -1,5 +1,7 @@
 #include "frmsaleview.h"
 
+#include "terminalsession.h"
+
 #include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
@@ -42,8 +44,10 @@ QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
 
 }  // namespace
 
-frmSaleView::frmSaleView()
+frmSaleView::frmSaleView(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
+    , m_logic(session.store)
 {
     setObjectName(QStringLiteral("frmSaleView"));
     setWindowTitle(QStringLiteral("판매현황"));

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class MultiSelectPicker;
 class QDateEdit;
 class QLabel;
@@ -20,7 +22,7 @@ class SpreadGrid;
 class frmSaleView : public QDialog {
     Q_OBJECT
 public:
-    frmSaleView();
+    explicit frmSaleView(TerminalSession& session);
 
     // The list of a kind: 0 "고객조회", 1 "메모보기", 2 "기간조회".
     void cmdChoice_Click(int index);
@@ -50,6 +52,7 @@ private:
     void buildPickers();
     QString gender() const;
 
+    TerminalSession& m_session;
     SaleStatus m_logic;
     QString m_exported;
 };

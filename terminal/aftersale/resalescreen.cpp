@@ -2,6 +2,7 @@
 
 #include "frmsale01.h"
 #include "saleentry.h"
+#include "terminalsession.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ const QString kNotLoaded = QStringLiteral("재판매한 주문을 판매 화면�
 
 }  // namespace
 
-bool gfShowResaleOnSaleScreen(frmSale01& screen, const OrderKey& created)
+bool gfShowResaleOnSaleScreen(const TerminalSession& session, frmSale01& screen, const OrderKey& created)
 {
     // Read once before the screen is touched, so that a failure leaves it as it was.
     OpenOrder order;
@@ -24,7 +25,7 @@ bool gfShowResaleOnSaleScreen(frmSale01& screen, const OrderKey& created)
     // The sale screen re-reads the open order's key and entry year from these two tags whenever a
     // button of it is pressed, the first-line selection below included.
     screen.ordSeqTag = created.ordSeq;
-    screen.gradeYearTag = gsOrdYear.right(2);
+    screen.gradeYearTag = session.order.ordYear.right(2);
     screen.SP1_DblClick(1, 1);
     screen.sSpTotView();
     return true;

@@ -3,7 +3,7 @@
 #include "database.h"
 #include "login.h"
 #include "saleslips.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 #include "terminalclock.h"
 
 namespace {
@@ -139,10 +139,10 @@ Outcome ReturnCompletion::printReceipt(const ReprintRequest& sale, const QList<P
     const std::optional<QString> notice = gfSchoolNoticeToday(sale.schoolCd);
     if (!notice)
         return Outcome::failed();
-    return gfPrintAfterSaleReceipt(slipOf(sale, payments), SlipShop::fromContext(), *notice);
+    return gfPrintAfterSaleReceipt(m_session.printer, slipOf(sale, payments), SlipShop::fromContext(m_session.store), *notice);
 }
 
 QString ReturnCompletion::receiptText(const ReprintRequest& sale, const QList<PaymentRow>& payments)
 {
-    return gfAfterSaleReceiptText(slipOf(sale, payments), SlipShop::fromContext());
+    return gfAfterSaleReceiptText(slipOf(sale, payments), SlipShop::fromContext(m_session.store));
 }

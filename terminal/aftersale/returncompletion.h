@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class TerminalSession;
+
 // The return of a whole completed sale, once every payment line of it is offset by a stored
 // cancel line: the head marked returned, every line copied into S_RETURN under the shop's next
 // return number of the business date, the school-led roster row that held its bill number
@@ -30,6 +32,12 @@ struct ReturnRecorded {
 
 class ReturnCompletion {
 public:
+    // Works on the terminal's session: its shop and the order on the sale screen.
+    explicit ReturnCompletion(TerminalSession& session)
+        : m_session(session)
+    {
+    }
+
     // Everything in one transaction, or nothing. Refused with a clear message when the shop's
     // returns of the date are used up (999) or when the order is returned already (another
     // terminal got there first: nothing more is written); Failed after the database layer
@@ -46,4 +54,7 @@ public:
     Outcome printReceipt(const ReprintRequest& sale, const QList<PaymentRow>& payments);
     // Its text without the footer (what printReceipt sends as each copy's body).
     QString receiptText(const ReprintRequest& sale, const QList<PaymentRow>& payments);
+
+private:
+    TerminalSession& m_session;
 };

@@ -33,9 +33,9 @@ constexpr qint64 kAmountMax = std::numeric_limits<qint32>::max();
 // More pieces or units than any line is sold in: a typing slip, not a count to loop over.
 constexpr qint64 kMaxUnits = 9999;
 
-SqlParams keyParams(const SaleKey& k)
+SqlParams keyParams(const QString& storeCd, const SaleKey& k)
 {
-    return {gsCompany, gsStoreCd, k.ordDt, k.ordSeq};
+    return {gsCompany, storeCd, k.ordDt, k.ordSeq};
 }
 
 // An amount or count cell: empty is 0, anything else must be a whole number in range.
@@ -100,7 +100,7 @@ QList<EditLine> SaleCorrection::lines(const SaleKey& key, const QList<SaleDetail
         const std::optional<qint64> seq = parseStrictNumber(d.detailSeq, 0, kAmountMax);
         if (!seq)
             continue;
-        const std::optional<RecordSet> rs = db::select(sql, keyParams(key) << *seq);
+        const std::optional<RecordSet> rs = db::select(sql, keyParams(m_shop.storeCd, key) << *seq);
         if (!rs)
             return out;
         if (rs->isEmpty())
@@ -147,7 +147,7 @@ std::optional<QStringList> SaleCorrection::sizeList(const EditLine& line)
         QStringLiteral("SELECT DISTINCT %1 FROM VIW_SCHUNIFOMSIZE"
                        " WHERE COMPANY = ? AND STORECD = ? AND SCHOOLCD = ? AND BSYYYY = ? AND CD = ? AND SIZETAB = ? LIMIT 1")
             .arg(columns.join(QStringLiteral(", "))),
-        {gsCompany, gsStoreCd, line.schoolCd, line.yyyy, line.uniformCd.trimmed(), line.sizeTab});
+        {gsCompany, m_shop.storeCd, line.schoolCd, line.yyyy, line.uniformCd.trimmed(), line.sizeTab});
     if (!rs)
         return std::nullopt;
     QStringList labels;
@@ -235,7 +235,7 @@ Outcome SaleCorrection::save(const CorrectionInput& in)
         return Outcome::refused(unreadable(QStringLiteral("택배료"), 1, parcel.amt));
 
     // ---- One unit of work: the order as it was, or every correction. ----------------------------
-    const SqlParams kp = keyParams(in.key);
+    const SqlParams kp = keyParams(m_shop.storeCd, in.key);
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
@@ -301,7 +301,7 @@ Outcome SaleCorrection::save(const CorrectionInput& in)
             return Outcome::failed();
         receiptNo = stored->trimmed();
         if (receiptNo.isEmpty()) {
-            const std::optional<QString> drawn = gfDrawReceiptNo(gsCompany, gsStoreCd);
+            const std::optional<QString> drawn = gfDrawReceiptNo(gsCompany, m_shop.storeCd);
             if (!drawn)
                 return Outcome::failed();
             receiptNo = *drawn;

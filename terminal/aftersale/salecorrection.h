@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct StoreContext;
+
 // The correction of a completed sale: the lines as the edit frame shows and changes them, the
 // size and entry-year lists, the line key, and the save that writes the corrections. No widgets.
 
@@ -50,6 +52,12 @@ struct CorrectionInput {
 
 class SaleCorrection {
 public:
+    // Every read and write is the opened shop's.
+    explicit SaleCorrection(const StoreContext& shop)
+        : m_shop(shop)
+    {
+    }
+
     // The edit rows of a sale's detail lines, one per line found, in the detail's order. `complete`
     // is false when a read failed (already reported): the rows read before it are returned.
     QList<EditLine> lines(const SaleKey& key, const QList<SaleDetailLine>& detailLines, bool* complete);
@@ -75,4 +83,7 @@ public:
 
 private:
     QString m_receiptNo;
+
+private:
+    const StoreContext& m_shop;
 };

@@ -1,5 +1,7 @@
 #include "saleeditframe.h"
 
+#include "terminalsession.h"
+
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmdelivery2.h"
@@ -45,8 +47,10 @@ int px(int twips) { return gfTwipsToPixels(twips); }
 
 }  // namespace
 
-SaleEditFrame::SaleEditFrame(QWidget* parent)
+SaleEditFrame::SaleEditFrame(TerminalSession& session, QWidget* parent)
     : QFrame(parent)
+    , m_session(session)
+    , m_logic(session.store)
 {
     setObjectName(QStringLiteral("Frame6"));
     setFrameShape(QFrame::Box);
@@ -440,7 +444,7 @@ void SaleEditFrame::openSizeList(int row)
 void SaleEditFrame::openYearList()
 {
     showHelp(QStringLiteral("SCHYYYY"), 2280, 1680, 5500);
-    const QStringList years = m_logic.yearList(gsSaleYear);
+    const QStringList years = m_logic.yearList(m_session.store.saleYear);
     SPHelp->setMaxRows(int(years.size()));
     for (int k = 0; k < years.size(); ++k)
         SPHelp->setText(k + 1, 1, years.at(k));

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class TerminalSession;
+
 class QLabel;
 class QPushButton;
 class SpreadGrid;
@@ -20,7 +22,7 @@ class SpreadGrid;
 class SaleEditFrame : public QFrame {
     Q_OBJECT
 public:
-    explicit SaleEditFrame(QWidget* parent);
+    SaleEditFrame(TerminalSession& session, QWidget* parent);
 
     // After a complete load of a sale's detail: fills both rows of boxes and keeps the detail,
     // its alteration lines and its parcel.
@@ -94,6 +96,7 @@ private:
     void setScreenFramesEnabled(bool on);
     void fillBoxes(const QString& school, const QString& name, const QString& tel);
 
+    TerminalSession& m_session;
     SaleCorrection m_logic;
     SaleDetail m_detail;
     QString m_school, m_name, m_tel;

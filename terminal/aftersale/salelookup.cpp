@@ -117,7 +117,7 @@ QString SaleLookup::listStatement(const SaleListFilter& f, QVariantList* params)
 {
     QString inner = kInnerRows.arg(kLineGroups);
     SqlParams& p = *params;
-    p = {gsCompany, gsStoreCd, gsCompany, gsStoreCd, gsCompany, gsStoreCd};
+    p = {gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd};
     switch (f.kind) {
     case SaleListKind::Customer:
         // Added also for an empty box, so a sale without a name, telephone or bill number is not
@@ -176,7 +176,7 @@ std::optional<SaleDetail> SaleLookup::detail(const SaleKey& key)
 {
     SaleDetail d;
     d.key = key;
-    const SqlParams k{gsCompany, gsStoreCd, key.ordDt, key.ordSeq};
+    const SqlParams k{gsCompany, m_shop.storeCd, key.ordDt, key.ordSeq};
 
     // 1. The head with the alteration fee (the largest fee of each line, summed), the parcel and
     // the line total. Of several live parcel rows the first by its key, as the parcel read below.
@@ -362,7 +362,7 @@ std::optional<QList<SaleLookupSchool>> SaleLookup::schools(const QString& gender
         " LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = CS.SCHOOLLEVEL"
         " JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD"
         " WHERE SS.COMPANY = ? AND SS.STORECD = ?");
-    SqlParams p{gsCompany, gsStoreCd};
+    SqlParams p{gsCompany, m_shop.storeCd};
     if (gender == QStringLiteral("남") || gender == QStringLiteral("여")) {
         sql += QStringLiteral(" AND SU.SUDIVIDE = ?");
         p << (gender == QStringLiteral("남") ? QStringLiteral("1") : QStringLiteral("2"));

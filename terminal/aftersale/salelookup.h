@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct StoreContext;
+
 // The completed-sale lookup of the terminal ("반품/수정"): the list of completed sales of the
 // opened shop and the detail of one of them. It only reads. No widgets here.
 //
@@ -133,6 +135,12 @@ struct SaleLookupSchool {
 
 class SaleLookup {
 public:
+    // Every read and write is the opened shop's.
+    explicit SaleLookup(const StoreContext& shop)
+        : m_shop(shop)
+    {
+    }
+
     // The list, newest first. No value when the read failed (already reported).
     std::optional<QList<SaleListRow>> list(const SaleListFilter& filter);
     // The list's statement and its values (the benchmark sets the list against it read bare).
@@ -145,4 +153,7 @@ public:
     // The schools of the shop that wear at least one item (of the gender, "남" or "여", when one
     // is given), by their level's display order, then name. No value when the read failed.
     std::optional<QList<SaleLookupSchool>> schools(const QString& gender);
+
+private:
+    const StoreContext& m_shop;
 };

@@ -4,7 +4,7 @@
 #include "login.h"
 #include "receiptprinter.h"
 #include "saleentry.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 
 namespace {
 
@@ -99,22 +99,22 @@ std::optional<QString> gfSchoolNoticeToday(const QString& schoolCd)
     return rs->isEmpty() ? QString() : rs->text(0, QStringLiteral("NOTICE"));
 }
 
-Outcome gfPrintAfterSaleReceipt(const AfterSaleSlip& slip, const SlipShop& shop, const QString& notice)
+Outcome gfPrintAfterSaleReceipt(ReceiptPrinter& printer, const AfterSaleSlip& slip, const SlipShop& shop, const QString& notice)
 {
-    gsPrtOpen();
-    if (!gbPortOpen)
+    printer.open();
+    if (!printer.portOpen)
         return Outcome::refused(8056);
-    gsPrtText = gfAfterSaleReceiptHeader(slip, shop);
-    gsPrtFooterText = gfSlipFooter(shop, notice);
+    printer.prtText = gfAfterSaleReceiptHeader(slip, shop);
+    printer.prtFooterText = gfSlipFooter(shop, notice);
     const QString text = gfAfterSaleReceiptText(slip, shop);
 
     // A printer that fails is reported once; the copies after the failing one are not tried.
     const int copies = gfSlipCopies(shop.copies);
     for (int copy = 1; copy <= copies; ++copy) {
         if (copy > 1)
-            gsPrtOpen();
-        if (!gbPortOpen || !gsPrtPrint(text) || !gsPrtFooter() || !gsPrtEnd()) {
-            gsPrtComClose();
+            printer.open();
+        if (!printer.portOpen || !printer.print(text) || !printer.footer() || !printer.end()) {
+            printer.comClose();
             return Outcome::refused(8056);
         }
     }
@@ -131,7 +131,7 @@ std::optional<QList<PaymentRow>> SaleReprint::paymentLines(const SaleKey& key)
             + kPaymentColumns
             + QStringLiteral(" FROM S_CREDIT WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"
                              " ORDER BY APPDTTM NULLS FIRST, SRC, PAYSEQ, CREDITSEQ"),
-        {gsCompany, gsStoreCd, key.ordDt, key.ordSeq, gsCompany, gsStoreCd, key.ordDt, key.ordSeq});
+        {gsCompany, m_session.store.storeCd, key.ordDt, key.ordSeq, gsCompany, m_session.store.storeCd, key.ordDt, key.ordSeq});
     if (!rs)
         return std::nullopt;
     const QStringList names = kPaymentColumns.split(QStringLiteral(", "));
@@ -170,10 +170,10 @@ Outcome SaleReprint::reprint(const ReprintRequest& request, const QList<PaymentR
     const std::optional<QString> notice = gfSchoolNoticeToday(request.schoolCd);
     if (!notice)
         return Outcome::failed();
-    return gfPrintAfterSaleReceipt(slipOf(request, lines), SlipShop::fromContext(), *notice);
+    return gfPrintAfterSaleReceipt(m_session.printer, slipOf(request, lines), SlipShop::fromContext(m_session.store), *notice);
 }
 
 QString SaleReprint::reprintText(const ReprintRequest& request, const QList<PaymentRow>& lines)
 {
-    return gfAfterSaleReceiptText(slipOf(request, lines), SlipShop::fromContext());
+    return gfAfterSaleReceiptText(slipOf(request, lines), SlipShop::fromContext(m_session.store));
 }

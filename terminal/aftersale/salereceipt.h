@@ -11,6 +11,9 @@
 
 #include <optional>
 
+class ReceiptPrinter;
+class TerminalSession;
+
 // The receipts of a completed sale printed after the sale: the reprint from the lookup's detail,
 // and the one builder they share with the return receipt. No widgets here.
 //
@@ -41,7 +44,7 @@ std::optional<QString> gfSchoolNoticeToday(const QString& schoolCd);
 // Prints the shop's number of copies with the footer of the shop and the notice. Refused with
 // 8056, once and with nothing more sent, when the printer could not be opened or a copy was not
 // written.
-Outcome gfPrintAfterSaleReceipt(const AfterSaleSlip& slip, const SlipShop& shop, const QString& notice);
+Outcome gfPrintAfterSaleReceipt(ReceiptPrinter& printer, const AfterSaleSlip& slip, const SlipShop& shop, const QString& notice);
 
 // What the lookup's detail shows of the picked sale, as the reprint prints it.
 struct ReprintRequest {
@@ -56,6 +59,12 @@ struct ReprintRequest {
 
 class SaleReprint {
 public:
+    // Works on the terminal's session: its shop and the order on the sale screen.
+    explicit SaleReprint(TerminalSession& session)
+        : m_session(session)
+    {
+    }
+
     // The sale's payment lines and the collections of its receivable (S_ADJUST and S_CREDIT) by
     // approval time, as the hidden payment grid holds them. No value when the read failed
     // (already reported).
@@ -71,4 +80,7 @@ public:
 
 private:
     static AfterSaleSlip slipOf(const ReprintRequest& request, const QList<PaymentRow>& lines);
+
+private:
+    TerminalSession& m_session;
 };

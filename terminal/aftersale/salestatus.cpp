@@ -17,10 +17,10 @@ QString shownDateSql(const QString& date)
 // The conditions every arm of the list shares after its line table's own: the head's state, the
 // list kind's condition (without the period, which names the arm's line date) and the filters.
 // `lines` is the arm's line table alias.
-void headConditions(const SaleStatusFilter& f, const QString& lines, QString* sql, SqlParams* p)
+void headConditions(const QString& storeCd, const SaleStatusFilter& f, const QString& lines, QString* sql, SqlParams* p)
 {
     *sql += QStringLiteral(" WHERE OH.COMPANY = ? AND OH.STORECD = ? AND OH.STATNM = '완료'");
-    *p << gsCompany << gsStoreCd;
+    *p << gsCompany << storeCd;
     switch (f.kind) {
     case SaleStatusKind::Customer: {
         // An empty box asks for no condition, so orders without a name or telephone are listed too.
@@ -96,7 +96,7 @@ SqlStatement SaleStatus::listStatement(const SaleStatusFilter& f) const
                          " AND D.ORDDT = OH.ORDDT AND D.ORDSEQ = OH.ORDSEQ")
         + headJoins;
     SqlParams p;
-    headConditions(f, QStringLiteral("D"), &sql, &p);
+    headConditions(m_shop.storeCd, f, QStringLiteral("D"), &sql, &p);
     if (period) {
         sql += QStringLiteral(" AND OH.HANDDT BETWEEN ? AND ?");
         p << f.from << f.to;
@@ -113,7 +113,7 @@ SqlStatement SaleStatus::listStatement(const SaleStatusFilter& f) const
                          " JOIN S_RETURN R ON R.COMPANY = OH.COMPANY AND R.STORECD = OH.STORECD"
                          " AND R.ORDDT = OH.ORDDT AND R.ORDSEQ = OH.ORDSEQ")
         + headJoins;
-    headConditions(f, QStringLiteral("R"), &sql, &p);
+    headConditions(m_shop.storeCd, f, QStringLiteral("R"), &sql, &p);
     if (period) {
         sql += QStringLiteral(" AND (OH.HANDDT BETWEEN ? AND ? OR R.RETDT BETWEEN ? AND ?)");
         p << f.from << f.to << f.from << f.to;
@@ -173,7 +173,7 @@ std::optional<QList<SaleStatusPick>> SaleStatus::pickerSchools(const QString& ge
         " JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD"
         " LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = CS.SCHOOLLEVEL"
         " WHERE SS.COMPANY = ? AND SS.STORECD = ?");
-    SqlParams p{gsCompany, gsStoreCd};
+    SqlParams p{gsCompany, m_shop.storeCd};
     if (gender == QStringLiteral("남") || gender == QStringLiteral("여")) {
         sql += QStringLiteral(" AND SU.SUDIVIDE = ?");
         p << (gender == QStringLiteral("남") ? QStringLiteral("1") : QStringLiteral("2"));
@@ -204,7 +204,7 @@ std::optional<QList<SaleStatusPick>> SaleStatus::pickerItems(const QString& gend
         "   JOIN SCHOOL_UNIFORM S ON S.CD = %2"
         "  WHERE UN.COMPANY = ? AND UN.UNIFORMCOMSEQ = '' AND UN.USEYN = 'Y'")
                       .arg(itemCodeSql(QStringLiteral("SU")), itemCodeSql(QStringLiteral("UN")));
-    SqlParams p{gsCompany, gsStoreCd, gsCompany};
+    SqlParams p{gsCompany, m_shop.storeCd, gsCompany};
     if (gender == QStringLiteral("남"))
         sql += QStringLiteral(" AND (UN.DIVIDE = 'B' OR UN.MIXUNIFORM = '1')");
     else if (gender == QStringLiteral("여"))

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+struct StoreContext;
+
 // The sales status list of the terminal ("판매현황"): the sold lines of the opened shop's completed
 // orders beside the lines that came back from them, and the rows of its two pickers. It only
 // reads. No widgets here.
@@ -58,6 +60,12 @@ struct SaleStatusPick {
 
 class SaleStatus {
 public:
+    // Every read and write is the opened shop's.
+    explicit SaleStatus(const StoreContext& shop)
+        : m_shop(shop)
+    {
+    }
+
     static constexpr const char* kSale = "판매";
     static constexpr const char* kReturn = "취소";
 
@@ -80,4 +88,7 @@ public:
 
     // The grid texts of a row in column order (18 cells), amounts "##,##0".
     static QStringList cells(const SaleStatusRow& row);
+
+private:
+    const StoreContext& m_shop;
 };

@@ -8,6 +8,7 @@
 #include "processsetup.h"
 #include "programstart.h"
 #include "tovrinstartup.h"
+#include "terminalsession.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -60,7 +61,9 @@ int main(int argc, char** argv)
     if (!gfbRegisterSaleForms() || !gfbRegisterAfterSaleForms())
         return 1;
     // Refused (a second copy, no database, a bad login): a failure to whoever started the program.
-    if (!gfStartTovrin(gfCommandLineText(QApplication::arguments()), *lock))
+    // The terminal's working state from the day opening to the end: every window gets it handed.
+    TerminalSession session;
+    if (!gfStartTovrin(gfCommandLineText(QApplication::arguments()), *lock, session))
         return 1;
     // Error rows kept while the server was out of reach go in first, in their order.
     db::writeKeptErrorRows();

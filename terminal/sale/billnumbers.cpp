@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "login.h"
-#include "storecontext.h"
 #include "terminalclock.h"
 
 namespace {
@@ -42,11 +41,11 @@ void setBillNoRaceHook(std::function<void(const QString& letter, const QString& 
     g_raceHook = std::move(hook);
 }
 
-Outcome gfNewBillNo(QString* billNo)
+Outcome gfNewBillNo(const QString& storeCd, QString* billNo)
 {
     if (billNo)
         billNo->clear();
-    const QString store = gsStoreCd.trimmed();
+    const QString store = storeCd.trimmed();
     if (store.isEmpty())
         return Outcome::refused(kNoShop);
     // The fourth character of the workstation's date: a sale rung up after midnight on New Year's

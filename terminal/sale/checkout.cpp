@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include "saleentry.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 #include "terminalclock.h"
 
 namespace {
@@ -92,7 +92,6 @@ bool Checkout::setup(const CheckoutOpening& opening)
 {
     m_loaded = false;
     m_summary = opening.summary;
-    gsKeyValue = QStringLiteral("0");
     m_balance = m_change = QStringLiteral("0");
     m_repairFee = opening.repairFee.trimmed().isEmpty() ? QStringLiteral("0") : opening.repairFee;
     m_parcelFee = opening.parcelFee.trimmed().isEmpty() ? QStringLiteral("0") : opening.parcelFee;
@@ -103,13 +102,13 @@ bool Checkout::setup(const CheckoutOpening& opening)
     m_rows.clear();
 
     gfStorePaymentJournal();
-    const std::optional<StoredPayments> stored = gfLoadPaymentLines(gfOpenOrderKey());
+    const std::optional<StoredPayments> stored = gfLoadPaymentLines(gfOpenOrderKey(m_session));
     if (!stored)
         return false;
     m_rows = stored->rows;
     m_billNo = stored->billNo;
     sPayBalanceView();
-    m_receivable = !gsCustName.trimmed().isEmpty() && !gsCustTel.trimmed().isEmpty();
+    m_receivable = !m_session.order.custName.trimmed().isEmpty() && !m_session.order.custTel.trimmed().isEmpty();
     m_loaded = true;
     return true;
 }
@@ -121,7 +120,7 @@ qint64 Checkout::amountDue() const
 
 bool Checkout::manualMode() const
 {
-    return !gbPosOrder;
+    return !m_session.order.posOrder;
 }
 
 QString Checkout::manualNoticeDate() const
@@ -280,10 +279,10 @@ Checkout::Step Checkout::tender(int index)
         }
     }
     m_cardAgree[0] = m_instalmentTag.isEmpty() ? QStringLiteral("00") : m_instalmentTag;
-    m_cardAgree[2] = gsVanCd;
-    m_cardAgree[3] = gsPosId;
-    m_cardAgree[4] = gsVanStrCd;
-    m_cardAgree[5] = gsVanFiller;
+    m_cardAgree[2] = m_session.store.vanCd;
+    m_cardAgree[3] = m_session.store.posId;
+    m_cardAgree[4] = m_session.store.vanStrCd;
+    m_cardAgree[5] = m_session.store.vanFiller;
     m_stamp = stamp();
 
     switch (index) {
@@ -342,7 +341,7 @@ Checkout::Step Checkout::tenderCard()
         m_focusKey = true;
         return Step::None;
     }
-    if (!gbPosOrder) {
+    if (!m_session.order.posOrder) {
         appendDirectLine(kCard, amountValue(m_keyIn));
         beep();
     } else if (m_cardAgree[2] == kVanKcp) {
@@ -375,7 +374,7 @@ Checkout::Step Checkout::tenderCash(const QString& payName)
         }
         m_cardAgree[1] = nineDigits(applied);
     }
-    if (kind != QLatin1String("2") && gbPosOrder) {
+    if (kind != QLatin1String("2") && m_session.order.posOrder) {
         if (m_cardAgree[2] == kVanKcp)
             approveThroughVan(VanCall::CashAgree, 0);
     } else {
@@ -430,7 +429,7 @@ Checkout::Step Checkout::complete()
     const std::optional<RecordSet> notice = db::select(
         QStringLiteral("SELECT N.NOTICE FROM C_SCHOOLNOTICE N JOIN S_ORDERHEAD H ON H.COMPANY = N.COMPANY AND H.SCHOOLCD = N.SCHOOLCD"
                        " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.ORDDT = ? AND H.ORDSEQ = ? AND ? BETWEEN N.STARTDT AND N.ENDDT"),
-        {gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq,
+        {gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq,
          today.size() == 8 ? today.left(4) + QLatin1Char('-') + today.mid(4, 2) + QLatin1Char('-') + today.mid(6, 2) : today});
     if (!notice)
         return Step::StoreFailed;
@@ -449,7 +448,7 @@ Checkout::Step Checkout::complete()
             return fail({});
         if (m_billNo.isEmpty()) {
             QString drawn;
-            const Outcome bill = gfNewBillNo(&drawn);
+            const Outcome bill = gfNewBillNo(m_session.store.storeCd, &drawn);
             if (!bill.ok()) {
                 tx.rollback();
                 gsShowOutcome(bill);
@@ -462,9 +461,9 @@ Checkout::Step Checkout::complete()
                            " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
                            " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"
                            " AND (STATNM IS NULL OR STATNM <> ?)"),
-            {kCompleted, gsCustName, amountValue(m_change), amountValue(m_summary.at(4)), m_billNo, gnG2BAmt, gsSchBan,
-             gsSchBun, amountValue(m_summary.at(3)), amountValue(m_summary.at(2)), gsCompany, gsStoreCd, gsOrdDt,
-             gsOrdSeq, kCompleted});
+            {kCompleted, m_session.order.custName, amountValue(m_change), amountValue(m_summary.at(4)), m_billNo, m_session.order.g2bAmt, m_session.order.schBan,
+             m_session.order.schBun, amountValue(m_summary.at(3)), amountValue(m_summary.at(2)), gsCompany, m_session.store.storeCd, m_session.order.ordDt,
+             m_session.order.ordSeq, kCompleted});
         if (head == db::One::NoRow) {
             // Another terminal that took the same order back may have completed it: one bill, one receipt.
             const std::optional<bool> elsewhere = completedElsewhere();
@@ -482,13 +481,13 @@ Checkout::Step Checkout::complete()
             tx.rollback();
             return fail(kCompletionFailed);
         }
-        if (gnG2BSeq >= 1) {
+        if (m_session.order.g2bSeq >= 1) {
             const db::One roster = db::executeOne(
                 QStringLiteral("UPDATE C_G2B_STUDENT SET G2BSTATE = '1', G2BAMT = ?, G2BCHOICE = ?, BILLNO = ?, UPDDT = ?,"
                                " UPDUSER = ? WHERE COMPANY = ? AND YYYY = ? AND SEASON = ? AND BRANDCD = ? AND SCHOOLCD = ?"
                                " AND G2BSEQ = ?"),
-                {gnG2BAmt, gsG2BChoice, m_billNo, gfDbNow(), gsUserId, gsCompany, gsG2BYear, gsG2BSeason, gsBrandCd,
-                 gsSchoolCd, gnG2BSeq});
+                {m_session.order.g2bAmt, m_session.order.g2bChoice, m_billNo, gfDbNow(), gsUserId, gsCompany, m_session.order.g2bYear, m_session.order.g2bSeason, m_session.store.brandCd,
+                 m_session.order.schoolCd, m_session.order.g2bSeq});
             if (roster != db::One::Done) {
                 tx.rollback();
                 return fail(kCompletionFailed);
@@ -497,11 +496,11 @@ Checkout::Step Checkout::complete()
         if (!tx.commit())
             return fail(kCompletionFailed);
     }
-    gsG2BChoice.clear();
-    gnG2BSeq = 0;
-    gsPickWaitNo.clear();
-    gsPickOrdSeq.clear();
-    gsPickOrdDt.clear();
+    m_session.order.g2bChoice.clear();
+    m_session.order.g2bSeq = 0;
+    m_session.pick.waitNo.clear();
+    m_session.pick.ordSeq.clear();
+    m_session.pick.ordDt.clear();
     return Step::Completed;
 }
 
@@ -510,13 +509,13 @@ Checkout::Step Checkout::sPayHold()
     const Step stored = storeOnly();
     if (stored != Step::Stored)
         return stored;
-    QString waitNo = gsWaitNo;
+    QString waitNo = m_session.order.waitNo;
     {
         DbTransaction tx;
         if (!tx.ok())
             return Step::StoreFailed;
         if (waitNo.isEmpty()) {
-            const std::optional<QString> drawn = gfDrawWaitNo(gsCompany, gsStoreCd, gsOrdDt);
+            const std::optional<QString> drawn = gfDrawWaitNo(gsCompany, m_session.store.storeCd, m_session.order.ordDt);
             if (!drawn)
                 return Step::StoreFailed;
             waitNo = *drawn;
@@ -526,8 +525,8 @@ Checkout::Step Checkout::sPayHold()
             QStringLiteral("UPDATE S_ORDERHEAD SET WAITNO = ?, CUSTNAME = ?, STATNM = ?, RETUAMT = ?, BILLNO = ?, G2BAMT = ?,"
                            " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
                            " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
-            {waitNo, gsCustName, m_cardAgree[9], amountValue(m_change), m_billNo, gnG2BAmt, gsSchBan, gsSchBun, gnDcPro,
-             gnDcAmt, gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq});
+            {waitNo, m_session.order.custName, m_cardAgree[9], amountValue(m_change), m_billNo, m_session.order.g2bAmt, m_session.order.schBan, m_session.order.schBun, m_session.order.dcPro,
+             m_session.order.dcAmt, gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq});
         if (head != db::One::Done) {
             tx.rollback();
             if (head == db::One::NoRow)
@@ -537,16 +536,16 @@ Checkout::Step Checkout::sPayHold()
         if (!tx.commit())
             return Step::StoreFailed;
     }
-    gsWaitNo = waitNo;
-    gsPickWaitNo.clear();
-    gsPickOrdSeq.clear();
-    gsPickOrdDt.clear();
+    m_session.order.waitNo = waitNo;
+    m_session.pick.waitNo.clear();
+    m_session.pick.ordSeq.clear();
+    m_session.pick.ordDt.clear();
     return Step::Held;
 }
 
 std::optional<bool> Checkout::completedElsewhere() const
 {
-    const OrderKey key = gfOpenOrderKey();
+    const OrderKey key = gfOpenOrderKey(m_session);
     const std::optional<RecordSet> rs = db::select(
         QStringLiteral("SELECT STATNM FROM S_ORDERHEAD WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?")
             + db::lockRowsClause(),
@@ -570,7 +569,7 @@ Checkout::Step Checkout::storeOnly()
             if (completed && *completed) {
                 elsewhere = true;
             } else if (completed) {
-                stored = gfStorePaymentLines(gfOpenOrderKey(), m_rows);
+                stored = gfStorePaymentLines(gfOpenOrderKey(m_session), m_rows);
                 if (stored.ok() && !tx.commit())
                     stored = Outcome::failed();
             }
@@ -675,7 +674,7 @@ void Checkout::approveThroughVan(VanCall call, int row)
     }
     if (!result.serviceAccepted)
         return;
-    const OrderKey key = gfOpenOrderKey();
+    const OrderKey key = gfOpenOrderKey(m_session);
     if (result.outcome != VanOutcome::Approved) {
         // The money moved but the answer could not be read: no line can be written, so the clerk
         // gets what the card company will show, and the error log the order it belongs to.
@@ -695,7 +694,7 @@ void Checkout::approveThroughVan(VanCall call, int row)
 void Checkout::reportUnstoredApprovals()
 {
     for (const PendingApproval& p : m_pending)
-        reportApproval(kUnstoredApproval, p.appNo, p.amount, p.maskedCard, gfOpenOrderKey());
+        reportApproval(kUnstoredApproval, p.appNo, p.amount, p.maskedCard, gfOpenOrderKey(m_session));
 }
 
 void Checkout::forgetStoredApprovals()
@@ -742,10 +741,10 @@ bool gfStorePaymentJournal()
     return allStored;
 }
 
-SaleReceipt gfCheckoutReceipt(const Checkout& checkout, const SaleScreenSlip& screen)
+SaleReceipt gfCheckoutReceipt(const StoreContext& shop, const Checkout& checkout, const SaleScreenSlip& screen)
 {
     SaleReceipt r;
-    r.shop = SlipShop::fromContext();
+    r.shop = SlipShop::fromContext(shop);
     r.at = terminalclock::now();
     r.billNo = checkout.billNo();
     r.school = screen.school;

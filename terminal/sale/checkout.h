@@ -44,12 +44,21 @@ struct SaleScreenSlip {
 };
 
 class Checkout;
+struct StoreContext;
+class TerminalSession;
 // The sale receipt of a completed checkout: the shop, the clock, the bill number, the sale
 // screen's lines and alteration rows, the checkout's figures and payment lines, the notice.
-SaleReceipt gfCheckoutReceipt(const Checkout& checkout, const SaleScreenSlip& screen);
+SaleReceipt gfCheckoutReceipt(const StoreContext& shop, const Checkout& checkout, const SaleScreenSlip& screen);
 
 class Checkout : public VanPaymentForm {
 public:
+    // Works on the terminal's session: its shop, the order on the sale screen and the held-order
+    // pick the completion clears.
+    explicit Checkout(TerminalSession& session)
+        : m_session(session)
+    {
+    }
+
     // What a press of a tender button led to; the window acts on it.
     enum class Step {
         None,       // a message was shown or nothing changed
@@ -131,6 +140,7 @@ public:
     std::function<void()> onBeep;
 
 private:
+    TerminalSession& m_session;
     enum class VanCall { CardAgree, CardCancel, CashAgree, CashCancel };
     // Sends one request through the card layer; what it approved goes to the journal at once.
     void approveThroughVan(VanCall call, int row);

@@ -6,7 +6,7 @@
 #include "numbers.h"
 #include "receiptprinter.h"
 #include "saleentry.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 #include "terminalclock.h"
 
 #include <limits>
@@ -16,12 +16,12 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The last steps of every completed collection, printed or not.
-void finish(CollectionWindow& frm)
+void finish(TerminalSession& session, CollectionWindow& frm)
 {
     frm.closeWindow();
-    if (gbSaleBusy) {
+    if (session.order.saleBusy) {
         // The sale screen's reset does nothing while the flag is set.
-        gbSaleBusy = false;
+        session.order.saleBusy = false;
         frm.resetSaleScreen();
     } else {
         frm.refreshReceivableList();
@@ -30,7 +30,7 @@ void finish(CollectionWindow& frm)
 
 }  // namespace
 
-CreditCompletion gsCreditCompletePrint(CollectionWindow& frm)
+CreditCompletion gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm)
 {
     const QList<SlipPayment> payments = frm.payments();
     qint64 collected = 0;
@@ -59,14 +59,14 @@ CreditCompletion gsCreditCompletePrint(CollectionWindow& frm)
             return CreditCompletion::Failed;
         if (!db::execute(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = ? WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ?"
                                         " AND ORDSEQ = ? AND PAYSEQ = ?"),
-                         {QStringLiteral("Y"), gsCompany, gsStoreCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed(), *paySeq}))
+                         {QStringLiteral("Y"), gsCompany, session.store.storeCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed(), *paySeq}))
             return CreditCompletion::Failed;
     }
 
-    gsPrtOpen();
-    if (!gbPortOpen) {
+    session.printer.open();
+    if (!session.printer.portOpen) {
         gfMessage(8056);
-        finish(frm);
+        finish(session, frm);
         return CreditCompletion::Completed;
     }
 
@@ -74,25 +74,25 @@ CreditCompletion gsCreditCompletePrint(CollectionWindow& frm)
         QStringLiteral("SELECT N.NOTICE FROM C_SCHOOLNOTICE N JOIN S_ORDERHEAD H ON N.COMPANY = H.COMPANY AND N.SCHOOLCD = H.SCHOOLCD"
                        " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.ORDDT = ? AND H.ORDSEQ = ?"
                        " AND SUBSTR(q_now(), 1, 10) BETWEEN N.STARTDT AND N.ENDDT"),
-        {gsCompany, gsStoreCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed()});
+        {gsCompany, session.store.storeCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed()});
     if (!notices) {
-        gsPrtComClose();
+        session.printer.comClose();
         return CreditCompletion::Failed;
     }
     const QString notice = notices->isEmpty() ? QString() : notices->text(0, QStringLiteral("NOTICE"));
 
-    const SlipShop shop = SlipShop::fromContext();
-    gsPrtText = gfSlipShopHeader(shop)
+    const SlipShop shop = SlipShop::fromContext(session.store);
+    session.printer.prtText = gfSlipShopHeader(shop)
                 + gfPrtPad(QStringLiteral("[판매일] ") + terminalclock::now().toString(QStringLiteral("yyyy.MM.dd HH:mm")), 26,
                            QStringLiteral(" "), QStringLiteral("LF"))
                 + kCrLf + gfPrtPad(frm.billText(), 16, QStringLiteral(" "), QStringLiteral("RT")) + kCrLf + gsLine21 + kCrLf;
-    gsPrtFooterText = gfSlipFooter(shop, notice);
-    const QString text = gsPrtText + gfPrtPad(QStringLiteral("받을금액"), 30) + gfPrtPad(frm.amountToCollect(), 12, QStringLiteral(" "), QStringLiteral("RT"))
+    session.printer.prtFooterText = gfSlipFooter(shop, notice);
+    const QString text = session.printer.prtText + gfPrtPad(QStringLiteral("받을금액"), 30) + gfPrtPad(frm.amountToCollect(), 12, QStringLiteral(" "), QStringLiteral("RT"))
                          + kCrLf + gfSlipPaymentLines(payments) + gsLine21 + kCrLf + gfSlipPaymentBlocks(payments, shop);
-    if (!gsPrtPrint(text) || !gsPrtFooter() || !gsPrtEnd()) {
-        gsPrtComClose();
+    if (!session.printer.print(text) || !session.printer.footer() || !session.printer.end()) {
+        session.printer.comClose();
         gfMessage(8056);
     }
-    finish(frm);
+    finish(session, frm);
     return CreditCompletion::Completed;
 }

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QString>
 
+class TerminalSession;
+
 // What a receivable collection window gives the completion of a collection, and what it does
 // for it afterwards. The collection windows (from the receivables list, or from the sale screen
-// while gbSaleBusy is set) implement it.
+// while the session's order is busy settling) implement it.
 class CollectionWindow {
 public:
     virtual ~CollectionWindow() = default;
@@ -33,4 +35,4 @@ enum class CreditCompletion {
 // Called after each payment step that saved the collection's lines. When the payments cover the
 // amount to collect: settles the receivable line (unless part was booked again as a receivable),
 // prints one collection receipt, closes the window and refreshes the screen it came from.
-CreditCompletion gsCreditCompletePrint(CollectionWindow& frm);
+CreditCompletion gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm);

@@ -119,7 +119,7 @@ std::optional<QList<EarlierCustomer>> CustomerEntry::earlierCustomers(const QStr
                       " ON R.COMPANY = H.COMPANY AND R.STORECD = H.STORECD AND R.ORDDT = H.ORDDT AND R.ORDSEQ = H.ORDSEQ"
                       " WHERE H.COMPANY = ? AND H.STORECD = ? AND COALESCE(H.BILLNO, '') <> '' AND H.SCHOOLCD = ? AND H.SCHDIV = ?")
                       .arg(openReceivablesSql());
-    SqlParams params{gsCompany, gsStoreCd, gsCompany, gsStoreCd, schoolCd, genderText};
+    SqlParams params{gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd, schoolCd, genderText};
     if (!name.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND H.CUSTNAME LIKE ? ESCAPE '\\'");
         params << containing(name);
@@ -150,7 +150,7 @@ std::optional<QList<OpenReceivable>> CustomerEntry::openReceivables(const QStrin
                        " WHERE H.COMPANY = ? AND H.STORECD = ? AND COALESCE(H.CUSTNAME, '') = ? AND COALESCE(H.CUSTTEL, '') = ?"
                        " AND H.SCHOOLCD = ? ORDER BY H.ORDDT, H.ORDSEQ, R.PAYSEQ")
             .arg(openReceivablesSql()),
-        {gsCompany, gsStoreCd, gsCompany, gsStoreCd, name, tel, schoolCd});
+        {gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd, name, tel, schoolCd});
     if (!rs)
         return std::nullopt;
     QList<OpenReceivable> out;
@@ -173,5 +173,5 @@ Outcome CustomerEntry::checkTexts(const CustomerTexts& t) const
 
 Outcome CustomerEntry::Insert_OrderHead_RTN(QString* ordSeq)
 {
-    return gfInsertOrderHead(gsCompany, gsStoreCd, QString(gsSaleDate).remove(QLatin1Char('-')), ordSeq);
+    return gfInsertOrderHead(gsCompany, m_shop.storeCd, QString(m_shop.saleDate).remove(QLatin1Char('-')), ordSeq);
 }

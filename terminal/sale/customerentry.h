@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct StoreContext;
+
 // The customer registration "고객정보 등록": the grade list, the earlier customers of the school
 // with their open receivables, and the order head's key row. No widgets here.
 
@@ -51,6 +53,12 @@ struct CustomerTexts {
 
 class CustomerEntry {
 public:
+    // Every read and write is the opened shop's.
+    explicit CustomerEntry(const StoreContext& shop)
+        : m_shop(shop)
+    {
+    }
+
     // Column sizes in CP949 bytes (widths in characters hold twice as many).
     static constexpr int kBanBytes = 4;
     static constexpr int kBunBytes = 4;
@@ -79,4 +87,7 @@ public:
     Outcome checkTexts(const CustomerTexts& texts) const;
     // The key row of the open order's head for the opened shop and business date.
     Outcome Insert_OrderHead_RTN(QString* ordSeq);
+
+private:
+    const StoreContext& m_shop;
 };

@@ -4,7 +4,7 @@
 #include "itemcode.h"
 #include "login.h"
 #include "saleentry.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 
 #include <utility>
 
@@ -56,12 +56,12 @@ std::optional<QList<BoughtSize>> CustomerShare::sizeHistory(const QString& seaso
 
 Outcome CustomerShare::save(const CustomerTexts& t)
 {
-    const Outcome fits = CustomerEntry().checkTexts(t);
+    const Outcome fits = CustomerEntry(m_session.store).checkTexts(t);
     if (!fits.ok())
         return fits;
     switch (db::executeOne(QStringLiteral("UPDATE S_ORDERHEAD SET CUSTNAME = ?, CUSTTEL = ?, SCHBAN = ?, SCHBUN = ?"
                                           " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
-                           {t.name, t.tel, t.ban, t.bun, gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq})) {
+                           {t.name, t.tel, t.ban, t.bun, gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq})) {
     case db::One::Failed:
         return Outcome::failed();
     case db::One::NoRow:
@@ -69,9 +69,9 @@ Outcome CustomerShare::save(const CustomerTexts& t)
     case db::One::Done:
         break;
     }
-    gsCustName = t.name;
-    gsCustTel = t.tel;
-    gsSchBan = t.ban;
-    gsSchBun = t.bun;
+    m_session.order.custName = t.name;
+    m_session.order.custTel = t.tel;
+    m_session.order.schBan = t.ban;
+    m_session.order.schBun = t.bun;
     return Outcome::done();
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class TerminalSession;
+
 // The customer information "고객정보" of the open order: the customer's texts corrected on the
 // order head, and the sizes the same customer bought before, per unit type. No widgets here.
 
@@ -19,6 +21,12 @@ struct BoughtSize {
 
 class CustomerShare {
 public:
+    // Works on the terminal's session: its shop and the order on the sale screen.
+    explicit CustomerShare(TerminalSession& session)
+        : m_session(session)
+    {
+    }
+
     // The five unit types of the winter ("N") or summer ("S") grid with the greatest size and the
     // latest hand-over date of the company's sold lines of the customer's name (and, in winter,
     // telephone). No value when the read failed.
@@ -26,4 +34,7 @@ public:
     // Writes the four texts onto the open order's head; refused when one cannot be stored whole,
     // or when the order is gone.
     Outcome save(const CustomerTexts& texts);
+
+private:
+    TerminalSession& m_session;
 };

@@ -3,7 +3,7 @@
 #include "database.h"
 #include "login.h"
 #include "settings.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 #include "terminalclock.h"
 #include "terminaltext.h"
 
@@ -80,7 +80,7 @@ QString DayOpening::savedSeason() const
     return settings::userSetting(QStringLiteral("SEASON"), kNoShop);
 }
 
-Outcome DayOpening::open(const OpeningChoice& choice)
+Outcome DayOpening::open(const OpeningChoice& choice, TerminalSession& session)
 {
     const QString season = choice.season.trimmed();
     if (!choice.shop || choice.shop->storeCd.trimmed().isEmpty() || season.isEmpty() || season == QLatin1String("*"))
@@ -98,45 +98,46 @@ Outcome DayOpening::open(const OpeningChoice& choice)
         return Outcome::failed();
     }
 
-    gsStoreCd = shop.storeCd;
-    gsStoreName = shop.storeName;
-    gsBrandCd = shop.brandCd;
-    gsBrandName = shop.brandName;
-    gsSaleYear = year;
-    gsSeason = season;
-    gsPriceGb = choice.priceKind;
-    gsVanCd = shop.vanCd;
-    gsPosId = shop.posId;
-    gsVanStrCd = shop.vanStrCd;
-    gsVanFiller = QString(16, QLatin1Char(' '));
-    gsStoreFullName = shop.storeFullName;
-    gsStoreNo = shop.storeNo;
-    gsStoreAddres = shop.storeAddres;
-    gsStoreCeo = shop.storeCeo;
-    gsStoreTel = shop.storeTel;
-    gsBankName = shop.bankName;
-    gsDepositor = shop.depositor;
-    gsAccNo = shop.accNo;
-    gsRemark = shop.remark;
-    gsPrtPort = shop.prtPort;
-    gsPrtType = shop.prtType;
-    gsPrtSpeed = shop.prtSpeed;
-    gsSet05 = shop.set05;
-    gbPrtStoreName = true;
-    gbPrtStoreNo = true;
-    gbPrtAddress = true;
-    gnDrawer = 0;
-    gnFeedCount = 1;
-    gsPortNo = gsPrtPort;
-    gsPortSpeed = gsPrtSpeed;
-    gsPortType = gsPrtType;
-    gbPortOpen = false;
+    StoreContext& store = session.store;
+    store.storeCd = shop.storeCd;
+    store.storeName = shop.storeName;
+    store.brandCd = shop.brandCd;
+    store.brandName = shop.brandName;
+    store.saleYear = year;
+    store.season = season;
+    store.priceGb = choice.priceKind;
+    store.vanCd = shop.vanCd;
+    store.posId = shop.posId;
+    store.vanStrCd = shop.vanStrCd;
+    store.vanFiller = QString(16, QLatin1Char(' '));
+    store.storeFullName = shop.storeFullName;
+    store.storeNo = shop.storeNo;
+    store.storeAddres = shop.storeAddres;
+    store.storeCeo = shop.storeCeo;
+    store.storeTel = shop.storeTel;
+    store.bankName = shop.bankName;
+    store.depositor = shop.depositor;
+    store.accNo = shop.accNo;
+    store.remark = shop.remark;
+    store.prtPort = shop.prtPort;
+    store.prtType = shop.prtType;
+    store.prtSpeed = shop.prtSpeed;
+    store.set05 = shop.set05;
+    store.prtStoreName = true;
+    store.prtStoreNo = true;
+    store.prtAddress = true;
+    store.drawer = 0;
+    store.feedCount = 1;
+    session.printer.portNo = store.prtPort;
+    session.printer.portSpeed = store.prtSpeed;
+    session.printer.portType = store.prtType;
+    session.printer.portOpen = false;
 
-    settings::setUserSetting(QStringLiteral("STORE"), gsStoreCd);
-    settings::setUserSetting(QStringLiteral("SEASON"), gsSeason);
-    settings::setUserSetting(QStringLiteral("YYYY"), gsSaleYear);
+    settings::setUserSetting(QStringLiteral("STORE"), store.storeCd);
+    settings::setUserSetting(QStringLiteral("SEASON"), store.season);
+    settings::setUserSetting(QStringLiteral("YYYY"), store.saleYear);
 
-    gsSaleDate = choice.businessDate.toString(QStringLiteral("yyyy-MM-dd"));
-    gsSaleWeekday = gfWeekDayName(choice.businessDate.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral("요일");
+    store.saleDate = choice.businessDate.toString(QStringLiteral("yyyy-MM-dd"));
+    store.saleWeekday = gfWeekDayName(choice.businessDate.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral("요일");
     return Outcome::done();
 }

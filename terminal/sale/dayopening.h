@@ -9,9 +9,11 @@
 
 #include <optional>
 
+class TerminalSession;
+
 // The day opening: which shops the logged-in user may open, the model years offered, and the
 // opening itself, which writes the season and year back to the shop and loads the store context
-// (storecontext.h). No widgets here.
+// of the terminal's session. No widgets here.
 
 // A shop as the opening offers it, every value as text (a NULL as an empty text).
 struct OpeningShop {
@@ -66,9 +68,10 @@ public:
     // The price kind preselected at every showing.
     static QString defaultPriceKind() { return QStringLiteral("B"); }
 
-    // Writes the season and year into the shop's row, then loads the store context and saves the
+    // Writes the season and year into the shop's row, then loads the session's store context (the
+    // printer's working values start from its settings) and saves the
     // choice for the next opening. Refused with message 22 without a shop or a season; refused
     // when the shop's row is gone. A failed write changes neither the context nor the saved
     // choice.
-    Outcome open(const OpeningChoice& choice);
+    Outcome open(const OpeningChoice& choice, TerminalSession& session);
 };

@@ -1,5 +1,7 @@
 #include "frmcustomer.h"
 
+#include "terminalsession.h"
+
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmsale01.h"
@@ -19,8 +21,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmCustomer::frmCustomer(frmSale01* sale, const QString& schoolName, const QString& schoolCd, const QString& genderText)
+frmCustomer::frmCustomer(TerminalSession& session, frmSale01* sale, const QString& schoolName, const QString& schoolCd, const QString& genderText)
     : QDialog(sale, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
+    , m_logic(session.store)
     , m_sale(sale)
 {
     setObjectName(QStringLiteral("frmCustomer"));
@@ -135,7 +139,7 @@ void frmCustomer::buildForm()
 void frmCustomer::Form_cls_rtn()
 {
     cboSchoolYY->clear();
-    cboSchoolYY->addItems(CustomerEntry::gradeList(m_sale ? m_sale->schoolLevelTag : QString(), gsSaleYear));
+    cboSchoolYY->addItems(CustomerEntry::gradeList(m_sale ? m_sale->schoolLevelTag : QString(), m_session.store.saleYear));
     GRPSP1->setMaxRows(10);
     GRPSP2->setMaxRows(10);
     cboSchoolYY->setCurrentIndex(0);
@@ -254,8 +258,8 @@ bool frmCustomer::registerCustomer(bool withCustomer)
         m_sale->Label6->setVisible(!texts.ban.trimmed().isEmpty() && !texts.bun.trimmed().isEmpty());
         m_sale->lblSchool[5]->setText(texts.ban);
         m_sale->lblSchool[6]->setText(texts.bun);
-        gsSchBan = texts.ban;
-        gsSchBun = texts.bun;
+        m_session.order.schBan = texts.ban;
+        m_session.order.schBun = texts.bun;
     } else {
         m_sale->lblSchool[3]->clear();
         m_sale->lblSchool[4]->clear();
@@ -287,9 +291,9 @@ void frmCustomer::cmdChoice2_Click()
     if (row > m_receivables.size())
         return;
     const OpenReceivable& line = m_receivables.at(row - 1);
-    gbSaleBusy = true;
-    gsOrdDt = line.ordDt;
-    gsOrdSeq = line.ordSeq;
+    m_session.order.saleBusy = true;
+    m_session.order.ordDt = line.ordDt;
+    m_session.order.ordSeq = line.ordSeq;
     m_sale->paySeqTag = QString::number(line.paySeq);
     m_sale->ordSeqTag = line.billNo;
     m_sale->lblValue[5]->setText(amountText(line.open));

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -20,7 +22,7 @@ class frmSale01;
 class frmCustomer : public QDialog {
     Q_OBJECT
 public:
-    frmCustomer(frmSale01* sale, const QString& schoolName, const QString& schoolCd, const QString& genderText);
+    frmCustomer(TerminalSession& session, frmSale01* sale, const QString& schoolName, const QString& schoolCd, const QString& genderText);
 
     // The earlier-customer search, run when the name or telephone box is left.
     void search();
@@ -56,6 +58,7 @@ private:
     bool registerCustomer(bool withCustomer);
     void showGrade();
 
+    TerminalSession& m_session;
     CustomerEntry m_logic;
     frmSale01* m_sale;
     QList<OpenReceivable> m_receivables;

@@ -1,5 +1,7 @@
 #include "frmcustomershr.h"
 
+#include "terminalsession.h"
+
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmsale01.h"
@@ -15,8 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmCustomerShr::frmCustomerShr()
+frmCustomerShr::frmCustomerShr(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
+    , m_logic(session)
 {
     setObjectName(QStringLiteral("frmCustomerShr"));
     setWindowTitle(QStringLiteral("고객정보"));
@@ -93,13 +97,13 @@ frmCustomerShr::frmCustomerShr()
 
 void frmCustomerShr::Form_cls_rtn()
 {
-    lblCustom[0]->setText(gsSchoolNm);
-    lblCustom[1]->setText(gsOrdYear);
-    const QString texts[] = {gsSchBan, gsSchBun, gsCustName, gsCustTel};
+    lblCustom[0]->setText(m_session.order.schoolNm);
+    lblCustom[1]->setText(m_session.order.ordYear);
+    const QString texts[] = {m_session.order.schBan, m_session.order.schBun, m_session.order.custName, m_session.order.custTel};
     for (int i = 0; i < 4; ++i) txtCustom[size_t(i)]->setText(texts[i]);
     BusyCursor busy;
     for (int g = 0; g < 2; ++g) {
-        const auto rows = m_logic.sizeHistory(g == 0 ? QStringLiteral("N") : QStringLiteral("S"), gsCustName, gsCustTel);
+        const auto rows = m_logic.sizeHistory(g == 0 ? QStringLiteral("N") : QStringLiteral("S"), m_session.order.custName, m_session.order.custTel);
         if (!rows)
             return;
         SpreadGrid* sp = g == 0 ? GRPSP1 : GRPSP2;

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +17,7 @@ class SpreadGrid;
 class frmCustomerShr : public QDialog {
     Q_OBJECT
 public:
-    frmCustomerShr();
+    explicit frmCustomerShr(TerminalSession& session);
 
     void cmdChoice_Click();
 
@@ -30,5 +32,6 @@ public:
 private:
     void Form_cls_rtn();
 
+    TerminalSession& m_session;
     CustomerShare m_logic;
 };

@@ -1,5 +1,7 @@
 #include "frmg2bcheck.h"
 
+#include "terminalsession.h"
+
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmcustomershr.h"
@@ -32,21 +34,21 @@ QLabel* amountLabel(QWidget* parent)
 
 }  // namespace
 
-G2BAmounts gfG2BCheck(QWidget* owner, const G2BAmounts& amounts, const QString& genderCaption)
+G2BAmounts gfG2BCheck(TerminalSession& session, QWidget* owner, const G2BAmounts& amounts, const QString& genderCaption)
 {
-    frmG2BCheck window(amounts, genderCaption);
+    frmG2BCheck window(session, amounts, genderCaption);
     if (owner)
         window.setParent(owner, window.windowFlags());
     window.exec();
     return window.amounts();
 }
 
-frmG2BCheck* frmG2BCheck::forSaleScreen()
+frmG2BCheck* frmG2BCheck::forSaleScreen(TerminalSession& session)
 {
     frmSale01* sale = frmSale01::instance();
     if (!sale)
-        return new frmG2BCheck({QStringLiteral("0"), QStringLiteral("0")}, QString());
-    auto* window = new frmG2BCheck({sale->lblValue[2]->text(), sale->lblValue[5]->text()}, sale->lblSchool[1]->text());
+        return new frmG2BCheck(session, {QStringLiteral("0"), QStringLiteral("0")}, QString());
+    auto* window = new frmG2BCheck(session, {sale->lblValue[2]->text(), sale->lblValue[5]->text()}, sale->lblSchool[1]->text());
     connect(window, &QDialog::finished, sale, [window, sale] {
         const G2BAmounts a = window->amounts();
         sale->lblValue[2]->setText(a.transfer);
@@ -55,8 +57,10 @@ frmG2BCheck* frmG2BCheck::forSaleScreen()
     return window;
 }
 
-frmG2BCheck::frmG2BCheck(const G2BAmounts& amounts, const QString& genderCaption)
+frmG2BCheck::frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, const QString& genderCaption)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
+    , m_logic(session)
 {
     setObjectName(QStringLiteral("frmG2BCheck"));
     setWindowTitle(QStringLiteral("G2B 명단확인"));
@@ -132,8 +136,8 @@ frmG2BCheck::frmG2BCheck(const G2BAmounts& amounts, const QString& genderCaption
     connect(txtG2BAmt, &QLineEdit::textEdited, this, [this](const QString&) { gsNumberFormat(txtG2BAmt); });
     connect(txtG2BAmt, &QLineEdit::returnPressed, this, &frmG2BCheck::txtG2BAmt_Enter);
 
-    lblG2Binfo->setText(G2BCheck::infoText(genderCaption));
-    txtCheck[0]->setText(gsCustName);
+    lblG2Binfo->setText(m_logic.infoText(genderCaption));
+    txtCheck[0]->setText(m_session.order.custName);
     const bool read = m_logic.open(amounts.transfer, amounts.collect);
     showOptions();
     lblText[6]->setText(m_logic.generalShopAmount(QString()));
@@ -193,10 +197,10 @@ void frmG2BCheck::cmdPOSRun_Click(int index)
         txtG2BAmt->selectAll();
         return;
     case G2BCheck::Result::NeedCustomer: {
-        frmCustomerShr customer;
+        frmCustomerShr customer(m_session);
         customer.setParent(this, customer.windowFlags());
         customer.exec();
-        txtCheck[0]->setText(gsCustName);
+        txtCheck[0]->setText(m_session.order.custName);
         return;
     }
     case G2BCheck::Result::UsedBefore:

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,17 +21,17 @@ struct G2BAmounts {
 
 // Shows "G2B 명단확인" over `owner` with the sale screen's two amounts and its gender caption
 // lblSchool(1), and gives the two amounts back as the window left them (unchanged texts only when
-// the window could not be shown). The choice itself is in the open order's globals.
-G2BAmounts gfG2BCheck(QWidget* owner, const G2BAmounts& amounts, const QString& genderCaption);
+// the window could not be shown). The choice itself is in the session's order.
+G2BAmounts gfG2BCheck(TerminalSession& session, QWidget* owner, const G2BAmounts& amounts, const QString& genderCaption);
 
 // "G2B 명단확인": the school-led purchase check between the sale screen and the checkout.
 class frmG2BCheck : public QDialog {
     Q_OBJECT
 public:
-    frmG2BCheck(const G2BAmounts& amounts, const QString& genderCaption);
+    frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, const QString& genderCaption);
     // The window opened by its form name from the sale screen: it reads the screen's amounts and
     // gender caption and writes the amounts back when it closes.
-    static frmG2BCheck* forSaleScreen();
+    static frmG2BCheck* forSaleScreen(TerminalSession& session);
 
     G2BAmounts amounts() const { return {m_logic.transferText(), m_logic.collectText()}; }
 
@@ -55,6 +57,7 @@ public:
 private:
     void showOptions();
 
+    TerminalSession& m_session;
     G2BCheck m_logic;
     QList<G2BRosterRow> m_rows;
 };

@@ -1,6 +1,5 @@
 #include "frmkey01.h"
 
-#include "frmsale01.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -32,7 +31,6 @@ frmKey01::frmKey01()
     setModal(true);
     setFixedSize(375, 470);
     setStyleSheet(QStringLiteral("frmKey01 { background: #C0FFFF; }"));
-    gsKeyValue = QStringLiteral("0");
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 8);
@@ -119,9 +117,8 @@ void frmKey01::confirm(const QString& mark, bool amount)
         }
     }
     if (use >= 0) {
-        gsKeyValue = value;
-        if (frmSale01* sale = frmSale01::instance())
-            sale->midBtnTag[size_t(use)] = mark;
+        m_value = value;
+        m_mark = mark;
     }
     accept();
 }

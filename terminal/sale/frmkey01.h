@@ -12,8 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 // The amount keypad of the sale screen's price change ("단가변경") and discount ("할인"). The
-// screen sets the title, the line labels and the captions of keys 15 and 16, then reads
-// gsKeyValue and its mid button's mark ("B" for key 15, "A" for key 16) after the pad closed.
+// screen sets the title, the line labels and the captions of keys 15 and 16, then reads value()
+// and mark() after the pad closed.
 class frmKey01 : public QDialog {
     Q_OBJECT
 public:
@@ -29,8 +29,16 @@ public:
     QLineEdit* txtKeyIn = nullptr;
     std::array<QPushButton*, 17> cmdButton{};
 
+    // The amount handed back: plain digits with a leading "-" when negative, "0" when nothing was
+    // confirmed.
+    QString value() const { return m_value; }
+    // The closing key's mark: "B" for key 15, "A" for key 16, empty when nothing was confirmed.
+    QString mark() const { return m_mark; }
+
 private:
     void confirm(const QString& mark, bool amount);
 
     KeyPad m_pad;
+    QString m_value = QStringLiteral("0");
+    QString m_mark;
 };

@@ -1,5 +1,7 @@
 #include "frmsale01.h"
 
+#include "terminalsession.h"
+
 #include "busyguard.h"
 #include "frmcustomer.h"
 #include "frmcustomershr.h"
@@ -94,12 +96,12 @@ QFrame* panel(QWidget* parent, const QString& name)
 
 bool gfbRegisterSaleForms()
 {
-    return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [] { return new frmSale01; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmSaleWait"), [] { return new frmSaleWait; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmKey01"), [] { return new frmKey01; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmCustomerShr"), [] { return new frmCustomerShr; })
-        && gfbRegisterTerminalForm(QStringLiteral("frmG2BCheck"), [] { return frmG2BCheck::forSaleScreen(); })
-        && gfbRegisterTerminalForm(QStringLiteral("frmSale10"), [] { return new frmSale10; });
+    return gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [](TerminalSession& s) { return new frmSale01(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmSaleWait"), [](TerminalSession& s) { return new frmSaleWait(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmKey01"), [](TerminalSession&) { return new frmKey01; })
+        && gfbRegisterTerminalForm(QStringLiteral("frmCustomerShr"), [](TerminalSession& s) { return new frmCustomerShr(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmG2BCheck"), [](TerminalSession& s) { return frmG2BCheck::forSaleScreen(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmSale10"), [](TerminalSession& s) { return new frmSale10(s); });
 }
 
 void gsBizNoFormat(QLineEdit* box, const QString& typed)
@@ -116,8 +118,10 @@ frmSale01* frmSale01::instance()
     return g_open.data();
 }
 
-frmSale01::frmSale01()
+frmSale01::frmSale01(TerminalSession& session)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_session(session)
+    , m_logic(session.store)
 {
     setObjectName(QStringLiteral("frmSale01"));
     g_open = this;
@@ -125,11 +129,11 @@ frmSale01::frmSale01()
     // Load: the usage log's open time, the screen log, the header, then the grids and the reset.
     m_openTime = QDateTime::currentDateTime();
     gsProgInit(gsUserId, this);
-    lblTop[0]->setText(gsBrandName);
-    lblTop[1]->setText(gsStoreName);
-    showDate(QDate::fromString(gsSaleDate, QStringLiteral("yyyy-MM-dd")));
-    lblTop[3]->setText(gsSaleWeekday);
-    gbPosOrder = true;
+    lblTop[0]->setText(m_session.store.brandName);
+    lblTop[1]->setText(m_session.store.storeName);
+    showDate(QDate::fromString(m_session.store.saleDate, QStringLiteral("yyyy-MM-dd")));
+    lblTop[3]->setText(m_session.store.saleWeekday);
+    m_session.order.posOrder = true;
     sSpreadSet();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -479,12 +483,12 @@ void frmSale01::sSaleClear()
     if (cmdTopBtn[0]->text() == kPos) {
         const QDate today = terminalclock::today();
         const QString todayText = today.toString(QStringLiteral("yyyy-MM-dd"));
-        if (gsSaleDate != todayText) {
-            gsSaleDate = todayText;
+        if (m_session.store.saleDate != todayText) {
+            m_session.store.saleDate = todayText;
             showDate(today);
-            gsSaleWeekday = gfWeekDayName(saleDateTag) + QStringLiteral("요일");
-            lblTop[3]->setText(gsSaleWeekday);
-            gbPosOrder = true;
+            m_session.store.saleWeekday = gfWeekDayName(saleDateTag) + QStringLiteral("요일");
+            lblTop[3]->setText(m_session.store.saleWeekday);
+            m_session.order.posOrder = true;
         }
     }
     // 2-3. The selection and the open order.
@@ -494,12 +498,12 @@ void frmSale01::sSaleClear()
     msSizeTab.clear();
     msSize.clear();
     msGiveYn.clear();
-    msYear = gsSaleYear;
-    msSeason = gsSeason;
-    msSt = SaleEntry::modelYearCode(gsSaleYear, gsSeason);
-    msPriceGb = gsPriceGb;
+    msYear = m_session.store.saleYear;
+    msSeason = m_session.store.season;
+    msSt = SaleEntry::modelYearCode(m_session.store.saleYear, m_session.store.season);
+    msPriceGb = m_session.store.priceGb;
     mnQty = mnBPrice = mnSPrice = mnAmt = mnDcAmt = 0;
-    gsClearOpenOrder();
+    m_session.order.clear();
     // 4. Every text box.
     for (QLineEdit* box : findChildren<QLineEdit*>())
         if (!DTP1->isAncestorOf(box))  // the calendar's own year box is no text box of the sale
@@ -517,12 +521,12 @@ void frmSale01::sSaleClear()
     for (int i = 0; i < 6; ++i) plain(cmdRthBtn[size_t(i)]);
     for (int i = 0; i < 24; ++i) cmdSiBtn[size_t(i)]->setText(QString());
     // 8. The day's season shows its items.
-    if (gsSeason == QLatin1String("N"))
+    if (m_session.store.season == QLatin1String("N"))
         cmdRthBtn_Click(7);
-    else if (gsSeason == QLatin1String("S"))
+    else if (m_session.store.season == QLatin1String("S"))
         cmdRthBtn_Click(8);
     // 9. Years around the day's model year, sizes plain.
-    const QStringList years = SaleEntry::yearCaptions(gsSaleYear);
+    const QStringList years = SaleEntry::yearCaptions(m_session.store.saleYear);
     for (int i = 1; i <= 5; ++i) {
         cmdYYBtn[size_t(i)]->setText(years.at(i - 1));
         paint(cmdYYBtn[size_t(i)], kYear);
@@ -535,38 +539,38 @@ void frmSale01::sSaleClear()
     spDelivery->setMaxRows(1);
     SP3->setMaxRows(0);
     // 12-15.
-    lblSchoolYY[0]->setText(QStringLiteral("1학년\n[%1]").arg(gsSaleYear.right(2)));
+    lblSchoolYY[0]->setText(QStringLiteral("1학년\n[%1]").arg(m_session.store.saleYear.right(2)));
     Label6->hide();
     cmdMidBtn[3]->setText(msPriceGb == QLatin1String("S") ? QStringLiteral("특가▲") : QStringLiteral("정가▼"));
-    gbSaleBusy = false;
+    m_session.order.saleBusy = false;
     mbDirectSale = true;
     mbSmAutoAdd = true;
 }
 
 void frmSale01::refreshOpenOrder()
 {
-    gsCustName = lblSchool[3]->text();
-    gsCustTel = lblSchool[4]->text();
-    gsOrdYear = QStringLiteral("20") + gradeYearTag;
+    m_session.order.custName = lblSchool[3]->text();
+    m_session.order.custTel = lblSchool[4]->text();
+    m_session.order.ordYear = QStringLiteral("20") + gradeYearTag;
     // Once an order's key is on the screen only the reset changes it.
-    if (gsOrdSeq.isEmpty()) {
-        gsOrdDt = QString(gsSaleDate).remove(QLatin1Char('-'));
-        gsOrdSeq = ordSeqTag.trimmed().isEmpty() ? gsPickOrdSeq : ordSeqTag.trimmed();
+    if (m_session.order.ordSeq.isEmpty()) {
+        m_session.order.ordDt = QString(m_session.store.saleDate).remove(QLatin1Char('-'));
+        m_session.order.ordSeq = ordSeqTag.trimmed().isEmpty() ? m_session.pick.ordSeq : ordSeqTag.trimmed();
     }
 }
 
 void frmSale01::cmdRthBtn_Click(int index)
 {
-    if (gbSaleBusy || index < 0 || index > 10)
+    if (m_session.order.saleBusy || index < 0 || index > 10)
         return;
     if (index <= 5) {
         for (int i = 0; i < 6; ++i) plain(cmdRthBtn[size_t(i)]);
         const LevelButton& b = SaleEntry::levelButton(index);
-        gsPickSchoolKind = b.caption;
-        gsSchDiv = b.gender;
-        gsSchLev = b.level;
+        m_session.pickSchoolKind = b.caption;
+        m_session.order.schDiv = b.gender;
+        m_session.order.schLev = b.level;
         lblSchool[1]->setText(b.genderText);
-        schoolLevelTag = gsSchLev;
+        schoolLevelTag = m_session.order.schLev;
         sSchoolBtnView(index);
     }
     if (index == 6) {
@@ -585,7 +589,7 @@ void frmSale01::cmdRthBtn_Click(int index)
         paint(cmdRthBtn[size_t(index)], kChosen);
         plain(cmdRthBtn[size_t(index == 7 ? 8 : 7)]);
         msSeason = index == 7 ? QStringLiteral("N") : QStringLiteral("S");
-        sUniformBtnView(gsSchoolCd, gsSchDiv, msSeason);
+        sUniformBtnView(m_session.order.schoolCd, m_session.order.schDiv, msSeason);
         for (int i = 0; i < 24; ++i) {
             cmdSiBtn[size_t(i)]->setText(QString());
             paint(cmdSiBtn[size_t(i)], kSize);
@@ -645,11 +649,11 @@ void frmSale01::cmdSchool_Click(int index)
     const QString name = cmdSchool[size_t(index)]->text();
     lblSchool[0]->setText(name);
     lblSchool[2]->setText(name);
-    gsSchoolCd = schoolCodeOf(index);
-    gsSchoolNm = name;
+    m_session.order.schoolCd = schoolCodeOf(index);
+    m_session.order.schoolNm = name;
     // The hold button tells a school choice from the held-order box's answer by this.
-    gsPickWaitNo = gsSchoolCd;
-    const auto contract = whileBusy([&] { return m_logic.contract(gsSchoolCd, msSeason); });
+    m_session.pick.waitNo = m_session.order.schoolCd;
+    const auto contract = whileBusy([&] { return m_logic.contract(m_session.order.schoolCd, msSeason); });
     if (!contract)
         return;
     if (*contract) {
@@ -659,20 +663,20 @@ void frmSale01::cmdSchool_Click(int index)
         paint(cmdTopBtn[1], kChosen);
         Shape22->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(kChosen));
         lblValue[2]->setText(amountText(c.price1));
-        gnG2BAmt = gnG2BPrice = c.price1;
-        gsG2BYear = c.year;
-        gsG2BSeason = c.season;
+        m_session.order.g2bAmt = m_session.order.g2bPrice = c.price1;
+        m_session.order.g2bYear = c.year;
+        m_session.order.g2bSeason = c.season;
     } else {
         cmdTopBtn[1]->setText(kGeneralSale);
         transferYearTag.clear();
         paint(cmdTopBtn[1], QStringLiteral("white"));
         Shape22->setStyleSheet(QStringLiteral("QFrame { background: white; }"));
         lblValue[2]->setText(QStringLiteral("0"));
-        gnG2BAmt = gnG2BPrice = 0;
-        gsG2BYear.clear();
-        gsG2BSeason.clear();
+        m_session.order.g2bAmt = m_session.order.g2bPrice = 0;
+        m_session.order.g2bYear.clear();
+        m_session.order.g2bSeason.clear();
     }
-    frmCustomer customer(this, name, gsSchoolCd, lblSchool[1]->text());
+    frmCustomer customer(m_session, this, name, m_session.order.schoolCd, lblSchool[1]->text());
     customer.exec();
 }
 
@@ -684,7 +688,7 @@ void frmSale01::Select_View(const QString& search)
     const int level = frame7Tag.toInt();
     if (search != QLatin1String("NO")) {
         paint(cmdRthBtn[size_t(level)], kChosen);
-        cmdRthBtn_Click(gsSeason == QLatin1String("N") ? 7 : 8);
+        cmdRthBtn_Click(m_session.store.season == QLatin1String("N") ? 7 : 8);
     } else {
         plain(cmdRthBtn[size_t(level)]);
     }
@@ -721,7 +725,7 @@ void frmSale01::cmdUfBtn_Click(int index)
     msUniformNm = QString(item.text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     msSizeTab = item.sizeTab;
     msUniformKind = QStringLiteral("1");
-    msYear = gsSaleYear;
+    msYear = m_session.store.saleYear;
     msReserve.clear();
     msRepair.clear();
     itemCodeTag = msUniformCd;
@@ -746,7 +750,7 @@ void frmSale01::cmdSMBtn_Click(int index)
     msSizeTab = item.sizeTab;
     msUniformKind = QStringLiteral("3");
     if (msYear.isEmpty())
-        msYear = gsSaleYear;
+        msYear = m_session.store.saleYear;
     for (int i = 0; i < SaleEntry::kItemButtons; ++i) paint(cmdUfBtn[size_t(i)], kItem);
     for (QPushButton* b : cmdSMBtn) plain(b);
     paint(cmdSMBtn[size_t(index)], kChosen);
@@ -769,7 +773,7 @@ void frmSale01::cmdYYBtn_Click(int index)
 {
     if (index == 0) {
         // The reservation picker and the customer information arrive with their own windows.
-        if (itemCodeTag.trimmed().isEmpty() || gsSchoolCd.trimmed().isEmpty())
+        if (itemCodeTag.trimmed().isEmpty() || m_session.order.schoolCd.trimmed().isEmpty())
             return;
         if (lblSchool[3]->text().trimmed().isEmpty() || lblSchool[4]->text().trimmed().isEmpty()) {
             showPopup(QStringLiteral("frmCustomerShr"));
@@ -797,12 +801,12 @@ void frmSale01::sSizeBtnView(const QString& sizeTab, const QString& year)
     for (QLineEdit* box : txtSIZE) box->clear();
     txtSizeMemo->clear();
     for (int i = 0; i < 24; ++i) paint(cmdSiBtn[size_t(i)], kSize);
-    const std::optional<QStringList> labels = m_logic.sizeLabels(sizeTab, year, gsSchLev);
+    const std::optional<QStringList> labels = m_logic.sizeLabels(sizeTab, year, m_session.order.schLev);
     if (!labels)
         return;
     m_sizes = *labels;
     for (int i = 0; i < 24; ++i) cmdSiBtn[size_t(i)]->setText(i < m_sizes.size() ? m_sizes.at(i) : QString());
-    const std::optional<QList<YearPrices>> prices = m_logic.prices(gsSchoolCd, msUniformCd);
+    const std::optional<QList<YearPrices>> prices = m_logic.prices(m_session.order.schoolCd, msUniformCd);
     if (!prices)
         return;
     m_prices = prices->isEmpty() ? QList<YearPrices>{YearPrices{}} : *prices;
@@ -822,7 +826,7 @@ void frmSale01::cmdSiBtn_Click(int index)
     msReserve = mbDirectSale ? QString() : QStringLiteral("A");
 
     LineChoice c;
-    c.schoolCd = gsSchoolCd;
+    c.schoolCd = m_session.order.schoolCd;
     c.schoolName = lblSchool[0]->text();
     c.itemCd = msUniformCd;
     c.itemName = msUniformNm;
@@ -911,17 +915,17 @@ TotalsInput frmSale01::totalsInput(qint64 dcPro, qint64 dcAmt) const
     in.repairs = read(SP3, salecol::kRepairColumns);
     in.delivery = read(spDelivery, salecol::kDeliveryColumns);
     in.transfer = {cmdTopBtn[1]->text(), transferYearTag};
-    in.ordYear = gsOrdYear;
+    in.ordYear = m_session.order.ordYear;
     in.dcPro = dcPro;
     in.dcAmt = dcAmt;
-    in.g2bPrice = gnG2BPrice;
+    in.g2bPrice = m_session.order.g2bPrice;
     return in;
 }
 
 void frmSale01::sSpTotView()
 {
-    m_totals = SaleEntry::totals(totalsInput(gnDcPro, gnDcAmt));
-    gnG2BAmt = m_totals.g2bAmt;
+    m_totals = SaleEntry::totals(totalsInput(m_session.order.dcPro, m_session.order.dcAmt));
+    m_session.order.g2bAmt = m_totals.g2bAmt;
     for (int i = 0; i < 8; ++i) lblValue[size_t(i)]->setText(amountText(m_totals.value.at(size_t(i))));
 }
 
@@ -932,13 +936,13 @@ void frmSale01::cmdTopBtn_Click(int index)
     if (cmdTopBtn[0]->text() == kPos) {
         cmdTopBtn[0]->setText(kManual);
         dateBox->setStyleSheet(QStringLiteral("QFrame { background: red; } QLabel { color: black; }"));
-        gbPosOrder = false;
+        m_session.order.posOrder = false;
     } else {
         cmdTopBtn[0]->setText(kPos);
         dateBox->setStyleSheet(QStringLiteral("QFrame { background: #808080; } QLabel { color: white; }"));
-        showDate(QDate::fromString(gsSaleDate, QStringLiteral("yyyy-MM-dd")));
-        lblTop[3]->setText(gsSaleWeekday);
-        gbPosOrder = true;
+        showDate(QDate::fromString(m_session.store.saleDate, QStringLiteral("yyyy-MM-dd")));
+        lblTop[3]->setText(m_session.store.saleWeekday);
+        m_session.order.posOrder = true;
     }
 }
 
@@ -946,7 +950,7 @@ void frmSale01::lblTop_Click(int index)
 {
     if ((index != 2 && index != 3) || cmdTopBtn[0]->text() == kPos)
         return;
-    DTP1->setSelectedDate(QDate::fromString(gsSaleDate, QStringLiteral("yyyy-MM-dd")));
+    DTP1->setSelectedDate(QDate::fromString(m_session.store.saleDate, QStringLiteral("yyyy-MM-dd")));
     DTP1->raise();
     DTP1->show();
 }
@@ -961,7 +965,7 @@ void frmSale01::calendarPicked(const QDate& date)
 void frmSale01::lblSchoolYY_Click(int index)
 {
     if (index == 0) {
-        const QStringList grades = SaleEntry::gradeCaptions(gsSchLev, gsSaleYear);
+        const QStringList grades = SaleEntry::gradeCaptions(m_session.order.schLev, m_session.store.saleYear);
         for (int i = 1; i <= 6; ++i) {
             const bool shown = i <= grades.size();
             lblSchoolYY[size_t(i)]->setText(shown ? caption(grades.at(i - 1)) : QString());
@@ -978,7 +982,7 @@ void frmSale01::lblSchoolYY_Click(int index)
     const qsizetype open = text.indexOf(QLatin1Char('['));
     gradeYearTag = open >= 0 ? text.mid(open + 1, 2) : QString();
     Frame5->hide();
-    gsOrdYear = QStringLiteral("20") + gradeYearTag;
+    m_session.order.ordYear = QStringLiteral("20") + gradeYearTag;
 }
 
 void frmSale01::cmdMenuBtn_Click(int index)
@@ -993,10 +997,10 @@ void frmSale01::cmdBotBtn_Click(int index)
 {
     if (index < 0 || index > 11)
         return;
-    if (gsOrdSeq.isEmpty())
-        gsOrdSeq = ordSeqTag.trimmed().isEmpty() ? gsPickOrdSeq.trimmed() : ordSeqTag.trimmed();
+    if (m_session.order.ordSeq.isEmpty())
+        m_session.order.ordSeq = ordSeqTag.trimmed().isEmpty() ? m_session.pick.ordSeq.trimmed() : ordSeqTag.trimmed();
     // Without a customer there is no order row yet: nothing to save, the action runs all the same.
-    if (!gsOrdSeq.isEmpty() && !gsOrdDt.isEmpty() && !Update_OrderHead_RTN(index == 4))
+    if (!m_session.order.ordSeq.isEmpty() && !m_session.order.ordDt.isEmpty() && !Update_OrderHead_RTN(index == 4))
         return;
 
     switch (index) {
@@ -1008,40 +1012,40 @@ void frmSale01::cmdBotBtn_Click(int index)
         if (SP1->MaxRows() < 1)
             break;
         // Lines removed since the discount was keyed can leave it above what remains.
-        if (const std::optional<QString> refused = SaleEntry::discountRefusal(totalsInput(gnDcPro, gnDcAmt))) {
+        if (const std::optional<QString> refused = SaleEntry::discountRefusal(totalsInput(m_session.order.dcPro, m_session.order.dcAmt))) {
             gfMessageText(*refused);
             break;
         }
         // The school's contract applies to the order's model year: the school-paid part is settled first.
-        if (transferYearTag == gsOrdYear && !cmdTopBtn[1]->text().isEmpty() && cmdTopBtn[1]->text() != kGeneralSale) {
+        if (transferYearTag == m_session.order.ordYear && !cmdTopBtn[1]->text().isEmpty() && cmdTopBtn[1]->text() != kGeneralSale) {
             showPopup(QStringLiteral("frmG2BCheck"));
             showPopup(QStringLiteral("frmSale10"));
             sSpTotView();
         } else {
-            gnG2BAmt = 0;
+            m_session.order.g2bAmt = 0;
             sSpTotView();
             showPopup(QStringLiteral("frmSale10"));
         }
         break;
     case 4:
-        gsPickWaitNo.clear();
-        gsPickOrdDt.clear();
-        gsPickOrdSeq.clear();
+        m_session.pick.waitNo.clear();
+        m_session.pick.ordDt.clear();
+        m_session.pick.ordSeq.clear();
         showPopup(QStringLiteral("frmSaleWait"));
         // An order paid part-way by a checkout that never completed may have no hold number.
-        if (!gsPickOrdSeq.isEmpty()) {
-            const QString ordDt = gsPickOrdDt;
-            const QString ordSeq = gsPickOrdSeq;
+        if (!m_session.pick.ordSeq.isEmpty()) {
+            const QString ordDt = m_session.pick.ordDt;
+            const QString ordSeq = m_session.pick.ordSeq;
             // Consumed: a later reset and a new customer must not fall back on this order's key.
-            gsPickWaitNo.clear();
-            gsPickOrdDt.clear();
-            gsPickOrdSeq.clear();
+            m_session.pick.waitNo.clear();
+            m_session.pick.ordDt.clear();
+            m_session.pick.ordSeq.clear();
             Wait_Order_Load(ordDt, ordSeq);
             sSpTotView();
             // Held at the checkout, or paid part-way by a checkout that never completed: the
             // payments stand, and the checkout takes the rest.
-            HeldOrders held;
-            if (gsStatNm == QStringLiteral("결재") || held.holdsPayments(ordDt, ordSeq).value_or(false))
+            HeldOrders held(m_session.store);
+            if (m_session.order.statNm == QStringLiteral("결재") || held.holdsPayments(ordDt, ordSeq).value_or(false))
                 cmdBotBtn_Click(3);
         }
         break;
@@ -1073,10 +1077,10 @@ bool frmSale01::Update_OrderHead_RTN(bool hold)
         return out;
     };
     OpenOrderInput in;
-    in.key = {gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq};
-    in.head = {gsSchoolCd, gsCustName, gsCustTel, gsOrdYear, gnG2BAmt, cmdTopBtn[1]->text(), txtMemo->text(),
-               cmdTopBtn[0]->text(), saleDateTag, gsWaitNo, gsStatNm, gnDcPro, gnDcAmt, gnSaleAmt, lblValue[5]->text(),
-               lblSchool[5]->text(), lblSchool[6]->text(), gsSchLev, lblSchool[1]->text()};
+    in.key = {gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq};
+    in.head = {m_session.order.schoolCd, m_session.order.custName, m_session.order.custTel, m_session.order.ordYear, m_session.order.g2bAmt, cmdTopBtn[1]->text(), txtMemo->text(),
+               cmdTopBtn[0]->text(), saleDateTag, m_session.order.waitNo, m_session.order.statNm, m_session.order.dcPro, m_session.order.dcAmt, m_session.order.saleAmt, lblValue[5]->text(),
+               lblSchool[5]->text(), lblSchool[6]->text(), m_session.order.schLev, lblSchool[1]->text()};
     in.lines = lines();
     in.repairs = rows(SP3, salecol::kRepairColumns);
     in.delivery = rows(spDelivery, salecol::kDeliveryColumns);
@@ -1089,8 +1093,8 @@ bool frmSale01::Update_OrderHead_RTN(bool hold)
         gfMessage(8074);
         return false;
     }
-    gsWaitNo = saved.waitNo;
-    gsStatNm = saved.statNm;
+    m_session.order.waitNo = saved.waitNo;
+    m_session.order.statNm = saved.statNm;
     for (int j = 1; j <= SP3->DataRowCnt(); ++j)
         SP3->setText(j, salecol::kRepairColumns, saved.receiptNo);
     return true;
@@ -1101,12 +1105,12 @@ void frmSale01::cmdMidBtn_Click(int index)
     using namespace salecol;
     if (index < 0 || index > 11)
         return;
-    if (index == 1 && !gsSchoolCd.trimmed().isEmpty()) {
+    if (index == 1 && !m_session.order.schoolCd.trimmed().isEmpty()) {
         Frame2->raise();
         Frame2->show();
         sG2BListView();
     }
-    if (index == 10 && !gsSchoolCd.trimmed().isEmpty() && !msUniformCd.trimmed().isEmpty()) {
+    if (index == 10 && !m_session.order.schoolCd.trimmed().isEmpty() && !msUniformCd.trimmed().isEmpty()) {
         mbDirectSale = false;
         showPopup(QStringLiteral("frmSaleReserve2"));
         mbDirectSale = true;
@@ -1121,13 +1125,16 @@ void frmSale01::cmdMidBtn_Click(int index)
         for (int i : {4, 3, 5, 6, 7}) lblValue[size_t(i)]->setText(QStringLiteral("0"));
         return;
     }
-    for (QString& tag : midBtnTag) tag.clear();
     GridRows rows = lines();
     GridRows repairs = repairRows();
-    // The keypad prepared for its use; its answer is read from midBtnTag and gsKeyValue.
+    // The keypad prepared for its use; it hands back its amount and closing mark.
+    struct KeyAnswer {
+        QString value;
+        QString mark;
+    };
     const auto keypad = [&](bool priceChange) {
-        auto* pad = new frmKey01;
-        pad->setAttribute(Qt::WA_DeleteOnClose);
+        frmKey01 window;
+        frmKey01* pad = &window;
         pad->setParent(this, pad->windowFlags());
         pad->lblFTitle1->setText(priceChange ? QStringLiteral("단가변경") : QStringLiteral("할인"));
         pad->Shape1->setVisible(priceChange);
@@ -1141,6 +1148,7 @@ void frmSale01::cmdMidBtn_Click(int index)
             pad->cmdButton[15]->setText(QStringLiteral("[￦] 할인"));
         }
         pad->exec();
+        return KeyAnswer{pad->value(), pad->mark()};
     };
     switch (index) {
     case 0:
@@ -1150,11 +1158,12 @@ void frmSale01::cmdMidBtn_Click(int index)
         }
         showPopup(QStringLiteral("frmEditing"));
         break;
-    case 2:
-        keypad(true);
-        SaleEntry::changeLinePrice(rows, row, midBtnTag[2], amountValue(gsKeyValue));
+    case 2: {
+        const KeyAnswer key = keypad(true);
+        SaleEntry::changeLinePrice(rows, row, key.mark, amountValue(key.value));
         msPriceGb = cell(rows.at(row - 1), PriceGb);
         break;
+    }
     case 3:
         msPriceGb = msPriceGb != QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("B");
         cmdMidBtn[3]->setText(msPriceGb == QLatin1String("S") ? QStringLiteral("특가▲") : QStringLiteral("정가▼"));
@@ -1168,22 +1177,22 @@ void frmSale01::cmdMidBtn_Click(int index)
         msGiveYn = cell(rows.at(row - 1), Give);
         break;
     case 6: {
-        keypad(false);
-        qint64 dcPro = gnDcPro;
-        qint64 dcAmt = gnDcAmt;
-        if (midBtnTag[6] == QLatin1String("A")) {
-            dcPro = amountValue(gsKeyValue);
+        const KeyAnswer key = keypad(false);
+        qint64 dcPro = m_session.order.dcPro;
+        qint64 dcAmt = m_session.order.dcAmt;
+        if (key.mark == QLatin1String("A")) {
+            dcPro = amountValue(key.value);
             dcAmt = 0;
-        } else if (midBtnTag[6] == QLatin1String("B")) {
+        } else if (key.mark == QLatin1String("B")) {
             dcPro = 0;
-            dcAmt = amountValue(gsKeyValue);
+            dcAmt = amountValue(key.value);
         }
         if (const std::optional<QString> refused = SaleEntry::discountRefusal(totalsInput(dcPro, dcAmt))) {
             gfMessageText(*refused);
             break;
         }
-        gnDcPro = dcPro;
-        gnDcAmt = dcAmt;
+        m_session.order.dcPro = dcPro;
+        m_session.order.dcAmt = dcAmt;
         break;
     }
     case 7:
@@ -1209,12 +1218,12 @@ void frmSale01::cmdMidBtn_Click(int index)
 
 void frmSale01::sG2BListView()
 {
-    Frame2->sG2BListView({gsSchoolCd, gsSaleYear, msSeason}, gsSchoolNm);
+    Frame2->sG2BListView({m_session.order.schoolCd, m_session.store.saleYear, msSeason}, m_session.order.schoolNm);
 }
 
 void frmSale01::cmdViewSale1_Click()
 {
-    Frame2->cmdViewSale1_Click({gsSchoolCd, gsSaleYear, msSeason});
+    Frame2->cmdViewSale1_Click({m_session.order.schoolCd, m_session.store.saleYear, msSeason});
 }
 
 void frmSale01::lblFExit0_Click()
@@ -1226,14 +1235,14 @@ void frmSale01::Call_Sale51_Rtn()
 {
     if (!showPopup(QStringLiteral("frmSale51"))) {
         // Without the collection window the settlement ends as its "X" would.
-        gbSaleBusy = false;
+        m_session.order.saleBusy = false;
         cmdRthBtn_Click(6);
     }
 }
 
 bool frmSale01::showPopup(const QString& formName)
 {
-    QWidget* w = gfNewTerminalForm(formName);
+    QWidget* w = gfNewTerminalForm(formName, m_session);
     if (!w)
         return false;
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -1286,36 +1295,36 @@ bool frmSale01::eventFilter(QObject* watched, QEvent* event)
 bool frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
 {
     using namespace salecol;
-    const std::optional<HeldOrder> o = whileBusy([&] { return m_order.load({gsCompany, gsStoreCd, ordDt, ordSeq}); });
+    const std::optional<HeldOrder> o = whileBusy([&] { return m_order.load({gsCompany, m_session.store.storeCd, ordDt, ordSeq}); });
     if (!o || (o->head.schoolCd.isEmpty() && o->lines.isEmpty()))
         return false;
     const OrderHeadValues& h = o->head;
-    gsOrdDt = ordDt;
-    gsOrdSeq = ordSeq;
-    gsWaitNo = h.waitNo;
-    gsStatNm = h.statNm;
-    gsSchoolCd = h.schoolCd;
-    gsSchoolNm = o->schoolNm;
+    m_session.order.ordDt = ordDt;
+    m_session.order.ordSeq = ordSeq;
+    m_session.order.waitNo = h.waitNo;
+    m_session.order.statNm = h.statNm;
+    m_session.order.schoolCd = h.schoolCd;
+    m_session.order.schoolNm = o->schoolNm;
     lblSchool[0]->setText(o->schoolNm);
     lblSchool[2]->setText(o->schoolNm);
-    gsSchLev = h.schLev;
+    m_session.order.schLev = h.schLev;
     lblSchool[1]->setText(h.schDiv);
-    schoolLevelTag = gsSchLev;
-    gsSchDiv = h.schDiv == QStringLiteral("[ 남 ]") ? QStringLiteral("1") : QStringLiteral("2");
-    gsOrdYear = h.year;
-    gsSchBan = h.schBan;
-    gsSchBun = h.schBun;
+    schoolLevelTag = m_session.order.schLev;
+    m_session.order.schDiv = h.schDiv == QStringLiteral("[ 남 ]") ? QStringLiteral("1") : QStringLiteral("2");
+    m_session.order.ordYear = h.year;
+    m_session.order.schBan = h.schBan;
+    m_session.order.schBun = h.schBun;
     lblSchool[5]->setText(h.schBan);
     lblSchool[6]->setText(h.schBun);
-    gsCustName = h.custName;
-    gsCustTel = h.custTel;
+    m_session.order.custName = h.custName;
+    m_session.order.custTel = h.custTel;
     lblSchool[3]->setText(h.custName);
     lblSchool[4]->setText(h.custTel);
-    gnDcPro = h.dcPro;
-    gnDcAmt = h.dcAmt;
-    gnG2BAmt = h.g2bAmt;
+    m_session.order.dcPro = h.dcPro;
+    m_session.order.dcAmt = h.dcAmt;
+    m_session.order.g2bAmt = h.g2bAmt;
     cmdTopBtn[1]->setText(h.g2bGubun);
-    transferYearTag = h.g2bGubun != kGeneralSale ? gsSaleYear : QString();
+    transferYearTag = h.g2bGubun != kGeneralSale ? m_session.store.saleYear : QString();
     // The entry mode as the toggle shows it, then the stored sale date.
     if ((h.posGb == kPos) != (cmdTopBtn[0]->text() == kPos))
         cmdTopBtn_Click(0);
@@ -1325,24 +1334,24 @@ bool frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
         lblTop[3]->setText(gfWeekDayName(saleDateTag) + QStringLiteral("요일"));
     }
     for (int i = 0; i < 6; ++i) plain(cmdRthBtn[size_t(i)]);
-    const int lit = gsSchLev == QLatin1String("2") ? 0 : gsSchLev == QLatin1String("1") ? 1 : gsSchLev == QLatin1String("3") ? 2 : -1;
+    const int lit = m_session.order.schLev == QLatin1String("2") ? 0 : m_session.order.schLev == QLatin1String("1") ? 1 : m_session.order.schLev == QLatin1String("3") ? 2 : -1;
     if (lit >= 0)
-        paint(cmdRthBtn[size_t(lit + (gsSchDiv == QLatin1String("2") ? 3 : 0))], kChosen);
+        paint(cmdRthBtn[size_t(lit + (m_session.order.schDiv == QLatin1String("2") ? 3 : 0))], kChosen);
     for (int g = 1; g <= 6; ++g)
-        if (QString::number(gsSaleYear.toInt() - (g - 1)) == gsOrdYear) {
-            lblSchoolYY[0]->setText(QStringLiteral("%1학년\n[%2]").arg(g).arg(gsOrdYear.right(2)));
-            gradeYearTag = gsOrdYear.right(2);
+        if (QString::number(m_session.store.saleYear.toInt() - (g - 1)) == m_session.order.ordYear) {
+            lblSchoolYY[0]->setText(QStringLiteral("%1학년\n[%2]").arg(g).arg(m_session.order.ordYear.right(2)));
+            gradeYearTag = m_session.order.ordYear.right(2);
         }
     txtMemo->setText(h.memo);
 
     // The school's contract in force, as the school button looks it up.
-    const auto contract = whileBusy([&] { return m_logic.contract(gsSchoolCd, msSeason); });
+    const auto contract = whileBusy([&] { return m_logic.contract(m_session.order.schoolCd, msSeason); });
     if (contract) {
-        gnG2BPrice = *contract ? (*contract)->price1 : 0;
-        gnG2BAmt = gnG2BPrice;
+        m_session.order.g2bPrice = *contract ? (*contract)->price1 : 0;
+        m_session.order.g2bAmt = m_session.order.g2bPrice;
         // The checkout's roster check and stamp use the contract found here.
-        gsG2BYear = *contract ? (*contract)->year : QString();
-        gsG2BSeason = *contract ? (*contract)->season : QString();
+        m_session.order.g2bYear = *contract ? (*contract)->year : QString();
+        m_session.order.g2bSeason = *contract ? (*contract)->season : QString();
     }
 
     SP1->setMaxRows(int(o->lines.size()));
@@ -1397,7 +1406,7 @@ bool frmSale01::selectLine(int row)
     mnDcAmt = amountValue(text(DcAmt));
     msGiveYn = text(Give);
     const QString size = msSize;
-    sUniformBtnView(gsSchoolCd, gsSchDiv, msSeason);
+    sUniformBtnView(m_session.order.schoolCd, m_session.order.schDiv, msSeason);
     cmdRthBtn_Click(msSeason == QLatin1String("N") ? 7 : 8);
     const auto codes = [](const QList<ItemButton>& list, const QString& code) {
         for (int i = 0; i < list.size(); ++i)

@@ -10,6 +10,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class QCalendarWidget;
 class QFrame;
 class QLabel;
@@ -31,7 +33,7 @@ void gsBizNoFormat(QLineEdit* box, const QString& typed);
 class frmSale01 : public QWidget {
     Q_OBJECT
 public:
-    frmSale01();
+    explicit frmSale01(TerminalSession& session);
     ~frmSale01() override;
 
     // The open sale screen, nullptr when none is open.
@@ -135,7 +137,6 @@ public:
     QString frame7Tag;       // the level button that opened the school panel
     QString extraItemsTag;   // cmdRthBtn(9)
     QString specialSizeTag;  // cmdRthBtn(10)
-    std::array<QString, 12> midBtnTag;  // cmdMidBtn: the keypad's closing key, "B" or "A"
     QString schoolCodeOf(int index) const { return index >= 0 && index < m_schools.size() ? m_schools.at(index).code : QString(); }
 
     // ---- The selection state. ----
@@ -173,6 +174,7 @@ private:
     void paint(QWidget* w, const QString& colour);
     void plain(QWidget* w);
 
+    TerminalSession& m_session;
     SaleEntry m_logic;
     OpenOrder m_order;
     ItemButtons m_items;

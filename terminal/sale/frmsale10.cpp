@@ -1,5 +1,7 @@
 #include "frmsale10.h"
 
+#include "terminalsession.h"
+
 #include "busyguard.h"
 #include "frmsale01.h"
 #include "frmsalewait.h"
@@ -26,8 +28,10 @@ const QString kLightYellow = QStringLiteral("#FFFFC0");
 
 }  // namespace
 
-frmSale10::frmSale10()
+frmSale10::frmSale10(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
+    , m_logic(session)
 {
     setObjectName(QStringLiteral("frmSale10"));
     setWindowTitle(QStringLiteral("P.O.S"));
@@ -128,7 +132,7 @@ frmSale10::frmSale10()
     Form_cls_rtn();
     // An order taken back whose payments already cover it completes as soon as the window is up.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && gbPosOrder && m_logic.loaded() && m_logic.completionDue())
+        if (isVisible() && m_session.order.posOrder && m_logic.loaded() && m_logic.completionDue())
             act(m_logic.finishPaid());
     });
 }
@@ -156,7 +160,7 @@ void frmSale10::Form_cls_rtn()
     }
     SP1->setActiveCell(2, 5);
     SP1->setEnabled(false);
-    if (!gbPosOrder) {
+    if (!m_session.order.posOrder) {
         lblMsg[2]->setText(m_logic.manualNoticeDate());
         Frame4->adjustSize();
         Frame4->move(8, 46);
@@ -167,7 +171,7 @@ void frmSale10::Form_cls_rtn()
         BusyCursor busy;
         m_logic.setup(opening);
     }
-    if (!gbPosOrder)
+    if (!m_session.order.posOrder)
         lblMsg[2]->setText(m_logic.manualNoticeDate());
     refresh();
 }
@@ -218,7 +222,7 @@ void frmSale10::act(Checkout::Step step)
         return;
     case Checkout::Step::Close:
         QDialog::accept();
-        gsTellUnfinishedPayments();
+        gsTellUnfinishedPayments(m_session.store);
         return;
     case Checkout::Step::Instalment:
         refresh();
@@ -271,14 +275,14 @@ void frmSale10::cmdOK_Click()
 void frmSale10::cmdCancle_Click()
 {
     accept();
-    gsTellUnfinishedPayments();
+    gsTellUnfinishedPayments(m_session.store);
 }
 
 void frmSale10::gsSaleCompletePrint()
 {
     frmSale01* sale = frmSale01::instance();
     // A sale keyed in by hand after the fact gets no receipt.
-    if (!gbPosOrder || !sale)
+    if (!m_session.order.posOrder || !sale)
         return;
     SaleScreenSlip screen;
     screen.school = sale->lblSchool[2]->text();
@@ -288,5 +292,5 @@ void frmSale10::gsSaleCompletePrint()
     screen.lines = sale->lines();
     screen.repairs = sale->repairRows();
     BusyCursor busy;
-    gsPrintSaleReceipt(gfCheckoutReceipt(m_logic, screen));
+    gsPrintSaleReceipt(m_session.printer, gfCheckoutReceipt(m_session.store, m_logic, screen));
 }

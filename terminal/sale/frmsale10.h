@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -19,7 +21,7 @@ class TenderPad;
 class frmSale10 : public QDialog {
     Q_OBJECT
 public:
-    frmSale10();
+    explicit frmSale10(TerminalSession& session);
 
     void cmdPOSRun_Click(int index);
     void cmdCard_Click(int index);
@@ -51,5 +53,6 @@ private:
     void gsSaleCompletePrint();
     void setColours(const QString& colour);
 
+    TerminalSession& m_session;
     Checkout m_logic;
 };

@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "terminalclock.h"
 #include "terminalforms.h"
+#include "terminalsession.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,8 +34,9 @@ QFont boxFont()
 
 }  // namespace
 
-frmSaleMain::frmSaleMain()
+frmSaleMain::frmSaleMain(TerminalSession& session)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frmSaleMain"));
     setWindowTitle(QStringLiteral("개점작업"));
@@ -205,12 +207,12 @@ void frmSaleMain::cmdRun_Click()
     choice.priceKind = m_priceCodes.code(cboPriceGB->currentIndex());
     choice.modelYear = cboYYYY->currentText();
     choice.businessDate = DTPicker1->date();
-    const Outcome r = whileBusy([&] { return m_logic.open(choice); });
+    const Outcome r = whileBusy([&] { return m_logic.open(choice, m_session); });
     gsShowOutcome(r);
     if (!r.ok())
         return;
 
-    QWidget* sale = gfNewTerminalForm(QStringLiteral("frmSale01"));
+    QWidget* sale = gfNewTerminalForm(QStringLiteral("frmSale01"), m_session);
     if (!sale)
         return;  // no sale screen in this build: the day stays open here
     m_saleScreen = sale;
@@ -221,7 +223,7 @@ void frmSaleMain::cmdRun_Click()
     sale->activateWindow();
     // Payments stored (the journal's too, at start) for orders that never completed: the clerk
     // hears of them before the first sale of the day.
-    gsTellUnfinishedPayments();
+    gsTellUnfinishedPayments(m_session.store);
 }
 
 void frmSaleMain::saleScreenClosed()

@@ -12,6 +12,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class TerminalSession;
 
 // The day opening "개점작업": the clerk picks the business date, the shop, the season and the
 // price kind; the model year follows the shop. "개점 [OPEN]" loads the store context and opens the
@@ -20,7 +21,7 @@ class QPushButton;
 class frmSaleMain : public QWidget {
     Q_OBJECT
 public:
-    frmSaleMain();
+    explicit frmSaleMain(TerminalSession& session);
 
     void cmdRun_Click();
     void cmdExit_Click();
@@ -51,6 +52,9 @@ private:
     void preselect();
     void saleScreenClosed();
 
+    // The terminal's working state: filled by the opening, handed to the sale screen and
+    // everything it opens.
+    TerminalSession& m_session;
     DayOpening m_logic;
     QList<OpeningShop> m_shops;
     CodeList m_seasonCodes;

@@ -1,5 +1,7 @@
 #include "frmsalewait.h"
 
+#include "terminalsession.h"
+
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmsale01.h"
@@ -18,8 +20,10 @@
 
 #include <algorithm>
 
-frmSaleWait::frmSaleWait()
+frmSaleWait::frmSaleWait(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
+    , m_logic(session.store)
 {
     setObjectName(QStringLiteral("frmSaleWait"));
     setWindowTitle(QStringLiteral("보관함 [보류정보]"));
@@ -87,12 +91,12 @@ frmSaleWait::frmSaleWait()
     gsComboReadCode(cboSchool, m_schools, QStringLiteral("SCHOOL"));
     sSelectQuery();
     if (std::any_of(m_rows.cbegin(), m_rows.cend(), [](const HeldOrderRow& o) { return o.paid; }))
-        gsTellUnfinishedPayments();
+        gsTellUnfinishedPayments(m_session.store);
 }
 
-void gsTellUnfinishedPayments()
+void gsTellUnfinishedPayments(const StoreContext& shop)
 {
-    HeldOrders held;
+    HeldOrders held(shop);
     std::optional<QString> notice;
     {
         BusyCursor busy;
@@ -110,7 +114,7 @@ void frmSaleWait::sSelectQuery()
     f.tel = txtWait[1]->text();
     f.waitNo = txtWait[2]->text();
     BusyCursor busy;
-    const std::optional<QList<HeldOrderRow>> rows = m_logic.sSelectQuery(QString(gsSaleDate).remove(QLatin1Char('-')), f);
+    const std::optional<QList<HeldOrderRow>> rows = m_logic.sSelectQuery(QString(m_session.store.saleDate).remove(QLatin1Char('-')), f);
     if (!rows)
         return;
     m_rows = *rows;
@@ -167,9 +171,9 @@ void frmSaleWait::lblFExit1_Click()
 void frmSaleWait::leave(int row)
 {
     const HeldOrderRow o = row >= 1 ? m_rows.at(row - 1) : HeldOrderRow{};
-    gsPickWaitNo = o.waitNo;
-    gsPickOrdDt = o.ordDt;
-    gsPickOrdSeq = o.ordSeq;
+    m_session.pick.waitNo = o.waitNo;
+    m_session.pick.ordDt = o.ordDt;
+    m_session.pick.ordSeq = o.ordSeq;
     if (frmSale01* sale = frmSale01::instance())
         sale->cmdRthBtn_Click(6);
     accept();

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class TerminalSession;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,15 +17,15 @@ class SpreadGrid;
 
 // Tells the clerk of the opened shop's orders that hold payments but were never completed; nothing
 // when there is none.
-void gsTellUnfinishedPayments();
+void gsTellUnfinishedPayments(const StoreContext& shop);
 
 // The held-order box "보관함 [보류정보]": the business day's held orders and every order that holds
-// payments but was never completed, taken back into the sale screen or deleted. It hands the pick back in gsPickWaitNo, gsPickOrdDt and gsPickOrdSeq and
-// resets the sale screen on every way out.
+// payments but was never completed, taken back into the sale screen or deleted. It hands the pick
+// back in the session's held-order pick and resets the sale screen on every way out.
 class frmSaleWait : public QDialog {
     Q_OBJECT
 public:
-    frmSaleWait();
+    explicit frmSaleWait(TerminalSession& session);
 
     void sSelectQuery();
     void cmdGoSale_Click();
@@ -42,6 +44,7 @@ private:
     void leave(int row);
     void copyRowToFilters(int row);
 
+    TerminalSession& m_session;
     HeldOrders m_logic;
     CodeList m_schools;
     QList<HeldOrderRow> m_rows;

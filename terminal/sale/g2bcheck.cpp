@@ -4,7 +4,7 @@
 #include "login.h"
 #include "numbers.h"
 #include "saleentry.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 #include "terminalclock.h"
 
 #include <limits>
@@ -50,7 +50,7 @@ bool G2BCheck::open(const QString& transferText, const QString& collectText)
         QStringLiteral("SELECT BTNNAME1, PRICE1, BTNNAME2, PRICE2, BTNNAME3, PRICE3, GT33, GT30 FROM C_G2B"
                        " WHERE COMPANY = ? AND YYYY = ? AND SEASON = ? AND BRANDCD = ? AND SCHOOLCD = ?"
                        " AND STARTDT <= ? AND ENDDT >= ? LIMIT 1"),
-        {gsCompany, gsG2BYear, gsG2BSeason, gsBrandCd, gsSchoolCd, today, today});
+        {gsCompany, m_session.order.g2bYear, m_session.order.g2bSeason, m_session.store.brandCd, m_session.order.schoolCd, today, today});
     if (!rs)
         return false;
     if (!rs->isEmpty()) {
@@ -74,9 +74,9 @@ bool G2BCheck::open(const QString& transferText, const QString& collectText)
     return true;
 }
 
-QString G2BCheck::infoText(const QString& genderCaption)
+QString G2BCheck::infoText(const QString& genderCaption) const
 {
-    return gsSchoolNm + QStringLiteral(" // ") + gsCustName + QLatin1Char(' ') + genderCaption;
+    return m_session.order.schoolNm + QStringLiteral(" // ") + m_session.order.custName + QLatin1Char(' ') + genderCaption;
 }
 
 std::optional<QList<G2BRosterRow>> G2BCheck::search(const QString& name)
@@ -85,7 +85,7 @@ std::optional<QList<G2BRosterRow>> G2BCheck::search(const QString& name)
         QStringLiteral("SELECT SCHBAN, SCHBUN, STUDNAME, STUDDIV, G2BAMT, COALESCE(G2BSTATE, '0') AS G2BSTATE, BILLNO, G2BSEQ"
                        " FROM C_G2B_STUDENT WHERE COMPANY = ? AND YYYY = ? AND SEASON = ? AND BRANDCD = ? AND SCHOOLCD = ?"
                        " AND STUDNAME = ? ORDER BY STUDNAME, G2BSEQ"),
-        {gsCompany, gsG2BYear, gsG2BSeason, gsBrandCd, gsSchoolCd, name.trimmed()});
+        {gsCompany, m_session.order.g2bYear, m_session.order.g2bSeason, m_session.store.brandCd, m_session.order.schoolCd, name.trimmed()});
     if (!rs)
         return std::nullopt;
     if (m_comparison == kCompareRoster)
@@ -157,26 +157,26 @@ G2BCheck::Result G2BCheck::choose(int index, const G2BRosterRow* active, const Q
     }
 
     if (!searchName.trimmed().isEmpty())
-        gsCustName = searchName.trimmed();
-    if (!general && (gsCustName.trimmed().isEmpty() || gsCustTel.trimmed().isEmpty()))
+        m_session.order.custName = searchName.trimmed();
+    if (!general && (m_session.order.custName.trimmed().isEmpty() || m_session.order.custTel.trimmed().isEmpty()))
         return Result::NeedCustomer;
 
     m_collect = amountText(amountValue(m_collect) + amountValue(m_transfer) - transfer);
     m_transfer = amountText(transfer);
-    gnG2BAmt = transfer;
-    gsG2BChoice = caption;
+    m_session.order.g2bAmt = transfer;
+    m_session.order.g2bChoice = caption;
     // Without a roster entry the order keeps no class and number of a student it did not find.
-    gnG2BSeq = active ? active->seq : 0;
-    gsSchBan = active ? active->ban.trimmed() : QString();
-    gsSchBun = active ? active->bun.trimmed() : QString();
+    m_session.order.g2bSeq = active ? active->seq : 0;
+    m_session.order.schBan = active ? active->ban.trimmed() : QString();
+    m_session.order.schBun = active ? active->bun.trimmed() : QString();
     return Result::Chosen;
 }
 
 void G2BCheck::exit()
 {
-    gsPickWaitNo.clear();
-    gsPickOrdSeq.clear();
-    gsPickOrdDt.clear();
+    m_session.pick.waitNo.clear();
+    m_session.pick.ordSeq.clear();
+    m_session.pick.ordDt.clear();
     takeBack();
 }
 
@@ -187,7 +187,7 @@ void G2BCheck::takeBack()
     else
         m_collect = amountText(amountValue(m_collect) + amountValue(m_transfer));
     m_transfer = QStringLiteral("0");
-    gnG2BAmt = 0;
-    gsG2BChoice.clear();
-    gnG2BSeq = 0;
+    m_session.order.g2bAmt = 0;
+    m_session.order.g2bChoice.clear();
+    m_session.order.g2bSeq = 0;
 }

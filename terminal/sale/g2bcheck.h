@@ -8,12 +8,14 @@
 #include <array>
 #include <optional>
 
+class TerminalSession;
+
 // The school-led purchase check "G2B 명단확인" between the sale screen and the checkout: the
 // contract's purchase options, the roster entries of the customer's name, and the split of the
 // order's amount into the school's transfer and what the shop still collects. It writes nothing to
-// the database: the choice travels in the open order's globals (gnG2BAmt, gsG2BChoice, gnG2BSeq,
-// gsSchBan, gsSchBun, gsCustName) and in the two amounts of the sale screen, which the checkout
-// and the completion read. No widgets here.
+// the database: the choice travels in the session's order (g2bAmt, g2bChoice, g2bSeq, schBan,
+// schBun, custName) and in the two amounts of the sale screen, which the checkout and the
+// completion read. No widgets here.
 
 // One roster entry as the grid shows it.
 struct G2BRosterRow {
@@ -37,15 +39,21 @@ struct G2BOption {
 
 class G2BCheck {
 public:
+    // Works on the terminal's session: its shop and the order on the sale screen.
+    explicit G2BCheck(TerminalSession& session)
+        : m_session(session)
+    {
+    }
+
     static constexpr int kGeneral = 3;  // the "일반결제" button; 0..2 are the contract's options
     static constexpr int kNameBytes = 40;
 
     // What a press of a button came to.
     enum class Result {
         Nothing,       // an option without a caption, or disabled: nothing happened
-        Chosen,        // the choice is in the globals and the amounts: the window closes
+        Chosen,        // the choice is in the session's order and the amounts: the window closes
         UsedBefore,    // message 8080, the transfer is taken back: the window closes
-        NeedCustomer,  // the customer pop-up first; then the search box gets gsCustName again
+        NeedCustomer,  // the customer pop-up first; then the search box gets the customer's name again
         Refused,       // the typed transfer cannot be taken: the message in outcome(), window stays
     };
 
@@ -55,7 +63,7 @@ public:
     bool open(const QString& transferText, const QString& collectText);
 
     // "학교 // 이름 성별" above the search box.
-    static QString infoText(const QString& genderCaption);
+    QString infoText(const QString& genderCaption) const;
 
     // The roster entries whose name is the trimmed `name`, by name. No value when the read failed
     // (nothing changes then). Under roster comparison "1" the options are enabled only when the
@@ -92,4 +100,7 @@ private:
     QString m_collect;      // lblValue(5)
     bool m_optionsEnabled = true;
     Outcome m_outcome;
+
+private:
+    TerminalSession& m_session;
 };

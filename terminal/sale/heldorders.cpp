@@ -44,7 +44,7 @@ std::optional<QList<HeldOrderRow>> HeldOrders::sSelectQuery(const QString& ordDt
         " WHERE OH.COMPANY = ? AND OH.STORECD = ?"
         " AND ((SC.SCHOOLCD IS NOT NULL AND OH.ORDDT = ? AND OH.STATNM IN ('판매', '결재')) OR (")
         + unfinished + QStringLiteral("))");
-    SqlParams p{gsCompany, gsStoreCd, ordDt};
+    SqlParams p{gsCompany, m_shop.storeCd, ordDt};
     const QString school = f.schoolCd.trimmed();
     if (!school.isEmpty() && school != QLatin1String("*")) {
         sql += QStringLiteral(" AND OH.SCHOOLCD = ?");
@@ -97,7 +97,7 @@ std::optional<QList<UnfinishedPayment>> HeldOrders::unfinishedPayments()
             + QStringLiteral(" GROUP BY OH.ORDDT, OH.ORDSEQ, OH.WAITNO, OH.CUSTNAME, OH.RECVAMT"
                              " HAVING SUM(CASE WHEN ") + kLivePayment + QStringLiteral(" THEN 1 ELSE 0 END) > 0"
                              " ORDER BY OH.ORDDT, OH.ORDSEQ"),
-        {gsCompany, gsStoreCd});
+        {gsCompany, m_shop.storeCd});
     if (!rs)
         return std::nullopt;
     QList<UnfinishedPayment> out;
@@ -132,7 +132,7 @@ std::optional<bool> HeldOrders::holdsPayments(const QString& ordDt, const QStrin
     const std::optional<qint64> n = db::scalar<qint64>(
         QStringLiteral("SELECT COUNT(*) FROM S_ADJUST A WHERE A.COMPANY = ? AND A.STORECD = ? AND A.ORDDT = ? AND A.ORDSEQ = ? AND ")
             + kLivePayment,
-        {gsCompany, gsStoreCd, ordDt, ordSeq});
+        {gsCompany, m_shop.storeCd, ordDt, ordSeq});
     if (!n)
         return std::nullopt;
     return *n > 0;
@@ -140,7 +140,7 @@ std::optional<bool> HeldOrders::holdsPayments(const QString& ordDt, const QStrin
 
 Outcome HeldOrders::deleteOrder(const QString& ordDt, const QString& ordSeq)
 {
-    const SqlParams key{gsCompany, gsStoreCd, ordDt, ordSeq};
+    const SqlParams key{gsCompany, m_shop.storeCd, ordDt, ordSeq};
     const QString where = QStringLiteral(" WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?");
     DbTransaction tx;
     if (!tx.ok())

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct StoreContext;
+
 // The held-order box "보관함 [보류정보]": the shop's orders parked on a business day, held from
 // the sale screen ("판매") or at the checkout ("결재"), and their deletion; and the orders of any
 // day that took payments but never completed (a checkout that lost its server or its terminal),
@@ -44,6 +46,12 @@ struct HeldOrderFilter {
 
 class HeldOrders {
 public:
+    // Every read and write is the opened shop's.
+    explicit HeldOrders(const StoreContext& shop)
+        : m_shop(shop)
+    {
+    }
+
     // The held orders of the opened shop whose ORDDT is `ordDt` ("YYYYMMDD"), and its orders of
     // any day that hold payments and are not completed, narrowed by every filter that is set
     // (texts trimmed); those of `ordDt` by hold number, then the others by day. No value when the
@@ -62,4 +70,7 @@ public:
     // Deletes the order of the key with its lines, alteration lines, unit rows and parcel, all or
     // nothing. Refused with 8057 while a payment line of it is not cancelled.
     Outcome deleteOrder(const QString& ordDt, const QString& ordSeq);
+
+private:
+    const StoreContext& m_shop;
 };

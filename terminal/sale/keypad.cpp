@@ -4,7 +4,6 @@
 
 #include <limits>
 
-QString gsKeyValue = QStringLiteral("0");
 
 namespace {
 

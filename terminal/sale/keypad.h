@@ -8,10 +8,6 @@
 // The amount keypad "단가변경" / "할인": the keys' effect on the typed amount and the result it hands
 // back. No widgets here.
 
-// The keypad's result, read by the sale screen after the pad has closed: the amount in plain
-// digits with a leading "-" when negative, "0" when nothing was confirmed.
-extern QString gsKeyValue;
-
 class KeyPad {
 public:
     enum Key : int {

@@ -2,7 +2,7 @@
 
 #include "database.h"
 #include "login.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 
 #include <QSet>
 
@@ -52,9 +52,9 @@ void PaymentRow::setText(int column, const QString& value)
     cells[column - 1] = paymentCellText(value);
 }
 
-OrderKey gfOpenOrderKey()
+OrderKey gfOpenOrderKey(const TerminalSession& session)
 {
-    return {gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq};
+    return {gsCompany, session.store.storeCd, session.order.ordDt, session.order.ordSeq};
 }
 
 std::optional<StoredPayments> gfLoadPaymentLines(const OrderKey& key)

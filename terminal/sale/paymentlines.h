@@ -26,8 +26,9 @@ struct PaymentRow {
 // A grid cell's text: a lone "0" shows blank.
 QString paymentCellText(const QString& value);
 
-// The order key of the open order, from the store context and the open order.
-OrderKey gfOpenOrderKey();
+class TerminalSession;
+// The order key of the open order, from the session's shop and the order on the screen.
+OrderKey gfOpenOrderKey(const TerminalSession& session);
 
 struct StoredPayments {
     QString billNo;  // the head's bill number; empty when the order has no stored line

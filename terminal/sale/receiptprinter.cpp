@@ -13,47 +13,7 @@
 
 namespace {
 
-QString chars(std::initializer_list<int> codes)
-{
-    QString s;
-    for (int c : codes)
-        s += QChar(c);
-    return s;
-}
-
-constexpr int kEsc = 27;
-constexpr int kGs = 29;
-
-}  // namespace
-
-const QString gsEscNormal = chars({kEsc, '!', 0});
-const QString gsEscWide = chars({kEsc, '!', 32});
-const QString gsEscCenter = chars({kEsc, 'a', '1'});
-const QString gsEscLeft = chars({kEsc, 'a', '0'});
-const QString gsEscBoldOn = chars({kEsc, 'E', 1});
-const QString gsEscBoldOff = chars({kEsc, 'E', 0});
-const QString gsEscReverseOn = chars({kGs, 'B', 1});
-const QString gsEscReverseOff = chars({kGs, 'B', 0});
-const QString gsEscFeed4 = chars({kEsc, 'd', 4});
-const QString gsEscCut = chars({kEsc, 'i'});
-const QString gsEscDrawer = chars({kEsc, 'p', 0, 64, 80});
-const QString gsLine21 = QString(21, QChar(0x2500));
-const QString gsLine17 = QString(17, QChar(0x2500));
-const QString gsDash42 = QString(42, QLatin1Char('-'));
-
-QString gsPrtText;
-QString gsPrtFooterText;
-
-namespace {
-
 const QString kCrLf = QStringLiteral("\r\n");
-
-int g_endWaitMs = 1000;
-
-// The open serial port of the slip, or the receipt file standing in for it.
-std::unique_ptr<QIODevice> g_serial;
-// The parallel device (or receipt file) of the slip, taken from the settings when it starts.
-QString g_parallelPath;
 
 // Written whole before the slip goes on: a printer that takes nothing for this long is off line.
 constexpr int kWriteTimeoutMs = 5000;
@@ -169,9 +129,16 @@ bool canOpenForWriting(const QString& path)
 
 }  // namespace
 
-void gsSetPrtEndWait(int ms) { g_endWaitMs = qMax(0, ms); }
+ReceiptPrinter::ReceiptPrinter(const StoreContext& shop)
+    : m_shop(shop)
+{
+}
 
-int gfPrtComOpen(const QString& portName, const QString& speed)
+ReceiptPrinter::~ReceiptPrinter() = default;
+
+void ReceiptPrinter::setEndWait(int ms) { m_endWaitMs = qMax(0, ms); }
+
+int ReceiptPrinter::comOpen(const QString& portName, const QString& speed)
 {
     if (!portName.left(3).startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
         return 0;
@@ -184,7 +151,7 @@ int gfPrtComOpen(const QString& portName, const QString& speed)
         auto out = std::make_unique<QFile>(file);
         if (!openForWriting(*out))
             return 0;
-        g_serial = std::move(out);
+        m_serial = std::move(out);
         return 1;
     }
     auto port = std::make_unique<QSerialPort>(deviceOf(QStringLiteral("COM"), number));
@@ -195,100 +162,100 @@ int gfPrtComOpen(const QString& portName, const QString& speed)
         port->close();
         return 0;
     }
-    g_serial = std::move(port);
+    m_serial = std::move(port);
     return 1;
 }
 
-void gsPrtComClose()
+void ReceiptPrinter::comClose()
 {
     // Whatever the kind of this slip: a shop opened since may have changed it.
-    if (g_serial) {
-        g_serial->close();
-        g_serial.reset();
+    if (m_serial) {
+        m_serial->close();
+        m_serial.reset();
     }
 }
 
-void gsPrtConnect()
+void ReceiptPrinter::connect()
 {
-    if (gsPortType == QLatin1String("C"))
-        gsPortType = QStringLiteral("COM");
-    else if (gsPortType == QLatin1String("P"))
-        gsPortType = QStringLiteral("LPT");
-    gbPortOpen = true;
-    gsPrtComClose();
-    g_parallelPath.clear();
-    if (gsPortType == QLatin1String("COM")) {
-        if (gfPrtComOpen(QStringLiteral("COM") + gsPortNo, gsPortSpeed) == 0) {
-            gsPrtComClose();
-            gbPortOpen = false;
+    if (portType == QLatin1String("C"))
+        portType = QStringLiteral("COM");
+    else if (portType == QLatin1String("P"))
+        portType = QStringLiteral("LPT");
+    portOpen = true;
+    comClose();
+    m_parallelPath.clear();
+    if (portType == QLatin1String("COM")) {
+        if (comOpen(QStringLiteral("COM") + portNo, portSpeed) == 0) {
+            comClose();
+            portOpen = false;
         }
-    } else if (gsPortType == QLatin1String("LPT")) {
+    } else if (portType == QLatin1String("LPT")) {
         // The device is opened anew for each send; a missing one is found out now, not mid-slip.
-        const int number = portNumber(gsPortNo);
+        const int number = portNumber(portNo);
         if (number > 0) {
             const QString file = receiptFile();
-            g_parallelPath = file.isEmpty() ? deviceOf(QStringLiteral("LPT"), number) : file;
+            m_parallelPath = file.isEmpty() ? deviceOf(QStringLiteral("LPT"), number) : file;
         }
-        gbPortOpen = number > 0 && canOpenForWriting(g_parallelPath);
+        portOpen = number > 0 && canOpenForWriting(m_parallelPath);
     } else {
-        gbPortOpen = false;
+        portOpen = false;
     }
 }
 
-bool gfPrtSend(const QString& text)
+bool ReceiptPrinter::send(const QString& text)
 {
     const QByteArray bytes = cp949::encode(text);
-    if (gsPortType == QLatin1String("COM"))
-        return g_serial && writeAll(*g_serial, bytes);
-    return !g_parallelPath.isEmpty() && writeFile(g_parallelPath, bytes + "\r\n");
+    if (portType == QLatin1String("COM"))
+        return m_serial && writeAll(*m_serial, bytes);
+    return !m_parallelPath.isEmpty() && writeFile(m_parallelPath, bytes + "\r\n");
 }
 
-void gsPrtOpen()
+void ReceiptPrinter::open()
 {
-    gbPortOpen = false;
-    gsPortNo = gsPrtPort;
-    gsPortSpeed = gsPrtSpeed;
-    gsPortType = gsPrtType;
-    gsPrtConnect();
+    portOpen = false;
+    portNo = m_shop.prtPort;
+    portSpeed = m_shop.prtSpeed;
+    portType = m_shop.prtType;
+    connect();
 }
 
-bool gsPrtPrint(const QString& text)
+bool ReceiptPrinter::print(const QString& text)
 {
     QString joined = text;
     joined.replace(kCrLf, QStringLiteral("|"));
     const QStringList lines = joined.split(QLatin1Char('|'));
     for (const QString& line : lines) {
-        if (!gbPortOpen)
+        if (!portOpen)
             continue;
-        const bool serial = gsPortType == QLatin1String("COM");
-        if (!gfPrtSend(serial ? line + kCrLf : line))
+        const bool serial = portType == QLatin1String("COM");
+        if (!send(serial ? line + kCrLf : line))
             return false;
     }
     return true;
 }
 
-bool gsPrtFooter()
+bool ReceiptPrinter::footer()
 {
-    return !gbPortOpen || gfPrtSend(gsPrtFooterText);
+    return !portOpen || send(prtFooterText);
 }
 
-bool gsPrtEnd()
+bool ReceiptPrinter::end()
 {
     QString end;
-    for (int i = 0; i <= gnFeedCount; ++i)
+    for (int i = 0; i <= m_shop.feedCount; ++i)
         end += gsEscFeed4;
     end += gsEscCut;
     bool ok = true;
-    if (gbPortOpen) {
-        ok = gfPrtSend(end);
-        if (gnDrawer != 0)
-            ok = gfPrtSend(gsEscDrawer) && ok;
-        if (auto* file = qobject_cast<QFile*>(g_serial.get()))
+    if (portOpen) {
+        ok = send(end);
+        if (m_shop.drawer != 0)
+            ok = send(gsEscDrawer) && ok;
+        if (auto* file = qobject_cast<QFile*>(m_serial.get()))
             ok = file->flush() && ok;
-        gsPrtComClose();
+        comClose();
     }
-    if (g_endWaitMs > 0)
-        QThread::msleep(g_endWaitMs);
+    if (m_endWaitMs > 0)
+        QThread::msleep(m_endWaitMs);
     return ok;
 }
 

@@ -4,42 +4,14 @@
 #include "itemcode.h"
 #include "login.h"
 #include "numbers.h"
-#include "sizelabels.h"
 #include "storecontext.h"
+#include "sizelabels.h"
 #include "terminalclock.h"
 
 #include <QLocale>
 
 #include <limits>
 
-QString gsOrdDt;
-QString gsOrdSeq;
-QString gsWaitNo;
-QString gsStatNm;
-QString gsSchoolCd;
-QString gsSchoolNm;
-QString gsSchLev;
-QString gsSchDiv;
-QString gsOrdYear;
-QString gsSchBan;
-QString gsSchBun;
-QString gsCustName;
-QString gsCustTel;
-qint64 gnDcPro = 0;
-qint64 gnDcAmt = 0;
-qint64 gnG2BAmt = 0;
-qint64 gnG2BPrice = 0;
-qint64 gnSaleAmt = 0;
-bool gbPosOrder = true;
-bool gbSaleBusy = false;
-QString gsG2BChoice;
-int gnG2BSeq = 0;
-QString gsG2BYear;
-QString gsG2BSeason;
-QString gsPickWaitNo;
-QString gsPickOrdSeq;
-QString gsPickOrdDt;
-QString gsPickSchoolKind;
 
 namespace {
 
@@ -60,16 +32,6 @@ qint64 roundHalfEven(qint64 num, qint64 den)
 }
 
 }  // namespace
-
-void gsClearOpenOrder()
-{
-    for (QString* s : {&gsOrdSeq, &gsWaitNo, &gsStatNm, &gsSchoolCd, &gsSchoolNm, &gsSchLev, &gsSchDiv, &gsOrdYear,
-                       &gsSchBan, &gsSchBun, &gsCustName, &gsCustTel, &gsG2BChoice, &gsG2BYear, &gsG2BSeason})
-        s->clear();
-    gnDcPro = gnDcAmt = gnG2BAmt = gnG2BPrice = gnSaleAmt = 0;
-    gnG2BSeq = 0;
-    gbSaleBusy = false;
-}
 
 int gfArrayFindCode(const QList<QStringList>& list, const QString& code)
 {
@@ -132,7 +94,7 @@ Outcome SaleEntry::schools(int index, QList<SchoolButton>* out)
                        " WHERE S.COMPANY = ? AND SS.STORECD = ? AND S.SCHOOLLEVEL = ? AND S.SCHOOLDIVIDE IN (?, '3')"
                        " AND S.USEYN = 'Y' AND SS.USEYN = 'Y'"
                        " ORDER BY S.SCHOOLNAME, S.SCHOOLCD LIMIT %1").arg(kSchoolButtons + 1),
-        {gsCompany, gsStoreCd, b.level, b.gender});
+        {gsCompany, m_shop.storeCd, b.level, b.gender});
     if (!rs)
         return Outcome::failed();
     if (rs->isEmpty())
@@ -154,7 +116,7 @@ std::optional<std::optional<Contract>> SaleEntry::contract(const QString& school
                        " WHERE G.COMPANY = ? AND G.BRANDCD = ? AND G.SCHOOLCD = ? AND G.SEASON IN (?, 'A')"
                        " AND G.YYYY = ? AND G.STARTDT <= ? AND G.ENDDT >= ?"
                        " ORDER BY CASE WHEN G.SEASON = ? THEN 0 ELSE 1 END LIMIT 1"),
-        {gsCompany, gsBrandCd, schoolCd, season, gsSaleYear, today, today, season});
+        {gsCompany, m_shop.brandCd, schoolCd, season, m_shop.saleYear, today, today, season});
     if (!rs)
         return std::nullopt;
     if (rs->isEmpty())
@@ -198,7 +160,7 @@ std::optional<ItemButtons> SaleEntry::itemButtons(const QString& schoolCd, const
 
 std::optional<QStringList> SaleEntry::sizeLabels(const QString& sizeTab, const QString& year, const QString& level)
 {
-    return ::sizeLabels(gsCompany, gsBrandCd, teenScope(level), sizeTab, year);
+    return ::sizeLabels(gsCompany, m_shop.brandCd, teenScope(level), sizeTab, year);
 }
 
 std::optional<QList<YearPrices>> SaleEntry::prices(const QString& schoolCd, const QString& itemCd)
@@ -206,7 +168,7 @@ std::optional<QList<YearPrices>> SaleEntry::prices(const QString& schoolCd, cons
     const QString day = priceToday();
     if (day.isEmpty())
         return std::nullopt;
-    return salePricesInForce(gsCompany, gsBrandCd, schoolCd, itemCd, day);
+    return salePricesInForce(gsCompany, m_shop.brandCd, schoolCd, itemCd, day);
 }
 
 YearPrices SaleEntry::pricesOf(const QList<YearPrices>& list, const QString& year)

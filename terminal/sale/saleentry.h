@@ -11,43 +11,11 @@
 #include <array>
 #include <optional>
 
+struct StoreContext;
+
 // The sale screen's logic: the open order's context, the reads behind its school, item, year and
 // size buttons, the line keys and the addition of a line, and the totals. No widgets here; the
 // grids travel as plain rows of texts (row r of a grid is element r - 1, column c its text c - 1).
-
-// ---- The open order: what the sale screen and its pop-ups share until the reset. ----------------
-extern QString gsOrdDt;      // ORDDT of the open order, YYYYMMDD
-extern QString gsOrdSeq;     // ORDSEQ, three digits; empty until the head exists
-extern QString gsWaitNo;     // held-order number
-extern QString gsStatNm;     // order state
-extern QString gsSchoolCd;
-extern QString gsSchoolNm;
-extern QString gsSchLev;     // "1" middle, "2" high, "3" kids
-extern QString gsSchDiv;     // "1" boys, "2" girls
-extern QString gsOrdYear;    // the student's entry year, four digits
-extern QString gsSchBan;     // class
-extern QString gsSchBun;     // student number
-extern QString gsCustName;
-extern QString gsCustTel;
-extern qint64 gnDcPro;       // discount percent
-extern qint64 gnDcAmt;       // discount amount
-extern qint64 gnG2BAmt;      // school-paid amount of the order
-extern qint64 gnG2BPrice;    // the contract's amount per student
-extern qint64 gnSaleAmt;
-extern bool gbPosOrder;      // true in "POS" mode, false in "수기" mode
-extern bool gbSaleBusy;      // a settlement or receivable print runs: the right-hand buttons wait
-extern QString gsG2BChoice;  // the option chosen in the school-led purchase check
-extern int gnG2BSeq;         // the roster entry chosen there, 0 for none
-extern QString gsG2BYear;    // YYYY and SEASON of the chosen school's contract in force, empty
-extern QString gsG2BSeason;  // without one: the checkout's roster check and stamp use them
-// Left by the held-order box and the checkout; not cleared by the reset.
-extern QString gsPickWaitNo;
-extern QString gsPickOrdSeq;
-extern QString gsPickOrdDt;  // ORDDT of the held order taken back, beside its ORDSEQ
-extern QString gsPickSchoolKind;  // caption of the last level button pressed
-
-// The open-order values the reset gives (gsOrdDt and gbPosOrder are the screen's to decide).
-void gsClearOpenOrder();
 
 // ---- Terminal helpers. -------------------------------------------------------------------------
 // The first row (from 0) whose first column equals `code` exactly; -1 when none does.
@@ -79,8 +47,8 @@ QString cell(const QStringList& row, int col);
 // ---- Buttons and their reads. ------------------------------------------------------------------
 struct LevelButton {
     QString caption;     // "고등[남]" ..
-    QString level;       // gsSchLev
-    QString gender;      // gsSchDiv
+    QString level;       // the order's schLev
+    QString gender;      // the order's schDiv
     QString genderText;  // "[ 남 ]" / "[ 여 ]"
 };
 
@@ -157,6 +125,12 @@ struct SaleTotals {
 
 class SaleEntry {
 public:
+    // The reads are the opened shop's.
+    explicit SaleEntry(const StoreContext& shop)
+        : m_shop(shop)
+    {
+    }
+
     static constexpr int kSchoolButtons = 60;
     static constexpr int kItemButtons = 35;
     static constexpr int kSeparateButtons = 12;
@@ -223,4 +197,7 @@ public:
     static void toggleReserve(GridRows& lines, GridRows& repairs, int row);
     // Turns the line into an exchange line (negative quantity and amount), or back.
     static void toggleExchange(GridRows& lines, GridRows& repairs, int row);
+
+private:
+    const StoreContext& m_shop;
 };

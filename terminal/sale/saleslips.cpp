@@ -49,23 +49,23 @@ int gfSlipCopies(const QString& setting)
     return ok ? n : 1;
 }
 
-SlipShop SlipShop::fromContext()
+SlipShop SlipShop::fromContext(const StoreContext& shop)
 {
     SlipShop s;
-    s.storeName = gsStoreName;
-    s.fullName = gsStoreFullName;
-    s.storeNo = gsStoreNo;
-    s.address = gsStoreAddres;
-    s.ceo = gsStoreCeo;
-    s.tel = gsStoreTel;
-    s.bankName = gsBankName;
-    s.depositor = gsDepositor;
-    s.accNo = gsAccNo;
-    s.remark = gsRemark;
-    s.printName = gbPrtStoreName;
-    s.printNo = gbPrtStoreNo;
-    s.printAddress = gbPrtAddress;
-    s.copies = gsSet05;
+    s.storeName = shop.storeName;
+    s.fullName = shop.storeFullName;
+    s.storeNo = shop.storeNo;
+    s.address = shop.storeAddres;
+    s.ceo = shop.storeCeo;
+    s.tel = shop.storeTel;
+    s.bankName = shop.bankName;
+    s.depositor = shop.depositor;
+    s.accNo = shop.accNo;
+    s.remark = shop.remark;
+    s.printName = shop.prtStoreName;
+    s.printNo = shop.prtStoreNo;
+    s.printAddress = shop.prtAddress;
+    s.copies = shop.set05;
     return s;
 }
 
@@ -240,38 +240,38 @@ AlterationTag gfAlterationTag(const SaleReceipt& r)
     return tag;
 }
 
-bool gsPrintSaleReceipt(const SaleReceipt& r)
+bool gsPrintSaleReceipt(ReceiptPrinter& printer, const SaleReceipt& r)
 {
-    gsPrtOpen();
-    if (!gbPortOpen) {
+    printer.open();
+    if (!printer.portOpen) {
         gfMessage(8056);
         return false;
     }
-    gsPrtText = gfSaleReceiptHeader(r);
-    gsPrtFooterText = gfSlipFooter(r.shop, r.notice);
+    printer.prtText = gfSaleReceiptHeader(r);
+    printer.prtFooterText = gfSlipFooter(r.shop, r.notice);
     const QString text = gfSaleReceiptText(r);
 
     // A printer that fails once is reported once; the sale stays completed and its receipt can be
     // printed again from the completed-sale lookup.
-    auto fail = [] {
-        gsPrtComClose();
+    auto fail = [&printer] {
+        printer.comClose();
         gfMessage(8056);
         return false;
     };
     const int copies = gfSlipCopies(r.shop.copies);
     for (int copy = 1; copy <= copies; ++copy) {
         if (copy > 1) {
-            gsPrtOpen();
-            if (!gbPortOpen)
+            printer.open();
+            if (!printer.portOpen)
                 return fail();
         }
-        if (!gsPrtPrint(text) || !gsPrtFooter() || !gsPrtEnd())
+        if (!printer.print(text) || !printer.footer() || !printer.end())
             return fail();
     }
     const AlterationTag tag = gfAlterationTag(r);
     for (int piece = 1; piece <= tag.pieces; ++piece) {
-        gsPrtOpen();
-        if (!gbPortOpen || !gsPrtPrint(tag.text) || !gsPrtEnd())
+        printer.open();
+        if (!printer.portOpen || !printer.print(tag.text) || !printer.end())
             return fail();
     }
     return true;

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+class ReceiptPrinter;
+struct StoreContext;
+
 // The sale receipt, the alteration tag and the payment block that the receipts share, composed
 // from plain values and printed through the receipt printer (receiptprinter.h). Widths are CP949
 // bytes; every line ends with CR LF.
@@ -26,7 +29,7 @@ struct SlipShop {
     bool printAddress = true;
     QString copies;     // copies of the sale receipt; blank or not a number prints one
 
-    static SlipShop fromContext();
+    static SlipShop fromContext(const StoreContext& shop);
 };
 
 // One payment line as the receipts show it. appAmt is negative on a cancel line.
@@ -118,4 +121,4 @@ AlterationTag gfAlterationTag(const SaleReceipt& r);
 // Prints the customer copies of the sale receipt and then the alteration tags. When the printer
 // cannot be opened or a write fails, shows message 8056 once and prints nothing more. True when
 // everything was printed.
-bool gsPrintSaleReceipt(const SaleReceipt& r);
+bool gsPrintSaleReceipt(ReceiptPrinter& printer, const SaleReceipt& r);

@@ -21,12 +21,12 @@ bool gfbRegisterTerminalForm(const QString& formName, TerminalFormFactory make)
     return true;
 }
 
-QWidget* gfNewTerminalForm(const QString& formName)
+QWidget* gfNewTerminalForm(const QString& formName, TerminalSession& session)
 {
     const auto it = factories().constFind(formName);
     if (it == factories().cend())
         return nullptr;
-    QWidget* w = (*it)();
+    QWidget* w = (*it)(session);
     if (w && w->objectName().isEmpty())
         w->setObjectName(formName);
     return w;

@@ -5,14 +5,16 @@
 #include <functional>
 
 class QWidget;
+class TerminalSession;
 
 // The terminal's windows that later libraries bring (the sale screen, its pop-ups), made by their
 // form name, so that a window that opens one needs no change when it arrives. A name nobody
 // registered makes nothing, and the button that asked for it opens nothing.
-using TerminalFormFactory = std::function<QWidget*()>;
+// Every window works on the terminal's session, which the opener hands over.
+using TerminalFormFactory = std::function<QWidget*(TerminalSession&)>;
 
 // False when the name is taken or empty: two windows under one name is a build fault.
 bool gfbRegisterTerminalForm(const QString& formName, TerminalFormFactory make);
 // A new top-level window of the form, owned by the caller; nullptr when none is registered (or
 // the factory made none).
-QWidget* gfNewTerminalForm(const QString& formName);
+QWidget* gfNewTerminalForm(const QString& formName, TerminalSession& session);

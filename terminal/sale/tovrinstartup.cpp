@@ -3,12 +3,12 @@
 #include "frmsalemain.h"
 #include "programstart.h"
 
-frmSaleMain* gfStartTovrin(const QString& commandLine, InstanceLock& lock)
+frmSaleMain* gfStartTovrin(const QString& commandLine, InstanceLock& lock, TerminalSession& session)
 {
     // Without a company nothing the terminal reads would be found: the same as no login at all.
     if (!gfbStartChecks(commandLine, lock, true))
         return nullptr;
-    auto* window = new frmSaleMain;
+    auto* window = new frmSaleMain(session);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

@@ -50,7 +50,7 @@ protected:
     {
         lock = std::make_unique<InstanceLock>(lockDir.filePath(QStringLiteral("tovrin.lock")),
                                               QStringLiteral("quelmo-sale-screen-%1").arg(QCoreApplication::applicationPid()));
-        opening = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock);
+        opening = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock, session);
         if (!opening)
             return nullptr;
         opening->cboStore->setCurrentIndex(1);
@@ -81,7 +81,7 @@ protected:
             QTest::mouseClick(customer->cmdChoice, Qt::LeftButton);
         });
         sale->cmdSchool_Click(school);
-        ASSERT_EQ(gsOrdSeq, QStringLiteral("001"));
+        ASSERT_EQ(session.order.ordSeq, QStringLiteral("001"));
         sale->cmdUfBtn_Click(0);
         sale->cmdYYBtn_Click(2);
         sale->cmdSiBtn_Click(1);

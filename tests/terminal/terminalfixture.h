@@ -2,7 +2,7 @@
 
 #include "dbtest.h"
 #include "login.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 #include "terminalclock.h"
 
 #include <QSettings>
@@ -13,8 +13,8 @@
 // Texts in failure output as text, not as code units.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-// A database with the company's brand, per-user settings of the test's own, the store context
-// empty, and the terminal's clock stopped on Tuesday 15 December 2026.
+// A database with the company's brand, per-user settings of the test's own, a fresh terminal
+// session (no shop opened), and the terminal's clock stopped on Tuesday 15 December 2026.
 class TerminalTest : public DbTest {
 protected:
     void SetUp() override
@@ -23,9 +23,6 @@ protected:
         ASSERT_TRUE(userSettings.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
         terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
-        for (QString* s : {&gsStoreCd, &gsStoreName, &gsBrandCd, &gsBrandName, &gsSaleDate, &gsSaleWeekday, &gsSaleYear,
-                           &gsSeason, &gsPriceGb, &gsPosId, &gsRemark, &gsPrtPort, &gsPortNo})
-            s->clear();
         exec(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN) VALUES ('01', '01', '퀠모', 'Y')"));
     }
     void TearDown() override
@@ -65,4 +62,5 @@ protected:
     }
 
     QTemporaryDir userSettings;
+    TerminalSession session;
 };

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        gsStoreCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
     }
     void TearDown() override
     {
@@ -40,7 +40,7 @@ protected:
     QString draw()
     {
         QString no = QStringLiteral("untouched");
-        const QString r = what(gfNewBillNo(&no));
+        const QString r = what(gfNewBillNo(session.store.storeCd, &no));
         return no.isEmpty() ? r : r + QLatin1Char(':') + no;
     }
 };
@@ -89,7 +89,7 @@ TEST_F(BillNumberTest, EachDrawAdvancesTheShopsCounterOfTheYearDigit)
 TEST_F(BillNumberTest, TheYearDigitIsTheWorkstationsAndARecurringDigitGoesOn)
 {
     // The shop's business day is still New Year's Eve; the workstation is past midnight.
-    gsSaleDate = QStringLiteral("2026-12-31");
+    session.store.saleDate = QStringLiteral("2026-12-31");
     terminalclock::set(QDateTime(QDate(2027, 1, 1), QTime(0, 10)));
     setCounter(QStringLiteral("6"), QStringLiteral("A"), QStringLiteral("0042"));
     setCounter(QStringLiteral("7"), QStringLiteral("C"), QStringLiteral("0500"));  // ten years before
@@ -118,7 +118,7 @@ TEST_F(BillNumberTest, ADrawThatCannotBeMadeGivesNoNumberAndLeavesTheCounter)
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("DELETE FROM C_BILLNO"));
         setCounter(QStringLiteral("6"), c.letter, c.seq);
-        gsStoreCd = c.store;
+        session.store.storeCd = c.store;
         const QString r = draw();
         EXPECT_TRUE(r.startsWith(c.shown)) << r.toStdString();
         EXPECT_FALSE(r.contains(QStringLiteral("601"))) << "a number was given";
@@ -126,7 +126,7 @@ TEST_F(BillNumberTest, ADrawThatCannotBeMadeGivesNoNumberAndLeavesTheCounter)
     }
 
     // A read the database refuses: reported once, no number, nothing written.
-    gsStoreCd = QStringLiteral("01");
+    session.store.storeCd = QStringLiteral("01");
     exec(QStringLiteral("DELETE FROM C_BILLNO"));
     setCounter(QStringLiteral("6"), QStringLiteral("A"), QStringLiteral("0007"));
     exec(QStringLiteral("ALTER TABLE C_BILLNO RENAME TO C_BILLNO_AWAY"));
@@ -179,13 +179,13 @@ TEST_F(BillNumberTest, ANumberAnotherTerminalDrewBetweenTheReadAndTheWriteIsNotH
 // The other terminal of the test below: a process of its own on the same databases, started by it.
 const char* const kDrawerVariable = "QUELMO_BILL_DRAWER";
 
-QStringList drawMany(int n)
+QStringList drawMany(const QString& storeCd, int n)
 {
     QStringList numbers;
     for (int i = 0; i < n; ++i) {
         DbTransaction tx;
         QString no;
-        if (!tx.ok() || !gfNewBillNo(&no).ok() || !tx.commit())
+        if (!tx.ok() || !gfNewBillNo(storeCd, &no).ok() || !tx.commit())
             return numbers;
         numbers << no;
     }
@@ -200,12 +200,11 @@ TEST(BillNumberDrawer, DISABLED_DrawsForTheTestThatStartedIt)
     db::configure(testenv::pgConfig(args.at(0), args.at(1)));
     ASSERT_TRUE(gfbConnectDB());
     gsCompany = QStringLiteral("01");
-    gsStoreCd = QStringLiteral("01");
     terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
     std::cout << "ready" << std::endl;
     std::string go;
     std::getline(std::cin, go);
-    for (const QString& no : drawMany(args.at(2).toInt())) std::cout << no.toStdString() << '\n';
+    for (const QString& no : drawMany(QStringLiteral("01"), args.at(2).toInt())) std::cout << no.toStdString() << '\n';
     std::cout.flush();
     db::closeAll();
 }
@@ -231,7 +230,7 @@ TEST_F(BillNumberTest, TwoTerminalsDrawingAtOnceNeverShareANumberAcrossASeriesCh
     // Both start drawing now.
     other.write("go\n");
     ASSERT_TRUE(other.waitForBytesWritten());
-    const QStringList mine = drawMany(kEach);
+    const QStringList mine = drawMany(session.store.storeCd, kEach);
     ASSERT_TRUE(other.waitForFinished(120000));
     out += other.readAllStandardOutput();
     ASSERT_EQ(other.exitCode(), 0) << out.toStdString() << other.readAllStandardError().toStdString();

@@ -26,17 +26,17 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("QUELMO_HOME", home.path().toUtf8());
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
-        gsBrandCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
+        session.store.brandCd = QStringLiteral("01");
         gsUserId = QStringLiteral("clerk");
-        gsVanCd.clear();
-        gsClearOpenOrder();
-        gsOrdDt = QStringLiteral("20261215");
-        gsOrdSeq = QStringLiteral("001");
-        gsCustName = QStringLiteral("김하늘");
-        gsCustTel = QStringLiteral("010-1234-5678");
-        gbPosOrder = true;
-        gsPickWaitNo = gsPickOrdSeq = gsPickOrdDt = QStringLiteral("x");
+        session.store.vanCd.clear();
+        session.order.clear();
+        session.order.ordDt = QStringLiteral("20261215");
+        session.order.ordSeq = QStringLiteral("001");
+        session.order.custName = QStringLiteral("김하늘");
+        session.order.custTel = QStringLiteral("010-1234-5678");
+        session.order.posOrder = true;
+        session.pick.waitNo = session.pick.ordSeq = session.pick.ordDt = QStringLiteral("x");
         exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME, STATNM)"
                             " VALUES ('01', '01', '20261215', '001', '001', '김하늘', '')"));
         beeps = 0;
@@ -88,7 +88,7 @@ protected:
     }
 
     QTemporaryDir home;
-    Checkout logic;
+    Checkout logic{session};
     int beeps = 0;
 };
 
@@ -110,7 +110,7 @@ TEST_F(CheckoutTest, CashOverTheAmountDueAppliesTheBalanceShowsTheChangeAndCompl
     EXPECT_EQ(logic.billNo(), QStringLiteral("601A0001"));
     EXPECT_EQ(beeps, 1);
     // The pick of the held-order box is consumed by the completion.
-    EXPECT_TRUE(gsPickWaitNo.isEmpty() && gsPickOrdSeq.isEmpty() && gsPickOrdDt.isEmpty());
+    EXPECT_TRUE(session.pick.waitNo.isEmpty() && session.pick.ordSeq.isEmpty() && session.pick.ordDt.isEmpty());
 }
 
 TEST_F(CheckoutTest, TendersBelowTheBalanceStoreAndKeyTheRestInAgain)
@@ -123,7 +123,7 @@ TEST_F(CheckoutTest, TendersBelowTheBalanceStoreAndKeyTheRestInAgain)
     EXPECT_EQ(head(QStringLiteral("STATNM")), QString());
 
     // The receivable counts in full: the card completes the sale.
-    gbPosOrder = false;
+    session.order.posOrder = false;
     EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::Completed);
     EXPECT_EQ(stored().value(2), QStringLiteral("3:카드:20000:20000::일시불:Y"));
     EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
@@ -188,7 +188,7 @@ TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineI
               (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
 
     // The next checkout of the order finds them again.
-    Checkout again;
+    Checkout again{session};
     CheckoutOpening o;
     o.summary = {QStringLiteral("90,000"), {}, {}, {}, QStringLiteral("90,000")};
     ASSERT_TRUE(again.setup(o));
@@ -202,10 +202,10 @@ TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineI
 TEST_F(CheckoutTest, CancelRefusesCancelledLinesAndRemovesLinesNeverApproved)
 {
     open(QStringLiteral("30,000"));
-    gbPosOrder = false;
+    session.order.posOrder = false;
     key(QStringLiteral("10,000"), 1);  // a card keyed in by hand: no approval to send back
     exec(QStringLiteral("UPDATE S_ADJUST SET CANCELGB = 'Y'"));
-    Checkout reopened;
+    Checkout reopened{session};
     CheckoutOpening o;
     o.summary = {QStringLiteral("30,000"), {}, {}, {}, QStringLiteral("30,000")};
     ASSERT_TRUE(reopened.setup(o));
@@ -233,17 +233,17 @@ TEST_F(CheckoutTest, TheHoldDrawsTheNextHoldNumberAndParksTheOrderAtTheCheckout)
     EXPECT_EQ(logic.tender(5), Checkout::Step::Held);
     EXPECT_EQ(head(QStringLiteral("WAITNO")), QStringLiteral("042"));
     EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("결재"));
-    EXPECT_EQ(gsWaitNo, QStringLiteral("042"));
-    EXPECT_TRUE(gsPickOrdDt.isEmpty());
+    EXPECT_EQ(session.order.waitNo, QStringLiteral("042"));
+    EXPECT_TRUE(session.pick.ordDt.isEmpty());
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
 
     // An order gone meanwhile: the window stays and says so.
     exec(QStringLiteral("DELETE FROM S_ORDERHEAD WHERE ORDSEQ = '001'"));
     sink.clear();
-    gsWaitNo.clear();
+    session.order.waitNo.clear();
     EXPECT_EQ(logic.tender(5), Checkout::Step::StoreFailed);
     EXPECT_EQ(sink.shown.size(), 1);
-    EXPECT_TRUE(gsWaitNo.isEmpty());
+    EXPECT_TRUE(session.order.waitNo.isEmpty());
 }
 
 TEST_F(CheckoutTest, TheExitWaitsWhilePaymentsDoNotReachTheAmountDue)
@@ -258,10 +258,10 @@ TEST_F(CheckoutTest, TheExitWaitsWhilePaymentsDoNotReachTheAmountDue)
 TEST_F(CheckoutTest, AFailedCompletionWritesNothingAndGivesTheBillNumberBack)
 {
     // A roster entry that is not there: the stamp changes no row, so nothing of the completion stays.
-    gnG2BSeq = 7;
-    gsG2BYear = QStringLiteral("2026");
-    gsG2BSeason = QStringLiteral("W");
-    gsSchoolCd = QStringLiteral("001");
+    session.order.g2bSeq = 7;
+    session.order.g2bYear = QStringLiteral("2026");
+    session.order.g2bSeason = QStringLiteral("W");
+    session.order.schoolCd = QStringLiteral("001");
     open(QStringLiteral("10,000"));
     EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::StoreFailed);
     EXPECT_EQ(head(QStringLiteral("STATNM")), QString());
@@ -274,13 +274,13 @@ TEST_F(CheckoutTest, AFailedCompletionWritesNothingAndGivesTheBillNumberBack)
     // With the student on the roster the same order completes and stamps them.
     exec(QStringLiteral("INSERT INTO C_G2B_STUDENT (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, G2BSEQ, STUDNAME, G2BSTATE)"
                         " VALUES ('01', '2026', 'W', '01', '001', 7, '김하늘', '0')"));
-    gnG2BAmt = 0;
-    gsG2BChoice = QStringLiteral("일반결제");
+    session.order.g2bAmt = 0;
+    session.order.g2bChoice = QStringLiteral("일반결제");
     EXPECT_EQ(key(QStringLiteral("0"), 2), Checkout::Step::Completed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT G2BSTATE || BILLNO || G2BCHOICE FROM C_G2B_STUDENT")).toString(),
               QStringLiteral("1601A0001일반결제"));
-    EXPECT_EQ(gnG2BSeq, 0);
-    EXPECT_TRUE(gsG2BChoice.isEmpty());
+    EXPECT_EQ(session.order.g2bSeq, 0);
+    EXPECT_TRUE(session.order.g2bChoice.isEmpty());
 }
 
 TEST_F(CheckoutTest, AFailureAtAnyCompletionStepLeavesTheOrderAsItWas)
@@ -296,14 +296,14 @@ TEST_F(CheckoutTest, AFailureAtAnyCompletionStepLeavesTheOrderAsItWas)
     };
     exec(QStringLiteral("INSERT INTO C_G2B_STUDENT (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, G2BSEQ, STUDNAME, G2BSTATE)"
                         " VALUES ('01', '2026', 'W', '01', '001', 7, '김하늘', '0')"));
-    gsG2BYear = QStringLiteral("2026");
-    gsG2BSeason = QStringLiteral("W");
-    gsSchoolCd = QStringLiteral("001");
+    session.order.g2bYear = QStringLiteral("2026");
+    session.order.g2bSeason = QStringLiteral("W");
+    session.order.schoolCd = QStringLiteral("001");
     open(QStringLiteral("10,000"));
     bool first = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gnG2BSeq = 7;
+        session.order.g2bSeq = 7;
         exec(QString::fromUtf8(c.breakIt));
         sink.clear();
         // The payment is stored first; only the completion after it fails.
@@ -315,7 +315,7 @@ TEST_F(CheckoutTest, AFailureAtAnyCompletionStepLeavesTheOrderAsItWas)
         EXPECT_EQ(scalar(QStringLiteral("SELECT G2BSTATE FROM C_G2B_STUDENT")).toString(), QStringLiteral("0"));
         EXPECT_EQ(count(QStringLiteral("C_BILLNO")), 0);
         EXPECT_TRUE(logic.billNo().isEmpty());
-        EXPECT_EQ(gnG2BSeq, 7);  // the choice stays for the next try
+        EXPECT_EQ(session.order.g2bSeq, 7);  // the choice stays for the next try
     }
     // Mended, the next press completes the sale under the first number.
     EXPECT_EQ(key(QStringLiteral("0"), 2), Checkout::Step::Completed);
@@ -384,7 +384,7 @@ TEST_F(CheckoutTest, AnOrderTakenBackOnTwoTerminalsIsCompletedOnceAndTheOtherWri
     exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT, FINISHYN)"
                         " VALUES ('01', '01', '20261215', '001', 1, '카드', 30000, 'A1', 30000, 'Y')"));
     open(QStringLiteral("40,000"));
-    Checkout other;
+    Checkout other{session};
     CheckoutOpening o;
     o.summary = {QStringLiteral("40,000"), QStringLiteral("0"), QString(), QString(), QStringLiteral("40,000")};
     o.processingDate = QStringLiteral("20261215");
@@ -415,7 +415,7 @@ TEST_F(CheckoutTest, APaymentJournaledBeforeTheTerminalDiedIsFoundListedAndFinis
 
     // The next start stores it, and the clerk is told of the order.
     EXPECT_TRUE(gfStorePaymentJournal());
-    HeldOrders held;
+    HeldOrders held{session.store};
     const auto unfinished = held.unfinishedPayments();
     ASSERT_TRUE(unfinished);
     ASSERT_EQ(unfinished->size(), 1);
@@ -464,10 +464,10 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[VAN]\nLIBRARY=" QUELMO_VANSIM_PATH "\n");
         ini.close();
-        gsVanCd = QStringLiteral("10008");
-        gsPosId = QStringLiteral("DEMO000001");
-        gsVanStrCd = QStringLiteral("0001");
-        gsVanFiller = QString(16, QLatin1Char(' '));
+        session.store.vanCd = QStringLiteral("10008");
+        session.store.posId = QStringLiteral("DEMO000001");
+        session.store.vanStrCd = QStringLiteral("0001");
+        session.store.vanFiller = QString(16, QLatin1Char(' '));
     }
     QStringList cards()
     {
@@ -509,10 +509,10 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
 }
 
 // Each row of the completed-sale lookup as "date amount/school/cash/card", newest first.
-QStringList lookupRows(const SaleListFilter& f)
+QStringList lookupRows(const StoreContext& shop, const SaleListFilter& f)
 {
     QStringList out;
-    const auto rows = SaleLookup().list(f);
+    const auto rows = SaleLookup(shop).list(f);
     if (!rows) {
         ADD_FAILURE() << "the lookup read failed";
         return out;
@@ -523,10 +523,10 @@ QStringList lookupRows(const SaleListFilter& f)
 }
 
 // Each line of the sales status as "date kind amount".
-QStringList statusRows()
+QStringList statusRows(const StoreContext& shop)
 {
     QStringList out;
-    const auto rows = SaleStatus().list({});
+    const auto rows = SaleStatus(shop).list({});
     if (!rows) {
         ADD_FAILURE() << "the sales status read failed";
         return out;
@@ -552,9 +552,9 @@ TEST_F(CardCheckoutTest, ACardVoidedAtTheCheckoutStaysWithTheSaleAndOnlyTheRefun
     SaleListFilter refundDay;
     refundDay.kind = SaleListKind::Period;
     refundDay.from = refundDay.to = QStringLiteral("20261217");
-    EXPECT_EQ(lookupRows(everySale), QStringList{QStringLiteral("26-12-15 69000/0/69000/0")});
-    EXPECT_EQ(lookupRows(refundDay), QStringList{});
-    EXPECT_EQ(statusRows(), QStringList{QStringLiteral("26-12-15 판매 69000")});
+    EXPECT_EQ(lookupRows(session.store, everySale), QStringList{QStringLiteral("26-12-15 69000/0/69000/0")});
+    EXPECT_EQ(lookupRows(session.store, refundDay), QStringList{});
+    EXPECT_EQ(statusRows(session.store), QStringList{QStringLiteral("26-12-15 판매 69000")});
 
     // The cash refunded two days later: the return is a row of its own, on its own day.
     const OrderKey order{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261215"), QStringLiteral("001")};
@@ -571,13 +571,13 @@ TEST_F(CardCheckoutTest, ACardVoidedAtTheCheckoutStaysWithTheSaleAndOnlyTheRefun
     EXPECT_TRUE(refund.storeOwn(order, cash, refund.ownCancelLine(cash, gfRefundReceiptCode(cash), {}, at),
                                 refund.ownMarks(cash, QStringLiteral("2026-12-17"), at))
                     .ok());
-    EXPECT_TRUE(ReturnCompletion().record({order, QStringLiteral("20261217"), QStringLiteral("단순변심"), head(QStringLiteral("BILLNO")),
+    EXPECT_TRUE(ReturnCompletion(session).record({order, QStringLiteral("20261217"), QStringLiteral("단순변심"), head(QStringLiteral("BILLNO")),
                                            gsUserId})
                     .ok());
-    EXPECT_EQ(lookupRows(everySale),
+    EXPECT_EQ(lookupRows(session.store, everySale),
               (QStringList{QStringLiteral("26-12-17 -69000/0/-69000/0"), QStringLiteral("26-12-15 69000/0/69000/0")}));
-    EXPECT_EQ(lookupRows(refundDay), QStringList{QStringLiteral("26-12-17 -69000/0/-69000/0")});
-    EXPECT_EQ(statusRows(), (QStringList{QStringLiteral("26-12-17 취소 -69000"), QStringLiteral("26-12-15 판매 69000")}));
+    EXPECT_EQ(lookupRows(session.store, refundDay), QStringList{QStringLiteral("26-12-17 -69000/0/-69000/0")});
+    EXPECT_EQ(statusRows(session.store), (QStringList{QStringLiteral("26-12-17 취소 -69000"), QStringLiteral("26-12-15 판매 69000")}));
 }
 
 TEST_F(CardCheckoutTest, RefusedAndUnansweredCardsAddNothing)

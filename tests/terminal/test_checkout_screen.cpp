@@ -31,7 +31,7 @@ protected:
         ini.write(receiptPath().toUtf8());
         ini.write("\n");
         ini.close();
-        gsSetPrtEndWait(0);
+        session.printer.setEndWait(0);
         SaleScreenTest::SetUp();
         sale = openDay();
         ASSERT_NE(sale, nullptr);
@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         SaleScreenTest::TearDown();
-        gsSetPrtEndWait(1000);
+        session.printer.setEndWait(1000);
         qunsetenv("QUELMO_HOME");
     }
     QString receiptPath() const { return home.path() + QStringLiteral("/receipts.prn"); }
@@ -114,7 +114,7 @@ TEST_F(CheckoutScreen, PartByCardTheRestInCashWithChangeCompletesTheSaleAndPrint
         EXPECT_TRUE(printed.contains(cp949::encode(part))) << qPrintable(part);
     EXPECT_FALSE(QString::fromLatin1(printed).contains(QRegularExpression(QStringLiteral("\\d{10}"))));
     EXPECT_EQ(sale->SP1->MaxRows(), 0);
-    EXPECT_TRUE(gsOrdSeq.isEmpty());
+    EXPECT_TRUE(session.order.ordSeq.isEmpty());
 }
 
 TEST_F(CheckoutScreen, AHoldAtTheCheckoutParksTheOrderForTheHeldOrderBox)
@@ -138,10 +138,10 @@ TEST_F(CheckoutScreen, AHoldAtTheCheckoutParksTheOrderForTheHeldOrderBox)
         EXPECT_FALSE(checkout->pad->Frame7->isVisible());
         EXPECT_EQ(checkout->logic().cardAgree(8), QStringLiteral("0212345678"));
         // Manual entry keeps the number on the cash line without an approval call.
-        gbPosOrder = false;
+        session.order.posOrder = false;
         type(checkout->pad->txtKeyIn, QStringLiteral("10000"));
         QTest::mouseClick(checkout->cmdPOSRun[2], Qt::LeftButton);
-        gbPosOrder = true;
+        session.order.posOrder = true;
         type(checkout->pad->txtKeyIn, QStringLiteral("0"));
         QTest::mouseClick(checkout->cmdPOSRun[5], Qt::LeftButton);
     });

@@ -51,21 +51,21 @@ protected:
         qputenv("QUELMO_HOME", home.path().toUtf8());
         QSettings(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat)
             .setValue(QStringLiteral("PRINTER/RECEIPTFILE"), receiptPath());
-        gsSetPrtEndWait(0);
-        gsStoreCd = QStringLiteral("01");
-        gsStoreFullName = QStringLiteral("퀠모교복 본점");
-        gsStoreNo = QStringLiteral("123-45-67890");
-        gsStoreAddres = QStringLiteral("서울 중구");
-        gsStoreCeo = QStringLiteral("홍길동");
-        gsStoreTel = QStringLiteral("02-123-4567");
-        gsBankName = QStringLiteral("국민은행");
-        gsDepositor = QStringLiteral("홍길동");
-        gsAccNo = QStringLiteral("123-456-789");
-        gsRemark = QStringLiteral("교환은 7일 이내");
-        gsPrtType = QStringLiteral("C");
-        gsPrtPort = QStringLiteral("1");
-        gsPrtSpeed = QStringLiteral("9600");
-        gbSaleBusy = false;
+        session.printer.setEndWait(0);
+        session.store.storeCd = QStringLiteral("01");
+        session.store.storeFullName = QStringLiteral("퀠모교복 본점");
+        session.store.storeNo = QStringLiteral("123-45-67890");
+        session.store.storeAddres = QStringLiteral("서울 중구");
+        session.store.storeCeo = QStringLiteral("홍길동");
+        session.store.storeTel = QStringLiteral("02-123-4567");
+        session.store.bankName = QStringLiteral("국민은행");
+        session.store.depositor = QStringLiteral("홍길동");
+        session.store.accNo = QStringLiteral("123-456-789");
+        session.store.remark = QStringLiteral("교환은 7일 이내");
+        session.store.prtType = QStringLiteral("C");
+        session.store.prtPort = QStringLiteral("1");
+        session.store.prtSpeed = QStringLiteral("9600");
+        session.order.saleBusy = false;
         exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, STATNM, BILLNO)"
                             " VALUES ('01', '01', '20261215', '001', '001', '완료', '6010A0001')"));
         for (int seq : {1, 2})
@@ -80,8 +80,8 @@ protected:
     }
     void TearDown() override
     {
-        gsPrtComClose();
-        gbSaleBusy = false;
+        session.printer.comClose();
+        session.order.saleBusy = false;
         qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
@@ -102,15 +102,15 @@ TEST_F(CreditReceiptTest, CollectionCompletesWhenPaymentsCoverTheAmount)
 {
     StandInWindow w;
     w.rows << pay("현금", 10000, "미발행");
-    EXPECT_EQ(gsCreditCompletePrint(w), CreditCompletion::NotComplete);
+    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::NotComplete);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("N")}));
     EXPECT_TRUE(printed().isEmpty());
     EXPECT_EQ(w.closed, 0);
 
     w.rows << pay("카드", 20000, "BC", "1234", "77", "00");
-    EXPECT_EQ(gsCreditCompletePrint(w), CreditCompletion::Completed);
+    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Completed);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("Y")}));
-    const QString text = gfSlipShopHeader(SlipShop::fromContext()) + crlf({
+    const QString text = gfSlipShopHeader(SlipShop::fromContext(session.store)) + crlf({
         QStringLiteral("[판매일] 2026.12.15 10:30") + sp(1),
         sp(7) + QStringLiteral("6010A0001"),
         kRule,
@@ -148,7 +148,7 @@ TEST_F(CreditReceiptTest, PaymentsThatDoNotCoverTheAmountChangeNothing)
         StandInWindow w;
         w.rows = c.rows;
         w.due = QString::fromUtf8(c.due);
-        EXPECT_EQ(gsCreditCompletePrint(w), CreditCompletion::NotComplete);
+        EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::NotComplete);
         EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("N")}));
         EXPECT_EQ(w.closed + w.resets + w.refreshes, 0);
     }
@@ -160,21 +160,21 @@ TEST_F(CreditReceiptTest, RestBookedAgainAsReceivableLeavesTheLineOpen)
 {
     StandInWindow w;
     w.rows << pay("현금", 10000, "미발행") << pay("미수금", 25000);  // more than due also completes
-    gbSaleBusy = true;  // collected from the sale screen
-    EXPECT_EQ(gsCreditCompletePrint(w), CreditCompletion::Completed);
+    session.order.saleBusy = true;  // collected from the sale screen
+    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Completed);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("N")}));
     EXPECT_TRUE(printed().contains(crlf({QStringLiteral("미수금:") + sp(3) + sp(26) + QStringLiteral("25,000"),
                                          QStringLiteral("[은행/예금주] 국민은행 / 홍길동") + sp(11)})));
-    EXPECT_FALSE(gbSaleBusy);
+    EXPECT_FALSE(session.order.saleBusy);
     EXPECT_EQ((QList<int>{w.closed, w.resets, w.refreshes}), (QList<int>{1, 1, 0}));
 }
 
 TEST_F(CreditReceiptTest, PrinterMissingStillSettlesAndCloses)
 {
-    gsPrtType = QStringLiteral("T");
+    session.store.prtType = QStringLiteral("T");
     StandInWindow w;
     w.rows << pay("현금", 30000, "미발행");
-    EXPECT_EQ(gsCreditCompletePrint(w), CreditCompletion::Completed);
+    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Completed);
     EXPECT_EQ(sink.numbers(), QList<int>{8056});
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("Y")}));
     EXPECT_TRUE(printed().isEmpty());
@@ -188,7 +188,7 @@ TEST_F(CreditReceiptTest, FailedDatabaseStepKeepsTheWindowOpen)
 
     // The notice cannot be read: the settlement stands, nothing is printed.
     exec(QStringLiteral("ALTER TABLE C_SCHOOLNOTICE RENAME TO C_SCHOOLNOTICE_GONE"));
-    EXPECT_EQ(gsCreditCompletePrint(w), CreditCompletion::Failed);
+    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Failed);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("Y")}));
     EXPECT_EQ(sink.shown.size(), 1);  // the database error, once
 
@@ -196,7 +196,7 @@ TEST_F(CreditReceiptTest, FailedDatabaseStepKeepsTheWindowOpen)
     sink.clear();
     exec(QStringLiteral("ALTER TABLE C_SCHOOLNOTICE_GONE RENAME TO C_SCHOOLNOTICE"));
     exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_GONE"));
-    EXPECT_EQ(gsCreditCompletePrint(w), CreditCompletion::Failed);
+    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Failed);
     EXPECT_EQ(sink.shown.size(), 1);
     exec(QStringLiteral("ALTER TABLE S_ADJUST_GONE RENAME TO S_ADJUST"));
 

@@ -14,8 +14,8 @@ protected:
     {
         TerminalTest::SetUp();
         addShop(QStringLiteral("01"), QStringLiteral("본점"), QStringLiteral("2027"));
-        gsStoreCd = QStringLiteral("01");
-        gsSaleDate = QStringLiteral("2026-12-15");
+        session.store.storeCd = QStringLiteral("01");
+        session.store.saleDate = QStringLiteral("2026-12-15");
     }
 
     // A sold order of school 001 with its customer; `billNo` empty for one still open.
@@ -55,7 +55,7 @@ protected:
         return out;
     }
 
-    CustomerEntry logic;
+    CustomerEntry logic{session.store};
 };
 
 }  // namespace
@@ -70,7 +70,7 @@ TEST_F(CustomerEntryTest, OrderNumbersCountPerShopAndBusinessDate)
     // A head left with only its key still holds its number.
     ASSERT_EQ(what(logic.Insert_OrderHead_RTN(&seq)), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("002"));
-    gsSaleDate = QStringLiteral("2026-12-14");
+    session.store.saleDate = QStringLiteral("2026-12-14");
     ASSERT_EQ(what(logic.Insert_OrderHead_RTN(&seq)), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("042"));
     EXPECT_EQ(column(QStringLiteral("SELECT ORDDT || '/' || ORDSEQ || '/' || STATNM || '/' || G2BAMT FROM S_ORDERHEAD"
@@ -92,7 +92,7 @@ TEST_F(CustomerEntryTest, TheThousandthOrderOfADayIsRefusedAndNothingIsWritten)
 
     // Without a business date nothing is numbered under an empty day.
     exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
-    gsSaleDate.clear();
+    session.store.saleDate.clear();
     EXPECT_TRUE(logic.Insert_OrderHead_RTN(&seq).isRefused());
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 0);
 }

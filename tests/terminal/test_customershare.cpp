@@ -19,7 +19,7 @@ protected:
     {
         TerminalTest::SetUp();
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
         // Winter jacket (unit type 01) and trousers (02), summer shirt (05).
         exec(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNITYPE) VALUES"
                             " ('01', 'N', '1', '01', '', '01'), ('01', 'N', '1', '02', '', '02'), ('01', 'S', '1', '01', '', '05')"));
@@ -45,7 +45,7 @@ protected:
         for (const BoughtSize& b : *rows) out << b.label + QLatin1Char(':') + b.size + QLatin1Char(':') + b.handDt;
         return out;
     }
-    CustomerShare logic;
+    CustomerShare logic{session};
 };
 
 TEST_F(CustomerShareTest, TheSizesBoughtBeforeArePerUnitTypeOverTheCompanysSoldOrders)
@@ -74,26 +74,26 @@ TEST_F(CustomerShareTest, TheSizesBoughtBeforeArePerUnitTypeOverTheCompanysSoldO
 TEST_F(CustomerShareTest, TheCorrectionGoesOntoTheOpenOrdersHeadOrNowhere)
 {
     exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME) VALUES ('01', '01', '20261215', '001', '김')"));
-    gsOrdDt = QStringLiteral("20261215");
-    gsOrdSeq = QStringLiteral("001");
-    gsCustName = QStringLiteral("김");
+    session.order.ordDt = QStringLiteral("20261215");
+    session.order.ordSeq = QStringLiteral("001");
+    session.order.custName = QStringLiteral("김");
     EXPECT_TRUE(logic.save({QStringLiteral("3"), QStringLiteral("12"), QString(21, QChar(0xAC00)), QStringLiteral("010")}).isRefused());
-    EXPECT_EQ(gsCustName, QStringLiteral("김"));
+    EXPECT_EQ(session.order.custName, QStringLiteral("김"));
     EXPECT_EQ(what(logic.save({QStringLiteral("3'"), QStringLiteral("12"), QStringLiteral("O'Neil"), QStringLiteral("010-1")})),
               QStringLiteral("done"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT CUSTNAME || '|' || CUSTTEL || '|' || SCHBAN || '|' || SCHBUN FROM S_ORDERHEAD")).toString(),
               QStringLiteral("O'Neil|010-1|3'|12"));
-    EXPECT_EQ(gsCustName + gsSchBan, QStringLiteral("O'Neil3'"));
+    EXPECT_EQ(session.order.custName + session.order.schBan, QStringLiteral("O'Neil3'"));
     exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
     EXPECT_TRUE(logic.save({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("박"), QStringLiteral("010")}).isRefused());
-    EXPECT_EQ(gsCustName, QStringLiteral("O'Neil"));
+    EXPECT_EQ(session.order.custName, QStringLiteral("O'Neil"));
 }
 
 TEST_F(CustomerShareTest, TheTelephoneBoxGroupsItsDigitsAndStopsASeoulNumberAtTwelveCharacters)
 {
-    gsCustTel = QStringLiteral("0212345678");
-    gsCustName = QStringLiteral("O'Neil");
-    frmCustomerShr box;
+    session.order.custTel = QStringLiteral("0212345678");
+    session.order.custName = QStringLiteral("O'Neil");
+    frmCustomerShr box(session);
     QLineEdit* tel = box.txtCustom[3];
     EXPECT_EQ(tel->text(), QStringLiteral("02-1234-5678"));  // grouped when the opening fills it
 

@@ -94,25 +94,25 @@ TEST_F(DayOpeningTest, OpeningWritesTheShopRowAndLoadsTheContext)
     OpeningChoice c = choice(QStringLiteral("02"), QStringLiteral("S"));
     c.priceKind = QStringLiteral("*");  // the blank entry is accepted
     c.businessDate = QDate(2026, 12, 13);
-    EXPECT_EQ(what(logic.open(c)), QStringLiteral("done"));
+    EXPECT_EQ(what(logic.open(c, session)), QStringLiteral("done"));
 
     EXPECT_EQ(column(QStringLiteral("SELECT STORECD || ':' || COALESCE(CURRSEASON, '') || ':' || COALESCE(CURRYYYY, '')"
                                     " FROM C_STORE WHERE COMPANY = '01' ORDER BY STORECD")),
               (QStringList{QStringLiteral("01:N:2027"), QStringLiteral("02:S:2027"), QStringLiteral("03:N:"), QStringLiteral("04:N:")}));
-    EXPECT_EQ((QStringList{gsStoreCd, gsStoreName, gsBrandCd, gsBrandName, gsSaleYear, gsSeason, gsPriceGb}),
+    EXPECT_EQ((QStringList{session.store.storeCd, session.store.storeName, session.store.brandCd, session.store.brandName, session.store.saleYear, session.store.season, session.store.priceGb}),
               (QStringList{QStringLiteral("02"), QStringLiteral("가람점"), QStringLiteral("01"), QStringLiteral("퀠모"),
                            QStringLiteral("2027"), QStringLiteral("S"), QStringLiteral("*")}));
-    EXPECT_EQ(gsPosId, QString(10, QLatin1Char(' ')));
-    EXPECT_EQ(gsVanFiller, QString(16, QLatin1Char(' ')));
-    EXPECT_EQ(gsVanCd, QStringLiteral("10008"));
-    EXPECT_EQ(gsRemark, QStringLiteral("7일 이내"));
-    EXPECT_EQ((QStringList{gsPrtPort, gsPrtType, gsPrtSpeed, gsSet05, gsPortNo, gsPortType, gsPortSpeed}),
+    EXPECT_EQ(session.store.posId, QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(session.store.vanFiller, QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(session.store.vanCd, QStringLiteral("10008"));
+    EXPECT_EQ(session.store.remark, QStringLiteral("7일 이내"));
+    EXPECT_EQ((QStringList{session.store.prtPort, session.store.prtType, session.store.prtSpeed, session.store.set05, session.printer.portNo, session.printer.portType, session.printer.portSpeed}),
               (QStringList{QStringLiteral("1"), QStringLiteral("C"), QStringLiteral("9600"), QStringLiteral("2"), QStringLiteral("1"),
                            QStringLiteral("C"), QStringLiteral("9600")}));
-    EXPECT_FALSE(gbPortOpen);
+    EXPECT_FALSE(session.printer.portOpen);
     // A Sunday picked as the business date, not the terminal's Tuesday.
-    EXPECT_EQ(gsSaleDate, QStringLiteral("2026-12-13"));
-    EXPECT_EQ(gsSaleWeekday, QStringLiteral("일요일"));
+    EXPECT_EQ(session.store.saleDate, QStringLiteral("2026-12-13"));
+    EXPECT_EQ(session.store.saleWeekday, QStringLiteral("일요일"));
     EXPECT_EQ((QStringList{userSetting(QStringLiteral("STORE")), userSetting(QStringLiteral("SEASON")), userSetting(QStringLiteral("YYYY"))}),
               (QStringList{QStringLiteral("02"), QStringLiteral("S"), QStringLiteral("2027")}));
     EXPECT_TRUE(sink.shown.isEmpty());
@@ -128,9 +128,9 @@ TEST_F(DayOpeningTest, OpeningWithoutShopOrSeasonIsRefused)
     OpeningChoice emptySeason = withShop;
     emptySeason.season = QStringLiteral(" ");
     for (const OpeningChoice& c : {noShop, blankSeason, emptySeason})
-        EXPECT_EQ(what(logic.open(c)), QStringLiteral("refused 22"));
+        EXPECT_EQ(what(logic.open(c, session)), QStringLiteral("refused 22"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT CURRYYYY FROM C_STORE WHERE COMPANY = '01' AND STORECD = '01'")).toString(), QStringLiteral("2027"));
-    EXPECT_TRUE(gsStoreCd.isEmpty());
+    EXPECT_TRUE(session.store.storeCd.isEmpty());
     EXPECT_TRUE(userSetting(QStringLiteral("STORE")).isEmpty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(DayOpeningTest, FailedWriteLeavesContextAndSettingsAlone)
 {
     const OpeningChoice c = choice(QStringLiteral("01"));
     exec(QStringLiteral("DELETE FROM C_STORE WHERE COMPANY = '01' AND STORECD = '01'"));
-    const Outcome gone = logic.open(c);
+    const Outcome gone = logic.open(c, session);
     EXPECT_TRUE(gone.isRefused());
     EXPECT_FALSE(gone.text.isEmpty());
     EXPECT_EQ(count(QStringLiteral("C_STORE"), QStringLiteral("STORECD = '01'")), 0);
@@ -150,14 +150,14 @@ TEST_F(DayOpeningTest, FailedWriteLeavesContextAndSettingsAlone)
     } else {
         exec(QStringLiteral("CREATE TRIGGER refuse_store BEFORE UPDATE ON C_STORE BEGIN SELECT RAISE(ABORT, 'store locked'); END"));
     }
-    EXPECT_EQ(what(logic.open(choice(QStringLiteral("02")))), QStringLiteral("failed"));
+    EXPECT_EQ(what(logic.open(choice(QStringLiteral("02")), session)), QStringLiteral("failed"));
     ASSERT_EQ(sink.shown.size(), 1);  // reported once, by the database layer
     EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("store locked"))) << qPrintable(sink.shown[0].text);
     EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT CURRYYYY FROM C_STORE WHERE COMPANY = '01' AND STORECD = '02'")).toString(), QStringLiteral("2025"));
 
-    EXPECT_TRUE(gsStoreCd.isEmpty());
-    EXPECT_TRUE(gsSaleDate.isEmpty());
+    EXPECT_TRUE(session.store.storeCd.isEmpty());
+    EXPECT_TRUE(session.store.saleDate.isEmpty());
     EXPECT_TRUE(userSetting(QStringLiteral("STORE")).isEmpty());
     EXPECT_TRUE(userSetting(QStringLiteral("YYYY")).isEmpty());
 }

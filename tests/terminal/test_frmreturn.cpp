@@ -34,7 +34,7 @@ protected:
         ini.write(receiptPath().toUtf8());
         ini.write("\n");
         ini.close();
-        gsSetPrtEndWait(0);
+        session.printer.setEndWait(0);
         SaleScreenTest::SetUp();
         sale = openDay();
         ASSERT_NE(sale, nullptr);
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         SaleScreenTest::TearDown();
-        gsSetPrtEndWait(1000);
+        session.printer.setEndWait(1000);
         qunsetenv("QUELMO_HOME");
     }
     QString receiptPath() const { return home.path() + QStringLiteral("/receipts.prn"); }

@@ -21,7 +21,7 @@ namespace {
 
 // The sale screen as far as the day opening sees it: a window under the registered name, or none.
 bool g_saleScreenBuilt = true;
-const bool g_registered = gfbRegisterTerminalForm(QStringLiteral("frmSale01"), []() -> QWidget* {
+const bool g_registered = gfbRegisterTerminalForm(QStringLiteral("frmSale01"), [](TerminalSession&) -> QWidget* {
     if (!g_saleScreenBuilt)
         return nullptr;
     auto* w = new QWidget;
@@ -49,7 +49,7 @@ protected:
 
     frmSaleMain* openForm()
     {
-        form = new frmSaleMain;
+        form = new frmSaleMain(session);
         form->show();
         return form;
     }
@@ -86,7 +86,7 @@ TEST_F(DayOpeningForm, FirstRunPreselectsNothingButTheRegularPrice)
     sink.clear();
     QTest::mouseClick(form->cmdRun, Qt::LeftButton);
     EXPECT_EQ(sink.numbers(), QList<int>{22});  // the season is still blank
-    EXPECT_TRUE(gsStoreCd.isEmpty());
+    EXPECT_TRUE(session.store.storeCd.isEmpty());
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -127,7 +127,7 @@ TEST_F(DayOpeningForm, OpeningHidesItUntilTheSaleScreenCloses)
     form->DTPicker1->setDate(QDate(2026, 12, 16));
     QTest::mouseClick(form->cmdRun, Qt::LeftButton);
     EXPECT_TRUE(sink.shown.isEmpty());
-    EXPECT_EQ((QStringList{gsStoreCd, gsSeason, gsPriceGb, gsSaleYear, gsSaleDate, gsSaleWeekday}),
+    EXPECT_EQ((QStringList{session.store.storeCd, session.store.season, session.store.priceGb, session.store.saleYear, session.store.saleDate, session.store.saleWeekday}),
               (QStringList{QStringLiteral("02"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("2027"),
                            QStringLiteral("2026-12-16"), QStringLiteral("수요일")}));
     QPointer<QWidget> sale = form->saleScreen();
@@ -155,7 +155,7 @@ TEST_F(DayOpeningForm, WithoutASaleScreenTheDayOpensAndTheWindowStays)
     form->cboStore->setCurrentIndex(2);
     form->cboSeason->setCurrentIndex(indexOfCode(form->cboSeason, QStringLiteral("[N]")));
     QTest::mouseClick(form->cmdRun, Qt::LeftButton);
-    EXPECT_EQ(gsStoreCd, QStringLiteral("01"));
+    EXPECT_EQ(session.store.storeCd, QStringLiteral("01"));
     EXPECT_EQ(form->saleScreen(), nullptr);
     EXPECT_TRUE(form->isVisible());
     QTest::mouseClick(form->cmdExit, Qt::LeftButton);
@@ -167,7 +167,7 @@ TEST_F(DayOpeningForm, FromTheCommandLineThroughTheOpening)
     addUser(QStringLiteral("clerk"), QStringLiteral("A"), QStringLiteral("01"));
     QTemporaryDir lockDir;
     InstanceLock lock(lockDir.filePath(QStringLiteral("tovrin.lock")), QStringLiteral("quelmo-test-flow-%1").arg(QCoreApplication::applicationPid()));
-    form = gfStartTovrin(QStringLiteral("01, clerk, 점원, A"), lock);
+    form = gfStartTovrin(QStringLiteral("01, clerk, 점원, A"), lock, session);
     ASSERT_NE(form, nullptr);
     // The clerk's own shop only.
     EXPECT_EQ(form->cboStore->count(), 2);
@@ -175,7 +175,7 @@ TEST_F(DayOpeningForm, FromTheCommandLineThroughTheOpening)
     form->cboSeason->setCurrentIndex(indexOfCode(form->cboSeason, QStringLiteral("[S]")));
     QTest::mouseClick(form->cmdRun, Qt::LeftButton);
     EXPECT_TRUE(sink.shown.isEmpty());
-    EXPECT_EQ((QStringList{gsStoreCd, gsStoreName, gsBrandName, gsSeason, gsPriceGb, gsSaleYear, gsSaleDate}),
+    EXPECT_EQ((QStringList{session.store.storeCd, session.store.storeName, session.store.brandName, session.store.season, session.store.priceGb, session.store.saleYear, session.store.saleDate}),
               (QStringList{QStringLiteral("01"), QStringLiteral("본점"), QStringLiteral("퀠모"), QStringLiteral("S"),
                            QStringLiteral("B"), QStringLiteral("2025"), QStringLiteral("2026-12-15")}));
     ASSERT_NE(form->saleScreen(), nullptr);

@@ -19,22 +19,22 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        gsStoreCd = QStringLiteral("01");
-        gsBrandCd = QStringLiteral("01");
-        gsSchoolCd = QStringLiteral("001");
-        gsSchoolNm = QStringLiteral("한빛고");
+        session.store.storeCd = QStringLiteral("01");
+        session.store.brandCd = QStringLiteral("01");
+        session.order.schoolCd = QStringLiteral("001");
+        session.order.schoolNm = QStringLiteral("한빛고");
         // The contract the school button found; the opening's model year and season differ.
-        gsG2BYear = QStringLiteral("2026");
-        gsG2BSeason = QStringLiteral("A");
-        gsSaleYear = QStringLiteral("2025");
-        gsSeason = QStringLiteral("N");
-        gsCustName = QStringLiteral("O'Neil");
-        gsCustTel = QStringLiteral("010-1234-5678");
-        gsSchBan = QStringLiteral("9");
-        gsSchBun = QStringLiteral("99");
-        gnG2BAmt = 777;
-        gnG2BSeq = 0;
-        gsG2BChoice.clear();
+        session.order.g2bYear = QStringLiteral("2026");
+        session.order.g2bSeason = QStringLiteral("A");
+        session.store.saleYear = QStringLiteral("2025");
+        session.store.season = QStringLiteral("N");
+        session.order.custName = QStringLiteral("O'Neil");
+        session.order.custTel = QStringLiteral("010-1234-5678");
+        session.order.schBan = QStringLiteral("9");
+        session.order.schBun = QStringLiteral("99");
+        session.order.g2bAmt = 777;
+        session.order.g2bSeq = 0;
+        session.order.g2bChoice.clear();
         contract(QStringLiteral("2026"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("동복"), 30000,
                  QStringLiteral("하복"), 20000);
         // Decoy under the opening's year and season: never the one read.
@@ -72,13 +72,13 @@ protected:
     }
     QString globals() const
     {
-        return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(gnG2BAmt).arg(gsG2BChoice).arg(gnG2BSeq).arg(gsSchBan, gsSchBun, gsCustName);
+        return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(session.order.g2bAmt).arg(session.order.g2bChoice).arg(session.order.g2bSeq).arg(session.order.schBan, session.order.schBun, session.order.custName);
     }
 };
 
 TEST_F(G2BCheckTest, TheOptionsOfTheContractInForceSplitTheOrdersAmount)
 {
-    G2BCheck c;
+    G2BCheck c{session};
     ASSERT_TRUE(c.open(QStringLiteral("0"), QStringLiteral("50,000")));
     // Shop amount = the order's whole amount less the option's transfer; an option without a
     // caption shows its price only.
@@ -86,7 +86,7 @@ TEST_F(G2BCheckTest, TheOptionsOfTheContractInForceSplitTheOrdersAmount)
                                            QStringLiteral("|10,000|")}));
     EXPECT_EQ(c.generalShopAmount(QString()), QStringLiteral("50,000"));
     EXPECT_EQ(c.generalShopAmount(QStringLiteral("12,000")), QStringLiteral("38,000"));
-    EXPECT_EQ(G2BCheck::infoText(QStringLiteral("[ 남 ]")), QStringLiteral("한빛고 // O'Neil [ 남 ]"));
+    EXPECT_EQ(c.infoText(QStringLiteral("[ 남 ]")), QStringLiteral("한빛고 // O'Neil [ 남 ]"));
 
     // Condition "3": the school pays the sale screen's own transfer; no shop amounts.
     exec(QStringLiteral("UPDATE C_G2B SET GT30 = '3' WHERE YYYY = '2026'"));
@@ -95,7 +95,7 @@ TEST_F(G2BCheckTest, TheOptionsOfTheContractInForceSplitTheOrdersAmount)
     // A choice then leaves the amount to collect as it was.
     EXPECT_EQ(c.choose(1, nullptr, {}, {}), G2BCheck::Result::Chosen);
     EXPECT_EQ(c.transferText() + QLatin1Char('/') + c.collectText(), QStringLiteral("40,000/10,000"));
-    EXPECT_EQ(gnG2BAmt, 40000);
+    EXPECT_EQ(session.order.g2bAmt, 40000);
 
     // Ended the day before the workstation's date: no contract, no options, still a search.
     exec(QStringLiteral("UPDATE C_G2B SET ENDDT = '2026-12-14' WHERE YYYY = '2026'"));
@@ -122,7 +122,7 @@ TEST_F(G2BCheckTest, TheRosterIsSearchedByTheExactNameAndRulesTheOptionsUnderCom
     student(6, QStringLiteral("O'Neil"), QStringLiteral("1"), {}, {}, 0, QStringLiteral("001"), QStringLiteral("2025"));
 
     exec(QStringLiteral("UPDATE C_G2B SET GT33 = '1'"));
-    G2BCheck c;
+    G2BCheck c{session};
     ASSERT_TRUE(c.open(QStringLiteral("0"), QStringLiteral("50,000")));
     const auto rows = c.search(QStringLiteral("  O'Neil "));
     ASSERT_TRUE(rows);
@@ -175,7 +175,7 @@ TEST_F(G2BCheckTest, AChoiceSetsTheTransferAndTheOrdersGlobalsOrIsRefusedWhole)
         QString searchName, typed;
         G2BCheck::Result result;
         QString transfer, collect;  // the sale screen's amounts afterwards (before: 5,000 and 45,000)
-        QString globals;            // gnG2BAmt|gsG2BChoice|gnG2BSeq|gsSchBan|gsSchBun|gsCustName
+        QString globals;            // session.order.g2bAmt|session.order.g2bChoice|session.order.g2bSeq|session.order.schBan|session.order.schBun|session.order.custName
     };
     using R = G2BCheck::Result;
     const QString untouched = QStringLiteral("777||0|9|99|O'Neil");
@@ -203,13 +203,13 @@ TEST_F(G2BCheckTest, AChoiceSetsTheTransferAndTheOrdersGlobalsOrIsRefusedWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gnG2BAmt = 777;
-        gsG2BChoice.clear();
-        gnG2BSeq = 0;
-        gsSchBan = QStringLiteral("9");
-        gsSchBun = QStringLiteral("99");
-        gsCustName = QStringLiteral("O'Neil");
-        G2BCheck check;
+        session.order.g2bAmt = 777;
+        session.order.g2bChoice.clear();
+        session.order.g2bSeq = 0;
+        session.order.schBan = QStringLiteral("9");
+        session.order.schBun = QStringLiteral("99");
+        session.order.custName = QStringLiteral("O'Neil");
+        G2BCheck check{session};
         ASSERT_TRUE(check.open(QStringLiteral("5,000"), QStringLiteral("45,000")));
         EXPECT_EQ(check.choose(c.button, c.active, c.searchName, c.typed), c.result);
         EXPECT_EQ(check.transferText() + QLatin1Char('/') + check.collectText(), c.transfer + QLatin1Char('/') + c.collect);
@@ -227,7 +227,7 @@ TEST_F(G2BCheckTest, AChoiceSetsTheTransferAndTheOrdersGlobalsOrIsRefusedWhole)
     };
     for (const auto& [typed, text] : refused) {
         SCOPED_TRACE(typed.toStdString());
-        G2BCheck check;
+        G2BCheck check{session};
         ASSERT_TRUE(check.open(QStringLiteral("5,000"), QStringLiteral("45,000")));
         EXPECT_EQ(check.choose(G2BCheck::kGeneral, &open, QStringLiteral("김하늘"), typed), G2BCheck::Result::Refused);
         EXPECT_EQ(check.outcome().text, text);
@@ -238,15 +238,15 @@ TEST_F(G2BCheckTest, AChoiceSetsTheTransferAndTheOrdersGlobalsOrIsRefusedWhole)
 
 TEST_F(G2BCheckTest, AnOptionWaitsForTheCustomersNameAndTelephone)
 {
-    gsCustTel = QStringLiteral("  ");
-    G2BCheck c;
+    session.order.custTel = QStringLiteral("  ");
+    G2BCheck c{session};
     ASSERT_TRUE(c.open(QStringLiteral("0"), QStringLiteral("50,000")));
     EXPECT_EQ(c.choose(0, nullptr, QStringLiteral("김하늘"), {}), G2BCheck::Result::NeedCustomer);
     EXPECT_EQ(globals(), QStringLiteral("777||0|9|99|김하늘"));
     EXPECT_EQ(c.collectText(), QStringLiteral("50,000"));
     // "일반결제" needs neither.
     EXPECT_EQ(c.choose(G2BCheck::kGeneral, nullptr, {}, QStringLiteral("1,000")), G2BCheck::Result::Chosen);
-    gsCustTel = QStringLiteral("010-1");
+    session.order.custTel = QStringLiteral("010-1");
     EXPECT_EQ(c.choose(0, nullptr, {}, {}), G2BCheck::Result::Chosen);
 }
 
@@ -259,17 +259,17 @@ TEST_F(G2BCheckTest, TheExitGivesTheTransferBackAsTheTransferConditionSays)
     for (const Case& c : {Case{QStringLiteral("1"), QStringLiteral("50,000")}, Case{QStringLiteral("3"), QStringLiteral("5,000")}}) {
         SCOPED_TRACE(c.gt30.toStdString());
         exec(QStringLiteral("UPDATE C_G2B SET GT30 = ? WHERE YYYY = '2026'"), {c.gt30});
-        gsPickWaitNo = QStringLiteral("001");
-        gsPickOrdSeq = QStringLiteral("002");
-        gsPickOrdDt = QStringLiteral("20261215");
-        gsG2BChoice = QStringLiteral("동복");
-        gnG2BSeq = 4;
-        G2BCheck check;
+        session.pick.waitNo = QStringLiteral("001");
+        session.pick.ordSeq = QStringLiteral("002");
+        session.pick.ordDt = QStringLiteral("20261215");
+        session.order.g2bChoice = QStringLiteral("동복");
+        session.order.g2bSeq = 4;
+        G2BCheck check{session};
         ASSERT_TRUE(check.open(QStringLiteral("5,000"), QStringLiteral("45,000")));
         check.exit();
         EXPECT_EQ(check.transferText() + QLatin1Char('/') + check.collectText(), QStringLiteral("0/") + c.collect);
         EXPECT_EQ(globals(), QStringLiteral("0||0|9|99|O'Neil"));
-        EXPECT_EQ(gsPickWaitNo + gsPickOrdSeq + gsPickOrdDt, QString());
+        EXPECT_EQ(session.pick.waitNo + session.pick.ordSeq + session.pick.ordDt, QString());
     }
 }
 
@@ -295,7 +295,7 @@ TEST_F(G2BCheckTest, TheWindowListsTheRosterRefusesABadTransferAndHandsTheChoice
         w->SP1->setActiveCell(1, 2);
         QTest::mouseClick(w->cmdPOSRun[0], Qt::LeftButton);
     });
-    const G2BAmounts back = gfG2BCheck(nullptr, {QStringLiteral("0"), QStringLiteral("50,000")}, QStringLiteral("[ 남 ]"));
+    const G2BAmounts back = gfG2BCheck(session, nullptr, {QStringLiteral("0"), QStringLiteral("50,000")}, QStringLiteral("[ 남 ]"));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("G2B 명단확인"), QStringLiteral("한빛고 // O'Neil [ 남 ]"), QStringLiteral("O'Neil"),
                                  QStringLiteral("동복"), QStringLiteral("20,000"), QStringLiteral("50,000"), QStringLiteral("2"),
                                  QStringLiteral("O'Neil (여)")}));

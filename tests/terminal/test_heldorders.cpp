@@ -16,7 +16,7 @@ protected:
     {
         TerminalTest::SetUp();
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
         exec(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME) VALUES ('01', '001', '한빛중'), ('01', '002', '새솔고')"));
     }
     void addHead(const QString& seq, const QString& waitNo, const QString& state, const QString& name = QStringLiteral("김하늘"),
@@ -56,7 +56,7 @@ protected:
         return n;
     }
 
-    HeldOrders logic;
+    HeldOrders logic{session.store};
 };
 
 TEST_F(HeldOrdersTest, TheBusinessDaysHeldOrdersOfTheShopNarrowedByEveryFilterSetLiterally)
@@ -191,10 +191,10 @@ TEST_F(HeldOrdersTest, OrdersOfAnyDayThatHoldPaymentsButNeverCompletedAreListedA
     EXPECT_EQ(what(logic.deleteOrder(QStringLiteral("20261213"), QStringLiteral("009"))), QStringLiteral("refused 8057"));
 
     // The box lists them with their state and tells the clerk as it opens.
-    gsSaleDate = QStringLiteral("2026-12-15");
+    session.store.saleDate = QStringLiteral("2026-12-15");
     sink.clear();
     {
-        frmSaleWait box;
+        frmSaleWait box(session);
         ASSERT_EQ(box.SP1->MaxRows(), 3);
         EXPECT_EQ(box.SP1->text(2, 6), QStringLiteral("결제미완료"));
         ASSERT_EQ(sink.shown.size(), 1);
@@ -209,11 +209,11 @@ TEST_F(HeldOrdersTest, OrdersOfAnyDayThatHoldPaymentsButNeverCompletedAreListedA
 
 TEST_F(HeldOrdersTest, TheBoxListsWithoutRowNumbersAndItsTelephoneFilterTypesAsTheCustomerWindows)
 {
-    gsSaleDate = QStringLiteral("2026-12-15");
+    session.store.saleDate = QStringLiteral("2026-12-15");
     addHead(QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("판매"), QStringLiteral("김하늘"), QStringLiteral("001"),
             QStringLiteral("20261215"), QStringLiteral("01"), QStringLiteral("02-1234-5678"));
     addHead(QStringLiteral("002"), QStringLiteral("002"), QStringLiteral("결재"));
-    frmSaleWait box;
+    frmSaleWait box(session);
     ASSERT_EQ(box.SP1->MaxRows(), 2);
     EXPECT_EQ(box.SP1->text(1, 0), QString());
     EXPECT_EQ(box.SP1->colWidth(0), 0);

@@ -76,9 +76,8 @@ TEST(KeyPadWindow, TheConfirmKeysHandBackTheAmountOrNothingAndTheExitLeavesZero)
         {"exit", QStringLiteral("단가변경"), -1, QStringLiteral("0")},
     };
     for (const auto& c : cases) {
-        gsKeyValue = QStringLiteral("stale");
         frmKey01 pad;
-        EXPECT_EQ(gsKeyValue, QStringLiteral("0")) << c.name;
+        EXPECT_EQ(pad.value(), QStringLiteral("0")) << c.name;
         pad.lblFTitle1->setText(c.title);
         for (int k : {1, 2, int(KeyPad::Ten4), int(KeyPad::Sign)}) QTest::mouseClick(pad.cmdButton[size_t(k)], Qt::LeftButton);
         EXPECT_EQ(pad.txtKeyIn->text() + pad.cmdButton[11]->text(), QStringLiteral("120,000－")) << c.name;
@@ -92,7 +91,7 @@ TEST(KeyPadWindow, TheConfirmKeysHandBackTheAmountOrNothingAndTheExitLeavesZero)
             EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/keypad.png")));
         }
         QTest::mouseClick(c.closing < 0 ? pad.lblFExit1 : pad.cmdButton[size_t(c.closing)], Qt::LeftButton);
-        EXPECT_EQ(gsKeyValue, c.value) << c.name;
+        EXPECT_EQ(pad.value(), c.value) << c.name;
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(BottomButtons, EveryButtonSavesTheOrderAsShownAndTheHoldDrawsItsNumberOnc
                                    QStringLiteral("010-1234-5678"), QStringLiteral("001"), QStringLiteral("판매"), QStringLiteral("001")}));
     EXPECT_EQ(head(QStringLiteral("WAITNO || STATNM")), QStringLiteral("001판매"));
     EXPECT_EQ(sale->SP1->MaxRows(), 0);
-    EXPECT_TRUE(gsOrdSeq.isEmpty());
+    EXPECT_TRUE(session.order.ordSeq.isEmpty());
 
     // Held again from the empty screen and taken back: the order returns as it was saved, keeps its
     // number, and a second hold draws none.
@@ -85,14 +85,14 @@ TEST_F(BottomButtons, EveryButtonSavesTheOrderAsShownAndTheHoldDrawsItsNumberOnc
         QTest::mouseClick(box->cmdGoSale, Qt::LeftButton);
     });
     sale->cmdBotBtn_Click(4);
-    EXPECT_EQ(gsOrdDt + gsOrdSeq + gsWaitNo + gsStatNm, QStringLiteral("20261215001001판매"));
+    EXPECT_EQ(session.order.ordDt + session.order.ordSeq + session.order.waitNo + session.order.statNm, QStringLiteral("20261215001001판매"));
     EXPECT_EQ(sale->lines(), before);
     EXPECT_EQ(sale->txtMemo->text(), QStringLiteral("내일 '오후' 방문"));
     EXPECT_EQ(sale->lblSchool[3]->text(), QStringLiteral("O'Neil"));
     EXPECT_EQ(sale->totalValue(5), due);
-    EXPECT_TRUE(gsPickOrdSeq.isEmpty());
+    EXPECT_TRUE(session.pick.ordSeq.isEmpty());
     // The school's contract is found again for the checkout's roster check and stamp.
-    EXPECT_EQ(gsG2BYear + gsG2BSeason, sale->transferYearTag + QStringLiteral("A"));
+    EXPECT_EQ(session.order.g2bYear + session.order.g2bSeason, sale->transferYearTag + QStringLiteral("A"));
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
@@ -112,8 +112,8 @@ TEST_F(BottomButtons, AFailedSaveSaysSoAndOpensNothing)
     sale->cmdBotBtn_Click(10);
     sale->cmdBotBtn_Click(5);
     EXPECT_FALSE(sale->Frame9->isVisible());
-    EXPECT_TRUE(gsWaitNo.isEmpty());
-    EXPECT_TRUE(gsStatNm.isEmpty());
+    EXPECT_TRUE(session.order.waitNo.isEmpty());
+    EXPECT_TRUE(session.order.statNm.isEmpty());
     ASSERT_EQ(sink.shown.size(), 4);
     EXPECT_EQ(sink.numbers().mid(0, 2), (QList<int>{0, 8074}));
     EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL")), 0);
@@ -145,7 +145,7 @@ TEST_F(BottomButtons, MidButtonsChangeTheCurrentLineAndTheDiscountAndTheHoldSave
     });
     sale->SP1->setActiveCell(1, 1);
     sale->cmdMidBtn_Click(6);
-    EXPECT_EQ(gnDcPro, 10);
+    EXPECT_EQ(session.order.dcPro, 10);
     EXPECT_EQ(sale->lblValue[3]->text(), QStringLiteral("10"));
 
     sale->SP1->setActiveCell(1, 2);
@@ -199,14 +199,14 @@ TEST_F(BottomButtons, ADiscountAboveWhatIsOwedIsRefusedAndTheCheckoutWillNotOpen
         keyDiscount(c.digits, c.button);
         ASSERT_EQ(sink.shown.size(), 1);
         EXPECT_EQ(sink.shown.at(0).text, c.text);
-        EXPECT_EQ(gnDcPro + gnDcAmt, 0);
+        EXPECT_EQ(session.order.dcPro + session.order.dcAmt, 0);
         EXPECT_EQ(sale->totalValue(5), due);
     }
 
     // All that is owed is a discount that stands; a line removed afterwards leaves it too large.
     sink.clear();
     keyDiscount(QString::number(due), 15);
-    EXPECT_EQ(gnDcAmt, due);
+    EXPECT_EQ(session.order.dcAmt, due);
     EXPECT_EQ(sale->lblValue[5]->text(), QStringLiteral("0"));
     EXPECT_TRUE(sink.shown.isEmpty());
     sale->SP1->setActiveCell(1, 2);
@@ -241,7 +241,7 @@ TEST_F(BottomButtons, TheCustomerInformationCorrectsTheOpenOrdersCustomer)
         QTest::mouseClick(box->cmdChoice, Qt::LeftButton);
     });
     sale->cmdMidBtn_Click(8);
-    EXPECT_EQ(sale->lblSchool[3]->text() + gsCustName, QStringLiteral("박'하늘박'하늘"));
+    EXPECT_EQ(sale->lblSchool[3]->text() + session.order.custName, QStringLiteral("박'하늘박'하늘"));
     EXPECT_EQ(head(QStringLiteral("CUSTNAME")), QStringLiteral("박'하늘"));
     EXPECT_TRUE(sink.shown.isEmpty());
 }

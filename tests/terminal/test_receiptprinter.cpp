@@ -1,5 +1,5 @@
 #include "receiptprinter.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,20 +64,17 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         qputenv("QUELMO_HOME", home.path().toUtf8());
-        gsSetPrtEndWait(0);
-        gsPrtType = QStringLiteral("C");
-        gsPrtPort = QStringLiteral("1");
-        gsPrtSpeed = QStringLiteral("9600");
-        gnFeedCount = 1;
-        gnDrawer = 0;
-        gsPrtFooterText.clear();
+        session.printer.setEndWait(0);
+        session.store.prtType = QStringLiteral("C");
+        session.store.prtPort = QStringLiteral("1");
+        session.store.prtSpeed = QStringLiteral("9600");
+        session.store.feedCount = 1;
+        session.store.drawer = 0;
+        session.printer.prtFooterText.clear();
     }
     void TearDown() override
     {
-        gsPrtComClose();
-        gbPortOpen = false;
-        gnFeedCount = 1;
-        gnDrawer = 0;
+        session.printer.comClose();
         qunsetenv("QUELMO_HOME");
     }
     void setPrinter(const QString& key, const QString& value)
@@ -92,17 +89,18 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // One slip: a text of two lines split by CR LF and a "|" inside a third, a footer, the end.
-    static bool printSlip()
+    bool printSlip()
     {
-        gsPrtOpen();
-        gsPrtFooterText = QStringLiteral("비고|X\r\n");
-        const bool printed = gsPrtPrint(QStringLiteral("A\r\n한글|B"));
-        const bool footer = gsPrtFooter();
-        const bool ended = gsPrtEnd();
+        session.printer.open();
+        session.printer.prtFooterText = QStringLiteral("비고|X\r\n");
+        const bool printed = session.printer.print(QStringLiteral("A\r\n한글|B"));
+        const bool footer = session.printer.footer();
+        const bool ended = session.printer.end();
         return printed && footer && ended;
     }
 
     QTemporaryDir home;
+    TerminalSession session;
 };
 
 const QByteArray kHangul = QByteArray("\xc7\xd1\xb1\xdb");       // 한글 in CP949
@@ -125,11 +123,11 @@ TEST_F(ReceiptPrinterTest, SlipBytesPerPortKindFeedAndDrawer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " feed " + std::to_string(c.feed) + " drawer " + std::to_string(c.drawer));
-        gsPrtType = QString::fromLatin1(c.kind);
-        gnFeedCount = c.feed;
-        gnDrawer = c.drawer;
+        session.store.prtType = QString::fromLatin1(c.kind);
+        session.store.feedCount = c.feed;
+        session.store.drawer = c.drawer;
         QByteArray got;
-        if (gsPrtType == QLatin1String("C")) {
+        if (session.store.prtType == QLatin1String("C")) {
             Pty pty;
             ASSERT_FALSE(pty.device.isEmpty());
             setPrinter(QStringLiteral("COM1"), pty.device);
@@ -141,14 +139,14 @@ TEST_F(ReceiptPrinterTest, SlipBytesPerPortKindFeedAndDrawer)
             ASSERT_TRUE(printSlip());
             got = readFile(path("lpt1"));
         }
-        EXPECT_TRUE(gbPortOpen);
+        EXPECT_TRUE(session.printer.portOpen);
         EXPECT_EQ(got.toHex(' '), c.expected.toHex(' '));
     }
 }
 
 TEST_F(ReceiptPrinterTest, ReceiptFileGetsExactlyThePortsBytes)
 {
-    gnDrawer = 1;
+    session.store.drawer = 1;
     Pty pty;
     setPrinter(QStringLiteral("COM1"), pty.device);
     ASSERT_TRUE(printSlip());
@@ -170,9 +168,9 @@ TEST_F(ReceiptPrinterTest, KindWithoutPortPrintsNothing)
     setPrinter(QStringLiteral("RECEIPTFILE"), path("receipt.bin"));
     for (const char* kind : {"T", "", "c"}) {
         SCOPED_TRACE(kind);
-        gsPrtType = QString::fromLatin1(kind);
+        session.store.prtType = QString::fromLatin1(kind);
         EXPECT_TRUE(printSlip()) << "nothing to send is no failure";
-        EXPECT_FALSE(gbPortOpen);
+        EXPECT_FALSE(session.printer.portOpen);
         EXPECT_FALSE(QFile::exists(path("receipt.bin")));
     }
 }
@@ -200,69 +198,69 @@ TEST_F(ReceiptPrinterTest, PortThatCannotBeOpenedLeavesPrintingOff)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " port '" + c.port + "' speed '" + c.speed + "'");
-        gsPrtType = QString::fromLatin1(c.kind);
-        gsPrtPort = QString::fromLatin1(c.port);
-        gsPrtSpeed = QString::fromLatin1(c.speed);
-        gsPrtOpen();
-        EXPECT_FALSE(gbPortOpen);
-        EXPECT_TRUE(gsPrtPrint(QStringLiteral("A")));
-        EXPECT_TRUE(gsPrtEnd());
+        session.store.prtType = QString::fromLatin1(c.kind);
+        session.store.prtPort = QString::fromLatin1(c.port);
+        session.store.prtSpeed = QString::fromLatin1(c.speed);
+        session.printer.open();
+        EXPECT_FALSE(session.printer.portOpen);
+        EXPECT_TRUE(session.printer.print(QStringLiteral("A")));
+        EXPECT_TRUE(session.printer.end());
     }
     EXPECT_TRUE(pty.read().isEmpty());
 
     // A port that another program holds is busy.
     QSerialPort other(pty.device);
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    gsPrtType = QStringLiteral("C");
-    gsPrtPort = QStringLiteral("1");
-    gsPrtSpeed = QStringLiteral("9600");
-    gsPrtOpen();
-    EXPECT_FALSE(gbPortOpen);
+    session.store.prtType = QStringLiteral("C");
+    session.store.prtPort = QStringLiteral("1");
+    session.store.prtSpeed = QStringLiteral("9600");
+    session.printer.open();
+    EXPECT_FALSE(session.printer.portOpen);
     other.close();
-    gsPrtOpen();
-    EXPECT_TRUE(gbPortOpen) << "free again";
+    session.printer.open();
+    EXPECT_TRUE(session.printer.portOpen) << "free again";
 
     // An unwritable receipt file is no printer either, whatever the kind.
     setPrinter(QStringLiteral("RECEIPTFILE"), path("missing/receipt.bin"));
-    gsPrtPort = QStringLiteral("1");
-    gsPrtSpeed = QStringLiteral("9600");
+    session.store.prtPort = QStringLiteral("1");
+    session.store.prtSpeed = QStringLiteral("9600");
     for (const char* kind : {"C", "P"}) {
-        gsPrtType = QString::fromLatin1(kind);
-        gsPrtOpen();
-        EXPECT_FALSE(gbPortOpen) << kind;
+        session.store.prtType = QString::fromLatin1(kind);
+        session.printer.open();
+        EXPECT_FALSE(session.printer.portOpen) << kind;
     }
 }
 
 TEST_F(ReceiptPrinterTest, FailedWriteIsReturned)
 {
     // A device that takes no byte: the open succeeds, every write fails.
-    gsPrtType = QStringLiteral("P");
+    session.store.prtType = QStringLiteral("P");
     setPrinter(QStringLiteral("LPT1"), QStringLiteral("/dev/full"));
-    gsPrtOpen();
-    ASSERT_TRUE(gbPortOpen);
-    EXPECT_FALSE(gsPrtPrint(QStringLiteral("A")));
-    gsPrtFooterText = QStringLiteral("F");
-    EXPECT_FALSE(gsPrtFooter());
-    EXPECT_FALSE(gsPrtEnd());
+    session.printer.open();
+    ASSERT_TRUE(session.printer.portOpen);
+    EXPECT_FALSE(session.printer.print(QStringLiteral("A")));
+    session.printer.prtFooterText = QStringLiteral("F");
+    EXPECT_FALSE(session.printer.footer());
+    EXPECT_FALSE(session.printer.end());
 
     setPrinter(QStringLiteral("RECEIPTFILE"), QStringLiteral("/dev/full"));
-    gsPrtType = QStringLiteral("C");
-    gsPrtOpen();
-    ASSERT_TRUE(gbPortOpen);
-    EXPECT_FALSE(gsPrtPrint(QStringLiteral("A")));
+    session.store.prtType = QStringLiteral("C");
+    session.printer.open();
+    ASSERT_TRUE(session.printer.portOpen);
+    EXPECT_FALSE(session.printer.print(QStringLiteral("A")));
 }
 
 TEST_F(ReceiptPrinterTest, SerialPrinterGoneMidSlipIsAFailedWrite)
 {
     Pty pty;
     setPrinter(QStringLiteral("COM1"), pty.device);
-    gsPrtOpen();
-    ASSERT_TRUE(gbPortOpen);
+    session.printer.open();
+    ASSERT_TRUE(session.printer.portOpen);
     ::close(pty.master);
     pty.master = -1;
     ::close(pty.slave);
     pty.slave = -1;
-    EXPECT_FALSE(gsPrtPrint(QStringLiteral("A\r\nB")));
+    EXPECT_FALSE(session.printer.print(QStringLiteral("A\r\nB")));
 }
 
 TEST_F(ReceiptPrinterTest, PadCutsAtByteWidth)

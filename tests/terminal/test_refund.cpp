@@ -64,9 +64,9 @@ protected:
         ini.close();
         ASSERT_TRUE(QFileInfo::exists(simulatorPath())) << qPrintable(simulatorPath());
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
-        gsSaleDate = QStringLiteral("2026-12-15");
-        gsVanCd = QStringLiteral("10008");
+        session.store.storeCd = QStringLiteral("01");
+        session.store.saleDate = QStringLiteral("2026-12-15");
+        session.store.vanCd = QStringLiteral("10008");
         exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME, BILLNO, RECVAMT, STATNM, POSGB,"
                             " HANDDT, REGDT) VALUES ('01', '01', '20261214', '004', '김하나', '601A0004', 90000, '완료', 'POS',"
                             " '20261214', '20261214')"));
@@ -233,7 +233,7 @@ TEST_F(RefundTest, OwnCancelLinesAreAppendedAndMarkTheirLineByItsStoredKey)
         ASSERT_GE(i, 0);
         const RefundLine cancel = s.forced ? logic.forcedCancelLine(lines.at(i), at)
                                            : logic.ownCancelLine(lines.at(i), gfRefundReceiptCode(lines.at(i)), {}, at);
-        EXPECT_TRUE(logic.storeOwn(key, lines.at(i), cancel, logic.ownMarks(lines.at(i), gsSaleDate, at)).ok()) << qPrintable(s.name);
+        EXPECT_TRUE(logic.storeOwn(key, lines.at(i), cancel, logic.ownMarks(lines.at(i), session.store.saleDate, at)).ok()) << qPrintable(s.name);
     }
     EXPECT_EQ(stored(), (QStringList{
                             QStringLiteral("A:1:카드:50000:::::Y"),
@@ -260,11 +260,11 @@ TEST_F(RefundTest, OwnCancelLinesAreAppendedAndMarkTheirLineByItsStoredKey)
 TEST_F(RefundTest, ATypedIdentityIsNeverInTheStatementRecordAndALineTakenElsewhereIsRefused)
 {
     exec(QStringLiteral("UPDATE S_ADJUST SET PAYTYPE = '소득공제', APPGITA = '0' WHERE PAYSEQ = 2"));
-    gsVanCd = QStringLiteral("10001");
+    session.store.vanCd = QStringLiteral("10001");
     const QList<RefundLine> lines = load();
     const RefundLine& cash = lines.at(lineOf(lines, QStringLiteral("현금")));
     const RefundLine cancel = logic.ownCancelLine(cash, QStringLiteral("0"), QStringLiteral("01098765432"), at);
-    const QStringList marks = logic.ownMarks(cash, gsSaleDate, at);
+    const QStringList marks = logic.ownMarks(cash, session.store.saleDate, at);
     EXPECT_TRUE(logic.storeOwn(key, cash, cancel, marks).ok());
     EXPECT_EQ(scalar(QStringLiteral("SELECT PAYINFONO FROM S_ADJUST WHERE PAYSEQ = 4")).toString(), QStringLiteral("01098765432"));
     EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%01098765432%'")).toLongLong(), 0);

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[VAN]\nLIBRARY=" + simulatorPath().toUtf8() + "\n[PRINTER]\nRECEIPTFILE=" + receiptPath().toUtf8() + "\n");
         ini.close();
-        gsSetPrtEndWait(0);
+        session.printer.setEndWait(0);
         SaleScreenTest::SetUp();
         sale = openDay();
         ASSERT_NE(sale, nullptr);
@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         SaleScreenTest::TearDown();
-        gsSetPrtEndWait(1000);
+        session.printer.setEndWait(1000);
         qunsetenv("QUELMO_HOME");
     }
     QString receiptPath() const { return home.path() + QStringLiteral("/receipts.prn"); }
@@ -286,7 +286,7 @@ TEST_F(RefundScreen, BothLinesRefundedCompleteTheReturnPrintItsReceiptAndTheSale
         QTest::mouseClick(refund->cmdReSale, Qt::LeftButton);
     });
     // A new open order of the business date with the sale's lines, on the sale screen.
-    EXPECT_EQ(gsOrdSeq, QStringLiteral("002"));
+    EXPECT_EQ(session.order.ordSeq, QStringLiteral("002"));
     EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL"), QStringLiteral("ORDSEQ = '002'")), 2);
     EXPECT_EQ(sale->SP1->MaxRows(), 2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -27,7 +27,7 @@ protected:
     {
         TerminalTest::SetUp();
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
         exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME, CUSTTEL, YYYY, G2BAMT,"
                             " G2BGUBUN, ORDMEMO, POSGB, HANDDT, REGDT, REGTM, WAITNO, STATNM, DCPRO, DCAMT, SALEAMT, RECVAMT,"
                             " RETUAMT, BILLNO, SCHBAN, SCHBUN, SCHLEV, SCHDIV, RECEIPTNO, CANCELDT, CANCELG2BAMT)"
@@ -271,7 +271,7 @@ protected:
         // A sale of two jackets, saved, completed and returned on an earlier day.
         ringUp(sale, QStringLiteral("한빛중"));
         ASSERT_TRUE(sale->Update_OrderHead_RTN());
-        returned = {gsCompany, gsStoreCd, gsOrdDt, gsOrdSeq};
+        returned = {gsCompany, session.store.storeCd, session.order.ordDt, session.order.ordSeq};
         exec(QStringLiteral("UPDATE S_ORDERHEAD SET ORDDT = '20261201', STATNM = '완료', BILLNO = 'B1', DCAMT = 7000,"
                             " CANCELDT = '2026-12-02 10:00:00', HANDDT = '20261201'"));
         exec(QStringLiteral("UPDATE S_ORDERDETAIL SET ORDDT = '20261201'"));
@@ -307,21 +307,21 @@ protected:
 
 TEST_F(ResaleScreen, TheNewOrderIsShownOpenWithItsFirstLineAndTotals)
 {
-    const QString day = QDate::fromString(gsSaleDate, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyyMMdd"));
+    const QString day = QDate::fromString(session.store.saleDate, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyyMMdd"));
     const QString year = scalar(QStringLiteral("SELECT YYYY FROM S_ORDERHEAD")).toString();
     OrderKey created;
     ASSERT_EQ(what(SaleResale().run({returned, day, sale->lblValue[5]->text()}, &created)), QStringLiteral("done"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RECVAMT FROM S_ORDERHEAD WHERE ORDDT = ?"), {day}).toLongLong(), 5000);
 
-    ASSERT_TRUE(gfShowResaleOnSaleScreen(*sale, created));
-    EXPECT_EQ(gsOrdDt, day);
-    EXPECT_EQ(gsOrdSeq, created.ordSeq);
-    EXPECT_TRUE(gsStatNm.isEmpty());
+    ASSERT_TRUE(gfShowResaleOnSaleScreen(session, *sale, created));
+    EXPECT_EQ(session.order.ordDt, day);
+    EXPECT_EQ(session.order.ordSeq, created.ordSeq);
+    EXPECT_TRUE(session.order.statNm.isEmpty());
     EXPECT_EQ(sale->ordSeqTag, created.ordSeq);
     EXPECT_EQ(sale->saleDateTag, day);
     EXPECT_EQ(sale->lblTop[2]->text(), day.mid(4, 2) + QLatin1Char('-') + day.right(2));
     EXPECT_EQ(sale->gradeYearTag, year.right(2));
-    EXPECT_EQ(gsOrdYear, year);
+    EXPECT_EQ(session.order.ordYear, year);
     EXPECT_EQ(sale->lblSchool[3]->text(), QStringLiteral("O'Neil"));
     EXPECT_EQ(sale->lblSchool[5]->text(), QStringLiteral("3"));
     EXPECT_EQ(sale->cmdTopBtn[0]->text(), QStringLiteral("POS"));
@@ -344,18 +344,18 @@ TEST_F(ResaleScreen, TheNewOrderIsShownOpenWithItsFirstLineAndTotals)
 
 TEST_F(ResaleScreen, AnOrderThatCannotBeReadLeavesTheScreenAsItWas)
 {
-    const QString day = QDate::fromString(gsSaleDate, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyyMMdd"));
+    const QString day = QDate::fromString(session.store.saleDate, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyyMMdd"));
     OrderKey created;
     ASSERT_EQ(what(SaleResale().run({returned, day, sale->lblValue[5]->text()}, &created)), QStringLiteral("done"));
     const Shown before = shown();
-    const QString ordSeq = gsOrdSeq;
+    const QString ordSeq = session.order.ordSeq;
 
     exec(QStringLiteral("ALTER TABLE S_DELIVERY RENAME TO S_DELIVERY_AWAY"));
-    EXPECT_FALSE(gfShowResaleOnSaleScreen(*sale, created));
+    EXPECT_FALSE(gfShowResaleOnSaleScreen(session, *sale, created));
     exec(QStringLiteral("ALTER TABLE S_DELIVERY_AWAY RENAME TO S_DELIVERY"));
     EXPECT_EQ(sink.shown.size(), 1) << "the failed read, once";
     EXPECT_TRUE(shown() == before);
-    EXPECT_EQ(gsOrdSeq, ordSeq);
+    EXPECT_EQ(session.order.ordSeq, ordSeq);
 
     // A refused re-sale never reaches the screen: the caller only shows an order after its commit.
     sink.shown.clear();

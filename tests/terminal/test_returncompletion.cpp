@@ -40,7 +40,7 @@ protected:
     {
         TerminalTest::SetUp();
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
         gsUserId = QStringLiteral("clerk");
         addSale(QStringLiteral("001"), QStringLiteral("B1"), 30000);
         roster(1, QStringLiteral("B1"));
@@ -89,7 +89,7 @@ protected:
                                      " || G2BCHOICE || ':' || BILLNO || ':' || UPDUSER FROM C_G2B_STUDENT ORDER BY G2BSEQ"));
     }
 
-    ReturnCompletion logic;
+    ReturnCompletion logic{session};
 };
 
 TEST_F(ReturnCompletionTest, StampsTheHeadCopiesEveryLineAndReleasesTheRoster)
@@ -261,33 +261,33 @@ protected:
         qputenv("QUELMO_HOME", home.path().toUtf8());
         QSettings(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat)
             .setValue(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
-        gsSetPrtEndWait(0);
+        session.printer.setEndWait(0);
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
-        gsPrtType = QStringLiteral("C");
-        gsPrtPort = QStringLiteral("1");
-        gsPrtSpeed = QStringLiteral("9600");
-        gnFeedCount = 1;
-        gnDrawer = 0;
-        gsStoreFullName = QStringLiteral("퀠모교복 본점");
-        gsStoreNo = QStringLiteral("123-45-67890");
-        gsStoreAddres = QStringLiteral("서울특별시 중구 세종대로 110");
-        gsStoreCeo = QStringLiteral("홍길동");
-        gsStoreTel = QStringLiteral("02-123-4567");
-        gsBankName = QStringLiteral("국민은행");
-        gsDepositor = QStringLiteral("홍길동");
-        gsAccNo = QStringLiteral("123-456-789");
-        gsRemark = QStringLiteral("교환은 7일 이내");
-        gsSet05 = QStringLiteral("1");
-        gbPrtStoreName = gbPrtStoreNo = gbPrtAddress = true;
+        session.store.storeCd = QStringLiteral("01");
+        session.store.prtType = QStringLiteral("C");
+        session.store.prtPort = QStringLiteral("1");
+        session.store.prtSpeed = QStringLiteral("9600");
+        session.store.feedCount = 1;
+        session.store.drawer = 0;
+        session.store.storeFullName = QStringLiteral("퀠모교복 본점");
+        session.store.storeNo = QStringLiteral("123-45-67890");
+        session.store.storeAddres = QStringLiteral("서울특별시 중구 세종대로 110");
+        session.store.storeCeo = QStringLiteral("홍길동");
+        session.store.storeTel = QStringLiteral("02-123-4567");
+        session.store.bankName = QStringLiteral("국민은행");
+        session.store.depositor = QStringLiteral("홍길동");
+        session.store.accNo = QStringLiteral("123-456-789");
+        session.store.remark = QStringLiteral("교환은 7일 이내");
+        session.store.set05 = QStringLiteral("1");
+        session.store.prtStoreName = session.store.prtStoreNo = session.store.prtAddress = true;
         const QDate today = QDate::fromString(gfRdoGetDbSysDate(), QStringLiteral("yyyyMMdd"));
         exec(QStringLiteral("INSERT INTO C_SCHOOLNOTICE (COMPANY, SCHOOLCD, NOTICESEQ, STARTDT, ENDDT, NOTICE) VALUES ('01', '001', '001', ?, ?, ?)"),
              {today.addDays(-1).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate), QStringLiteral("체육복은 3월에 입고됩니다")});
     }
     void TearDown() override
     {
-        gsPrtComClose();
-        gbPortOpen = false;
+        session.printer.comClose();
+        session.printer.portOpen = false;
         qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
@@ -330,7 +330,7 @@ protected:
     }
 
     QTemporaryDir home;
-    ReturnCompletion logic;
+    ReturnCompletion logic{session};
 };
 
 TEST_F(ReturnReceiptTest, PaidAndCancelLinesAtThePresentTime)
@@ -376,9 +376,9 @@ TEST_F(ReturnReceiptTest, PaidAndCancelLinesAtThePresentTime)
 
 TEST_F(ReturnReceiptTest, APrinterThatFailsGives8056AndANoticeThatCannotBeReadPrintsNothing)
 {
-    gsPrtType = QStringLiteral("T");  // no printer kind this terminal knows
+    session.store.prtType = QStringLiteral("T");  // no printer kind this terminal knows
     EXPECT_EQ(what(logic.printReceipt(sale(), refundGrid())), QStringLiteral("refused 8056"));
-    gsPrtType = QStringLiteral("P");
+    session.store.prtType = QStringLiteral("P");
     QSettings(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat)
         .setValue(QStringLiteral("PRINTER/RECEIPTFILE"), QStringLiteral("/dev/full"));  // opens, and every write fails
     EXPECT_EQ(what(logic.printReceipt(sale(), refundGrid())), QStringLiteral("refused 8056"));

@@ -16,7 +16,7 @@ protected:
     {
         TerminalTest::SetUp();
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
         exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME, CUSTTEL, YYYY, SCHBAN, SCHBUN,"
                             " ORDMEMO, STATNM, BILLNO) VALUES ('01', '01', '20261214', '001', '001', '김하늘', '010-1234-5678', '2026',"
                             " '3', '12', '메모', '완료', '26121400101')"));
@@ -129,7 +129,7 @@ protected:
     // Everything the save may write, to compare before and after.
     QString snapshot() { return QStringList{head(), lines().join(' '), units().join(' '), repairs().join(' '), parcel()}.join('\n'); }
 
-    SaleCorrection logic;
+    SaleCorrection logic{session.store};
 };
 
 TEST_F(SaleCorrectionTest, TheEditLinesCarryTheLineYearAndTheFullDoneDates)

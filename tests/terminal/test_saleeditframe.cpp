@@ -18,8 +18,8 @@ protected:
     {
         SaleScreenTest::SetUp();
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
-        gsSaleYear = QStringLiteral("2026");
+        session.store.storeCd = QStringLiteral("01");
+        session.store.saleYear = QStringLiteral("2026");
         const QStringList years = column(QStringLiteral("SELECT BSYYYY FROM VIW_SCHUNIFOMSIZE WHERE COMPANY = '01' AND STORECD = '01'"
                                                         " AND SCHOOLCD = '001' AND CD = 'NB01' AND SIZETAB = 'J' ORDER BY BSYYYY DESC"));
         ASSERT_FALSE(years.isEmpty());
@@ -46,7 +46,7 @@ protected:
             auto* f = new QFrame(screen.get());
             f->setObjectName(QLatin1String(name));
         }
-        frame = new SaleEditFrame(screen.get());
+        frame = new SaleEditFrame(session, screen.get());
         screen->show();
 
         detail.key = {QStringLiteral("20261214"), QStringLiteral("001")};

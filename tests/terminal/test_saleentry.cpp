@@ -14,11 +14,11 @@ protected:
     {
         TerminalTest::SetUp();
         addShop(QStringLiteral("01"), QStringLiteral("본점"), QStringLiteral("2026"));
-        gsStoreCd = QStringLiteral("01");
-        gsBrandCd = QStringLiteral("01");
-        gsSaleYear = QStringLiteral("2026");
-        gsSaleDate = QStringLiteral("2026-12-15");
-        gsClearOpenOrder();
+        session.store.storeCd = QStringLiteral("01");
+        session.store.brandCd = QStringLiteral("01");
+        session.store.saleYear = QStringLiteral("2026");
+        session.store.saleDate = QStringLiteral("2026-12-15");
+        session.order.clear();
     }
 
     void addSchool(const QString& code, const QString& name, const QString& level, const QString& divide,
@@ -58,7 +58,7 @@ protected:
              {kind, year, basicDt, price});
     }
 
-    SaleEntry logic;
+    SaleEntry logic{session.store};
 };
 
 QStringList line(std::initializer_list<std::pair<int, QString>> cells)
@@ -293,7 +293,7 @@ TEST_F(SaleEntryTest, SchoolsOfALevelAndGenderFillAtMostSixtyButtons)
 TEST_F(SaleEntryTest, TheContractInForceIsReadOnTheTerminalsDateExactSeasonFirst)
 {
     // The terminal's date is 2026-12-15; the business date differs on purpose.
-    gsSaleDate = QStringLiteral("2027-03-01");
+    session.store.saleDate = QStringLiteral("2027-03-01");
     auto found = [&](const QString& season) -> QString {
         const auto c = logic.contract(QStringLiteral("001"), season);
         if (!c) return QStringLiteral("failed");
@@ -309,7 +309,7 @@ TEST_F(SaleEntryTest, TheContractInForceIsReadOnTheTerminalsDateExactSeasonFirst
     EXPECT_EQ(found(QStringLiteral("N")), QStringLiteral("한도이체 150000 2026 N"));
     addContract(QStringLiteral("S"), QStringLiteral("2026-03-01"), QStringLiteral("2027-02-28"), QStringLiteral("9"));  // unknown kind
     EXPECT_EQ(found(QStringLiteral("S")), QStringLiteral("전액 90000 2026 A"));
-    gsSaleYear = QStringLiteral("2027");
+    session.store.saleYear = QStringLiteral("2027");
     EXPECT_EQ(found(QStringLiteral("N")), QStringLiteral("none"));
 }
 

@@ -11,7 +11,7 @@ protected:
     {
         TerminalTest::SetUp();
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
         exec(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL) VALUES"
                             " ('01', '001', '한빛중', '1'), ('01', '002', '새솔고', '2'), ('01', '003', '꿈나무', '3'),"
                             " ('01', '004', '바다중', '1')"));
@@ -124,7 +124,7 @@ protected:
         return out;
     }
 
-    SaleLookup logic;
+    SaleLookup logic{session.store};
 };
 
 TEST_F(SaleLookupTest, TheCustomerListWithEmptyBoxesShowsEveryNamedSaleRowNewestFirstWithItsAmounts)

@@ -34,29 +34,29 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("QUELMO_HOME", home.path().toUtf8());
         setPrinter(home.filePath(QStringLiteral("receipt.bin")));
-        gsSetPrtEndWait(0);
-        gsPrtType = QStringLiteral("C");
-        gsPrtPort = QStringLiteral("1");
-        gsPrtSpeed = QStringLiteral("9600");
-        gnFeedCount = 1;
-        gnDrawer = 0;
-        gsStoreCd = QStringLiteral("01");
-        gsStoreFullName = QStringLiteral("퀠모교복 본점");
-        gsStoreNo = QStringLiteral("123-45-67890");
-        gsStoreAddres = QStringLiteral("서울특별시 중구 세종대로 110");
-        gsStoreCeo = QStringLiteral("홍길동");
-        gsStoreTel = QStringLiteral("02-123-4567");
-        gsBankName = QStringLiteral("국민은행");
-        gsDepositor = QStringLiteral("홍길동");
-        gsAccNo = QStringLiteral("123-456-789");
-        gsRemark = QStringLiteral("교환은 7일 이내");
-        gsSet05 = QStringLiteral("2");
-        gbPrtStoreName = gbPrtStoreNo = gbPrtAddress = true;
+        session.printer.setEndWait(0);
+        session.store.prtType = QStringLiteral("C");
+        session.store.prtPort = QStringLiteral("1");
+        session.store.prtSpeed = QStringLiteral("9600");
+        session.store.feedCount = 1;
+        session.store.drawer = 0;
+        session.store.storeCd = QStringLiteral("01");
+        session.store.storeFullName = QStringLiteral("퀠모교복 본점");
+        session.store.storeNo = QStringLiteral("123-45-67890");
+        session.store.storeAddres = QStringLiteral("서울특별시 중구 세종대로 110");
+        session.store.storeCeo = QStringLiteral("홍길동");
+        session.store.storeTel = QStringLiteral("02-123-4567");
+        session.store.bankName = QStringLiteral("국민은행");
+        session.store.depositor = QStringLiteral("홍길동");
+        session.store.accNo = QStringLiteral("123-456-789");
+        session.store.remark = QStringLiteral("교환은 7일 이내");
+        session.store.set05 = QStringLiteral("2");
+        session.store.prtStoreName = session.store.prtStoreNo = session.store.prtAddress = true;
     }
     void TearDown() override
     {
-        gsPrtComClose();
-        gbPortOpen = false;
+        session.printer.comClose();
+        session.printer.portOpen = false;
         qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
@@ -152,7 +152,7 @@ protected:
     }
 
     QTemporaryDir home;
-    SaleReprint logic;
+    SaleReprint logic{session};
 };
 
 TEST_F(SaleReceiptTest, PaymentLinesOfTheSaleAndItsCollectionsInApprovalOrder)
@@ -272,7 +272,7 @@ TEST_F(SaleReceiptTest, CopiesFromTheShopSwitch)
 {
     const ReprintRequest r = cardSale();
     const QList<PaymentRow> lines = *logic.paymentLines(r.key);
-    gsSet05 = QStringLiteral("1");
+    session.store.set05 = QStringLiteral("1");
     ASSERT_EQ(what(logic.reprint(r, lines)), QStringLiteral("done"));
     const QByteArray one = printed();
     ASSERT_TRUE(one.endsWith(kEnd));
@@ -282,7 +282,7 @@ TEST_F(SaleReceiptTest, CopiesFromTheShopSwitch)
     } cases[] = {{"0", 0}, {"2", 2}, {"", 1}, {"두", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set05);
-        gsSet05 = QString::fromUtf8(c.set05);
+        session.store.set05 = QString::fromUtf8(c.set05);
         EXPECT_EQ(what(logic.reprint(r, lines)), QStringLiteral("done"));
         EXPECT_EQ(printed(), one.repeated(c.copies));
     }
@@ -293,11 +293,11 @@ TEST_F(SaleReceiptTest, PrinterNotOpenOrNotWrittenRefusedWith8056Once)
     const ReprintRequest r = cardSale();
     const QList<PaymentRow> lines = *logic.paymentLines(r.key);
 
-    gsPrtType = QStringLiteral("T");  // no printer kind this terminal knows
+    session.store.prtType = QStringLiteral("T");  // no printer kind this terminal knows
     EXPECT_EQ(what(logic.reprint(r, lines)), QStringLiteral("refused 8056"));
     EXPECT_TRUE(printed().isEmpty());
 
-    gsPrtType = QStringLiteral("P");
+    session.store.prtType = QStringLiteral("P");
     setPrinter(QStringLiteral("/dev/full"));  // opens, and every write fails
     EXPECT_EQ(what(logic.reprint(r, lines)), QStringLiteral("refused 8056"));
     // The logic leaves the showing to the screen: one box there, none here.

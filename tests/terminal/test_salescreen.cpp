@@ -89,7 +89,7 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(sale->lblTop[1]->text(), QStringLiteral("본점"));
     EXPECT_EQ(sale->lblTop[2]->text(), QStringLiteral("12-15"));
-    EXPECT_EQ(sale->cmdYYBtn[2]->text(), gsSaleYear);
+    EXPECT_EQ(sale->cmdYYBtn[2]->text(), session.store.saleYear);
 
     QTest::mouseClick(sale->cmdRthBtn[1], Qt::LeftButton);  // 중등[남]
     ASSERT_TRUE(sale->Frame7->isVisible());
@@ -103,9 +103,9 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
     // The head "001" exists and the open order took the customer and the school's contract.
     EXPECT_EQ(column(QStringLiteral("SELECT ORDDT || '/' || ORDSEQ FROM S_ORDERHEAD")), QStringList{QStringLiteral("20261215/001")});
     EXPECT_FALSE(sale->Frame7->isVisible());
-    EXPECT_EQ((QStringList{gsOrdDt, gsOrdSeq, gsCustName, gsCustTel, gsSchoolCd, gsOrdYear, gsSchBan, gsSchBun}),
+    EXPECT_EQ((QStringList{session.order.ordDt, session.order.ordSeq, session.order.custName, session.order.custTel, session.order.schoolCd, session.order.ordYear, session.order.schBan, session.order.schBun}),
               (QStringList{QStringLiteral("20261215"), QStringLiteral("001"), QStringLiteral("김하늘"), QStringLiteral("010-1234-5678"),
-                           QStringLiteral("001"), gsSaleYear, QStringLiteral("3"), QStringLiteral("12")}));
+                           QStringLiteral("001"), session.store.saleYear, QStringLiteral("3"), QStringLiteral("12")}));
     EXPECT_EQ(sale->cmdTopBtn[1]->text(), QStringLiteral("한도이체"));
     EXPECT_TRUE(sale->Label6->isVisibleTo(sale));
 
@@ -118,7 +118,7 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
     QTest::mouseClick(sale->cmdSiBtn[1], Qt::LeftButton);
     QTest::mouseClick(sale->cmdSiBtn[2], Qt::LeftButton);
 
-    const QString yearCode = gsSaleYear.right(1) + QStringLiteral("N");
+    const QString yearCode = session.store.saleYear.right(1) + QStringLiteral("N");
     ASSERT_EQ(sale->SP1->MaxRows(), 2);
     const QString s1 = sale->cmdSiBtn[1]->text();
     const QString s2 = sale->cmdSiBtn[2]->text();
@@ -134,7 +134,7 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
     EXPECT_EQ(sale->totalValue(2), 150000);
     EXPECT_EQ(sale->totalValue(5), 417000);
     EXPECT_EQ(sale->lblValue[5]->text(), QStringLiteral("417,000"));
-    EXPECT_EQ(gnG2BAmt, 150000);
+    EXPECT_EQ(session.order.g2bAmt, 150000);
     EXPECT_TRUE(sink.shown.isEmpty());
 
     // Pictures for a person to look at: the screen and the registration on a 1024 x 768 display.
@@ -154,7 +154,7 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
     // The reset empties the sale for the next customer; closing brings the day opening back.
     sale->cmdRthBtn_Click(6);
     EXPECT_EQ(sale->SP1->MaxRows(), 0);
-    EXPECT_TRUE(gsOrdSeq.isEmpty());
+    EXPECT_TRUE(session.order.ordSeq.isEmpty());
     EXPECT_EQ(sale->lblValue[1]->text(), QStringLiteral("0"));
     EXPECT_TRUE(sale->cmdRthBtn[1]->isEnabled());
     QTest::mouseClick(sale->cmdExit, Qt::LeftButton);
@@ -173,14 +173,14 @@ TEST_F(SaleScreenFlow, TheResetRollsTheBusinessDateOnlyInPosMode)
 
     terminalclock::set(QDateTime(QDate(2026, 12, 16), QTime(0, 10)));
     sale->cmdRthBtn_Click(6);
-    EXPECT_EQ((QStringList{gsSaleDate, gsSaleWeekday, sale->lblTop[2]->text(), sale->lblTop[3]->text(), sale->saleDateTag, gsOrdDt}),
+    EXPECT_EQ((QStringList{session.store.saleDate, session.store.saleWeekday, sale->lblTop[2]->text(), sale->lblTop[3]->text(), sale->saleDateTag, session.order.ordDt}),
               (QStringList{"2026-12-16", "수요일", "12-16", "수요일", "20261216", "20261216"}));
-    EXPECT_TRUE(gbPosOrder);
+    EXPECT_TRUE(session.order.posOrder);
 
     // "수기": the picked date shows, the business date stays, and a later reset keeps both.
     sale->cmdTopBtn_Click(0);
     EXPECT_EQ(sale->cmdTopBtn[0]->text(), QStringLiteral("수기"));
-    EXPECT_FALSE(gbPosOrder);
+    EXPECT_FALSE(session.order.posOrder);
     EXPECT_EQ(sale->lblTop[2]->text(), QStringLiteral("12-16"));
     sale->lblTop_Click(3);
     EXPECT_TRUE(sale->DTP1->isVisible());
@@ -188,14 +188,14 @@ TEST_F(SaleScreenFlow, TheResetRollsTheBusinessDateOnlyInPosMode)
     EXPECT_FALSE(sale->DTP1->isVisible());
     terminalclock::set(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     sale->cmdRthBtn_Click(6);
-    EXPECT_EQ((QStringList{gsSaleDate, sale->lblTop[2]->text(), sale->lblTop[3]->text(), sale->saleDateTag, sale->cmdTopBtn[0]->text()}),
+    EXPECT_EQ((QStringList{session.store.saleDate, sale->lblTop[2]->text(), sale->lblTop[3]->text(), sale->saleDateTag, sale->cmdTopBtn[0]->text()}),
               (QStringList{"2026-12-16", "12-01", "화요일", "20261201", "수기"}));
 
     // Back to "POS": the business date and its weekday again.
     sale->cmdTopBtn_Click(0);
     EXPECT_EQ((QStringList{sale->lblTop[2]->text(), sale->lblTop[3]->text(), sale->saleDateTag}),
               (QStringList{"12-16", "수요일", "20261216"}));
-    EXPECT_TRUE(gbPosOrder);
+    EXPECT_TRUE(session.order.posOrder);
 }
 
 TEST_F(SaleScreenFlow, TheCustomerWindowsExitsDeclineAndGrades)
@@ -206,7 +206,7 @@ TEST_F(SaleScreenFlow, TheCustomerWindowsExitsDeclineAndGrades)
     whenCustomerAsked([](frmCustomer* c) { c->cmdExit1_Click(); });
     pickSchool(sale);
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 0);
-    EXPECT_TRUE(gsSchoolCd.isEmpty());
+    EXPECT_TRUE(session.order.schoolCd.isEmpty());
     EXPECT_FALSE(sale->Frame7->isVisible());
     EXPECT_TRUE(sale->cmdRthBtn[1]->isEnabled());
 
@@ -217,8 +217,8 @@ TEST_F(SaleScreenFlow, TheCustomerWindowsExitsDeclineAndGrades)
         c->cmdExit_Click();
     });
     pickSchool(sale);
-    const QString second = QString::number(gsSaleYear.toInt() - 1);
-    EXPECT_EQ((QStringList{gsOrdSeq, gsCustName, gsCustTel, gsOrdYear, sale->gradeYearTag}),
+    const QString second = QString::number(session.store.saleYear.toInt() - 1);
+    EXPECT_EQ((QStringList{session.order.ordSeq, session.order.custName, session.order.custTel, session.order.ordYear, sale->gradeYearTag}),
               (QStringList{"001", "", "", second, second.right(2)}));
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("ORDSEQ = '001' AND CUSTNAME IS NULL")), 1);
     EXPECT_FALSE(sale->Label6->isVisibleTo(sale));
@@ -231,13 +231,13 @@ TEST_F(SaleScreenFlow, TheCustomerWindowsExitsDeclineAndGrades)
     EXPECT_FALSE(sale->lblSchoolYY[4]->isVisibleTo(sale->Frame5));
     sale->lblSchoolYY_Click(3);
     EXPECT_FALSE(sale->Frame5->isVisible());
-    EXPECT_EQ(gsOrdYear, QString::number(gsSaleYear.toInt() - 2));
+    EXPECT_EQ(session.order.ordYear, QString::number(session.store.saleYear.toInt() - 2));
 
     // While a settlement runs the right-hand buttons wait.
-    gbSaleBusy = true;
+    session.order.saleBusy = true;
     sale->cmdRthBtn_Click(6);
-    EXPECT_EQ(gsOrdSeq, QStringLiteral("001"));
-    gbSaleBusy = false;
+    EXPECT_EQ(session.order.ordSeq, QStringLiteral("001"));
+    session.order.saleBusy = false;
 }
 
 TEST_F(SaleScreenFlow, AnEarlierCustomersReceivableIsSettledBeforeAnyNewOrder)
@@ -265,8 +265,8 @@ TEST_F(SaleScreenFlow, AnEarlierCustomersReceivableIsSettledBeforeAnyNewOrder)
     pickSchool(sale);
     EXPECT_TRUE(settled);
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 2);
-    EXPECT_FALSE(gbSaleBusy);
-    EXPECT_TRUE(gsOrdSeq.isEmpty());
+    EXPECT_FALSE(session.order.saleBusy);
+    EXPECT_TRUE(session.order.ordSeq.isEmpty());
     EXPECT_TRUE(sale->cmdRthBtn[1]->isEnabled());
 
     // A customer without open receivables is registered at once.
@@ -276,7 +276,7 @@ TEST_F(SaleScreenFlow, AnEarlierCustomersReceivableIsSettledBeforeAnyNewOrder)
         c->GRPSP1_DblClick(1);
     });
     pickSchool(sale);
-    EXPECT_EQ((QStringList{gsOrdSeq, gsCustName, gsCustTel}), (QStringList{"001", "이바다", "010-5555-6666"}));
+    EXPECT_EQ((QStringList{session.order.ordSeq, session.order.custName, session.order.custTel}), (QStringList{"001", "이바다", "010-5555-6666"}));
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("ORDDT = '20261215'")), 1);
 }
 

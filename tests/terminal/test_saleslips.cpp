@@ -2,7 +2,7 @@
 #include "receiptprinter.h"
 #include "recordingsink.h"
 #include "saleslips.h"
-#include "storecontext.h"
+#include "terminalsession.h"
 
 #include "slipexpect.h"
 
@@ -242,17 +242,17 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("QUELMO_HOME", home.path().toUtf8());
         setMessageSink(&sink);
-        gsSetPrtEndWait(0);
-        gsPrtType = QStringLiteral("C");
-        gsPrtPort = QStringLiteral("1");
-        gsPrtSpeed = QStringLiteral("9600");
-        gnFeedCount = 1;
-        gnDrawer = 0;
+        session.printer.setEndWait(0);
+        session.store.prtType = QStringLiteral("C");
+        session.store.prtPort = QStringLiteral("1");
+        session.store.prtSpeed = QStringLiteral("9600");
+        session.store.feedCount = 1;
+        session.store.drawer = 0;
         setPrinter(QStringLiteral("RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
     }
     void TearDown() override
     {
-        gsPrtComClose();
+        session.printer.comClose();
         setMessageSink(nullptr);
         qunsetenv("QUELMO_HOME");
     }
@@ -270,6 +270,7 @@ protected:
     static QByteArray end() { return QByteArray("\x1b" "d\x04" "\x1b" "d\x04" "\x1b" "i"); }
 
     QTemporaryDir home;
+    TerminalSession session;
     RecordingSink sink;
 };
 
@@ -288,13 +289,13 @@ TEST_F(SaleReceiptPrintTest, CopiesThenOneTagPerPiece)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("copies '") + c.copies + "'");
         r.shop.copies = QString::fromUtf8(c.copies);
-        EXPECT_TRUE(gsPrintSaleReceipt(r));
+        EXPECT_TRUE(gsPrintSaleReceipt(session.printer, r));
         EXPECT_EQ(printed(), copy.repeated(c.expected) + tag);
         EXPECT_TRUE(sink.shown.isEmpty());
     }
     r.lines[1].repair = QStringLiteral("Y");  // two pairs of trousers more
     r.shop.copies = QStringLiteral("1");
-    EXPECT_TRUE(gsPrintSaleReceipt(r));
+    EXPECT_TRUE(gsPrintSaleReceipt(session.printer, r));
     const QByteArray tags = (cp949::encode(gfAlterationTag(r).text + QStringLiteral("\r\n")) + end()).repeated(3);
     EXPECT_EQ(printed(), cp949::encode(gfSaleReceiptText(r) + QStringLiteral("\r\n") + gfSlipFooter(r.shop, r.notice)) + end() + tags);
 }
@@ -302,15 +303,15 @@ TEST_F(SaleReceiptPrintTest, CopiesThenOneTagPerPiece)
 TEST_F(SaleReceiptPrintTest, PrinterMissingOrFailingShowsMessageOnce)
 {
     const SaleReceipt r = sale();
-    gsPrtType = QStringLiteral("T");
-    EXPECT_FALSE(gsPrintSaleReceipt(r));
+    session.store.prtType = QStringLiteral("T");
+    EXPECT_FALSE(gsPrintSaleReceipt(session.printer, r));
     EXPECT_EQ(sink.numbers(), QList<int>{8056});
     EXPECT_TRUE(printed().isEmpty());
 
     sink.clear();
-    gsPrtType = QStringLiteral("P");
+    session.store.prtType = QStringLiteral("P");
     setPrinter(QStringLiteral("RECEIPTFILE"), QStringLiteral("/dev/full"));
-    EXPECT_FALSE(gsPrintSaleReceipt(r));
+    EXPECT_FALSE(gsPrintSaleReceipt(session.printer, r));
     EXPECT_EQ(sink.numbers(), QList<int>{8056});
 }
 

@@ -29,7 +29,7 @@ protected:
     {
         TerminalTest::SetUp();
         gsCompany = QStringLiteral("01");
-        gsStoreCd = QStringLiteral("01");
+        session.store.storeCd = QStringLiteral("01");
         addShop(QStringLiteral("01"), QStringLiteral("본점"));
         addShop(QStringLiteral("02"), QStringLiteral("지점"));
         exec(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL) VALUES"
@@ -113,7 +113,7 @@ protected:
         return out;
     }
 
-    SaleStatus logic;
+    SaleStatus logic{session.store};
 };
 
 TEST_F(SaleStatusTest, ARefundedOrderShowsItsSoldLinesAndItsReturnedLinesNegativeOnTheReturnDate)

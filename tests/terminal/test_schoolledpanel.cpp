@@ -269,7 +269,7 @@ TEST_F(SchoolLedPanelScreen, TheMidButtonOpensThePanelForTheChosenSchoolOnly)
         customer->cmdExit_Click();
     });
     sale->cmdSchool_Click(school);
-    ASSERT_EQ(gsSchoolCd, QStringLiteral("001"));
+    ASSERT_EQ(session.order.schoolCd, QStringLiteral("001"));
 
     sale->cmdMidBtn_Click(1);
     ASSERT_TRUE(sale->Frame2->isVisible());

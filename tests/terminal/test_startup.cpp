@@ -46,7 +46,7 @@ TEST_F(Startup, ValidCommandLinesOpenTheDayOpening)
         {QStringLiteral("01,admin,관리자,S,extra,more"), {QStringLiteral("01"), QStringLiteral("admin"), QStringLiteral("관리자"), QStringLiteral("S")}},
     };
     for (const Case& c : cases) {
-        window = gfStartTovrin(c.line, *lock);
+        window = gfStartTovrin(c.line, *lock, session);
         ASSERT_NE(window, nullptr) << qPrintable(c.line);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ((QStringList{gsCompany, gsUserId, gsUserName, gsUserLevel}), c.context);
@@ -77,7 +77,7 @@ TEST_F(Startup, CommandLinesThatEndTheProgram)
     for (const Case& c : cases) {
         sink.clear();
         exec(QStringLiteral("DELETE FROM C_ERROR"));
-        EXPECT_EQ(gfStartTovrin(c.line, *lock), nullptr) << qPrintable(c.line);
+        EXPECT_EQ(gfStartTovrin(c.line, *lock, session), nullptr) << qPrintable(c.line);
         ASSERT_EQ(sink.shown.size(), 1) << qPrintable(c.line);
         EXPECT_EQ(sink.shown[0].number, c.message) << qPrintable(c.line);
         EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'basCommon : Main'")), c.errorRow ? 1 : 0) << qPrintable(c.line);
@@ -89,19 +89,19 @@ TEST_F(Startup, CommandLinesThatEndTheProgram)
 TEST_F(Startup, DatabaseOfAnotherSchemaVersionIsRefusedByName)
 {
     exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = VERSION - 1"));
-    EXPECT_EQ(gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock), nullptr);
+    EXPECT_EQ(gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock, session), nullptr);
     ASSERT_EQ(sink.shown.size(), 1);
     EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("quelmo-db upgrade"))) << qPrintable(sink.shown[0].text);
 }
 
 TEST_F(Startup, SecondCopyIsRefusedAndBringsTheFirstForward)
 {
-    window = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock);
+    window = gfStartTovrin(QStringLiteral("01,admin,관리자,S"), *lock, session);
     ASSERT_NE(window, nullptr);
     QSignalSpy raised(lock.get(), &InstanceLock::raiseRequested);
 
     InstanceLock second(lockDir.filePath(QStringLiteral("tovrin.lock")), serverName());
-    EXPECT_EQ(gfStartTovrin(QStringLiteral("01,admin,관리자,S"), second), nullptr);
+    EXPECT_EQ(gfStartTovrin(QStringLiteral("01,admin,관리자,S"), second, session), nullptr);
     EXPECT_EQ(sink.numbers(), QList<int>{3});
     EXPECT_TRUE(raised.count() > 0 || raised.wait(3000));
     EXPECT_TRUE(window->isVisible());

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "receiptprinter.h"
+#include "storecontext.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The order on the sale screen: what the sale screen and its pop-ups share until the reset.
+struct OrderOnScreen {
+    QString ordDt;      // ORDDT of the open order, YYYYMMDD
+    QString ordSeq;     // ORDSEQ, three digits; empty until the head exists
+    QString waitNo;     // held-order number
+    QString statNm;     // order state
+    QString schoolCd;
+    QString schoolNm;
+    QString schLev;     // "1" middle, "2" high, "3" kids
+    QString schDiv;     // "1" boys, "2" girls
+    QString ordYear;    // the student's entry year, four digits
+    QString schBan;     // class
+    QString schBun;     // student number
+    QString custName;
+    QString custTel;
+    qint64 dcPro = 0;   // discount percent
+    qint64 dcAmt = 0;   // discount amount
+    qint64 g2bAmt = 0;  // school-paid amount of the order
+    qint64 g2bPrice = 0;  // the contract's amount per student
+    qint64 saleAmt = 0;
+    bool posOrder = true;   // true in "POS" mode, false in "수기" mode
+    bool saleBusy = false;  // a settlement or receivable print runs: the right-hand buttons wait
+    QString g2bChoice;  // the option chosen in the school-led purchase check
+    int g2bSeq = 0;     // the roster entry chosen there, 0 for none
+    QString g2bYear;    // YYYY and SEASON of the chosen school's contract in force, empty
+    QString g2bSeason;  // without one: the checkout's roster check and stamp use them
+
+    // What the reset gives: every value cleared but the date and the mode, which are the
+    // screen's to decide.
+    void clear()
+    {
+        OrderOnScreen cleared;
+        cleared.ordDt = ordDt;
+        cleared.posOrder = posOrder;
+        *this = cleared;
+    }
+};
+
+// The held order last taken back or settled: left by the held-order box and the checkout, and not
+// cleared by the reset.
+struct HeldPick {
+    QString waitNo;
+    QString ordSeq;
+    QString ordDt;  // ORDDT of the held order, beside its ORDSEQ
+};
+
+// One terminal's working state from the day opening to the program's end: the opened shop, the
+// order on the sale screen, the last held-order pick and the receipt printer. The day opening
+// fills it and every window and logic class that needs it gets it handed in; nothing of it lives
+// in globals. Not copyable: the printer works on this session's shop.
+class TerminalSession {
+public:
+    TerminalSession() = default;
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    StoreContext store;
+    OrderOnScreen order;
+    HeldPick pick;
+    QString pickSchoolKind;  // caption of the last level button pressed
+    ReceiptPrinter printer{store};
+};
