@@ -1,7 +1,8 @@
--- The size labels under the second name and the stock figure of every shop, as plain views that
--- the server plans with their reader's statement, so that a reader's company and shop narrow every
--- table they read. The second name stood behind a function while earlier versions made the size
--- view anew; from this version on a migration that makes a view anew drops what reads it first.
+-- The size labels under the second name as a plain view, as on SQLite: the server plans it with its
+-- reader's statement. It stood behind a function while earlier versions made the size view anew;
+-- from this version on a migration that makes the size view anew drops what reads it first. The
+-- stock figure of every shop is made again from the builder's text, each arm that reads the size
+-- labels reading its own copy of them.
 DROP VIEW IF EXISTS VIW_STOCKQTY_temp;
 DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE2;
 DROP FUNCTION IF EXISTS FN_SCHUNIFOMSIZE2();
