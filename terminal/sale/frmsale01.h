@@ -40,7 +40,7 @@ public:
     // it goes when that window takes its values.
     static frmSale01* instance();
 
-    // ---- What the pop-ups call. ----
+    // ---- What the screen does with what its pop-ups gave back. ----
     // 0..5 level buttons, 6 reset, 7/8 winter/summer items, 9 extra items, 10 special sizes.
     void cmdRthBtn_Click(int index);
     // After the customer registration: "OK" opens the season's items, "NO" gives the level back.
@@ -61,7 +61,7 @@ public:
     // The totals lblValue(0..7) as numbers.
     qint64 totalValue(int index) const { return m_totals.value.at(size_t(index)); }
 
-    // The screen's other handlers, public so that tests and pop-ups can press them.
+    // The screen's other handlers, public so that tests can press them.
     void cmdTopBtn_Click(int index);
     void lblTop_Click(int index);
     void calendarPicked(const QDate& date);
@@ -130,7 +130,8 @@ public:
     QPushButton* cmdSchViewExit = nullptr;  // the panel's "닫기"
     QPushButton* cmdExit = nullptr;
 
-    // ---- Values kept beside the captions (order, payment, date, item, levels). ----
+    // ---- Values kept beside the captions (order, payment, date, item, levels); the screen's own,
+    // read by no other window (the checkout window's reads go when it takes its values). ----
     QString ordSeqTag;       // lblSchool(3): order sequence, or the bill number while settling
     QString paySeqTag;       // lblValue(5): payment sequence of the receivable being settled
     QString saleDateTag;     // lblTop(2): the sale's date, YYYYMMDD
