@@ -1,5 +1,7 @@
 #include "frmreturn.h"
 
+#include "frmreturn05.h"
+
 #include "terminalsession.h"
 
 #include "aftersaleparts.h"
@@ -20,7 +22,6 @@
 
 #include <QDateEdit>
 #include <QDialog>
-#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +32,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -542,7 +545,7 @@ void frmReturn::cmdRun_Click(int index)
         sReprintReceipt();
         break;
     case 2:
-        showModalForm(QStringLiteral("frmReturn05"));
+        openRefund();
         break;
     default:
         break;
@@ -584,23 +587,22 @@ void frmReturn::editClosed()
     GRPSP1_Click(LDate, m_currentRow);
 }
 
-void frmReturn::showModalForm(const QString& formName)
+void frmReturn::openRefund()
 {
-    QWidget* w = gfNewTerminalForm(formName, m_session);
-    if (!w)
+    std::unique_ptr<QWidget> made(gfNewTerminalForm(QStringLiteral("frmReturn05"), m_session));
+    auto* refund = qobject_cast<frmReturn05*>(made.get());
+    if (!refund)
         return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->setParent(this, d->windowFlags());
-        d->exec();
-        return;
+    refund->setParent(this, refund->windowFlags());
+    refund->setOpening({currentKey(), cmdRunTag[2], cmdRunTag[1], saleShown(), m_session.handOver.amountDue});
+    connect(refund, &frmReturn05::lookupStale, this, [this] { cmdChoice_Click(cmdChoice0Tag.toInt()); });
+    refund->exec();
+    // A re-sale: the sale screen shows the new order once this lookup has closed too.
+    if (const std::optional<OrderKey>& resold = refund->resold()) {
+        m_session.handOver.resoldOrdDt = resold->ordDt;
+        m_session.handOver.resoldOrdSeq = resold->ordSeq;
+        close();
     }
-    w->setParent(this, Qt::Dialog | Qt::FramelessWindowHint);
-    w->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    w->show();
-    loop.exec();
 }
 
 void frmReturn::cmdExit_Click()

@@ -95,7 +95,8 @@ private:
     void editSaved();
     void editClosed();
     QString gender() const;
-    void showModalForm(const QString& formName);
+    // The refund of the sale shown, handed its values; a re-sale closes this lookup after it.
+    void openRefund();
 
     TerminalSession& m_session;
     SaleLookup m_logic;

@@ -4,13 +4,11 @@
 
 #include "aftersaleparts.h"
 #include "busyguard.h"
-#include "frmreturn.h"
-#include "frmsale01.h"
+#include "heldorderview.h"
 #include "login.h"
 #include "messages.h"
 #include "popupparts.h"
 #include "resale.h"
-#include "resalescreen.h"
 #include "returncompletion.h"
 #include "saleentry.h"
 #include "spreadgrid.h"
@@ -239,19 +237,13 @@ void frmReturn05::showEvent(QShowEvent* event)
     Form_cls_rtn();
 }
 
-frmReturn* frmReturn05::lookup() const
-{
-    return qobject_cast<frmReturn*>(parentWidget());
-}
-
 void frmReturn05::Form_cls_rtn()
 {
     m_started = true;
     m_loaded = false;
-    const frmReturn* from = lookup();
-    const SaleKey sale = from ? from->currentKey() : SaleKey{};
-    lblReturn = {sale.ordDt, sale.ordSeq, from ? from->cmdRunTag[2] : QString()};
-    lblReturn2Tag = from ? from->cmdRunTag[1] : QString();
+    const SaleKey sale = m_opening.sale;
+    lblReturn = {sale.ordDt, sale.ordSeq, m_opening.billNo};
+    lblReturn2Tag = m_opening.posGb;
     m_key = {gsCompany, m_session.store.storeCd, sale.ordDt, sale.ordSeq};
     optReturn0Tag.clear();
     cmdReturn->hide();
@@ -490,20 +482,12 @@ bool frmReturn05::sReturnComplete(const QString& billNo)
     Frame2->hide();
     cmdReSale->show();
     cmdReturnEnd->show();
-    if (frmReturn* from = lookup()) {
-        QList<PaymentRow> payments;
-        for (const RefundLine& l : m_lines) payments << l.row;
-        const Outcome printed = whileBusy([&] { return completion.printReceipt(from->saleShown(), payments); });
-        gsShowOutcome(printed);
-    }
-    refreshLookup();
+    QList<PaymentRow> payments;
+    for (const RefundLine& l : m_lines) payments << l.row;
+    const Outcome printed = whileBusy([&] { return completion.printReceipt(m_opening.shown, payments); });
+    gsShowOutcome(printed);
+    Q_EMIT lookupStale();
     return true;
-}
-
-void frmReturn05::refreshLookup()
-{
-    if (frmReturn* from = lookup())
-        from->cmdChoice_Click(from->cmdChoice0Tag.toInt());
 }
 
 void frmReturn05::cmdCancel_Click(int)
@@ -532,30 +516,30 @@ void frmReturn05::cmdCancel_Click(int)
     done.row.setText(paycol::CancelDt, marks.value(2));
     m_lines << cancel;
     if (sRefundSave())
-        refreshLookup();
+        Q_EMIT lookupStale();
 }
 
 void frmReturn05::cmdReSale_Click()
 {
-    frmSale01* sale = frmSale01::instance();
-    if (!sale)
-        return;
     ResaleRequest request;
     request.returned = m_key;
     request.businessDate = QString(m_session.store.saleDate).remove(QLatin1Char('-'));
-    request.amountDue = sale->lblValue[5]->text();
+    request.amountDue = m_opening.amountDue;
     OrderKey created;
     const Outcome made = whileBusy([&] { return SaleResale().run(request, &created); });
     if (!made.ok()) {
         gsShowOutcome(made);
         return;
     }
-    if (!gfShowResaleOnSaleScreen(m_session, *sale, created))
+    // The sale screen shows the new order once this window and the lookup have closed; one that
+    // it could not show keeps this window open, as a failed re-sale does.
+    const Outcome showable = whileBusy([&] { return HeldOrderView(m_session.store.saleYear).resoldShowable(created); });
+    if (!showable.ok()) {
+        gsShowOutcome(showable);
         return;
-    frmReturn* from = lookup();
+    }
+    m_resold = created;
     close();
-    if (from)
-        from->close();
 }
 
 void frmReturn05::cmdReturnEnd_Click()
@@ -575,7 +559,7 @@ void frmReturn05::cmdReturnEnd_Click()
         if (!*returned && !sReturnComplete(lblReturn[2]))
             return;
     }
-    refreshLookup();
+    Q_EMIT lookupStale();
     close();
 }
 

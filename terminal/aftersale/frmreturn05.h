@@ -2,6 +2,8 @@
 
 #include "openorder.h"
 #include "refundlines.h"
+#include "salelookup.h"
+#include "salereceipt.h"
 #include "vanpaymentform.h"
 
 #include <QDialog>
@@ -9,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class TerminalSession;
 
@@ -17,7 +20,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SpreadGrid;
-class frmReturn;
+
+// What the lookup hands the refund as it opens it: the picked sale, its bill number and entry mode,
+// the sale as the lookup shows it (for the return's receipt) and the sale screen's amount due,
+// which a re-sale carries.
+struct RefundOpening {
+    SaleKey sale;
+    QString billNo;
+    QString posGb;
+    ReprintRequest shown;
+    QString amountDue;
+};
 
 // "환불": the refund of the sale picked in the lookup, one payment line at a time. A click on a
 // marked line refunds it, through the card layer or with the screen's own cancel line, and the
@@ -26,12 +39,18 @@ class frmReturn;
 //
 // Every cancel line is in the database as soon as it is made (a cancel the card company accepted
 // whose store failed waits in the payment journal), so "X" and "닫기" always close the screen.
+// The opener hands the sale in with setOpening() before showing it; lookupStale() tells it when
+// its list no longer shows the sale as it is, and resold() gives back the order a re-sale made.
 class frmReturn05 : public QDialog, public VanPaymentForm {
     Q_OBJECT
 public:
     explicit frmReturn05(TerminalSession& session);
 
-    // Loading: the sale of the lookup that opened the screen (its parent) and its payment lines.
+    void setOpening(const RefundOpening& opening) { m_opening = opening; }
+    // The open order the re-sale made, nothing before one did.
+    const std::optional<OrderKey>& resold() const { return m_resold; }
+
+    // Loading: the sale handed in and its payment lines.
     void Form_cls_rtn();
     void optReturn_Click(int index);
     // A click on a grid line: the line's refund, or the identity entry of a cash receipt first.
@@ -84,6 +103,10 @@ public:
     void setPaymentText(int row, int column, const QString& text) override;
     void beep() override;
 
+Q_SIGNALS:
+    // The refund changed the sale: the lookup's list is to be read again.
+    void lookupStale();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,11 +120,11 @@ private:
     void openIdentity(const QString& caption);
     void identityEntered();
     bool sReturnComplete(const QString& billNo);
-    void refreshLookup();
-    frmReturn* lookup() const;
     void beeps(int n);
 
     RefundLines m_logic;
+    RefundOpening m_opening;
+    std::optional<OrderKey> m_resold;
     QList<RefundLine> m_lines;
     OrderKey m_key;
     bool m_started = false;

@@ -1,7 +1,7 @@
 #include "aftersaleforms.h"
 #include "checkout.h"
 #include "database.h"
-#include "frmsale01.h"
+#include "saleforms.h"
 #include "instancelock.h"
 #include "messagebox.h"
 #include "messages.h"

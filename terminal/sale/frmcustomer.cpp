@@ -4,8 +4,8 @@
 
 #include "busyguard.h"
 #include "cp949input.h"
-#include "frmsale01.h"
 #include "popupparts.h"
+#include "saleentry.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
 #include "texthelpers.h"
@@ -21,11 +21,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmCustomer::frmCustomer(TerminalSession& session, frmSale01* sale, const QString& schoolName, const QString& schoolCd, const QString& genderText)
-    : QDialog(sale, Qt::Dialog | Qt::FramelessWindowHint)
+frmCustomer::frmCustomer(TerminalSession& session, QWidget* parent, const QString& schoolName, const QString& schoolCd,
+                         const QString& genderText, const QString& schoolLevel)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_session(session)
     , m_logic(session.store)
-    , m_sale(sale)
+    , m_schoolLevel(schoolLevel)
 {
     setObjectName(QStringLiteral("frmCustomer"));
     setWindowTitle(QStringLiteral("고객정보 등록"));
@@ -139,7 +140,7 @@ void frmCustomer::buildForm()
 void frmCustomer::Form_cls_rtn()
 {
     cboSchoolYY->clear();
-    cboSchoolYY->addItems(CustomerEntry::gradeList(m_sale ? m_sale->schoolLevelTag : QString(), m_session.store.saleYear));
+    cboSchoolYY->addItems(CustomerEntry::gradeList(m_schoolLevel, m_session.store.saleYear));
     GRPSP1->setMaxRows(10);
     GRPSP2->setMaxRows(10);
     cboSchoolYY->setCurrentIndex(0);
@@ -227,11 +228,11 @@ void frmCustomer::GRPSP1_DblClick(int row)
     GRPSP2->setActiveCell(1, 1);
 }
 
-void frmCustomer::showGrade()
+void frmCustomer::takeGrade()
 {
     const QString entry = cboSchoolYY->currentText();
-    m_sale->lblSchoolYY[0]->setText(CustomerEntry::gradeCaption(entry).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m_sale->gradeYearTag = CustomerEntry::entryYearDigits(entry);
+    m_choice.gradeCaption = CustomerEntry::gradeCaption(entry).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_choice.gradeYear = CustomerEntry::entryYearDigits(entry);
 }
 
 bool frmCustomer::registerCustomer(bool withCustomer)
@@ -251,21 +252,16 @@ bool frmCustomer::registerCustomer(bool withCustomer)
         gsShowOutcome(inserted);
         return false;
     }
-    m_sale->ordSeqTag = seq;
+    m_choice = CustomerChoice{};
+    m_choice.way = CustomerChoice::Way::Registered;
+    m_choice.ordSeq = seq;
+    m_choice.withCustomer = withCustomer;
+    m_choice.texts = texts;
     if (withCustomer) {
-        m_sale->lblSchool[3]->setText(texts.name);
-        m_sale->lblSchool[4]->setText(texts.tel);
-        m_sale->Label6->setVisible(!texts.ban.trimmed().isEmpty() && !texts.bun.trimmed().isEmpty());
-        m_sale->lblSchool[5]->setText(texts.ban);
-        m_sale->lblSchool[6]->setText(texts.bun);
         m_session.order.schBan = texts.ban;
         m_session.order.schBun = texts.bun;
-    } else {
-        m_sale->lblSchool[3]->clear();
-        m_sale->lblSchool[4]->clear();
     }
-    showGrade();
-    m_sale->Select_View(QStringLiteral("OK"));
+    takeGrade();
     accept();
     return true;
 }
@@ -294,23 +290,19 @@ void frmCustomer::cmdChoice2_Click()
     m_session.order.saleBusy = true;
     m_session.order.ordDt = line.ordDt;
     m_session.order.ordSeq = line.ordSeq;
-    m_sale->paySeqTag = QString::number(line.paySeq);
-    m_sale->ordSeqTag = line.billNo;
-    m_sale->lblValue[5]->setText(amountText(line.open));
-    m_sale->lblSchool[3]->setText(txtCustom[2]->text());
-    m_sale->lblSchool[4]->setText(txtCustom[3]->text());
-    m_sale->lblSchool[5]->setText(txtCustom[0]->text());
-    m_sale->lblSchool[6]->setText(txtCustom[1]->text());
-    showGrade();
-    m_sale->Select_View(QStringLiteral("OK"));
-    frmSale01* sale = m_sale;
+    m_choice = CustomerChoice{};
+    m_choice.way = CustomerChoice::Way::Settle;
+    m_choice.ordSeq = line.billNo;
+    m_choice.texts = {txtCustom[0]->text(), txtCustom[1]->text(), txtCustom[2]->text(), txtCustom[3]->text()};
+    m_choice.paySeq = line.paySeq;
+    m_choice.open = line.open;
+    takeGrade();
     accept();
-    sale->Call_Sale51_Rtn();
 }
 
 void frmCustomer::cmdExit1_Click()
 {
-    m_sale->cmdRthBtn_Click(6);
+    m_choice = CustomerChoice{};
     accept();
 }
 

@@ -4,7 +4,6 @@
 
 #include "busyguard.h"
 #include "cp949input.h"
-#include "frmsale01.h"
 #include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
@@ -122,11 +121,6 @@ void frmCustomerShr::cmdChoice_Click()
     gsShowOutcome(r);
     if (!r.ok())
         return;
-    if (frmSale01* sale = frmSale01::instance()) {
-        sale->lblSchool[3]->setText(t.name);
-        sale->lblSchool[4]->setText(t.tel);
-        sale->lblSchool[5]->setText(t.ban);
-        sale->lblSchool[6]->setText(t.bun);
-    }
+    m_saved = t;
     accept();
 }

@@ -5,7 +5,6 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmcustomershr.h"
-#include "frmsale01.h"
 #include "popupparts.h"
 #include "saleentry.h"
 #include "spreadgrid.h"
@@ -34,26 +33,13 @@ QLabel* amountLabel(QWidget* parent)
 
 }  // namespace
 
-G2BAmounts gfG2BCheck(TerminalSession& session, QWidget* owner, const G2BAmounts& amounts, const QString& genderCaption)
+G2BCheckResult gfG2BCheck(TerminalSession& session, QWidget* owner, const G2BAmounts& amounts, const QString& genderCaption)
 {
     frmG2BCheck window(session, amounts, genderCaption);
     if (owner)
         window.setParent(owner, window.windowFlags());
     window.exec();
-    return window.amounts();
-}
-
-frmG2BCheck* frmG2BCheck::forSaleScreen(TerminalSession& session)
-{
-    frmSale01* sale = frmSale01::instance();
-    if (!sale)
-        return new frmG2BCheck(session, {QStringLiteral("0"), QStringLiteral("0")}, QString());
-    auto* window = new frmG2BCheck(session, {sale->lblValue[2]->text(), sale->lblValue[5]->text()}, sale->lblSchool[1]->text());
-    connect(window, &QDialog::finished, sale, [window, sale] {
-        const G2BAmounts a = window->amounts();
-        sale->takeSchoolTransfer(amountValue(a.transfer), amountValue(a.collect));
-    });
-    return window;
+    return {window.amounts(), window.customerSaved()};
 }
 
 frmG2BCheck::frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, const QString& genderCaption)
@@ -199,6 +185,8 @@ void frmG2BCheck::cmdPOSRun_Click(int index)
         frmCustomerShr customer(m_session);
         customer.setParent(this, customer.windowFlags());
         customer.exec();
+        if (customer.saved())
+            m_customer = customer.saved();
         txtCheck[0]->setText(m_session.order.custName);
         return;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "customerentry.h"
 #include "g2bcheck.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class TerminalSession;
 
@@ -19,21 +21,26 @@ struct G2BAmounts {
     QString collect;
 };
 
+// What the window leaves for its opener: the two amounts as it left them and the customer that its
+// "고객정보" saved, if any. The choice itself is in the session's order.
+struct G2BCheckResult {
+    G2BAmounts amounts;
+    std::optional<CustomerTexts> customer;
+};
+
 // Shows "G2B 명단확인" over `owner` with the sale screen's two amounts and its gender caption
-// lblSchool(1), and gives the two amounts back as the window left them (unchanged texts only when
-// the window could not be shown). The choice itself is in the session's order.
-G2BAmounts gfG2BCheck(TerminalSession& session, QWidget* owner, const G2BAmounts& amounts, const QString& genderCaption);
+// lblSchool(1), and gives back what it left.
+G2BCheckResult gfG2BCheck(TerminalSession& session, QWidget* owner, const G2BAmounts& amounts, const QString& genderCaption);
 
 // "G2B 명단확인": the school-led purchase check between the sale screen and the checkout.
 class frmG2BCheck : public QDialog {
     Q_OBJECT
 public:
     frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, const QString& genderCaption);
-    // The window opened by its form name from the sale screen: it reads the screen's amounts and
-    // gender caption and writes the amounts back when it closes.
-    static frmG2BCheck* forSaleScreen(TerminalSession& session);
 
     G2BAmounts amounts() const { return {m_logic.transferText(), m_logic.collectText()}; }
+    // The last customer its "고객정보" saved, nothing when none was.
+    const std::optional<CustomerTexts>& customerSaved() const { return m_customer; }
 
     void sSelectQuery();
     void cmdComform_Click();
@@ -60,4 +67,5 @@ private:
     TerminalSession& m_session;
     G2BCheck m_logic;
     QList<G2BRosterRow> m_rows;
+    std::optional<CustomerTexts> m_customer;
 };

@@ -127,3 +127,18 @@ void frmKey01::lblFExit1_Click()
 {
     reject();
 }
+
+void frmKey01::prepare(const KeypadUse& use)
+{
+    lblFTitle1->setText(use.priceChange ? QStringLiteral("단가변경") : QStringLiteral("할인"));
+    Shape1->setVisible(use.priceChange);
+    cmdButton[11]->setVisible(use.priceChange);
+    if (use.priceChange) {
+        for (int i = 0; i < 3; ++i) lblText[size_t(i)]->setText(use.line.at(size_t(i)));
+        cmdButton[16]->setText(use.priceKind != QLatin1String("S") ? QStringLiteral("특가") : QStringLiteral("정가"));
+        cmdButton[15]->setText(QStringLiteral("단가변경"));
+    } else {
+        cmdButton[16]->setText(QStringLiteral("[%] DC"));
+        cmdButton[15]->setText(QStringLiteral("[￦] 할인"));
+    }
+}

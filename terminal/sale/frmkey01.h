@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <QString>
+
 #include <array>
 
 class QFrame;
@@ -11,13 +13,23 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// What the sale screen opens the pad for: a line's price change, with the line's item, model-year
+// code and amount and the price kind the screen is on ("S" special), or the discount.
+struct KeypadUse {
+    bool priceChange = false;
+    std::array<QString, 3> line;
+    QString priceKind;
+};
+
 // The amount keypad of the sale screen's price change ("단가변경") and discount ("할인"). The
-// screen sets the title, the line labels and the captions of keys 15 and 16, then reads value()
-// and mark() after the pad closed.
+// screen hands it its use, then reads value() and mark() after the pad closed.
 class frmKey01 : public QDialog {
     Q_OBJECT
 public:
     frmKey01();
+
+    // Title, line labels and the captions of keys 15 and 16 for the use.
+    void prepare(const KeypadUse& use);
 
     void cmdButton_Click(int index);
     void lblFExit1_Click();

@@ -19,27 +19,24 @@ class QLineEdit;
 class QPushButton;
 class SpreadGrid;
 class frmG2BSearch;
-
-// Registers the sale screen with the terminal's windows (terminalforms.h); false when the name is
-// taken. The program calls it once at start.
-bool gfbRegisterSaleForms();
-
-// Retypes a business-registration number box while it is typed (bizNoFormatted), caret at the end.
-void gsBizNoFormat(QLineEdit* box, const QString& typed);
+struct CustomerChoice;
+struct CustomerTexts;
 
 // The sale screen: one customer's sale from the level, school and customer to the lines and their
 // totals. It opens from the day opening and is reset, never reloaded, between customers. Its
-// pop-ups reach it through instance() and the public members below.
+// pop-ups get what they need as values when it opens them and give their results back to it
+// (showPopup), which it shows.
+//
+// The form is built in salescreenform.cpp; the level, school, item, year and size buttons are in
+// salebuttonpanels.cpp, the line grid and its editing in salelinegrid.cpp, the open order's save
+// and loading in saleheldorder.cpp and the pop-ups in salepopups.cpp.
 class frmSale01 : public QWidget {
     Q_OBJECT
 public:
     explicit frmSale01(TerminalSession& session);
     ~frmSale01() override;
 
-    // The open sale screen, nullptr when none is open.
-    static frmSale01* instance();
-
-    // ---- What the pop-ups call. ----
+    // ---- What the screen does with what its pop-ups gave back. ----
     // 0..5 level buttons, 6 reset, 7/8 winter/summer items, 9 extra items, 10 special sizes.
     void cmdRthBtn_Click(int index);
     // After the customer registration: "OK" opens the season's items, "NO" gives the level back.
@@ -53,6 +50,10 @@ public:
     // parcel, and the school's contract in force. False, with the screen as it was, when the order
     // could not be read (already reported) or has neither school nor lines.
     bool Wait_Order_Load(const QString& ordDt, const QString& ordSeq);
+    // Puts the order that a re-sale of a returned sale made on the screen as its open order, its
+    // first line selected and the totals recomputed. False (after a message) leaves the screen as
+    // it was.
+    bool showResoldOrder(const QString& ordDt, const QString& ordSeq);
     // The totals lblValue(0..7) as numbers.
     qint64 totalValue(int index) const { return m_totals.value.at(size_t(index)); }
     // The checkout on the totals above; the screen starts over after a completed or held sale.
@@ -60,7 +61,7 @@ public:
     // The school-led check's split of the amount due into the school's transfer and the rest.
     void takeSchoolTransfer(qint64 transfer, qint64 collect);
 
-    // The screen's other handlers, public so that tests and pop-ups can press them.
+    // The screen's other handlers, public so that tests can press them.
     void cmdTopBtn_Click(int index);
     void lblTop_Click(int index);
     void calendarPicked(const QDate& date);
@@ -89,6 +90,7 @@ public:
     void cmdViewSale1_Click();
 
     // Shows the pop-up registered under `formName` modally over the screen; false when none is.
+    // The screen's own pop-ups get their values from it here, and what they give back is shown.
     bool showPopup(const QString& formName);
 
     // ---- Controls. ----
@@ -128,7 +130,8 @@ public:
     QPushButton* cmdSchViewExit = nullptr;  // the panel's "닫기"
     QPushButton* cmdExit = nullptr;
 
-    // ---- Values the pop-ups read beside the captions (order, payment, date, item, levels). ----
+    // ---- Values kept beside the captions (order, payment, date, item, levels); the screen's own,
+    // read by no other window (the checkout window's reads go when it takes its values). ----
     QString ordSeqTag;       // lblSchool(3): order sequence, or the bill number while settling
     QString paySeqTag;       // lblValue(5): payment sequence of the receivable being settled
     QString saleDateTag;     // lblTop(2): the sale's date, YYYYMMDD
@@ -163,6 +166,10 @@ protected:
 
 private:
     void buildForm();
+    // What the pop-ups gave back, shown on the screen.
+    void showCustomerChoice(const CustomerChoice& choice);
+    void showCustomer(const CustomerTexts& customer);
+    void openG2BCheck();
     void sSpreadSet();
     void sSaleClear();
     void showDate(const QDate& date);

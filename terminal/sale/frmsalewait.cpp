@@ -4,7 +4,6 @@
 
 #include "busyguard.h"
 #include "cp949input.h"
-#include "frmsale01.h"
 #include "messages.h"
 #include "popupparts.h"
 #include "spreadgrid.h"
@@ -171,10 +170,6 @@ void frmSaleWait::lblFExit1_Click()
 void frmSaleWait::leave(int row)
 {
     const HeldOrderRow o = row >= 1 ? m_rows.at(row - 1) : HeldOrderRow{};
-    m_session.pick.waitNo = o.waitNo;
-    m_session.pick.ordDt = o.ordDt;
-    m_session.pick.ordSeq = o.ordSeq;
-    if (frmSale01* sale = frmSale01::instance())
-        sale->cmdRthBtn_Click(6);
+    m_taken = HeldPick{o.waitNo, o.ordSeq, o.ordDt};
     accept();
 }

@@ -2,12 +2,12 @@
 
 #include "codelist.h"
 #include "heldorders.h"
+#include "terminalsession.h"
 
 #include <QDialog>
 
 #include <array>
-
-class TerminalSession;
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,8 +20,9 @@ class SpreadGrid;
 void gsTellUnfinishedPayments(const StoreContext& shop);
 
 // The held-order box "보관함 [보류정보]": the business day's held orders and every order that holds
-// payments but was never completed, taken back into the sale screen or deleted. It hands the pick
-// back in the session's held-order pick and resets the sale screen on every way out.
+// payments but was never completed, taken back into the sale screen or deleted. Its "X" and
+// "판매 가져가기" give back the pick (an empty one for "X"); the opener keeps it and resets its
+// screen. Escape gives back nothing.
 class frmSaleWait : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
     void cmdGoSale_Click();
     void cmdDelete_Click();
     void lblFExit1_Click();
+
+    // What the box was left with, nothing while it is open or after Escape.
+    const std::optional<HeldPick>& taken() const { return m_taken; }
 
     QComboBox* cboSchool = nullptr;
     std::array<QLineEdit*, 3> txtWait{};  // name, telephone, hold number
@@ -48,4 +52,5 @@ private:
     HeldOrders m_logic;
     CodeList m_schools;
     QList<HeldOrderRow> m_rows;
+    std::optional<HeldPick> m_taken;
 };

@@ -1,8 +1,11 @@
 #include "popupparts.h"
 
+#include "saleentry.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,3 +53,12 @@ QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& capti
 }
 
 }  // namespace popupparts
+
+void gsBizNoFormat(QLineEdit* box, const QString& typed)
+{
+    if (!box)
+        return;
+    if (const std::optional<QString> formatted = bizNoFormatted(typed); formatted && *formatted != box->text())
+        box->setText(*formatted);
+    box->setCursorPosition(int(box->text().size()));
+}

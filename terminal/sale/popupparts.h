@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -21,3 +22,6 @@ QPushButton* button(QWidget* parent, const QString& caption, int minHeight = 40)
 QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& caption, QLabel** title = nullptr);
 
 }  // namespace popupparts
+
+// Retypes a business-registration number box while it is typed (bizNoFormatted), caret at the end.
+void gsBizNoFormat(QLineEdit* box, const QString& typed);

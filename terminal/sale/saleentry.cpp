@@ -503,3 +503,12 @@ void SaleEntry::toggleReserve(GridRows& lines, GridRows& repairs, int row)
         return;
     rekey(r, repairs);
 }
+
+std::pair<qint64, qint64> SaleEntry::keyedDiscount(qint64 dcPro, qint64 dcAmt, const QString& mark, qint64 value)
+{
+    if (mark == QLatin1String("A"))
+        return {value, 0};
+    if (mark == QLatin1String("B"))
+        return {0, value};
+    return {dcPro, dcAmt};
+}

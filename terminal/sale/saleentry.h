@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <utility>
 #include <optional>
 
 struct StoreContext;
@@ -175,6 +176,9 @@ public:
     // (lblValue(1)), or a discount that turns an amount due of zero or more negative (the school's
     // transfer is not the customer's to discount). No value when it can stand.
     static std::optional<QString> discountRefusal(const TotalsInput& in);
+    // The keypad's answer to "할인" on the order's discount (percent, amount): "A" makes it a
+    // rate, "B" an amount, anything else (the pad closed) keeps it.
+    static std::pair<qint64, qint64> keyedDiscount(qint64 dcPro, qint64 dcAmt, const QString& mark, qint64 value);
 
     // ---- The mid buttons on the current line (rows from 1); the alteration lines follow it. ----
     // The keypad's answer to "단가변경": "A" switches the line between list and special price, "B"

@@ -52,6 +52,15 @@ struct HeldPick {
     QString ordDt;  // ORDDT of the held order, beside its ORDSEQ
 };
 
+// What the sale screen hands the windows of later libraries that it opens by name (they cannot be
+// named by it, nor name it), and what they hand back: set by the screen before such a window
+// opens, read by the screen after it closed.
+struct SaleScreenHandOver {
+    QString amountDue;     // in: the amount due as the screen shows it, "12,000"
+    QString resoldOrdDt;   // back: the open order a re-sale of a returned sale made, for the screen
+    QString resoldOrdSeq;  // to show; empty when none was made
+};
+
 // One terminal's working state from the day opening to the program's end: the opened shop, the
 // order on the sale screen, the last held-order pick and the receipt printer. The day opening
 // fills it and every window and logic class that needs it gets it handed in; nothing of it lives
@@ -65,6 +74,7 @@ public:
     StoreContext store;
     OrderOnScreen order;
     HeldPick pick;
+    SaleScreenHandOver handOver;
     QString pickSchoolKind;  // caption of the last level button pressed
     ReceiptPrinter printer{store};
 };

@@ -5,6 +5,7 @@
 #include "aftersaleforms.h"
 #include "frmcustomer.h"
 #include "frmsale01.h"
+#include "saleforms.h"
 #include "frmsalemain.h"
 #include "instancelock.h"
 #include "schemainstaller.h"
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        delete frmSale01::instance();
+        delete saleScreen();
         delete opening;
         TerminalTest::TearDown();
     }
@@ -58,7 +59,16 @@ protected:
             if (opening->cboSeason->itemText(i).startsWith(QLatin1String("[N]")))
                 opening->cboSeason->setCurrentIndex(i);
         QTest::mouseClick(opening->cmdRun, Qt::LeftButton);
-        return frmSale01::instance();
+        return saleScreen();
+    }
+
+    // The sale screen among the open windows, nullptr when none is.
+    static frmSale01* saleScreen()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* sale = qobject_cast<frmSale01*>(w))
+                return sale;
+        return nullptr;
     }
 
     // The school's customer O'Neil (class 3, number 12) registered, and two jacket sizes rung up.

@@ -204,7 +204,7 @@ TEST_F(LookupScreen, TheReturnButtonOpensAFreshLookupWhereTheSaleIsFoundPickedAn
         EXPECT_EQ(lookup->GRPSP1->MaxRows(), 0);  // the sale is a boy's
     });
     // The sale screen carries on as it was.
-    EXPECT_EQ(frmSale01::instance(), sale);
+    EXPECT_EQ(saleScreen(), sale);
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 

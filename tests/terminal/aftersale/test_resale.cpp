@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "resale.h"
-#include "resalescreen.h"
 #include "saleentry.h"
 
 #include "outcometext.h"
@@ -313,7 +312,7 @@ TEST_F(ResaleScreen, TheNewOrderIsShownOpenWithItsFirstLineAndTotals)
     ASSERT_EQ(what(SaleResale().run({returned, day, sale->lblValue[5]->text()}, &created)), QStringLiteral("done"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RECVAMT FROM S_ORDERHEAD WHERE ORDDT = ?"), {day}).toLongLong(), 5000);
 
-    ASSERT_TRUE(gfShowResaleOnSaleScreen(session, *sale, created));
+    ASSERT_TRUE(sale->showResoldOrder(created.ordDt, created.ordSeq));
     EXPECT_EQ(session.order.ordDt, day);
     EXPECT_EQ(session.order.ordSeq, created.ordSeq);
     EXPECT_TRUE(session.order.statNm.isEmpty());
@@ -351,7 +350,7 @@ TEST_F(ResaleScreen, AnOrderThatCannotBeReadLeavesTheScreenAsItWas)
     const QString ordSeq = session.order.ordSeq;
 
     exec(QStringLiteral("ALTER TABLE S_DELIVERY RENAME TO S_DELIVERY_AWAY"));
-    EXPECT_FALSE(gfShowResaleOnSaleScreen(session, *sale, created));
+    EXPECT_FALSE(sale->showResoldOrder(created.ordDt, created.ordSeq));
     exec(QStringLiteral("ALTER TABLE S_DELIVERY_AWAY RENAME TO S_DELIVERY"));
     EXPECT_EQ(sink.shown.size(), 1) << "the failed read, once";
     EXPECT_TRUE(shown() == before);

@@ -89,6 +89,30 @@ TEST_F(CustomerShareTest, TheCorrectionGoesOntoTheOpenOrdersHeadOrNowhere)
     EXPECT_EQ(session.order.custName, QStringLiteral("O'Neil"));
 }
 
+TEST_F(CustomerShareTest, TheWindowGivesBackTheCustomerItSavedAndNothingOtherwise)
+{
+    session.order.ordDt = QStringLiteral("20261215");
+    session.order.ordSeq = QStringLiteral("001");
+    const QString texts[] = {QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("O'Neil"), QStringLiteral("010-1234-5678")};
+    {
+        // No head of the open order: the save is refused, the window stays with nothing to give.
+        frmCustomerShr box(session);
+        for (int i = 0; i < 4; ++i) box.txtCustom[size_t(i)]->setText(texts[i]);
+        QTest::mouseClick(box.cmdChoice, Qt::LeftButton);
+        EXPECT_FALSE(box.saved());
+        EXPECT_EQ(sink.shown.size(), 1);
+        EXPECT_EQ(box.result(), 0);
+        QTest::mouseClick(box.cmdExit, Qt::LeftButton);
+        EXPECT_FALSE(box.saved());
+    }
+    exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME) VALUES ('01', '01', '20261215', '001', '김')"));
+    frmCustomerShr box(session);
+    for (int i = 0; i < 4; ++i) box.txtCustom[size_t(i)]->setText(texts[i]);
+    QTest::mouseClick(box.cmdChoice, Qt::LeftButton);
+    ASSERT_TRUE(box.saved());
+    EXPECT_EQ((QStringList{box.saved()->ban, box.saved()->bun, box.saved()->name, box.saved()->tel}), QStringList(std::begin(texts), std::end(texts)));
+}
+
 TEST_F(CustomerShareTest, TheTelephoneBoxGroupsItsDigitsAndStopsASeoulNumberAtTwelveCharacters)
 {
     session.order.custTel = QStringLiteral("0212345678");

@@ -295,7 +295,7 @@ TEST_F(G2BCheckTest, TheWindowListsTheRosterRefusesABadTransferAndHandsTheChoice
         w->SP1->setActiveCell(1, 2);
         QTest::mouseClick(w->cmdPOSRun[0], Qt::LeftButton);
     });
-    const G2BAmounts back = gfG2BCheck(session, nullptr, {QStringLiteral("0"), QStringLiteral("50,000")}, QStringLiteral("[ 남 ]"));
+    const G2BAmounts back = gfG2BCheck(session, nullptr, {QStringLiteral("0"), QStringLiteral("50,000")}, QStringLiteral("[ 남 ]")).amounts;
     EXPECT_EQ(seen, (QStringList{QStringLiteral("G2B 명단확인"), QStringLiteral("한빛고 // O'Neil [ 남 ]"), QStringLiteral("O'Neil"),
                                  QStringLiteral("동복"), QStringLiteral("20,000"), QStringLiteral("50,000"), QStringLiteral("2"),
                                  QStringLiteral("O'Neil (여)")}));

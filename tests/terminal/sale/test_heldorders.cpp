@@ -2,11 +2,15 @@
 
 #include "frmsalewait.h"
 #include "heldorders.h"
+#include "heldorderview.h"
 #include "outcometext.h"
 #include "spreadgrid.h"
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -228,6 +232,65 @@ TEST_F(HeldOrdersTest, TheBoxListsWithoutRowNumbersAndItsTelephoneFilterTypesAsT
     QTest::keyClick(tel, Qt::Key_Return);
     ASSERT_EQ(box.SP1->MaxRows(), 1);
     EXPECT_EQ(box.SP1->text(1, 7), QStringLiteral("001"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeldOrdersTest, TheBoxGivesBackThePickOfTheWayItWasLeftAndLeavesTheSessionToItsOpener)
+{
+    session.store.saleDate = QStringLiteral("2026-12-15");
+    addHead(QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("판매"));
+    addHead(QStringLiteral("002"), QStringLiteral("007"), QStringLiteral("판매"), QStringLiteral("박"));
+    session.pick = {QStringLiteral("w"), QStringLiteral("s"), QStringLiteral("d")};
+    const auto pickOf = [](const std::optional<HeldPick>& p) {
+        return p ? p->waitNo + QLatin1Char('|') + p->ordSeq + QLatin1Char('|') + p->ordDt : QStringLiteral("none");
+    };
+    const struct {
+        const char* way;
+        std::function<void(frmSaleWait&)> leave;
+        QString taken;
+    } cases[] = {
+        {"taken back", [](frmSaleWait& b) { b.SP1->setActiveCell(1, 2); QTest::mouseClick(b.cmdGoSale, Qt::LeftButton); }, QStringLiteral("007|002|20261215")},
+        {"X", [](frmSaleWait& b) { QTest::mouseClick(b.lblFExit1, Qt::LeftButton); }, QStringLiteral("||")},
+        {"Escape", [](frmSaleWait& b) { b.reject(); }, QStringLiteral("none")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        frmSaleWait box(session);
+        ASSERT_EQ(box.SP1->MaxRows(), 2);
+        c.leave(box);
+        EXPECT_EQ(pickOf(box.taken()), c.taken);
+        EXPECT_EQ(pickOf(session.pick), QStringLiteral("w|s|d"));
+    }
+}
+
+TEST(HeldOrderShown, TheHeadOfAnOrderReadBackLightsItsLevelGradeAndTransferYear)
+{
+    const HeldOrderView view(QStringLiteral("2026"));
+    const struct {
+        const char* schDiv;
+        const char* schLev;
+        const char* year;
+        const char* transfer;
+        QString shown;  // gender code | level button | grade caption | grade year | transfer year
+    } cases[] = {
+        {"[ 남 ]", "2", "2026", "동복 이체", QStringLiteral("1|0|1학년\n[26]|26|2026")},
+        {"[ 여 ]", "1", "2024", "일반판매", QStringLiteral("2|4|3학년\n[24]|24|")},
+        {"[ 여 ]", "3", "2021", "일반판매", QStringLiteral("2|5|6학년\n[21]|21|")},
+        {"", "", "2019", "", QStringLiteral("2|-1|||2026")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        OrderHeadValues h;
+        h.schDiv = QString::fromUtf8(c.schDiv);
+        h.schLev = QString::fromUtf8(c.schLev);
+        h.year = QString::fromUtf8(c.year);
+        h.g2bGubun = QString::fromUtf8(c.transfer);
+        const HeldOrderShown s = view.shown(h);
+        EXPECT_EQ(QStringList({s.schDiv, QString::number(s.levelButton), s.gradeCaption, s.gradeYear, s.transferYear}).join(QLatin1Char('|')), c.shown);
+    }
 }
 
 }  // namespace

@@ -175,6 +175,16 @@ TEST(SaleTotals, ADiscountStandsUpToAHundredPercentThePurchaseTotalAndTheAmountD
     }
 }
 
+TEST(SaleTotals, TheDiscountKeypadsAnswerMakesARateAnAmountOrKeepsTheDiscount)
+{
+    using D = std::pair<qint64, qint64>;
+    EXPECT_EQ(SaleEntry::keyedDiscount(0, 5000, QStringLiteral("A"), 10), D(10, 0));
+    EXPECT_EQ(SaleEntry::keyedDiscount(10, 0, QStringLiteral("B"), 3000), D(0, 3000));
+    // Closed without a key: the order's discount stands as it was.
+    EXPECT_EQ(SaleEntry::keyedDiscount(10, 0, QString(), 0), D(10, 0));
+    EXPECT_EQ(SaleEntry::keyedDiscount(0, 3000, QString(), 0), D(0, 3000));
+}
+
 TEST(SaleHelpers, CodeSearchBusinessNumbersAndAmounts)
 {
     const QList<QStringList> list = {{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}, {}, {QStringLiteral("D")},

@@ -3,6 +3,7 @@
 #include "frmcustomer.h"
 #include "frmsale01.h"
 #include "frmsalemain.h"
+#include "popupparts.h"
 #include "schemainstaller.h"
 #include "spreadgrid.h"
 #include "tovrinstartup.h"
@@ -159,7 +160,7 @@ TEST_F(SaleScreenFlow, FromTheCommandLineToTwoPricedLinesAndTheirTotals)
     EXPECT_TRUE(sale->cmdRthBtn[1]->isEnabled());
     QTest::mouseClick(sale->cmdExit, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmSale01::instance(), nullptr);
+    EXPECT_EQ(saleScreen(), nullptr);
     EXPECT_TRUE(opening->isVisible());
 }
 

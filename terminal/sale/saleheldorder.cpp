@@ -1,0 +1,143 @@
+#include "frmsale01.h"
+
+#include "salescreenlook.h"
+#include "terminalsession.h"
+
+#include "busyguard.h"
+#include "heldorderview.h"
+#include "login.h"
+#include "spreadgrid.h"
+#include "storecontext.h"
+#include "terminaltext.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace salescreen;
+
+bool frmSale01::Update_OrderHead_RTN(bool hold)
+{
+    const auto rows = [](const SpreadGrid* grid, int cols) {
+        GridRows out;
+        for (int r = 1; r <= grid->DataRowCnt(); ++r) {
+            QStringList row;
+            for (int c = 1; c <= cols; ++c) row << grid->text(r, c);
+            out << row;
+        }
+        return out;
+    };
+    OpenOrderInput in;
+    in.key = {gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq};
+    in.head = {m_session.order.schoolCd, m_session.order.custName, m_session.order.custTel, m_session.order.ordYear, m_session.order.g2bAmt, cmdTopBtn[1]->text(), txtMemo->text(),
+               cmdTopBtn[0]->text(), saleDateTag, m_session.order.waitNo, m_session.order.statNm, m_session.order.dcPro, m_session.order.dcAmt, m_session.order.saleAmt, lblValue[5]->text(),
+               lblSchool[5]->text(), lblSchool[6]->text(), m_session.order.schLev, lblSchool[1]->text()};
+    in.lines = lines();
+    in.repairs = rows(SP3, salecol::kRepairColumns);
+    in.delivery = rows(spDelivery, salecol::kDeliveryColumns);
+    in.hold = hold;
+    OpenOrderSaved saved;
+    BusyCursor busy;
+    const Outcome r = m_order.save(in, &saved);
+    if (!r.ok()) {
+        gsShowOutcome(r);
+        gfMessage(8074);
+        return false;
+    }
+    m_session.order.waitNo = saved.waitNo;
+    m_session.order.statNm = saved.statNm;
+    for (int j = 1; j <= SP3->DataRowCnt(); ++j)
+        SP3->setText(j, salecol::kRepairColumns, saved.receiptNo);
+    return true;
+}
+
+bool frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
+{
+    using namespace salecol;
+    const std::optional<HeldOrder> o = whileBusy([&] { return m_order.load({gsCompany, m_session.store.storeCd, ordDt, ordSeq}); });
+    if (!o || (o->head.schoolCd.isEmpty() && o->lines.isEmpty()))
+        return false;
+    const OrderHeadValues& h = o->head;
+    m_session.order.ordDt = ordDt;
+    m_session.order.ordSeq = ordSeq;
+    m_session.order.waitNo = h.waitNo;
+    m_session.order.statNm = h.statNm;
+    m_session.order.schoolCd = h.schoolCd;
+    m_session.order.schoolNm = o->schoolNm;
+    lblSchool[0]->setText(o->schoolNm);
+    lblSchool[2]->setText(o->schoolNm);
+    m_session.order.schLev = h.schLev;
+    lblSchool[1]->setText(h.schDiv);
+    schoolLevelTag = m_session.order.schLev;
+    const HeldOrderShown shown = HeldOrderView(m_session.store.saleYear).shown(h);
+    m_session.order.schDiv = shown.schDiv;
+    m_session.order.ordYear = h.year;
+    m_session.order.schBan = h.schBan;
+    m_session.order.schBun = h.schBun;
+    lblSchool[5]->setText(h.schBan);
+    lblSchool[6]->setText(h.schBun);
+    m_session.order.custName = h.custName;
+    m_session.order.custTel = h.custTel;
+    lblSchool[3]->setText(h.custName);
+    lblSchool[4]->setText(h.custTel);
+    m_session.order.dcPro = h.dcPro;
+    m_session.order.dcAmt = h.dcAmt;
+    m_session.order.g2bAmt = h.g2bAmt;
+    cmdTopBtn[1]->setText(h.g2bGubun);
+    transferYearTag = shown.transferYear;
+    // The entry mode as the toggle shows it, then the stored sale date.
+    if ((h.posGb == kPos) != (cmdTopBtn[0]->text() == kPos))
+        cmdTopBtn_Click(0);
+    const QDate hand = QDate::fromString(h.handDt, QStringLiteral("yyyyMMdd"));
+    if (hand.isValid()) {
+        showDate(hand);
+        lblTop[3]->setText(gfWeekDayName(saleDateTag) + QStringLiteral("요일"));
+    }
+    for (int i = 0; i < 6; ++i) plain(cmdRthBtn[size_t(i)]);
+    if (shown.levelButton >= 0)
+        paint(cmdRthBtn[size_t(shown.levelButton)], kChosen);
+    if (!shown.gradeCaption.isEmpty()) {
+        lblSchoolYY[0]->setText(shown.gradeCaption);
+        gradeYearTag = shown.gradeYear;
+    }
+    txtMemo->setText(h.memo);
+
+    // The school's contract in force, as the school button looks it up.
+    const auto contract = whileBusy([&] { return m_logic.contract(m_session.order.schoolCd, msSeason); });
+    if (contract) {
+        m_session.order.g2bPrice = *contract ? (*contract)->price1 : 0;
+        m_session.order.g2bAmt = m_session.order.g2bPrice;
+        // The checkout's roster check and stamp use the contract found here.
+        m_session.order.g2bYear = *contract ? (*contract)->year : QString();
+        m_session.order.g2bSeason = *contract ? (*contract)->season : QString();
+    }
+
+    SP1->setMaxRows(int(o->lines.size()));
+    for (int r = 0; r < o->lines.size(); ++r) writeLine(r + 1, o->lines.at(r));
+    SP3->setMaxRows(int(o->repairs.size()));
+    for (int r = 0; r < o->repairs.size(); ++r)
+        for (int c = 1; c <= kRepairColumns; ++c) SP3->setText(r + 1, c, cell(o->repairs.at(r), c));
+    spDelivery->setMaxRows(int(o->delivery.size()) + 1);
+    for (int r = 0; r < o->delivery.size(); ++r)
+        for (int c = 1; c <= kDeliveryColumns; ++c) spDelivery->setText(r + 1, c, cell(o->delivery.at(r), c));
+    return true;
+}
+
+bool frmSale01::showResoldOrder(const QString& ordDt, const QString& ordSeq)
+{
+    // Read once before the screen is touched, so that a failure leaves it as it was.
+    const Outcome showable = HeldOrderView(m_session.store.saleYear).resoldShowable({gsCompany, m_session.store.storeCd, ordDt, ordSeq});
+    if (!showable.ok()) {
+        gsShowOutcome(showable);
+        return false;
+    }
+    if (!Wait_Order_Load(ordDt, ordSeq))
+        return false;
+    // The screen re-reads the open order's key and entry year from these two tags whenever a
+    // button of it is pressed, the first-line selection below included.
+    ordSeqTag = ordSeq;
+    gradeYearTag = m_session.order.ordYear.right(2);
+    SP1_DblClick(1, 1);
+    sSpTotView();
+    return true;
+}
