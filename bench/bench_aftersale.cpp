@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kOrders = 60000;
 constexpr int kPerDay = 55;  // three years of trading days at this pace
-const QString kStore = QStringLiteral("77");  // a shop of its own, apart from the other benchmarks' rows
+const QString kCompany = QStringLiteral("AS");  // a company of its own, apart from the other benchmarks' rows
+const QString kStore = QStringLiteral("77");
 
 // Inserts rows many at a time: one statement per batch of rows, all in the caller's transaction.
 class BatchInsert {
@@ -62,9 +63,10 @@ bool fillShop(QString* error)
         return false;
     }
     QSqlQuery schools(d);
-    schools.prepare(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL) VALUES ('01', ?, ?, ?)"
+    schools.prepare(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL) VALUES (?, ?, ?, ?)"
                                    " ON CONFLICT DO NOTHING"));
     for (int s = 0; s < 20; ++s) {
+        schools.addBindValue(kCompany);
         schools.addBindValue(QStringLiteral("8%1").arg(s, 2, 10, QLatin1Char('0')));
         schools.addBindValue(QStringLiteral("벤치학교%1").arg(s));
         schools.addBindValue(QString::number(s % 3 + 1));
@@ -94,18 +96,18 @@ bool fillShop(QString* error)
         const qint64 g2b = i % 10 == 0 ? 100000 : 0;
         const qint64 recv = 150000 + (i % 7) * 10000;
         const bool refunded = i % 20 == 0;
-        ok = heads.add({QStringLiteral("01"), kStore, ordDt, seq, QStringLiteral("8%1").arg(i % 20, 2, 10, QLatin1Char('0')),
+        ok = heads.add({kCompany, kStore, ordDt, seq, QStringLiteral("8%1").arg(i % 20, 2, 10, QLatin1Char('0')),
                         i % 2 ? QStringLiteral("[ 남 ]") : QStringLiteral("[ 여 ]"), QStringLiteral("고객%1").arg(i % 5000),
                         QStringLiteral("010-%1-%2").arg(1000 + i % 9000).arg(i % 10000, 4, 10, QLatin1Char('0')),
                         ordDt.mid(2) + seq, g2b, recv, refunded ? -g2b : 0, QStringLiteral("완료"), QStringLiteral("POS"), ordDt,
                         ordDt, QStringLiteral("10:00")});
         const auto pay = [&](int paySeq, const QString& name, qint64 amt) {
-            return pays.add({QStringLiteral("01"), kStore, ordDt, seq, paySeq, name, amt, amt, QStringLiteral("Y"), stamp,
+            return pays.add({kCompany, kStore, ordDt, seq, paySeq, name, amt, amt, QStringLiteral("Y"), stamp,
                              day.toString(QStringLiteral("yyyy-MM-dd 10:00:00"))});
         };
         if (i % 15 == 0) {
             ok = ok && pay(1, QStringLiteral("미수금"), recv)
-                && collections.add({QStringLiteral("01"), kStore, ordDt, seq, 1, 1, QStringLiteral("현금"), recv, recv,
+                && collections.add({kCompany, kStore, ordDt, seq, 1, 1, QStringLiteral("현금"), recv, recv,
                                     QStringLiteral("Y"), stamp});
         } else if (i % 3 == 0) {
             ok = ok && pay(1, QStringLiteral("카드"), recv - 50000) && pay(2, QStringLiteral("현금"), 50000);
@@ -121,13 +123,19 @@ bool fillShop(QString* error)
         d.rollback();
         return false;
     }
-    return d.commit();
+    if (!d.commit()) {
+        *error = d.lastError().text();
+        return false;
+    }
+    // Analysed as every other benchmark's rows are, so the lists are planned on what the shop holds.
+    QSqlQuery(d).exec(QStringLiteral("ANALYZE"));
+    return true;
 }
 
 bool ensureShop(benchmark::State& state)
 {
     static QString error;
-    static const bool ready = benchOpenDatabase(&error) && fillShop(&error);
+    static const bool ready = benchOpenCompany(kCompany, &error) && fillShop(&error);
     if (!ready)
         state.SkipWithError(error.toUtf8().constData());
     return ready;
@@ -138,7 +146,7 @@ class ShopContext {
 public:
     ShopContext() : m_company(gsCompany)
     {
-        gsCompany = QStringLiteral("01");
+        gsCompany = kCompany;
         store.storeCd = kStore;
     }
     ~ShopContext() { gsCompany = m_company; }
@@ -200,5 +208,9 @@ BENCHMARK(BM_LookupMonthList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupMonthBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupHistoryList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupHistoryBare)->Unit(benchmark::kMillisecond);
+
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_LookupMonthList, BM_LookupMonthBare);
+BENCH_BESIDE(BM_LookupHistoryList, BM_LookupHistoryBare);
 
 }  // namespace

@@ -24,7 +24,10 @@
 
 namespace {
 
-const QString kDue = QStringLiteral("2,400,000");
+constexpr qint64 kDue = 2400000;
+// The shop sells under a company of its own, so its order numbers meet no other benchmark's.
+const QString kCompany = QStringLiteral("CK");
+const QString kStore = QStringLiteral("01");
 
 struct Fixture {
     TerminalSession session;
@@ -46,14 +49,14 @@ bool newOrder(Fixture& f)
     f.session.order.custTel = QStringLiteral("010-1234-5678");
     f.session.order.posOrder = true;
     QSqlQuery q(db::mainDb());
-    q.prepare(QStringLiteral("DELETE FROM S_ADJUST WHERE ORDSEQ = ?"));
-    q.addBindValue(f.session.order.ordSeq);
-    q.exec();
-    q.prepare(QStringLiteral("DELETE FROM S_ORDERHEAD WHERE ORDSEQ = ?"));
-    q.addBindValue(f.session.order.ordSeq);
-    q.exec();
-    q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME) VALUES ('01', '01', ?, ?, '001', ?)"));
-    for (const QString& v : {f.session.order.ordDt, f.session.order.ordSeq, f.session.order.custName})
+    for (const char* table : {"S_ADJUST", "S_ORDERHEAD"}) {
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?").arg(QLatin1String(table)));
+        for (const QString& v : {kCompany, kStore, f.session.order.ordDt, f.session.order.ordSeq})
+            q.addBindValue(v);
+        q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME) VALUES (?, ?, ?, ?, '001', ?)"));
+    for (const QString& v : {kCompany, kStore, f.session.order.ordDt, f.session.order.ordSeq, f.session.order.custName})
         q.addBindValue(v);
     return q.exec();
 }
@@ -62,18 +65,39 @@ bool newOrder(Fixture& f)
 bool checkout(Fixture& f)
 {
     Checkout c{f.session};
-    CheckoutOpening o;
-    o.summary = {kDue, QStringLiteral("0"), QString(), QString(), kDue};
+    CheckoutSummary o;
+    o.purchaseTotal = o.amountDue = kDue;
     o.processingDate = f.session.order.ordDt;
-    if (!c.setup(o))
+    if (!c.setup(o).ok())
         return false;
     c.setKeyIn(QStringLiteral("1,000,000"));
-    if (c.tender(1) != Checkout::Step::Stored)
+    if (c.tender(1); c.next() != Checkout::Step::Stored)
         return false;
     c.setKeyIn(QStringLiteral("1,500,000"));
-    if (c.tender(2) != Checkout::Step::Completed)
+    if (c.tender(2); c.next() != Checkout::Step::Completed)
         return false;
-    return gsPrintSaleReceipt(f.session.printer, gfCheckoutReceipt(f.session.store, c, f.screen));
+    return gsPrintSaleReceipt(f.session.printer, gfCheckoutReceipt(f.session.store, c, f.screen)).ok();
+}
+
+// The terminal's day, login and devices, set again by every measurement: the run restores the
+// process between benchmarks.
+void signIn(Fixture& f)
+{
+    terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    qputenv("QUELMO_HOME", f.home.path().toUtf8());
+    f.session.printer.setEndWait(0);
+    gsCompany = kCompany;
+    f.session.store.storeCd = kStore;
+    f.session.store.brandCd = QStringLiteral("01");
+    gsUserId = QStringLiteral("bench");
+    f.session.store.vanCd = QStringLiteral("10008");
+    f.session.store.posId = QStringLiteral("DEMO000001");
+    f.session.store.vanStrCd = QStringLiteral("0001");
+    f.session.store.vanFiller = QString(16, QLatin1Char(' '));
+    f.session.store.prtType = QStringLiteral("C");
+    f.session.store.prtPort = QStringLiteral("1");
+    f.session.store.prtSpeed = QStringLiteral("9600");
+    f.session.store.set05 = QStringLiteral("1");
 }
 
 Fixture* ensureFixture(benchmark::State& state)
@@ -81,9 +105,8 @@ Fixture* ensureFixture(benchmark::State& state)
     static Fixture f;
     static bool ready = false;
     static QString error;
-    if (!ready && error.isEmpty() && benchOpenDatabase(&error)) {
-        terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
-        qputenv("QUELMO_HOME", f.home.path().toUtf8());
+    signIn(f);
+    if (!ready && error.isEmpty() && benchOpenCompany(kCompany, &error)) {
         QFile ini(f.home.path() + QStringLiteral("/Quelmo.ini"));
         if (!ini.open(QIODevice::WriteOnly)) {
             error = QStringLiteral("cannot write the settings file");
@@ -93,17 +116,6 @@ Fixture* ensureFixture(benchmark::State& state)
             ini.write("\n");
             ini.close();
         }
-        f.session.printer.setEndWait(0);
-        gsCompany = f.session.store.storeCd = f.session.store.brandCd = QStringLiteral("01");
-        gsUserId = QStringLiteral("bench");
-        f.session.store.vanCd = QStringLiteral("10008");
-        f.session.store.posId = QStringLiteral("DEMO000001");
-        f.session.store.vanStrCd = QStringLiteral("0001");
-        f.session.store.vanFiller = QString(16, QLatin1Char(' '));
-        f.session.store.prtType = QStringLiteral("C");
-        f.session.store.prtPort = QStringLiteral("1");
-        f.session.store.prtSpeed = QStringLiteral("9600");
-        f.session.store.set05 = QStringLiteral("1");
         f.screen.school = QStringLiteral("한빛중학교");
         f.screen.customer = f.session.order.custName;
         f.screen.telephone = QStringLiteral("010-1234-5678");
@@ -216,5 +228,8 @@ void BM_BareCheckoutTransaction(benchmark::State& state)
     state.counters["statements"] = double(audits.size() + statements.size());
 }
 BENCHMARK(BM_BareCheckoutTransaction)->Unit(benchmark::kMillisecond);
+
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_Checkout20, BM_BareCheckoutTransaction);
 
 }  // namespace

@@ -110,4 +110,8 @@ void BM_SelectDB10k(benchmark::State& state)
 }
 BENCHMARK(BM_SelectDB10k)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_AuditedExecute, BM_BareInsert);
+BENCH_BESIDE(BM_SelectDB10k, BM_BareSelect10k);
+
 }  // namespace

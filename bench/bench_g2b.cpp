@@ -18,6 +18,7 @@ constexpr int kEntriesPerSchool = 200;  // 60,000 entries
 constexpr int kShops = 20;
 constexpr int kSales = kSchools * kEntriesPerSchool;  // 60,000 heads in 2025
 const QString kYear = QStringLiteral("2025");
+const QString kCompany = QStringLiteral("GB");  // a company of its own, beside the other benchmarks'
 
 // Rows inserted many to a statement, so that filling takes seconds on either engine.
 class BatchInsert {
@@ -67,14 +68,14 @@ bool fill()
     {
         BatchInsert stores(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, BRANDCD, STOREFULLNAME)"), 4);
         for (int i = 1; i <= kShops; ++i)
-            stores.add({QStringLiteral("01"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("B1"),
+            stores.add({kCompany, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("B1"),
                         QStringLiteral("매장%1").arg(i)});
         BatchInsert schools(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLFULLNAME, USEYN)"), 5);
         BatchInsert contracts(QStringLiteral("INSERT INTO C_G2B (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, STARTDT, ENDDT)"), 7);
         for (int s = 1; s <= kSchools; ++s) {
-            schools.add({QStringLiteral("01"), school(s), QStringLiteral("학교%1").arg(s), QStringLiteral("학교%1 전체").arg(s),
+            schools.add({kCompany, school(s), QStringLiteral("학교%1").arg(s), QStringLiteral("학교%1 전체").arg(s),
                          QStringLiteral("Y")});
-            contracts.add({QStringLiteral("01"), kYear, QStringLiteral("N"), QStringLiteral("B1"), school(s),
+            contracts.add({kCompany, kYear, QStringLiteral("N"), QStringLiteral("B1"), school(s),
                            QStringLiteral("2025-03-01"), QStringLiteral("2025-12-31")});
         }
         // Every odd entry bought with the school's payment; every tenth sale is an unlisted buyer,
@@ -96,13 +97,13 @@ bool fill()
             const QString bill = QStringLiteral("B%1").arg(n, 6, 10, QLatin1Char('0'));
             const bool listed = i % 2 == 1;
             const bool paid = listed || i % 10 == 0;
-            roster.add({QStringLiteral("01"), kYear, QStringLiteral("N"), QStringLiteral("B1"), school(s), i,
+            roster.add({kCompany, kYear, QStringLiteral("N"), QStringLiteral("B1"), school(s), i,
                         QString::number(i / 30 + 1), QString::number(i % 30 + 1), QStringLiteral("학생%1").arg(i),
                         QString::number(i % 2 + 1), listed ? QStringLiteral("1") : QStringLiteral("2"), 50000,
                         listed ? bill : QString()});
-            heads.add({QStringLiteral("01"), store, day, seq, school(s), kYear, bill, QStringLiteral("완료"),
+            heads.add({kCompany, store, day, seq, school(s), kYear, bill, QStringLiteral("완료"),
                        paid ? 50000 : 0, day, QStringLiteral("고객%1").arg(n), QStringLiteral("010-%1").arg(n, 8, 10, QLatin1Char('0'))});
-            lines.add({QStringLiteral("01"), store, day, seq, 1});
+            lines.add({kCompany, store, day, seq, 1});
         }
         stores.flush();
         schools.flush();
@@ -124,7 +125,7 @@ bool ensureData(benchmark::State& state)
     static bool ready = false;
     static QString error;
     if (!ready) {
-        if (!benchOpenDatabase(&error)) {
+        if (!benchOpenCompany(kCompany, &error)) {
             state.SkipWithError(error.toUtf8().constData());
             return false;
         }
@@ -133,9 +134,9 @@ bool ensureData(benchmark::State& state)
             return false;
         }
         QSqlQuery(db::mainDb()).exec(QStringLiteral("ANALYZE"));
-        gsCompany = QStringLiteral("01");
         ready = true;
     }
+    gsCompany = kCompany;
     return true;
 }
 
@@ -147,7 +148,7 @@ void BM_G2bYearHeadsScan(benchmark::State& state)
     for (auto _ : state) {
         const auto rs = db::select(QStringLiteral("SELECT STORECD, ORDDT, ORDSEQ, SCHOOLCD, BILLNO, STATNM, CANCELDT, "
                                                   "G2BAMT, HANDDT FROM S_ORDERHEAD WHERE COMPANY = ? AND YYYY = ?"),
-                                   {QStringLiteral("01"), kYear});
+                                   {kCompany, kYear});
         if (!rs || rs->rowCount() != kSales)
             state.SkipWithError("scan failed");
     }
@@ -179,5 +180,9 @@ void BM_G2bStudentList(benchmark::State& state)
     }
 }
 BENCHMARK(BM_G2bStudentList)->Unit(benchmark::kMillisecond);
+
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_G2bSchoolSearch, BM_G2bYearHeadsScan);
+BENCH_BESIDE(BM_G2bStudentList, BM_G2bYearHeadsScan);
 
 }  // namespace

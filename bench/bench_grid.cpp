@@ -194,4 +194,9 @@ void BM_XlsxWriterDirect(benchmark::State& state)
 }
 BENCHMARK(BM_XlsxWriterDirect)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_GridFillThroughHelpers, BM_StandardItemModelFill);
+BENCH_BESIDE(BM_GridFirstFill, BM_StandardItemModelFill);
+BENCH_BESIDE(BM_GridExport, BM_XlsxWriterDirect);
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "inventory.h"
 #include "login.h"
 #include "sizelabels.h"
+#include "stockquery.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,8 @@
 // brands, 15 schools each, three model years, 2.1 million sale lines with unit marks, 100,000
 // outbound rows, base stock and receipts). "년식분리" of one shop over the three years is set
 // beside a bare read of every value the figure takes of that shop's rows of its source tables, and
-// beside the every-store stock view read for that shop.
+// beside the every-store stock view read for that shop, which is set beside the statement
+// builder's figure of that shop.
 
 namespace {
 
@@ -68,6 +70,19 @@ void BM_StockStatusBareRows(benchmark::State& state)
 }
 BENCHMARK(BM_StockStatusBareRows)->Unit(benchmark::kMillisecond);
 
+// The figure of that shop as the stock screens' statement builder gives it: the rows the view
+// gives for the shop.
+void BM_StockOfOneShopThroughTheBuilder(benchmark::State& state)
+{
+    if (!stockChain(state))
+        return;
+    const SqlStatement figure = sStockQtyQuery({kStockCompany, shopCode(kShop)});
+    const QString sql = figure.sql + QStringLiteral("\r\nSELECT * FROM T_VIEW_STOCKQTY");
+    for (auto _ : state)
+        state.counters["rows"] = double(benchScanRows(sql, figure.params));
+}
+BENCHMARK(BM_StockOfOneShopThroughTheBuilder)->Unit(benchmark::kMillisecond);
+
 // The same shop through the every-store view, as a reader that filters it would.
 void BM_StockStatusThroughTheView(benchmark::State& state)
 {
@@ -78,5 +93,9 @@ void BM_StockStatusThroughTheView(benchmark::State& state)
         state.counters["rows"] = double(benchScanRows(QStringLiteral("SELECT * FROM VIW_STOCKQTY_temp WHERE COMPANY = ? AND STORECD = ?"), shop));
 }
 BENCHMARK(BM_StockStatusThroughTheView)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_StockStatus, BM_StockStatusBareRows);
+BENCH_BESIDE(BM_StockStatusThroughTheView, BM_StockOfOneShopThroughTheBuilder);
 
 }  // namespace

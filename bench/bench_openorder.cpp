@@ -14,7 +14,8 @@ namespace {
 
 using namespace salecol;
 
-const OrderKey kKey{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261215"), QStringLiteral("001")};
+// Under a company of its own, so the order meets no other benchmark's rows.
+const OrderKey kKey{QStringLiteral("OO"), QStringLiteral("01"), QStringLiteral("20261215"), QStringLiteral("001")};
 // The bare rows go under another order's key, so they never meet the saved order's rows.
 const QString kBareSeq = QStringLiteral("900");
 
@@ -92,8 +93,9 @@ const Fixture* ensureFixture(benchmark::State& state)
     static Fixture f;
     static bool ready = false;
     static QString error;
-    if (!ready && error.isEmpty() && benchOpenDatabase(&error)) {
-        terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    // The order's day, set again by every measurement: the run restores the clock between benchmarks.
+    terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    if (!ready && error.isEmpty() && benchOpenCompany(kKey.company, &error)) {
         QSqlQuery q(db::mainDb());
         q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ) VALUES (?, ?, ?, ?)"));
         for (const QString& v : {kKey.company, kKey.storeCd, kKey.ordDt, kKey.ordSeq})
@@ -178,5 +180,8 @@ void BM_BareOrderTransaction(benchmark::State& state)
     state.counters["statements"] = double(f->statements);
 }
 BENCHMARK(BM_BareOrderTransaction)->Unit(benchmark::kMillisecond);
+
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_OpenOrderSave20, BM_BareOrderTransaction);
 
 }  // namespace

@@ -20,6 +20,7 @@ constexpr int kSchools = 300;
 constexpr int kItems = 60;
 constexpr int kWorn = 20;
 constexpr int kBrands = 5;
+const QString kCompany = QStringLiteral("PR");  // a company of its own, beside the other benchmarks'
 
 QString schoolCode(int s) { return QStringLiteral("%1").arg(s + 1, 3, 10, QLatin1Char('0')); }
 
@@ -33,20 +34,24 @@ bool fill(QString* error)
         *error = query.lastError().text();
         return false;
     };
-    if (!d.transaction()) {
+    // Rolled back unless committed, so a failure leaves no transaction open behind it.
+    DbTransaction tx;
+    if (!tx.ok()) {
         *error = d.lastError().text();
         return false;
     }
-    q.prepare(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN) VALUES ('01', ?, ?, 'Y')"));
+    q.prepare(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN) VALUES (?, ?, ?, 'Y')"));
     for (int b = 1; b <= kBrands; ++b) {
+        q.addBindValue(kCompany);
         q.addBindValue(QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0')));
         q.addBindValue(QStringLiteral("BRAND%1").arg(b));
         if (!run(q))
             return false;
     }
     q.prepare(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL, SCHOOLDIVIDE, USEYN) "
-                             "VALUES ('01', ?, ?, ?, '3', 'Y')"));
+                             "VALUES (?, ?, ?, ?, '3', 'Y')"));
     for (int s = 0; s < kSchools; ++s) {
+        q.addBindValue(kCompany);
         q.addBindValue(schoolCode(s));
         q.addBindValue(QStringLiteral("SCHOOL%1").arg(s));
         q.addBindValue(s % 2 ? QStringLiteral("2") : QStringLiteral("1"));
@@ -55,8 +60,9 @@ bool fill(QString* error)
     }
     const QString divides[3] = {QStringLiteral("B"), QStringLiteral("G"), QStringLiteral("U")};
     q.prepare(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNIFORMNAME, "
-                             "SUBMAIN, UNITYPE, MIXUNIFORM, USEYN, DISP_SEQ) VALUES ('01', 'N', ?, ?, '', ?, '1', '01', '0', 'Y', ?)"));
+                             "SUBMAIN, UNITYPE, MIXUNIFORM, USEYN, DISP_SEQ) VALUES (?, 'N', ?, ?, '', ?, '1', '01', '0', 'Y', ?)"));
     for (int i = 0; i < kItems; ++i) {
+        q.addBindValue(kCompany);
         q.addBindValue(divides[i / 20]);
         q.addBindValue(QStringLiteral("%1").arg(i % 20 + 1, 2, 10, QLatin1Char('0')));
         q.addBindValue(QStringLiteral("ITEM%1").arg(i));
@@ -65,11 +71,12 @@ bool fill(QString* error)
             return false;
     }
     q.prepare(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ, "
-                             "UNIFORMCOMSEQ, USEYN) VALUES ('01', ?, 'N', ?, ?, ?, '', 'Y')"));
+                             "UNIFORMCOMSEQ, USEYN) VALUES (?, ?, 'N', ?, ?, ?, '', 'Y')"));
     for (int s = 0; s < kSchools; ++s)
         for (int k = 0; k < kWorn; ++k)
             for (const char* gender : {"1", "2"}) {
                 const int i = (s + k * 3) % kItems;
+                q.addBindValue(kCompany);
                 q.addBindValue(schoolCode(s));
                 q.addBindValue(QString::fromLatin1(gender));
                 q.addBindValue(divides[i / 20]);
@@ -85,18 +92,20 @@ bool fill(QString* error)
         years << QStringLiteral("SELECT '%1' AS YYYY").arg(year + 1 - y);
     q.prepare(QStringLiteral(
                   "INSERT INTO C_PRICE (COMPANY, GUBUN, BRANDCD, SCHOOLCD, UNIFORMCD, YYYY, BASICDT, PRICE) "
-                  "SELECT '01', K.GUBUN, B.BRANDCD, W.SCHOOLCD, W.UNIFORMCD, Y.YYYY, D.BASICDT, 10000 + LENGTH(W.SCHOOLCD) "
-                  "  FROM (SELECT DISTINCT SCHOOLCD, SEASON || DIVIDE || UNIFORMSEQ AS UNIFORMCD FROM C_SCHOOLUNIFORM) W "
-                  "  CROSS JOIN C_BRAND B "
+                  "SELECT B.COMPANY, K.GUBUN, B.BRANDCD, W.SCHOOLCD, W.UNIFORMCD, Y.YYYY, D.BASICDT, 10000 + LENGTH(W.SCHOOLCD) "
+                  "  FROM (SELECT DISTINCT SCHOOLCD, SEASON || DIVIDE || UNIFORMSEQ AS UNIFORMCD FROM C_SCHOOLUNIFORM WHERE COMPANY = ?) W "
+                  "  CROSS JOIN (SELECT COMPANY, BRANDCD FROM C_BRAND WHERE COMPANY = ?) B "
                   "  CROSS JOIN (%1) Y "
                   "  CROSS JOIN (SELECT ? AS BASICDT UNION ALL SELECT ?) D "
                   "  CROSS JOIN (SELECT 'B' AS GUBUN UNION ALL SELECT 'S') K")
                   .arg(years.join(QStringLiteral(" UNION ALL "))));
+    q.addBindValue(kCompany);
+    q.addBindValue(kCompany);
     q.addBindValue(today.addDays(-200).toString(QStringLiteral("yyyy-MM-dd")));
     q.addBindValue(today.addDays(-20).toString(QStringLiteral("yyyy-MM-dd")));
     if (!run(q))
         return false;
-    if (!d.commit()) {
+    if (!tx.commit()) {
         *error = d.lastError().text();
         return false;
     }
@@ -109,11 +118,10 @@ bool ensurePrices(benchmark::State& state)
 {
     static bool ready = false;
     static QString error;
-    if (!ready && benchOpenDatabase(&error)) {
-        gsCompany = QStringLiteral("01");
-        gsUserId = QStringLiteral("admin");
+    gsCompany = kCompany;
+    gsUserId = QStringLiteral("admin");
+    if (!ready && benchOpenCompany(kCompany, &error))
         ready = fill(&error);
-    }
     if (!ready)
         state.SkipWithError(error.toUtf8().constData());
     return ready;
@@ -127,7 +135,8 @@ const QString kItem = QStringLiteral("NB01");
 // The same kind's rows of the price table, by the condition given.
 long bareRows(const QString& where, const QVariantList& values)
 {
-    return benchScanRows(QStringLiteral("SELECT * FROM C_PRICE WHERE COMPANY = '01' AND GUBUN = 'B' AND ") + where, values);
+    return benchScanRows(QStringLiteral("SELECT * FROM C_PRICE WHERE COMPANY = ? AND GUBUN = 'B' AND ") + where,
+                         QVariantList{kCompany} + values);
 }
 
 void BM_PriceGridOfOneSchool(benchmark::State& state)
@@ -177,5 +186,9 @@ void BM_BarePricesOfOneItem(benchmark::State& state)
         state.counters["rows"] = double(bareRows(QStringLiteral("UNIFORMCD >= ? AND UNIFORMCD < ?"), {kItem, QStringLiteral("NB02")}));
 }
 BENCHMARK(BM_BarePricesOfOneItem)->Unit(benchmark::kMillisecond);
+
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_PriceGridOfOneSchool, BM_BarePricesOfOneSchool);
+BENCH_BESIDE(BM_PriceGridOfOneItem, BM_BarePricesOfOneItem);
 
 }  // namespace

@@ -223,4 +223,9 @@ void BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem(benchmark::State& state)
 }
 BENCHMARK(BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_OutstandingOfOneShopAndYear, BM_BareOrderLinesAndReceiptsOfOneShopAndYear);
+BENCH_BESIDE(BM_ReceiptListOfOneShopYearThreeMonths, BM_BareReceiptsOfOneShopYearThreeMonths);
+BENCH_BESIDE(BM_OrderedEntryGridOfOneSchoolAndItem, BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem);
+
 }  // namespace

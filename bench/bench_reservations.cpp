@@ -226,4 +226,10 @@ void BM_BareRowsOfTheBalance(benchmark::State& state)
 }
 BENCHMARK(BM_BareRowsOfTheBalance)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_HeldGoods, BM_BareRowsOfThreeMonthsOfUnits);
+BENCH_BESIDE(BM_ParcelList, BM_BareRowsOfThreeMonthsOfUnits);
+BENCH_BESIDE(BM_ReservationStatus, BM_BareRowsOfThreeMonthsOfAllShops);
+BENCH_BESIDE(BM_ReservationBalance, BM_BareRowsOfTheBalance);
+
 }  // namespace

@@ -330,4 +330,9 @@ void BM_SlipDeleteBare(benchmark::State& state)
 }
 BENCHMARK(BM_SlipDeleteBare)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_RevenueReport, BM_RevenueBareRows);
+BENCH_BESIDE(BM_DailySummary, BM_DailySummaryBareRows);
+BENCH_BESIDE(BM_SlipDelete, BM_SlipDeleteBare);
+
 }  // namespace

@@ -81,6 +81,10 @@ bool generate(Filler& f, const Chain& c)
                    .arg(lineKey).arg(kYears).arg(lineHead).arg(kSchools).arg(kWorn).arg(kDays),
                {kHeads / 2 * 7 - 1, kCompany, c.year}))
         return false;
+    // The heads and lines just written are analysed before the returns are drawn from them: with
+    // the statistics of the other chains alone the server joined them as if the company had none.
+    if (!f.run(QStringLiteral("ANALYZE S_ORDERHEAD")) || !f.run(QStringLiteral("ANALYZE S_ORDERDETAIL")))
+        return false;
     if (!f.run(QStringLiteral("INSERT INTO S_RETURN (COMPANY, STORECD, RETDT, RETSEQ, DETAILSEQ, SCHOOLCD, UNIFORMCD, YYYY, SEASON, SIZETAB,"
                               " SIZE, CNT, ORDDT, ORDSEQ) "
                               "SELECT D.COMPANY, D.STORECD, D.ORDDT, D.ORDSEQ, D.DETAILSEQ, D.SCHOOLCD, D.UNIFORMCD, D.YYYY, D.SEASON,"

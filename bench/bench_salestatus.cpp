@@ -1,7 +1,8 @@
 // The sales status list of one month, read through its logic class and written into an 18-column
 // grid as its screen does, against the bare read of the same statement; over a shop with three
 // years of sales (60,000 completed orders of three lines, two returns a day), on the engine the
-// environment names. The shop is one no other benchmark writes to.
+// environment names. The shop is one no other benchmark writes to, under a company of its own.
+#include "benchchain.h"
 #include "benchenv.h"
 
 #include "database.h"
@@ -19,30 +20,33 @@ namespace {
 
 constexpr int kOrders = 60000;
 constexpr int kOrdersPerDay = 55;  // 60,000 orders over 1,091 days from 1 January 2024
+const QString kCompany = QStringLiteral("SS");
+const QString kStore = QStringLiteral("09");
 
-bool run(QSqlQuery& q, const QString& sql, QString* error)
+// The statements of the shop's sales on the main connection, the first failure's text in *error.
+bool run(const QString& sql, const QVariantList& values, QString* error)
 {
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError().text() + QStringLiteral(" in ") + sql.left(120);
-    return false;
+    return benchchain::Filler(error).run(sql, values);
 }
+
+bool run(const QString& sql, QString* error) { return run(sql, {}, error); }
 
 // Numbers and days first, then every order, line and return made by the database itself.
 bool makeSales(QString* error)
 {
     QSqlDatabase d = db::mainDb();
-    QSqlQuery q(d);
-    if (!d.transaction()) {
+    // Rolled back unless committed, so a failure leaves no transaction open behind it.
+    DbTransaction tx;
+    if (!tx.ok()) {
         *error = d.lastError().text();
         return false;
     }
-    if (!run(q, QStringLiteral("CREATE TABLE BENCH_N (I INTEGER PRIMARY KEY)"), error)
-        || !run(q, QStringLiteral("INSERT INTO BENCH_N (I) SELECT I FROM (WITH RECURSIVE R (I) AS (SELECT 0 UNION ALL"
+    if (!run(QStringLiteral("CREATE TABLE BENCH_N (I INTEGER PRIMARY KEY)"), error)
+        || !run(QStringLiteral("INSERT INTO BENCH_N (I) SELECT I FROM (WITH RECURSIVE R (I) AS (SELECT 0 UNION ALL"
                                   " SELECT I + 1 FROM R WHERE I < %1) SELECT I FROM R) X")
                        .arg(kOrders - 1),
                 error)
-        || !run(q, QStringLiteral("CREATE TABLE BENCH_DAY (DAYNO INTEGER PRIMARY KEY, YMD VARCHAR(8))"), error))
+        || !run(QStringLiteral("CREATE TABLE BENCH_DAY (DAYNO INTEGER PRIMARY KEY, YMD VARCHAR(8))"), error))
         return false;
     QSqlQuery day(d);
     day.prepare(QStringLiteral("INSERT INTO BENCH_DAY (DAYNO, YMD) VALUES (?, ?)"));
@@ -58,18 +62,18 @@ bool makeSales(QString* error)
     const QString seq = QStringLiteral("SUBSTR(CAST(1001 + N.I % %1 AS VARCHAR(4)), 2, 3)").arg(kOrdersPerDay);
     const QString hour = QStringLiteral("SUBSTR(CAST(109 + (N.I % %1) / 6 AS VARCHAR(3)), 2, 2)").arg(kOrdersPerDay);
     const QString minute = QStringLiteral("SUBSTR(CAST(100 + (N.I % 6) * 9 AS VARCHAR(3)), 2, 2)");
-    if (!run(q, QStringLiteral(
+    if (!run(QStringLiteral(
                     "INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, CUSTNAME, CUSTTEL, YYYY, HANDDT, REGDT,"
                     " REGTM, STATNM, BILLNO, SCHBAN, SCHBUN, SCHDIV, ORDMEMO)"
-                    " SELECT '01', '09', D.YMD, %1, CASE N.I % 3 WHEN 0 THEN '001' WHEN 1 THEN '002' ELSE '003' END,"
+                    " SELECT ?, ?, D.YMD, %1, CASE N.I % 3 WHEN 0 THEN '001' WHEN 1 THEN '002' ELSE '003' END,"
                     " '고객' || CAST(N.I AS VARCHAR(10)), '010-' || SUBSTR(CAST(10000 + N.I % 10000 AS VARCHAR(5)), 2, 4) || '-5678',"
                     " SUBSTR(D.YMD, 1, 4), D.YMD, D.YMD, %2 || ':' || %3, '완료', 'B' || CAST(N.I AS VARCHAR(10)), '3', '12',"
                     " CASE N.I % 2 WHEN 0 THEN '[ 남 ]' ELSE '[ 여 ]' END, CASE WHEN N.I % 20 = 0 THEN '교복 맞춤' ELSE '' END"
                     " FROM BENCH_N N JOIN BENCH_DAY D ON D.DAYNO = N.I / %4")
                     .arg(seq, hour, minute)
                     .arg(kOrdersPerDay),
-             error)
-        || !run(q, QStringLiteral(
+             {kCompany, kStore}, error)
+        || !run(QStringLiteral(
                        "INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, SCHOOLCD, SCHOOLNM, UNIFORMCD,"
                        " UNIFORMNM, YYYY, SEASON, ST, SIZETAB, SIZE, CNT, BPRICE, SPRICE, PRICEGU, AMT, RESERVE, REPAIR, PKEY,"
                        " DCAMT, DELIVERY, SIZEMEMO)"
@@ -80,38 +84,38 @@ bool makeSales(QString* error)
                        " CASE WHEN L.N = 1 THEN 'A' ELSE '' END, '', CAST(L.N AS VARCHAR(2)) || 'NB01', 0, '',"
                        " CASE WHEN L.N = 2 THEN '소매 2cm' ELSE '' END"
                        " FROM S_ORDERHEAD OH CROSS JOIN (SELECT 1 AS N UNION ALL SELECT 2 UNION ALL SELECT 3) L"
-                       " WHERE OH.COMPANY = '01' AND OH.STORECD = '09'"),
-                error)
+                       " WHERE OH.COMPANY = ? AND OH.STORECD = ?"),
+                {kCompany, kStore}, error)
         // Two orders of each day come back the next day.
-        || !run(q, QStringLiteral(
+        || !run(QStringLiteral(
                        "INSERT INTO S_RETURN (COMPANY, STORECD, RETDT, RETSEQ, DETAILSEQ, SCHOOLCD, SCHOOLNM, UNIFORMCD, UNIFORMNM,"
                        " YYYY, SEASON, ST, SIZETAB, SIZE, CNT, AMT, RETMEMO, ORDDT, ORDSEQ, REGUSER)"
                        " SELECT OD.COMPANY, OD.STORECD, ND.YMD, CASE OD.ORDSEQ WHEN '005' THEN '001' ELSE '002' END, OD.DETAILSEQ,"
                        " OD.SCHOOLCD, OD.SCHOOLNM, OD.UNIFORMCD, OD.UNIFORMNM, OD.YYYY, OD.SEASON, OD.ST, OD.SIZETAB, OD.SIZE,"
                        " OD.CNT, OD.AMT, '단순변심', OD.ORDDT, OD.ORDSEQ, 'admin'"
                        " FROM S_ORDERDETAIL OD JOIN BENCH_DAY D ON D.YMD = OD.ORDDT JOIN BENCH_DAY ND ON ND.DAYNO = D.DAYNO + 1"
-                       " WHERE OD.STORECD = '09' AND OD.ORDSEQ IN ('005', '040')"),
-                error))
+                       " WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDSEQ IN ('005', '040')"),
+                {kCompany, kStore}, error))
         return false;
     for (const char* t : {"BENCH_N", "BENCH_DAY"})
-        if (!run(q, QStringLiteral("DROP TABLE ") + QLatin1String(t), error))
+        if (!run(QStringLiteral("DROP TABLE ") + QLatin1String(t), error))
             return false;
-    if (!d.commit()) {
+    if (!tx.commit()) {
         *error = d.lastError().text();
         return false;
     }
-    return run(q, QStringLiteral("ANALYZE"), error);
+    return run(QStringLiteral("ANALYZE"), error);
 }
 
 bool ready(benchmark::State& state)
 {
     static QString error;
     static const bool made = [] {
-        return benchOpenDatabase(&error) && makeSales(&error);
+        return benchOpenCompany(kCompany, &error) && makeSales(&error);
     }();
     if (!made)
         state.SkipWithError(error.toUtf8().constData());
-    gsCompany = QStringLiteral("01");
+    gsCompany = kCompany;
     return made;
 }
 
@@ -120,7 +124,7 @@ const StoreContext& benchShop()
 {
     static const StoreContext shop = [] {
         StoreContext s;
-        s.storeCd = QStringLiteral("09");
+        s.storeCd = kStore;
         return s;
     }();
     return shop;
@@ -188,5 +192,8 @@ void BM_SaleStatusMonthBare(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_SaleStatusMonthBare)->Unit(benchmark::kMillisecond);
+
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_SaleStatusMonthFilled, BM_SaleStatusMonthBare);
 
 }  // namespace

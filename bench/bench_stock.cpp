@@ -124,4 +124,9 @@ void BM_BareItemsOfOneShopsSchools(benchmark::State& state)
 }
 BENCHMARK(BM_BareItemsOfOneShopsSchools)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_OrderEntryGridOfOneSchool, BM_BareItemsOfOneSchool);
+BENCH_BESIDE(BM_OrderStatusOfOneShop90Days, BM_BareOrderLinesOfOneShop90Days);
+BENCH_BESIDE(BM_OrderPickerFill, BM_BareItemsOfOneShopsSchools);
+
 }  // namespace

@@ -164,4 +164,8 @@ void BM_StockCorrectionBareInserts(benchmark::State& state)
 }
 BENCHMARK(BM_StockCorrectionBareInserts)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_StockCorrection, BM_StockStatusBareRows);
+BENCH_BESIDE(BM_StockCorrectionSave, BM_StockCorrectionBareInserts);
+
 }  // namespace

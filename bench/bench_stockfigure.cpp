@@ -60,4 +60,7 @@ void BM_BareRowsOfOneShopsFigure(benchmark::State& state)
 }
 BENCHMARK(BM_BareRowsOfOneShopsFigure)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_StockOfOneShopAndYearThroughTheBuilder, BM_BareRowsOfOneShopsFigure);
+
 }  // namespace

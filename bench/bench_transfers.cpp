@@ -111,4 +111,8 @@ void BM_BareRowsOfOneShopsTransferStatus(benchmark::State& state)
 }
 BENCHMARK(BM_BareRowsOfOneShopsTransferStatus)->Unit(benchmark::kMillisecond);
 
+// The closing table sets each measurement beside its bare read.
+BENCH_BESIDE(BM_TransferEntryOfOneShopAndYear, BM_BareRowsOfOneShopsTransferEntry);
+BENCH_BESIDE(BM_TransferStatusOfOneShopThreeMonths, BM_BareRowsOfOneShopsTransferStatus);
+
 }  // namespace

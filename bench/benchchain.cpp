@@ -302,7 +302,16 @@ const Chain* stockChain(benchmark::State& state)
     return chain.get(state);
 }
 
-ChainCompany::ChainCompany(const QString& company) : m_saved(gsCompany) { gsCompany = company; }
-ChainCompany::~ChainCompany() { gsCompany = m_saved; }
+ChainCompany::ChainCompany(const QString& company) : m_saved(gsCompany), m_savedUser(gsUserId)
+{
+    gsCompany = company;
+    gsUserId = QStringLiteral("admin");
+}
+
+ChainCompany::~ChainCompany()
+{
+    gsCompany = m_saved;
+    gsUserId = m_savedUser;
+}
 
 }  // namespace benchchain

@@ -95,7 +95,7 @@ inline const QString kStockCompany = QStringLiteral("SF");
 constexpr int kStockDays = 365;
 const Chain* stockChain(benchmark::State& state);
 
-// The chain's company for a measurement, the login's own again after it.
+// The chain's company and its user for a measurement, the login's own again after it.
 class ChainCompany {
 public:
     explicit ChainCompany(const QString& company);
@@ -103,6 +103,7 @@ public:
 
 private:
     QString m_saved;
+    QString m_savedUser;
 };
 
 }  // namespace benchchain

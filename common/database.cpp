@@ -192,6 +192,14 @@ public:
         if (QSqlDatabase::contains(m_name)) {
             {
                 QSqlDatabase d = QSqlDatabase::database(m_name, false);
+                // SQLite's advice for keeping the planner's statistics fresh: PRAGMA optimize as a
+                // connection closes, from what its queries used, within an analysis limit so that
+                // closing stays quick on a large file.
+                if (!m_dead && d.isOpen() && d.driverName() == QLatin1String("QSQLITE")) {
+                    QSqlQuery q(d);
+                    q.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+                    q.exec(QStringLiteral("PRAGMA optimize"));
+                }
                 d.close();
             }
             QSqlDatabase::removeDatabase(m_name);

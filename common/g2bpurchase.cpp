@@ -1,6 +1,7 @@
 #include "g2bpurchase.h"
 
 #include "database.h"
+#include "salecondition.h"
 
 namespace g2b {
 
@@ -11,8 +12,8 @@ QString paidPurchasesSql(const PurchaseScope& scope, SqlParams& params)
         "H.SCHBAN, H.SCHBUN, H.SCHDIV, H.CUSTNAME, H.CUSTTEL, ST.BRANDCD, ST.STOREFULLNAME "
         "FROM S_ORDERHEAD H "
         "JOIN C_STORE ST ON ST.COMPANY = H.COMPANY AND ST.STORECD = H.STORECD "
-        "WHERE H.COMPANY = ? AND H.YYYY = ? AND H.BILLNO > '' AND H.STATNM = '완료' "
-        "AND COALESCE(H.CANCELDT, '') = '' AND H.G2BAMT > 0");
+        "WHERE H.COMPANY = ? AND H.YYYY = ? AND ")
+        + salefacts::completedSaleSql(QStringLiteral("H"), salefacts::Form::BillRange) + QStringLiteral(" AND H.G2BAMT > 0");
     params << scope.company << scope.year;
     if (!scope.school.isEmpty()) {
         sql += QStringLiteral(" AND H.SCHOOLCD = ?");

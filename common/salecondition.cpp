@@ -2,24 +2,67 @@
 
 namespace salefacts {
 
-QString completedSaleSql(const QString& head)
+namespace {
+
+QString column(const QString& head, const char* name)
 {
-    return QStringLiteral("(%1 AND %2)").arg(billedCompleteSql(head), notCancelledSql(head));
+    return head.isEmpty() ? QLatin1String(name) : head + QLatin1Char('.') + QLatin1String(name);
 }
 
-QString completedSaleOnColumnsSql(const QString& head)
+QString completedStateSql(const QString& head)
 {
-    return QStringLiteral("(%1.STATNM = '완료' AND %1.BILLNO <> '' AND (%1.CANCELDT IS NULL OR %1.CANCELDT = ''))").arg(head);
+    return QStringLiteral("%1 = '%2'").arg(column(head, "STATNM"), completedStatus());
 }
 
-QString billedCompleteSql(const QString& head)
+QString billPresentSql(const QString& head, Form form)
 {
-    return QStringLiteral("(%1.STATNM = '완료' AND COALESCE(%1.BILLNO, '') <> '')").arg(head);
+    const QString bill = column(head, "BILLNO");
+    switch (form) {
+    case Form::Columns: return bill + QStringLiteral(" <> ''");
+    case Form::BillRange: return bill + QStringLiteral(" > ''");
+    case Form::Coalesced: break;
+    }
+    return QStringLiteral("COALESCE(%1, '') <> ''").arg(bill);
 }
 
-QString notCancelledSql(const QString& head)
+}  // namespace
+
+QString completedStatus()
 {
-    return QStringLiteral("COALESCE(%1.CANCELDT, '') = ''").arg(head);
+    return QStringLiteral("완료");
+}
+
+QString completedSaleSql(const QString& head, Form form)
+{
+    return QStringLiteral("(%1 AND %2 AND %3)").arg(completedStateSql(head), billPresentSql(head, form), notCancelledSql(head, form));
+}
+
+QString billedCompleteSql(const QString& head, Form form)
+{
+    return QStringLiteral("(%1 AND %2)").arg(completedStateSql(head), billPresentSql(head, form));
+}
+
+QString completedHeadSql(const QString& head)
+{
+    return completedStateSql(head);
+}
+
+QString notCompletedSql(const QString& head)
+{
+    return QStringLiteral("(%1 IS NULL OR %1 <> '%2')").arg(column(head, "STATNM"), completedStatus());
+}
+
+QString notCancelledSql(const QString& head, Form form)
+{
+    const QString cancel = column(head, "CANCELDT");
+    if (form == Form::Columns)
+        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(cancel);
+    return QStringLiteral("COALESCE(%1, '') = ''").arg(cancel);
+}
+
+QString billedHeadSql(const QString& head, Form form)
+{
+    return billPresentSql(head, form);
 }
 
 QString refundLineSql(const QString& line)

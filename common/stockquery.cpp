@@ -99,7 +99,7 @@ public:
                                                    " AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ");
         const QString schoolOfHead = QStringLiteral("D.SCHOOLCD = H.SCHOOLCD");
         // On the bare columns, so that PostgreSQL knows nearly every head of the shops is a sale.
-        const QString completed = salefacts::completedSaleOnColumnsSql(QStringLiteral("H"));
+        const QString completed = salefacts::completedSaleSql(QStringLiteral("H"), salefacts::Form::Columns);
         const QString commonSchool = QStringLiteral("LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = D.COMPANY AND CS.CD = D.UNIFORMCD");
         const QString bookedSchool = QStringLiteral("CASE WHEN %1 THEN CS.SCHOOLCD ELSE H.SCHOOLCD END").arg(commonItem(QStringLiteral("D.UNIFORMCD")));
 
@@ -153,7 +153,14 @@ public:
           << QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE").arg(g)
           << QStringLiteral("HAVING SUM(L.COUNTED) > 0),");
 
-        titles(l);
+        // Without a company this is the every-shop view, which its reader narrows by company and
+        // shop. A named step read twice is computed once for every shop by both engines, before
+        // any filter reaches it; so each of the two arms that read the titles reads its own copy.
+        const bool everyCompany = m_p.company.isEmpty();
+        const QString baseTitles = everyCompany ? QStringLiteral("V_Title2") : QStringLiteral("V_Title");
+        titles(l, QStringLiteral("V_Title"));
+        if (everyCompany)
+            titles(l, baseTitles);
 
         const QString k = key ? QStringLiteral("K.SUDIVIDE, ") : QString();
         const QString t = key ? QStringLiteral("T.SUDIVIDE, ") : QString();
@@ -208,7 +215,7 @@ public:
         l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("COALESCE(B.%1, 0) AS %1").arg(slot("I", k)); }, upd);
         if (upd)
             l << QStringLiteral("       '' AS UPDDT");
-        l << QStringLiteral("  FROM V_Title T")
+        l << QStringLiteral("  FROM %1 T").arg(baseTitles)
           << QStringLiteral("  LEFT JOIN (SELECT S.COMPANY, S.STORECD, S.SCHOOLCD, S.UNIFORMCD, S.YYYY,");
         l << slotLines(QStringLiteral("                    "), [](int k) { return QStringLiteral("SUM(S.%1) AS %1").arg(slot("I", k)); }, false);
         l << QStringLiteral("               FROM (SELECT BS.COMPANY, BS.STORECD, BS.SCHOOLCD, BS.UNIFORMCD, BS.YYYY,");
@@ -248,8 +255,8 @@ public:
     }
 
 private:
-    // V_Title: the keys that take base stock, receipts and sales, with their size labels.
-    void titles(QStringList& l)
+    // The step `name`: the keys that take base stock, receipts and sales, with their size labels.
+    void titles(QStringList& l, const QString& name)
     {
         const QString divide = QStringLiteral("CASE RTRIM(U.DIVIDE) WHEN 'B' THEN '1' WHEN 'G' THEN '2' END");
         const QString sudivide = m_o.genderKey ? divide + QStringLiteral(" AS SUDIVIDE, ") : QString();
@@ -259,7 +266,7 @@ private:
             // The second size view holds the same rows as the size view; the correction grids
             // read the size view by its own name.
             const bool second = m_o.titles == StockQueryOptions::Titles::SchoolSizes;
-            l << QStringLiteral("V_Title AS (")
+            l << name + QStringLiteral(" AS (")
               << (m_o.genderKey ? QStringLiteral("SELECT DISTINCT S.SCHOOLCD, %1 AS SUDIVIDE, S.CD,").arg(divide)
                                 : QStringLiteral("SELECT DISTINCT S.SCHOOLCD, S.CD,"))
               << QStringLiteral("       S.COMPANY, S.STORECD, S.BSYYYY, S.SIZETAB,");
@@ -273,7 +280,7 @@ private:
         case StockQueryOptions::Titles::SchoolItems:
             // Every item a school of the shop wears, in each year the size view labels it; a
             // school without its master row gives none.
-            l << QStringLiteral("V_Title AS (")
+            l << name + QStringLiteral(" AS (")
               << QStringLiteral("SELECT DISTINCT SU.SCHOOLCD, %1%2 AS CD,").arg(sudivide, itemCodeSql(QStringLiteral("U")))
               << QStringLiteral("       ST.COMPANY, ST.STORECD, Y.BSYYYY, Y.SIZETAB,");
             l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("Y.") + slot("C", k); }, false);
@@ -288,7 +295,7 @@ private:
               << QStringLiteral(" WHERE U.USEYN = 'Y'") + andScope(QStringLiteral("ST")) + QStringLiteral("),");
             return;
         case StockQueryOptions::Titles::Own:
-            l << QStringLiteral("V_Title AS (") << m_o.ownTitles << QStringLiteral("),");
+            l << name + QStringLiteral(" AS (") << m_o.ownTitles << QStringLiteral("),");
             m_values += m_o.ownTitleValues;
             return;
         }

@@ -239,6 +239,21 @@ bool upgrade(QSqlDatabase db, Database which, QString* error)
 
 bool installMain(QSqlDatabase db, QString* error) { return upgrade(db, Database::Main, error); }
 
+bool refreshStatistics(QSqlDatabase db, QString* error)
+{
+    const QStringList statements = isPostgres(db)
+        ? QStringList{QStringLiteral("ANALYZE")}
+        : QStringList{QStringLiteral("PRAGMA analysis_limit = 1000"), QStringLiteral("PRAGMA optimize")};
+    for (const QString& stmt : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(stmt)) {
+            setError(error, q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool installAudit(QSqlDatabase db, QString* error) { return upgrade(db, Database::Audit, error); }
 
 bool checkVersion(QSqlDatabase db, QString* message)

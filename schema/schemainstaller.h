@@ -12,7 +12,7 @@
 namespace schema {
 
 // The schema version the programs of this build work with. A new migration folder raises it.
-inline constexpr int kSchemaVersion = 23;
+inline constexpr int kSchemaVersion = 25;
 
 enum class Database { Main, Audit };
 
@@ -40,6 +40,11 @@ bool applyMigrations(QSqlDatabase db, const QList<Migration>& steps, QString* er
 bool upgrade(QSqlDatabase db, Database which, QString* error);
 bool installMain(QSqlDatabase db, QString* error);
 bool installAudit(QSqlDatabase db, QString* error);
+
+// Brings the planner's statistics of the database up to date as its engine advises after a change
+// of schema or of many rows: SQLite's PRAGMA optimize (bounded by an analysis limit), PostgreSQL's
+// ANALYZE.
+bool refreshStatistics(QSqlDatabase db, QString* error);
 
 // At a program's start: true when the database is at kSchemaVersion, otherwise false with the
 // message to show (it names the command that fixes it).

@@ -7,7 +7,7 @@ PKGS=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev
   qt6-translations-l10n
-  libsqlite3-dev libxlsxwriter-dev libsodium-dev zlib1g-dev
+  libsqlite3-dev libpq-dev libxlsxwriter-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum unzip
 )

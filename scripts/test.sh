@@ -6,19 +6,8 @@ cd "$(dirname "$0")/.."
 POSTGRES=0
 for a in "$@"; do [ "$a" = "--postgres" ] && POSTGRES=1; done
 WITH_POSTGRES=$POSTGRES scripts/install-deps.sh
-# The server is started before the build, so a machine that cannot run it says so at once.
-if [ "$POSTGRES" = "1" ] && [ -z "${QUELMO_TEST_PG:-}" ]; then
-  # eval "$(...)" would hide the script's failure behind eval's own success.
-  if ! pgenv=$(scripts/start-postgres.sh) || [ -z "$pgenv" ]; then
-    echo "test.sh: the PostgreSQL server for the tests could not be started (see above); nothing was built or tested." >&2
-    exit 1
-  fi
-  eval "$pgenv"
-  if [ -z "${QUELMO_TEST_PG:-}" ]; then
-    echo "test.sh: scripts/start-postgres.sh named no server; nothing was built or tested." >&2
-    exit 1
-  fi
-fi
+. scripts/postgres-env.sh
+if [ "$POSTGRES" = "1" ]; then start_postgres_for "nothing was built or tested"; fi
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"

@@ -160,6 +160,9 @@ bool upgradeBoth(QString* error)
         return false;
     if (!schema::installMain(main, error) || !schema::installAudit(audit, error))
         return false;
+    // A new version may bring indexes and views whose plans need the tables' statistics.
+    if (!schema::refreshStatistics(main, error) || !schema::refreshStatistics(audit, error))
+        return false;
     if (before != schema::kSchemaVersion)
         std::printf("스키마 버전 %d -> %d\n", before, schema::kSchemaVersion);
     return true;

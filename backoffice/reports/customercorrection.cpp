@@ -2,6 +2,7 @@
 
 #include "cp949check.h"
 #include "database.h"
+#include "salecondition.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ Outcome CustomerCorrection::billCode(const QString& typed, QString& code) const
 Outcome CustomerCorrection::list(const QString& company, const QString& storeCd, QList<CorrectionRow>& rows)
 {
     rows.clear();
-    auto rs = db::select(kColumns + QStringLiteral(" WHERE OH.BILLNO > '' AND OH.STATNM = '완료' AND OH.COMPANY = ? AND OH.STORECD = ?"
-                                                   " ORDER BY OH.HANDDT, OH.REGTM"),
+    auto rs = db::select(kColumns + QStringLiteral(" WHERE ") + salefacts::billedCompleteSql(QStringLiteral("OH"), salefacts::Form::BillRange)
+                             + QStringLiteral(" AND OH.COMPANY = ? AND OH.STORECD = ? ORDER BY OH.HANDDT, OH.REGTM"),
                          {company, storeCd});
     if (!rs)
         return Outcome::failed();

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "itemcode.h"
 #include "login.h"
+#include "salecondition.h"
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
 #include "terminalclock.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const QString kPending = QStringLiteral("●");
-const QString kDone = QStringLiteral("완료");
 
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
@@ -256,11 +256,12 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
     const auto [yearFrom, yearTo] = yearRange(f.yearA, f.yearB);
     // Tested on the bare columns, whose statistics PostgreSQL reads: through COALESCE it took the
     // period's sales for a handful and sorted them on disk.
-    units += QStringLiteral(
-        "  WHERE H.COMPANY = ? AND H.STATNM = ? AND (H.CANCELDT IS NULL OR H.CANCELDT = '') AND R.USEYN = 'Y' "
-        "    AND (R.RESERVEDT <> '' OR R.REPAIRDT <> '') "
-        "    AND H.HANDDT BETWEEN ? AND ? AND D.YYYY BETWEEN ? AND ? ");
-    SqlParams params{gsCompany, kDone, dayFrom, dayTo, yearFrom, yearTo};
+    units += QStringLiteral("  WHERE H.COMPANY = ? AND ") + salefacts::completedSaleSql(QStringLiteral("H"), salefacts::Form::Columns)
+           + QStringLiteral(
+                 " AND R.USEYN = 'Y' "
+                 "    AND (R.RESERVEDT <> '' OR R.REPAIRDT <> '') "
+                 "    AND H.HANDDT BETWEEN ? AND ? AND D.YYYY BETWEEN ? AND ? ");
+    SqlParams params{gsCompany, dayFrom, dayTo, yearFrom, yearTo};
     const auto narrow = [&](const QString& condition, const QVariant& value) {
         units += condition;
         params << value;
@@ -462,8 +463,8 @@ std::optional<QList<UnitRow>> ParcelShipping::view(ParcelView view, const Parcel
     const auto [dayFrom, dayTo] = dayRange(f.from, f.to);
     sql += QStringLiteral(
         "  WHERE H.COMPANY = ? AND R.USEYN = 'Y' AND H.HANDDT BETWEEN ? AND ? "
-        "    AND COALESCE(R.DELIVERY, '') <> '' AND H.STATNM = ? AND COALESCE(H.CANCELDT, '') = '' ");
-    SqlParams params{gsCompany, dayFrom, dayTo, kDone};
+        "    AND COALESCE(R.DELIVERY, '') <> '' AND ") + salefacts::completedSaleSql(QStringLiteral("H")) + QLatin1Char(' ');
+    SqlParams params{gsCompany, dayFrom, dayTo};
     const auto narrow = [&](const QString& condition, const QVariant& value) {
         sql += condition;
         params << value;
@@ -674,14 +675,14 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
         "                       AND D.ORDSEQ = H.ORDSEQ "
         "   JOIN S_REPAIRDETAIL R ON R.COMPANY = H.COMPANY AND R.STORECD = H.STORECD AND R.ORDDT = H.ORDDT "
         "                        AND R.ORDSEQ = H.ORDSEQ AND R.PKEY = D.PKEY "
-        "  WHERE H.COMPANY = ? AND H.HANDDT BETWEEN ? AND ? AND H.BILLNO > '' AND H.STATNM = ? "
-        "    AND COALESCE(H.CANCELDT, '') = '' AND COALESCE(D.RESERVE, '') <> '' AND D.YYYY BETWEEN ? AND ? "
+        "  WHERE H.COMPANY = ? AND H.HANDDT BETWEEN ? AND ? AND %2 "
+        "    AND COALESCE(D.RESERVE, '') <> '' AND D.YYYY BETWEEN ? AND ? "
         "    AND R.USEYN = 'Y' ");
-    params << gsCompany << ymd(f.from) << ymd(f.to) << kDone << f.yearFrom.trimmed() << f.yearTo.trimmed();
+    params << gsCompany << ymd(f.from) << ymd(f.to) << f.yearFrom.trimmed() << f.yearTo.trimmed();
     if (view != ReservationView::Detailed)
         units += QStringLiteral(" AND TRIM(COALESCE(R.DEBENTDT, '')) = '' ");
     units += QStringLiteral(" GROUP BY H.COMPANY, H.STORECD, H.SCHOOLCD, RTRIM(D.UNIFORMCD), D.YYYY, D.ST, D.SIZETAB, D.SIZE ");
-    units = units.arg(counts.join(QStringLiteral(", ")));
+    units = units.arg(counts.join(QStringLiteral(", ")), salefacts::completedSaleSql(QStringLiteral("H"), salefacts::Form::BillRange));
 
     QStringList sumsOfCounts;
     for (int k = 0; k < kinds.size(); ++k)

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kCompleted = QStringLiteral("%1.STATNM = '완료' AND COALESCE(%1.BILLNO, '') <> ''");
-
 // The cash, card and account parts of a payment or collection line, and its cash-receipt mark.
 QString tenderColumns(const QString& a)
 {
@@ -111,7 +109,7 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
     sql << QStringLiteral("WITH KO AS (")
         << QStringLiteral("  SELECT OH.COMPANY, OH.STORECD, OH.ORDDT, OH.ORDSEQ FROM S_ORDERHEAD OH")
         << QStringLiteral("  LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
-        << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + kCompleted.arg(QStringLiteral("OH"));
+        << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
     p << f.company;
     if (!f.brand.isEmpty()) {
         sql << QStringLiteral("  AND ST.BRANDCD = ?");
@@ -193,7 +191,7 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
         << QStringLiteral("JOIN AJ ON ") + sameLine(QStringLiteral("OH"), QStringLiteral("AJ"), false)
         << QStringLiteral("LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
         << QStringLiteral("LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
-        << QStringLiteral("WHERE OH.COMPANY = ? AND ") + kCompleted.arg(QStringLiteral("OH"));
+        << QStringLiteral("WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
     p << f.company;
     if (f.kind == SaleKind::Returns)
         sql << QStringLiteral("  AND AJ.SALEGB = '반품'");

@@ -341,7 +341,7 @@ namespace {
 // stored count above 0 (the tab-3 reports net every line).
 void lineConditions(Sql& s, const UnitTypeFilter& f, bool withCount)
 {
-    s << QStringLiteral("  WHERE ") + completedSaleOnColumnsSql(QStringLiteral("OH"));
+    s << QStringLiteral("  WHERE ") + completedSaleSql(QStringLiteral("OH"), Form::Columns);
     s.bind(QStringLiteral("   AND OH.COMPANY = ?"), {f.company});
     s.add(modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2));
     s.add(seasonOrAllSql(QStringLiteral("OD.SEASON"), f.season));
@@ -525,7 +525,7 @@ void ratios(Sql& s, const UnitTypeFilter& f, bool perCustomer)
     s << QStringLiteral("   JOIN C_STORESCHOOL SS ON SS.COMPANY = OH.COMPANY AND SS.STORECD = OH.STORECD AND SS.SCHOOLCD = OH.SCHOOLCD");
     s << QStringLiteral("   JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD");
     s << QStringLiteral("   JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD");
-    s << QStringLiteral("  WHERE ") + completedSaleOnColumnsSql(QStringLiteral("OH"));
+    s << QStringLiteral("  WHERE ") + completedSaleSql(QStringLiteral("OH"), Form::Columns);
     s.bind(QStringLiteral("    AND OH.COMPANY = ? AND OH.HANDDT BETWEEN ? AND ?"), {f.company, f.start, f.end});
     if (!f.store.isEmpty())
         s.bind(QStringLiteral("    AND ST.STORECD = ?"), {f.store});

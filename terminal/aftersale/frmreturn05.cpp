@@ -424,6 +424,7 @@ void frmReturn05::cmdReturn_Click()
     case RefundAction::CardModule:
     case RefundAction::CashModule: {
         const VanResult result = d.action == RefundAction::CardModule ? CardCancelKcp(*this, row) : CashCanceKcp(*this, row);
+        gsShowOutcome(result.notice);
         const Outcome stored = m_logic.acceptCancel(m_key, m_lines, row - 1, result);
         showLines();
         gsShowOutcome(stored);

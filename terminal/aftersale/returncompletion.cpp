@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "login.h"
+#include "salecondition.h"
 #include "saleslips.h"
 #include "terminalsession.h"
 #include "terminalclock.h"
@@ -30,7 +31,7 @@ SqlParams keyParams(const OrderKey& k)
 }
 
 // A head whose CANCELDT is empty counts as not returned, as every reader of the stock takes it.
-const QString kNotReturned = QStringLiteral(" AND COALESCE(CANCELDT, '') = ''");
+const QString kNotReturned = QStringLiteral(" AND ") + salefacts::notCancelledSql(QString());
 
 AfterSaleSlip slipOf(const ReprintRequest& sale, const QList<PaymentRow>& payments)
 {

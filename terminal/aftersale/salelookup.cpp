@@ -43,7 +43,7 @@ const QString kInnerRows = QStringLiteral(
     " JOIN (%1) AJ ON AJ.COMPANY = OH.COMPANY AND AJ.STORECD = OH.STORECD AND AJ.ORDDT = OH.ORDDT"
     " AND AJ.ORDSEQ = OH.ORDSEQ"
     " JOIN C_SCHOOL SH ON SH.COMPANY = OH.COMPANY AND SH.SCHOOLCD = OH.SCHOOLCD"
-    " WHERE OH.STATNM = '완료' AND OH.COMPANY = ? AND OH.STORECD = ?");
+    " WHERE ") + salefacts::completedHeadSql(QStringLiteral("OH")) + QStringLiteral(" AND OH.COMPANY = ? AND OH.STORECD = ?");
 
 // Newest first; the time stamps are digit texts, so their order is the same on both engines.
 const QString kOuterRows = QStringLiteral(

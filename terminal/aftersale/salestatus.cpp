@@ -3,6 +3,7 @@
 #include "database.h"
 #include "itemcode.h"
 #include "login.h"
+#include "salecondition.h"
 #include "saleentry.h"
 #include "storecontext.h"
 
@@ -19,7 +20,7 @@ QString shownDateSql(const QString& date)
 // `lines` is the arm's line table alias.
 void headConditions(const QString& storeCd, const SaleStatusFilter& f, const QString& lines, QString* sql, SqlParams* p)
 {
-    *sql += QStringLiteral(" WHERE OH.COMPANY = ? AND OH.STORECD = ? AND OH.STATNM = '완료'");
+    *sql += QStringLiteral(" WHERE OH.COMPANY = ? AND OH.STORECD = ? AND ") + salefacts::completedHeadSql(QStringLiteral("OH"));
     *p << gsCompany << storeCd;
     switch (f.kind) {
     case SaleStatusKind::Customer: {

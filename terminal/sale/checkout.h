@@ -18,14 +18,16 @@
 // each tender button does with them, down to the completion of the sale. No widgets here: the
 // window shows these values and hands its clicks over.
 
-// What the sale screen hands over when the checkout opens.
-struct CheckoutOpening {
-    // lblValue(1), (2), (4), (3), (5): purchase total, school transfer, discount amount, discount
-    // percent, amount due; the summary's rows 1 to 5.
-    std::array<QString, 5> summary;
-    QString repairFee;       // lblValue(7)
-    QString parcelFee;       // lblValue(6)
-    QString processingDate;  // the sale screen's processing date, YYYYMMDD
+// What the sale screen hands over when the checkout opens: its totals as numbers.
+struct CheckoutSummary {
+    qint64 purchaseTotal = 0;    // the summary's row 1
+    qint64 schoolTransfer = 0;   // row 2
+    qint64 discountAmount = 0;   // row 3
+    qint64 discountPercent = 0;  // row 4
+    qint64 amountDue = 0;        // row 5
+    qint64 alterationFee = 0;
+    qint64 parcelFee = 0;
+    QString processingDate;      // the sale screen's processing date, YYYYMMDD
 };
 
 // Stores what the payment journal holds that never reached the table (an approval number already
@@ -33,22 +35,25 @@ struct CheckoutOpening {
 // when a store failed (reported), the entries then wait for the next call.
 bool gfStorePaymentJournal();
 
-// What the receipt takes from the sale screen.
+// What the receipt takes of the order besides the checkout's figures.
 struct SaleScreenSlip {
-    QString school;     // lblSchool(2)
-    QString customer;   // lblSchool(3)
-    QString telephone;  // lblSchool(4)
-    QString memo;       // txtMemo
-    GridRows lines;     // SP1
-    GridRows repairs;   // SP3
+    QString school;
+    QString customer;
+    QString telephone;
+    QString memo;
+    GridRows lines;     // the sale lines, in the sale screen's columns
+    GridRows repairs;   // the alteration lines, the receipt number in column 14
 };
 
 class Checkout;
+struct HeldOrder;
 struct StoreContext;
 class TerminalSession;
-// The sale receipt of a completed checkout: the shop, the clock, the bill number, the sale
-// screen's lines and alteration rows, the checkout's figures and payment lines, the notice.
-SaleReceipt gfCheckoutReceipt(const StoreContext& shop, const Checkout& checkout, const SaleScreenSlip& screen);
+// The sale receipt of a completed checkout: the shop, the clock, the bill number, the order's
+// lines and alteration rows, the checkout's figures and payment lines, the notice.
+SaleReceipt gfCheckoutReceipt(const StoreContext& shop, const Checkout& checkout, const SaleScreenSlip& order);
+// The receipt's part of an order read back from its tables.
+SaleScreenSlip gfSlipOfOrder(const HeldOrder& order);
 
 class Checkout : public VanPaymentForm {
 public:
@@ -59,9 +64,9 @@ public:
     {
     }
 
-    // What a press of a tender button led to; the window acts on it.
+    // What the window does after a step, once it has shown what the step reported.
     enum class Step {
-        None,       // a message was shown or nothing changed
+        None,       // nothing changed, or only a message to show
         Stored,     // the lines are stored; the window stays
         StoreFailed,  // the lines stay in the grid; the window stays
         Completed,  // the sale is complete: print its receipt, reset the sale screen, close
@@ -69,22 +74,32 @@ public:
         CompletedElsewhere,  // another terminal completed the order: reset the sale screen, close
         Close,      // leave the window
         Instalment, // open the instalment panel
+        Resume,     // the card service's answer is shown first; then resume() stores and goes on
     };
 
     static const QStringList kSummaryCaptions;  // "구매총액" .. "받을금액"
     static const QStringList kInstalmentCaptions;  // "일시불", "2", "3 개월", ...
 
     // Form_cls_rtn: the summary, the fees, the stored lines of the order (after storing what the
-    // payment journal still holds) and the balance. False when the read failed (already reported).
-    bool setup(const CheckoutOpening& opening);
+    // payment journal still holds) and the balance. Failed when the read failed (already reported).
+    Outcome setup(const CheckoutSummary& summary);
+
+    // Every step below returns what the clerk is told last, done() when nothing; anything told
+    // before it in the same step is in notices(), in order, and is shown first. Then the window
+    // takes next().
+    Step next() const { return m_next; }
+    const QList<Outcome>& notices() const { return m_notices; }
 
     // ---- The values the window shows. ----
-    QString summaryText(int row) const { return row >= 1 && row <= 5 ? m_summary.at(size_t(row - 1)) : QString(); }  // rows 1..5
-    qint64 amountDue() const;
+    QString summaryText(int row) const;  // rows 1..5, "##,##0"
+    qint64 summaryValue(int row) const;
+    qint64 amountDue() const { return m_summary.amountDue; }
     QString balanceText() const { return m_balance; }  // lblText(0)
     QString changeText() const { return m_change; }    // lblText(1)
-    QString repairFeeText() const { return m_repairFee; }
-    QString parcelFeeText() const { return m_parcelFee; }
+    QString repairFeeText() const;
+    QString parcelFeeText() const;
+    qint64 repairFee() const { return m_summary.alterationFee; }
+    qint64 parcelFee() const { return m_summary.parcelFee; }
     const QList<PaymentRow>& rows() const { return m_rows; }
     QString billNo() const { return m_billNo; }
     QString notice() const { return m_notice; }  // the school's notice read for the receipt
@@ -95,7 +110,10 @@ public:
     // a checkout that never finished. Any tender button or the exit completes it then.
     bool completionDue() const;
     // Stores the lines and completes the sale (Completed), as the last payment does.
-    Step finishPaid();
+    Outcome finishPaid();
+    // The receipt of the completed sale, from the order read back and this checkout's figures.
+    // No value when the read failed (already reported).
+    std::optional<SaleReceipt> completedReceipt() const;
     bool receivableEnabled() const { return m_receivable; }
     int cashKind() const { return m_cashKind; }  // -1 none, 0 income deduction, 1 business proof
     QString cashNoCaption() const;                // "전화번호" / "사업자번호"
@@ -110,7 +128,9 @@ public:
     void setKeyIn(const QString& text);
     void sPayBalanceView();
     // cmdPOSRun(index).
-    Step tender(int index);
+    Outcome tender(int index);
+    // After Resume: what the press that called the card service still had to do.
+    Outcome resume();
     // cmdCard(i): the instalment chosen.
     void chooseInstalment(int index);
     // optCashGubun(i): the kind chosen; the number frame opens.
@@ -123,7 +143,7 @@ public:
     int selectedRow() const { return m_selectedRow; }
     // lblFExit1 and the back button: stores first, then refuses (8053) while payments are under
     // way; Close when the window may go.
-    Step exit();
+    Outcome exit();
 
     // ---- VanPaymentForm. ----
     QString cardAgree(int index) const override { return index >= 0 && index < 10 ? m_cardAgree.at(size_t(index)) : QString(); }
@@ -142,16 +162,29 @@ public:
 private:
     TerminalSession& m_session;
     enum class VanCall { CardAgree, CardCancel, CashAgree, CashCancel };
+    // What a press still does after the card service's answer was shown.
+    enum class AfterVan { Nothing, Store, StoreCancel };
+    // Runs one step: collects what it tells and leaves the window's next step.
+    Outcome run(Step (Checkout::*step)(int), int arg = 0);
+    void tell(const Outcome& outcome);
     // Sends one request through the card layer; what it approved goes to the journal at once.
-    void approveThroughVan(VanCall call, int row);
+    // True when the clerk must first be told something (the step then pauses with Resume).
+    bool approveThroughVan(VanCall call, int row);
+    Step pauseAfterVan(AfterVan then);
+    Step resumeStep(int);
+    Step tenderStep(int index);
+    Step exitStep(int);
+    Step finishPaidStep(int);
     // Why the keyed amount cannot be tendered: beyond the card library's nine digits, or below zero
     // on a sale that owes nothing back. No value when it can.
     std::optional<QString> keyedRefusal() const;
     Step store();
     Step storeOnly();
+    Step storeCancel();
     // Whether the open order is completed in the table (another terminal took it back and
     // finished it); locks its head inside a transaction. No value when the read failed.
     std::optional<bool> completedElsewhere() const;
+    void reportApproval(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard);
     void reportUnstoredApprovals();
     void forgetStoredApprovals();
     Step complete();
@@ -161,14 +194,9 @@ private:
     Step tenderCard();
     Step tenderCash(const QString& payName);
     void appendDirectLine(const QString& payName, qint64 keyed);
-    bool keyedTooLarge();
-    void journalApproval(int firstRow, int count);
     QString stamp() const;
 
-    std::array<QString, 5> m_summary;
-    QString m_repairFee;
-    QString m_parcelFee;
-    QString m_processingDate;
+    CheckoutSummary m_summary;
     QList<PaymentRow> m_rows;
     QString m_keyIn;
     QString m_balance = QStringLiteral("0");
@@ -184,6 +212,10 @@ private:
     bool m_frame5 = true;
     bool m_receivable = false;
     bool m_focusKey = false;
+    Step m_next = Step::None;
+    AfterVan m_afterVan = AfterVan::Nothing;
+    QList<Outcome> m_told;
+    QList<Outcome> m_notices;
     QString m_stamp;
     QString m_notice;
     // Approvals journaled but not yet in the table, with what a clerk needs to find them.

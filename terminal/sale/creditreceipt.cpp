@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "login.h"
-#include "messages.h"
 #include "numbers.h"
 #include "receiptprinter.h"
 #include "saleentry.h"
@@ -15,8 +14,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The last steps of every completed collection, printed or not.
-void finish(TerminalSession& session, CollectionWindow& frm)
+}  // namespace
+
+void gsCreditCompleted(TerminalSession& session, CollectionWindow& frm)
 {
     frm.closeWindow();
     if (session.order.saleBusy) {
@@ -28,10 +28,11 @@ void finish(TerminalSession& session, CollectionWindow& frm)
     }
 }
 
-}  // namespace
-
-CreditCompletion gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm)
+Outcome gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm, CreditCompletion* completion)
 {
+    CreditCompletion ignored = CreditCompletion::NotComplete;
+    CreditCompletion& how = completion ? *completion : ignored;
+    how = CreditCompletion::NotComplete;
     const QList<SlipPayment> payments = frm.payments();
     qint64 collected = 0;
     bool rebooked = false;
@@ -44,31 +45,33 @@ CreditCompletion gsCreditCompletePrint(TerminalSession& session, CollectionWindo
             rebooked = true;
     }
     if (collected == 0)
-        return CreditCompletion::NotComplete;
+        return Outcome::done();
     // A blank amount is 0; one that cannot be read never completes, so nothing is settled on a guess.
     const QString due = frm.amountToCollect().trimmed();
     const std::optional<qint64> amount =
         due.isEmpty() ? std::optional<qint64>(0)
                       : parseStrictNumber(due, std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2);
     if (!amount || *amount > collected)
-        return CreditCompletion::NotComplete;
+        return Outcome::done();
 
     if (!rebooked) {
         const std::optional<qint64> paySeq = parseStrictNumber(frm.paySeq(), 0, std::numeric_limits<int>::max());
-        if (!paySeq)
-            return CreditCompletion::Failed;
+        if (!paySeq) {
+            how = CreditCompletion::Failed;
+            return Outcome::failed();
+        }
         if (!db::execute(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = ? WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ?"
                                         " AND ORDSEQ = ? AND PAYSEQ = ?"),
-                         {QStringLiteral("Y"), gsCompany, session.store.storeCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed(), *paySeq}))
-            return CreditCompletion::Failed;
+                         {QStringLiteral("Y"), gsCompany, session.store.storeCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed(), *paySeq})) {
+            how = CreditCompletion::Failed;
+            return Outcome::failed();
+        }
     }
 
+    how = CreditCompletion::Completed;
     session.printer.open();
-    if (!session.printer.portOpen) {
-        gfMessage(8056);
-        finish(session, frm);
-        return CreditCompletion::Completed;
-    }
+    if (!session.printer.portOpen)
+        return Outcome::refused(8056);
 
     const std::optional<RecordSet> notices = db::select(
         QStringLiteral("SELECT N.NOTICE FROM C_SCHOOLNOTICE N JOIN S_ORDERHEAD H ON N.COMPANY = H.COMPANY AND N.SCHOOLCD = H.SCHOOLCD"
@@ -77,7 +80,8 @@ CreditCompletion gsCreditCompletePrint(TerminalSession& session, CollectionWindo
         {gsCompany, session.store.storeCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed()});
     if (!notices) {
         session.printer.comClose();
-        return CreditCompletion::Failed;
+        how = CreditCompletion::Failed;
+        return Outcome::failed();
     }
     const QString notice = notices->isEmpty() ? QString() : notices->text(0, QStringLiteral("NOTICE"));
 
@@ -91,8 +95,7 @@ CreditCompletion gsCreditCompletePrint(TerminalSession& session, CollectionWindo
                          + kCrLf + gfSlipPaymentLines(payments) + gsLine21 + kCrLf + gfSlipPaymentBlocks(payments, shop);
     if (!session.printer.print(text) || !session.printer.footer() || !session.printer.end()) {
         session.printer.comClose();
-        gfMessage(8056);
+        return Outcome::refused(8056);
     }
-    finish(session, frm);
-    return CreditCompletion::Completed;
+    return Outcome::done();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome.h"
 #include "saleslips.h"
 
 #include <QList>
@@ -29,10 +30,15 @@ public:
 enum class CreditCompletion {
     NotComplete,  // the payments do not cover the amount yet: nothing happened
     Failed,       // a database step failed (reported); the window stays open
-    Completed,    // settled as the payments say, the receipt printed or message 8056 shown, window closed
+    Completed,    // settled as the payments say, the receipt printed or refused with 8056
 };
 
 // Called after each payment step that saved the collection's lines. When the payments cover the
-// amount to collect: settles the receivable line (unless part was booked again as a receivable),
-// prints one collection receipt, closes the window and refreshes the screen it came from.
-CreditCompletion gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm);
+// amount to collect: settles the receivable line (unless part was booked again as a receivable)
+// and prints one collection receipt. Refused with 8056 when the printer failed; what came of the
+// call is in `completion`. After a Completed one, the window shows the outcome and then calls
+// gsCreditCompleted.
+Outcome gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm, CreditCompletion* completion);
+// The last steps of every completed collection, printed or not: closes the window and refreshes
+// the screen it came from.
+void gsCreditCompleted(TerminalSession& session, CollectionWindow& frm);

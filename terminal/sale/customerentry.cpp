@@ -3,6 +3,7 @@
 #include "cp949check.h"
 #include "database.h"
 #include "login.h"
+#include "salecondition.h"
 #include "storecontext.h"
 
 namespace {
@@ -117,8 +118,8 @@ std::optional<QList<EarlierCustomer>> CustomerEntry::earlierCustomers(const QStr
                       " COALESCE(SUM(R.OPENAMT), 0) AS OPENAMT, COALESCE(H.YYYY, '') AS YYYY"
                       " FROM S_ORDERHEAD H LEFT JOIN %1 R"
                       " ON R.COMPANY = H.COMPANY AND R.STORECD = H.STORECD AND R.ORDDT = H.ORDDT AND R.ORDSEQ = H.ORDSEQ"
-                      " WHERE H.COMPANY = ? AND H.STORECD = ? AND COALESCE(H.BILLNO, '') <> '' AND H.SCHOOLCD = ? AND H.SCHDIV = ?")
-                      .arg(openReceivablesSql());
+                      " WHERE H.COMPANY = ? AND H.STORECD = ? AND %2 AND H.SCHOOLCD = ? AND H.SCHDIV = ?")
+                      .arg(openReceivablesSql(), salefacts::billedHeadSql(QStringLiteral("H")));
     SqlParams params{gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd, schoolCd, genderText};
     if (!name.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND H.CUSTNAME LIKE ? ESCAPE '\\'");

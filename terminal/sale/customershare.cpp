@@ -3,6 +3,7 @@
 #include "database.h"
 #include "itemcode.h"
 #include "login.h"
+#include "salecondition.h"
 #include "saleentry.h"
 #include "terminalsession.h"
 
@@ -32,7 +33,8 @@ std::optional<QList<BoughtSize>> CustomerShare::sizeHistory(const QString& seaso
     QString sql = QStringLiteral(
         "SELECT MAX(OD.SIZE) AS SIZE, MAX(OH.HANDDT) AS HANDDT FROM S_ORDERDETAIL OD"
         " JOIN S_ORDERHEAD OH ON OH.COMPANY = OD.COMPANY AND OH.STORECD = OD.STORECD AND OH.ORDDT = OD.ORDDT AND OH.ORDSEQ = OD.ORDSEQ"
-        " WHERE OH.COMPANY = ? AND OH.BILLNO > '' AND OH.CUSTNAME = ?");
+        " WHERE OH.COMPANY = ? AND ") + salefacts::billedHeadSql(QStringLiteral("OH"), salefacts::Form::BillRange)
+        + QStringLiteral(" AND OH.CUSTNAME = ?");
     SqlParams base{gsCompany, name.trimmed()};
     if (winter) {
         sql += QStringLiteral(" AND OH.CUSTTEL = ?");

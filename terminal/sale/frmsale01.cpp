@@ -10,7 +10,6 @@
 #include "terminalclock.h"
 #include "terminaltext.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QFrame>
@@ -20,14 +19,6 @@
 #include <QScreen>
 
 using namespace salescreen;
-
-frmSale01* frmSale01::instance()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* sale = qobject_cast<frmSale01*>(w))
-            return sale;
-    return nullptr;
-}
 
 frmSale01::frmSale01(TerminalSession& session)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)

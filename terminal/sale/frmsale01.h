@@ -36,10 +36,6 @@ public:
     explicit frmSale01(TerminalSession& session);
     ~frmSale01() override;
 
-    // The open sale screen, nullptr when none is open. Only the checkout window still asks for it;
-    // it goes when that window takes its values.
-    static frmSale01* instance();
-
     // ---- What the screen does with what its pop-ups gave back. ----
     // 0..5 level buttons, 6 reset, 7/8 winter/summer items, 9 extra items, 10 special sizes.
     void cmdRthBtn_Click(int index);
@@ -60,6 +56,10 @@ public:
     bool showResoldOrder(const QString& ordDt, const QString& ordSeq);
     // The totals lblValue(0..7) as numbers.
     qint64 totalValue(int index) const { return m_totals.value.at(size_t(index)); }
+    // The checkout on the totals above; the screen starts over after a completed or held sale.
+    void openCheckout();
+    // The school-led check's split of the amount due into the school's transfer and the rest.
+    void takeSchoolTransfer(qint64 transfer, qint64 collect);
 
     // The screen's other handlers, public so that tests can press them.
     void cmdTopBtn_Click(int index);
@@ -131,7 +131,7 @@ public:
     QPushButton* cmdExit = nullptr;
 
     // ---- Values kept beside the captions (order, payment, date, item, levels); the screen's own,
-    // read by no other window (the checkout window's reads go when it takes its values). ----
+    // read by no other window. ----
     QString ordSeqTag;       // lblSchool(3): order sequence, or the bill number while settling
     QString paySeqTag;       // lblValue(5): payment sequence of the receivable being settled
     QString saleDateTag;     // lblTop(2): the sale's date, YYYYMMDD

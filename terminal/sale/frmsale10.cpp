@@ -3,7 +3,6 @@
 #include "terminalsession.h"
 
 #include "busyguard.h"
-#include "frmsale01.h"
 #include "frmsalewait.h"
 #include "popupparts.h"
 #include "saleentry.h"
@@ -129,12 +128,6 @@ frmSale10::frmSale10(TerminalSession& session)
     m_logic.onBeep = [] { QApplication::beep(); };
 
     setColours(kPink);
-    Form_cls_rtn();
-    // An order taken back whose payments already cover it completes as soon as the window is up.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && m_session.order.posOrder && m_logic.loaded() && m_logic.completionDue())
-            act(m_logic.finishPaid());
-    });
 }
 
 void frmSale10::setColours(const QString& colour)
@@ -143,23 +136,9 @@ void frmSale10::setColours(const QString& colour)
     pad->Frame2->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(colour));
 }
 
-void frmSale10::Form_cls_rtn()
+void frmSale10::Form_cls_rtn(const CheckoutSummary& summary)
 {
-    CheckoutOpening opening;
-    if (frmSale01* sale = frmSale01::instance()) {
-        const int rows[] = {1, 2, 4, 3, 5};
-        for (int i = 0; i < 5; ++i)
-            opening.summary[size_t(i)] = sale->lblValue[size_t(rows[i])]->text();
-        opening.repairFee = sale->lblValue[7]->text();
-        opening.parcelFee = sale->lblValue[6]->text();
-        opening.processingDate = sale->saleDateTag;
-    }
-    for (int r = 1; r <= 5; ++r) {
-        SP1->setText(r, 1, Checkout::kSummaryCaptions.at(r - 1));
-        SP1->setText(r, 2, opening.summary[size_t(r - 1)]);
-    }
-    SP1->setActiveCell(2, 5);
-    SP1->setEnabled(false);
+    m_resetSale = false;
     if (!m_session.order.posOrder) {
         lblMsg[2]->setText(m_logic.manualNoticeDate());
         Frame4->adjustSize();
@@ -169,11 +148,22 @@ void frmSale10::Form_cls_rtn()
     }
     {
         BusyCursor busy;
-        m_logic.setup(opening);
+        m_logic.setup(summary);
     }
+    for (int r = 1; r <= 5; ++r) {
+        SP1->setText(r, 1, Checkout::kSummaryCaptions.at(r - 1));
+        SP1->setText(r, 2, m_logic.summaryText(r));
+    }
+    SP1->setActiveCell(2, 5);
+    SP1->setEnabled(false);
     if (!m_session.order.posOrder)
         lblMsg[2]->setText(m_logic.manualNoticeDate());
     refresh();
+    // An order taken back whose payments already cover it completes as soon as the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && m_session.order.posOrder && m_logic.loaded() && m_logic.completionDue())
+            act(m_logic.finishPaid());
+    });
 }
 
 void frmSale10::refresh()
@@ -200,24 +190,27 @@ void frmSale10::refresh()
 
 void frmSale10::cmdPOSRun_Click(int index)
 {
-    Checkout::Step step = Checkout::Step::None;
-    {
-        BusyCursor busy;
-        step = m_logic.tender(index);
-    }
-    act(step);
+    act(whileBusy([&] { return m_logic.tender(index); }));
 }
 
-void frmSale10::act(Checkout::Step step)
+void frmSale10::act(const Outcome& reported)
 {
-    switch (step) {
+    Outcome shown = reported;
+    for (;;) {
+        for (const Outcome& n : m_logic.notices())
+            gsShowOutcome(n);
+        gsShowOutcome(shown);
+        if (m_logic.next() != Checkout::Step::Resume)
+            break;
+        shown = whileBusy([&] { return m_logic.resume(); });
+    }
+    switch (m_logic.next()) {
     case Checkout::Step::Completed:
         gsSaleCompletePrint();
         [[fallthrough]];
     case Checkout::Step::Held:
     case Checkout::Step::CompletedElsewhere:
-        if (frmSale01* sale = frmSale01::instance())
-            sale->cmdRthBtn_Click(6);
+        m_resetSale = true;
         accept();
         return;
     case Checkout::Step::Close:
@@ -280,17 +273,11 @@ void frmSale10::cmdCancle_Click()
 
 void frmSale10::gsSaleCompletePrint()
 {
-    frmSale01* sale = frmSale01::instance();
     // A sale keyed in by hand after the fact gets no receipt.
-    if (!m_session.order.posOrder || !sale)
+    if (!m_session.order.posOrder)
         return;
-    SaleScreenSlip screen;
-    screen.school = sale->lblSchool[2]->text();
-    screen.customer = sale->lblSchool[3]->text();
-    screen.telephone = sale->lblSchool[4]->text();
-    screen.memo = sale->txtMemo->text();
-    screen.lines = sale->lines();
-    screen.repairs = sale->repairRows();
     BusyCursor busy;
-    gsPrintSaleReceipt(m_session.printer, gfCheckoutReceipt(m_session.store, m_logic, screen));
+    const std::optional<SaleReceipt> receipt = m_logic.completedReceipt();
+    if (receipt)
+        gsShowOutcome(gsPrintSaleReceipt(m_session.printer, *receipt));
 }

@@ -15,13 +15,19 @@ class SpreadGrid;
 class TenderPad;
 
 // The checkout "P.O.S" of the open order: the amount summary, the payment lines, the tender pad
-// and the tender buttons. Opened modally by the sale screen's checkout button; it leaves by the
-// completion (receipt printed, sale screen reset), the hold, or the exit once nothing half-paid
-// is left.
+// and the tender buttons. The sale screen makes it, hands it its totals (Form_cls_rtn) and runs
+// it modally; it leaves by the completion (receipt printed), the hold, or the exit once nothing
+// half-paid is left, and then says whether the sale screen must be reset.
 class frmSale10 : public QDialog {
     Q_OBJECT
 public:
     explicit frmSale10(TerminalSession& session);
+
+    // Opens the checkout on the sale screen's totals: the summary, the stored lines, the balance.
+    void Form_cls_rtn(const CheckoutSummary& summary);
+    // After the window closed: the sale was completed or held (or completed elsewhere), so the
+    // sale screen starts over.
+    bool resetsSaleScreen() const { return m_resetSale; }
 
     void cmdPOSRun_Click(int index);
     void cmdCard_Click(int index);
@@ -46,13 +52,14 @@ public:
     std::array<QPushButton*, 9> cmdPOSRun{};
 
 private:
-    void Form_cls_rtn();
     void refresh();
-    void act(Checkout::Step step);
+    // Shows what a step reported, in order, and takes the step the logic leaves next.
+    void act(const Outcome& reported);
     // The end of a completed sale: its receipt and alteration tags in "POS" mode.
     void gsSaleCompletePrint();
     void setColours(const QString& colour);
 
     TerminalSession& m_session;
     Checkout m_logic;
+    bool m_resetSale = false;
 };

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "login.h"
+#include "salecondition.h"
 #include "saleentry.h"
 #include "storecontext.h"
 
@@ -25,7 +26,7 @@ constexpr qsizetype kNoticeLines = 10;
 
 const QString kSameOrder =
     QStringLiteral("A.COMPANY = OH.COMPANY AND A.STORECD = OH.STORECD AND A.ORDDT = OH.ORDDT AND A.ORDSEQ = OH.ORDSEQ");
-const QString kNotCompleted = QStringLiteral("(OH.STATNM IS NULL OR OH.STATNM <> '완료')");
+const QString kNotCompleted = salefacts::notCompletedSql(QStringLiteral("OH"));
 // A payment the customer made that was not taken back: the order cannot simply be forgotten.
 const QString kLivePayment = QStringLiteral("A.PAYNAME IN ('카드', '현금', '계좌') AND TRIM(COALESCE(A.CANCELGB, '')) = ''");
 const QString kHoldsPayment =

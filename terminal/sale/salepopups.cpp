@@ -51,12 +51,12 @@ void frmSale01::cmdBotBtn_Click(int index)
         // The school's contract applies to the order's model year: the school-paid part is settled first.
         if (transferYearTag == m_session.order.ordYear && !cmdTopBtn[1]->text().isEmpty() && cmdTopBtn[1]->text() != kGeneralSale) {
             showPopup(QStringLiteral("frmG2BCheck"));
-            showPopup(QStringLiteral("frmSale10"));
+            openCheckout();
             sSpTotView();
         } else {
             m_session.order.g2bAmt = 0;
             sSpTotView();
-            showPopup(QStringLiteral("frmSale10"));
+            openCheckout();
         }
         break;
     case 4:
@@ -161,8 +161,7 @@ void frmSale01::openG2BCheck()
     const G2BCheckResult r = gfG2BCheck(m_session, this, {lblValue[2]->text(), lblValue[5]->text()}, lblSchool[1]->text());
     if (r.customer)
         showCustomer(*r.customer);
-    lblValue[2]->setText(r.amounts.transfer);
-    lblValue[5]->setText(r.amounts.collect);
+    takeSchoolTransfer(amountValue(r.amounts.transfer), amountValue(r.amounts.collect));
 }
 
 void frmSale01::showCustomer(const CustomerTexts& customer)

@@ -1,6 +1,5 @@
 #include "saleslips.h"
 
-#include "messages.h"
 #include "receiptprinter.h"
 #include "storecontext.h"
 
@@ -163,8 +162,8 @@ QString gfSaleReceiptHeader(const SaleReceipt& r)
 
 QString gfSaleReceiptText(const SaleReceipt& r)
 {
-    auto sum = [](const char* caption, const QString& value) {
-        return line(left(QString::fromUtf8(caption), 30) + right(value, 12));
+    auto sum = [](const char* caption, qint64 value) {
+        return line(left(QString::fromUtf8(caption), 30) + right(gfSlipAmount(value), 12));
     };
     QString t = gfSaleReceiptHeader(r);
     t += line(left(r.school, 10) + right(r.customer, 11) + right(r.telephone, 21));
@@ -185,7 +184,7 @@ QString gfSaleReceiptText(const SaleReceipt& r)
     t += line(gsDash42);
     t += sum("받을금액", r.amountDue);
     t += gfSlipPaymentLines(r.payments);
-    t += sum("선수금액", QStringLiteral("0"));
+    t += sum("선수금액", 0);
     t += line(gsLine21);
     t += gfSlipPaymentBlocks(r.payments, r.shop);
     return t;
@@ -240,13 +239,11 @@ AlterationTag gfAlterationTag(const SaleReceipt& r)
     return tag;
 }
 
-bool gsPrintSaleReceipt(ReceiptPrinter& printer, const SaleReceipt& r)
+Outcome gsPrintSaleReceipt(ReceiptPrinter& printer, const SaleReceipt& r)
 {
     printer.open();
-    if (!printer.portOpen) {
-        gfMessage(8056);
-        return false;
-    }
+    if (!printer.portOpen)
+        return Outcome::refused(8056);
     printer.prtText = gfSaleReceiptHeader(r);
     printer.prtFooterText = gfSlipFooter(r.shop, r.notice);
     const QString text = gfSaleReceiptText(r);
@@ -255,8 +252,7 @@ bool gsPrintSaleReceipt(ReceiptPrinter& printer, const SaleReceipt& r)
     // printed again from the completed-sale lookup.
     auto fail = [&printer] {
         printer.comClose();
-        gfMessage(8056);
-        return false;
+        return Outcome::refused(8056);
     };
     const int copies = gfSlipCopies(r.shop.copies);
     for (int copy = 1; copy <= copies; ++copy) {
@@ -274,5 +270,5 @@ bool gsPrintSaleReceipt(ReceiptPrinter& printer, const SaleReceipt& r)
         if (!printer.portOpen || !printer.print(tag.text) || !printer.end())
             return fail();
     }
-    return true;
+    return Outcome::done();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -78,13 +80,12 @@ struct SaleReceipt {
     QList<SaleSlipLine> lines;
     QList<AlterationRow> alterations;
     QString memo;         // the order memo (tags)
-    // As the checkout shows them ("##,##0").
-    QString alterationFee;
-    QString parcelFee;
-    QString purchaseTotal;
-    QString schoolTransfer;
-    QString discountAmount;
-    QString amountDue;
+    qint64 alterationFee = 0;
+    qint64 parcelFee = 0;
+    qint64 purchaseTotal = 0;
+    qint64 schoolTransfer = 0;
+    qint64 discountAmount = 0;
+    qint64 amountDue = 0;
     QList<SlipPayment> payments;
     QString notice;       // the school's notice valid today, empty when none
 };
@@ -119,6 +120,6 @@ struct AlterationTag {
 AlterationTag gfAlterationTag(const SaleReceipt& r);
 
 // Prints the customer copies of the sale receipt and then the alteration tags. When the printer
-// cannot be opened or a write fails, shows message 8056 once and prints nothing more. True when
-// everything was printed.
-bool gsPrintSaleReceipt(ReceiptPrinter& printer, const SaleReceipt& r);
+// cannot be opened or a write fails, prints nothing more and is refused with message 8056. Done
+// when everything was printed.
+Outcome gsPrintSaleReceipt(ReceiptPrinter& printer, const SaleReceipt& r);

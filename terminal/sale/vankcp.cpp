@@ -1,7 +1,7 @@
 #include "vankcp.h"
 
 #include "cp949.h"
-#include "messages.h"
+#include "messages.h"  // gsErrorLog
 #include "numbers.h"
 #include "saleentry.h"
 #include "terminalclock.h"
@@ -233,7 +233,7 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
         return result;
     }
     if (reply.kind == VanReply::Kind::CallFailed) {
-        gfMessageText(texts.callFailed);
+        result.notice = Outcome::refused(texts.callFailed);
         result.outcome = VanOutcome::CallFailed;
         return result;
     }
@@ -246,7 +246,7 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
     if (items.at(1) != QLatin1String("0000")) {
         result.outcome = VanOutcome::Refused;
         result.resultCode = items.at(1);
-        gfMessageText(texts.refused + maskDigitRuns(items.at(1) + QLatin1Char(' ') + item(items, 2)));
+        result.notice = Outcome::refused(texts.refused + maskDigitRuns(items.at(1) + QLatin1Char(' ') + item(items, 2)));
         return result;
     }
 

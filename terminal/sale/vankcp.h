@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome.h"
 #include "paymentjournal.h"
 #include "vanpaymentform.h"
 
@@ -9,12 +10,13 @@
 // Card and cash-receipt approvals and cancels through the approval service (vantransport.h).
 // Each call sends one request built from the window's values and, when the service accepts,
 // writes one payment line into the window's grid (and, for a cancel, marks the cancelled line).
-// Messages and error rows are reported here; the result tells the caller what to journal and store.
+// Error rows are written here; what the clerk must be told comes back in the result, for the
+// window to show, and the result tells the caller what to journal and store.
 
 enum class VanOutcome {
     Approved,    // the service accepted: the line is in the grid
-    Refused,     // the service refused: its code and text were shown
-    CallFailed,  // the call did not reach an answer (time-out): shown
+    Refused,     // the service refused: its code and text are in the notice
+    CallFailed,  // the call did not reach an answer (time-out): the notice says so
     Error,       // anything else, reported through the error log; see VanResult::serviceAccepted
 };
 
@@ -40,6 +42,8 @@ struct VanResult {
     QString appDtTm;     // item 12
 
     QString resultCode;  // Refused: the service's result code
+    // What the clerk is told of a refusal or an unanswered call; nothing to show otherwise.
+    Outcome notice;
 };
 
 VanResult CardAgreeKcp(VanPaymentForm& form);

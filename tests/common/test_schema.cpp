@@ -218,6 +218,50 @@ TEST_F(Schema, ServerTimeIsTheWallClockInsideATransaction)
     EXPECT_LT(first.at(0), second.at(0)) << qPrintable(first.at(0)) << " then " << qPrintable(second.at(0));
 }
 
+// Statistics of a table whose rows were written after the last analysis: the refresh that follows
+// an upgrade gives the planner its size, and on SQLite so does closing a connection whose queries
+// used the table's index.
+class Statistics : public Schema {
+protected:
+    void writeHeads()
+    {
+        exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ) "
+                            "WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 500) "
+                            "SELECT '01', '01', '20260101', SUBSTR(CAST(1000 + I AS VARCHAR(4)), 2, 3) FROM N"));
+        column(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ?"),
+               {QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20260101")});
+    }
+    // The rows the planner believes the table holds; -1 when it holds no statistics of it.
+    qint64 plannedRows()
+    {
+        if (onPostgres())
+            return scalar(QStringLiteral("SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE relname = 's_orderhead'")).toLongLong();
+        if (count(QStringLiteral("sqlite_master"), QStringLiteral("name = 'sqlite_stat1'")) == 0)
+            return -1;
+        const QVariant stat = scalar(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE UPPER(tbl) = 'S_ORDERHEAD' AND idx IS NOT NULL"));
+        return stat.isValid() ? stat.toString().section(QLatin1Char(' '), 0, 0).toLongLong() : -1;
+    }
+};
+
+TEST_F(Statistics, TheRefreshAfterAnUpgradeGivesThePlannerTheTablesSize)
+{
+    writeHeads();
+    ASSERT_LT(plannedRows(), 1);
+    QString error;
+    ASSERT_TRUE(schema::refreshStatistics(db::mainDb(), &error)) << qPrintable(error);
+    EXPECT_EQ(plannedRows(), 500);
+}
+
+TEST_F(Statistics, ClosingASqliteConnectionRefreshesWhatItsQueriesUsed)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "PostgreSQL's autovacuum analyses changed tables on its own";
+    writeHeads();
+    ASSERT_EQ(plannedRows(), -1);
+    db::closeAll();
+    EXPECT_EQ(plannedRows(), 500);
+}
+
 TEST(SplitStatements, KeepsDollarQuotedBodiesWhole)
 {
     const QStringList s = schema::splitStatements(QStringLiteral(

@@ -516,35 +516,22 @@ TEST_F(DemoStock, TheDemonstrationShopHasBaseStockInItsModelYear)
 
 }  // namespace
 
-// The view's migration holds the builder's text: the last statement that makes the view (on
-// PostgreSQL, the function the view reads) is the builder's SELECT. A change of the figure comes
-// with a migration that makes the view anew; when they differ, the scripts to put in it are
-// written to the build folder.
+// The view's migration holds the builder's text: the last statement that makes the view is the
+// builder's SELECT, a plain view on both engines. A change of the figure comes with a migration
+// that makes the view anew; when they differ, the scripts to put in it are written to the build
+// folder.
 TEST(StockView, TheLastMigrationMakingTheViewHoldsTheBuildersText)
 {
     const QString body = QString(stockViewSql()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList columns{QStringLiteral("COMPANY TEXT"), QStringLiteral("STORECD TEXT"), QStringLiteral("SCHOOLCD TEXT"),
-                        QStringLiteral("SUDIVIDE TEXT"), QStringLiteral("YYYY TEXT"), QStringLiteral("UNIFORMCD TEXT"),
-                        QStringLiteral("SIZETAB TEXT")};
-    for (int k = 1; k <= 24; ++k)
-        columns << QStringLiteral("C%1QTY NUMERIC").arg(k, 2, 10, QLatin1Char('0'));
-    const QString sqliteView = QStringLiteral("CREATE VIEW VIW_STOCKQTY_temp AS\n") + body;
-    const QString pgFunction = QStringLiteral("CREATE OR REPLACE FUNCTION FN_STOCKQTY_TEMP() RETURNS TABLE (")
-        + columns.join(QStringLiteral(", ")) + QStringLiteral(") AS $$\n") + body + QStringLiteral("\n$$ LANGUAGE SQL STABLE");
-    const QString head = QStringLiteral("-- The stock figure of every shop, as the statement builder of the stock screens gives it.\n");
+    const QString view = QStringLiteral("CREATE VIEW VIW_STOCKQTY_temp AS\n") + body;
+    const QString head = QStringLiteral("-- The stock figure of every shop, as the statement builder of the stock screens gives it.\n"
+                                        "DROP VIEW IF EXISTS VIW_STOCKQTY_temp;\n");
     const struct {
         bool postgres;
-        QString start, expected, script, file;
+        QString script, file;
     } engines[] = {
-        {false, QStringLiteral("CREATE VIEW VIW_STOCKQTY_temp "), sqliteView,
-         head + QStringLiteral("DROP VIEW IF EXISTS VIW_STOCKQTY_temp;\n") + sqliteView + QStringLiteral(";\n"),
-         QStringLiteral("stock_view.main.sqlite.sql")},
-        {true, QStringLiteral("CREATE OR REPLACE FUNCTION FN_STOCKQTY_TEMP("), pgFunction,
-         head
-             + QStringLiteral("-- The view reads a function whose body is bound when it runs, so that the size views it reads can be\n"
-                              "-- made anew by the steps of any earlier version.\n"
-                              "DROP VIEW IF EXISTS VIW_STOCKQTY_temp;\n")
-             + pgFunction + QStringLiteral(";\nCREATE VIEW VIW_STOCKQTY_temp AS SELECT * FROM FN_STOCKQTY_TEMP();\n"),
+        {false, head + view + QStringLiteral(";\n"), QStringLiteral("stock_view.main.sqlite.sql")},
+        {true, head + QStringLiteral("DROP FUNCTION IF EXISTS FN_STOCKQTY_TEMP();\n") + view + QStringLiteral(";\n"),
          QStringLiteral("stock_view.main.pg.sql")},
     };
     for (const auto& e : engines) {
@@ -555,9 +542,9 @@ TEST(StockView, TheLastMigrationMakingTheViewHoldsTheBuildersText)
         QString found;
         for (const schema::Migration& step : steps)
             for (const QString& stmt : step.statements)
-                if (stmt.startsWith(e.start))
+                if (stmt.startsWith(QStringLiteral("CREATE VIEW VIW_STOCKQTY_temp ")))
                     found = stmt;
-        if (found != e.expected) {
+        if (found != view) {
             const QString path = QDir(QStringLiteral(QUELMO_BUILD_DIR)).filePath(e.file);
             QFile f(path);
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -104,6 +104,9 @@ CREATE INDEX IF NOT EXISTS IX_T_INBOUND_STATUS ON T_INBOUND (COMPANY, STORECD, I
 CREATE INDEX IF NOT EXISTS IX_T_INBOUND_ORDER ON T_INBOUND (COMPANY, STORECD, ORDERDT, ORDERSEQ);
 
 -- The views are made anew, so that a database that holds them already takes this version too.
+-- The stock view and the second size view read the size view; later versions make them again.
+DROP VIEW IF EXISTS VIW_STOCKQTY_temp;
+DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE2;
 DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE;
 DROP VIEW IF EXISTS VIW_BSYYYY;
 

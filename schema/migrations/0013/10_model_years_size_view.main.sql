@@ -4,6 +4,9 @@
 -- past the latest, and per shop, school, item and year the size table and labels of the brand's
 -- latest size year not after the model year, else of the current calendar year.
 
+-- The stock view and the second size view read the size view; later versions make them again.
+DROP VIEW IF EXISTS VIW_STOCKQTY_temp;
+DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE2;
 DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE;
 DROP VIEW IF EXISTS VIW_BSYYYY;
 

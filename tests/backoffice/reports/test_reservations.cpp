@@ -52,13 +52,17 @@ protected:
             n.debentDt = x.debent;
             unit(n);
         }
-        // A cancelled sale and one not completed: never listed.
-        for (const auto& [seq, status, cancel] : {std::tuple{"002", "완료", true}, std::tuple{"003", "대기", false}}) {
+        // A cancelled sale, one not completed and completed ones without a bill number (empty or
+        // none), which the reservation count and the stock figure do not count either: never listed.
+        for (const auto& [seq, status, cancel, bill] :
+             {std::tuple{"002", "완료", true, "B2"}, std::tuple{"003", "대기", false, "B3"}, std::tuple{"004", "완료", false, ""},
+              std::tuple{"005", "완료", false, static_cast<const char*>(nullptr)}}) {
             Head o;
             o.ordDt = today;
             o.ordSeq = QLatin1String(seq);
             o.status = u(status);
             o.cancelDt = cancel ? today : QString();
+            o.billNo = bill ? QLatin1String(bill) : QString();
             head(o);
             Line ol;
             ol.ordDt = today;
@@ -350,6 +354,32 @@ TEST_F(ParcelTest, ViewsGoByHandOverAndFiltersByNameAndTelephone)
         f.tel = QLatin1String(tel);
         EXPECT_TRUE(pkeysOf(logic.view(ParcelView::All, f)).isEmpty()) << tel;
     }
+}
+
+// A completed order without a bill number is no sale: its parcel is not listed.
+TEST_F(ParcelTest, UnbilledOrdersAreNotListed)
+{
+    for (const char* seq : {"002", "003"}) {
+        Head h;
+        h.ordDt = today;
+        h.ordSeq = QLatin1String(seq);
+        h.billNo = seq[2] == '2' ? QStringLiteral("") : QString();
+        head(h);
+        Line l;
+        l.ordDt = today;
+        l.ordSeq = h.ordSeq;
+        l.pkey = QStringLiteral("N") + seq;
+        l.delivery = QStringLiteral("Y");
+        line(l);
+        Unit n;
+        n.ordDt = today;
+        n.ordSeq = h.ordSeq;
+        n.pkey = l.pkey;
+        n.delivery = kPending;
+        unit(n);
+    }
+    EXPECT_EQ(pkeysOf(logic.view(ParcelView::All, filter())), (QStringList{"D1/1", "D2/1", "D3/1"}));
+    EXPECT_EQ(pkeysOf(logic.view(ParcelView::NotShipped, filter())), (QStringList{"D1/1"}));
 }
 
 TEST_F(ParcelTest, ShipAndCancelFollowTheStoredMarks)

@@ -7,18 +7,24 @@ namespace {
 
 class SaleFactsTest : public SalesFixture {};
 
-// Only completed, billed, uncancelled heads are sales; an empty text counts as no value.
-TEST_F(SaleFactsTest, CompletedSaleNeedsStatusBillAndNoCancellation)
+// Each rule keeps the heads of its meaning, in every form it is written in, over an alias and over
+// the bare columns alike; an empty text counts as no value.
+TEST_F(SaleFactsTest, EachHeadRuleKeepsItsHeadsInEveryForm)
 {
-    struct Case { const char* seq; const char* status; const char* bill; const char* cancel; bool sale; bool billed; };
+    // sale: completed, billed, not cancelled; rung: completed and billed; done: completed;
+    // open: never completed; kept: not cancelled; billed: a bill number in any state.
+    struct Case { const char* seq; const char* status; const char* bill; const char* cancel; bool sale, rung, done, open, kept, billed; };
     const Case cases[] = {
-        {"001", "완료", "B1", nullptr, true, true},
-        {"002", "완료", "B2", "", true, true},
-        {"003", "완료", "B3", "2024-03-04 10:00:00", false, true},
-        {"004", "완료", "", nullptr, false, false},
-        {"005", "완료", nullptr, nullptr, false, false},
-        {"006", "대기", "B6", nullptr, false, false},
+        {"001", "완료", "B1", nullptr, true, true, true, false, true, true},
+        {"002", "완료", "B2", "", true, true, true, false, true, true},
+        {"003", "완료", "B3", "2024-03-04 10:00:00", false, true, true, false, false, true},
+        {"004", "완료", "", nullptr, false, false, true, false, true, false},
+        {"005", "완료", nullptr, "2024-03-04 10:00:00", false, false, true, false, false, false},
+        {"006", "대기", "B6", nullptr, false, false, false, true, true, true},
+        {"007", "결재", nullptr, nullptr, false, false, false, true, true, false},
+        {"008", "", nullptr, "", false, false, false, true, true, false},
     };
+    QStringList expected[6];
     for (const Case& c : cases) {
         Head h;
         h.ordSeq = QString::fromLatin1(c.seq);
@@ -26,17 +32,26 @@ TEST_F(SaleFactsTest, CompletedSaleNeedsStatusBillAndNoCancellation)
         h.billNo = c.bill ? QString::fromLatin1(c.bill) : QString();
         h.cancelDt = c.cancel ? QString::fromLatin1(c.cancel) : QString();
         order(h);
+        const bool in[6] = {c.sale, c.rung, c.done, c.open, c.kept, c.billed};
+        for (int k = 0; k < 6; ++k)
+            if (in[k])
+                expected[k] << h.ordSeq;
     }
-    QStringList sales, billed;
-    for (const Case& c : cases) {
-        if (c.sale)
-            sales << QString::fromLatin1(c.seq);
-        if (c.billed)
-            billed << QString::fromLatin1(c.seq);
+    for (const QString& alias : {QStringLiteral("OH"), QString()}) {
+        const QString from = alias.isEmpty() ? QStringLiteral("S_ORDERHEAD") : QStringLiteral("S_ORDERHEAD OH");
+        const auto heads = [&](const QString& rule) {
+            return column(QStringLiteral("SELECT ORDSEQ FROM %1 WHERE %2 ORDER BY ORDSEQ").arg(from, rule));
+        };
+        for (const Form form : {Form::Coalesced, Form::Columns, Form::BillRange}) {
+            SCOPED_TRACE(QStringLiteral("alias '%1', form %2").arg(alias).arg(int(form)).toStdString());
+            EXPECT_EQ(heads(completedSaleSql(alias, form)), expected[0]);
+            EXPECT_EQ(heads(billedCompleteSql(alias, form)), expected[1]);
+            EXPECT_EQ(heads(notCancelledSql(alias, form)), expected[4]);
+            EXPECT_EQ(heads(billedHeadSql(alias, form)), expected[5]);
+        }
+        EXPECT_EQ(heads(completedHeadSql(alias)), expected[2]);
+        EXPECT_EQ(heads(notCompletedSql(alias)), expected[3]);
     }
-    EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD OH WHERE %1 ORDER BY ORDSEQ").arg(completedSaleSql(QStringLiteral("OH")))), sales);
-    EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD OH WHERE %1 ORDER BY ORDSEQ").arg(completedSaleOnColumnsSql(QStringLiteral("OH")))), sales);
-    EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD OH WHERE %1 ORDER BY ORDSEQ").arg(billedCompleteSql(QStringLiteral("OH")))), billed);
 }
 
 // Every class a line falls into, read back per line: purchase kind by any contract of the school

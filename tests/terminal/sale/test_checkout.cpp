@@ -50,17 +50,35 @@ protected:
     }
 
     // Opens the checkout on an amount due; the rest of the summary as a sale without discount.
-    void open(const QString& due, const QString& processingDate = QStringLiteral("20261215"))
+    void open(qint64 due, const QString& processingDate = QStringLiteral("20261215"))
     {
-        CheckoutOpening o;
-        o.summary = {due, QStringLiteral("0"), QString(), QString(), due};
-        o.processingDate = processingDate;
-        ASSERT_TRUE(logic.setup(o));
+        ASSERT_TRUE(logic.setup(summaryOf(due, processingDate)).ok());
     }
+    static CheckoutSummary summaryOf(qint64 due, const QString& processingDate = QStringLiteral("20261215"))
+    {
+        CheckoutSummary o;
+        o.purchaseTotal = o.amountDue = due;
+        o.processingDate = processingDate;
+        return o;
+    }
+    // Shows what a step reported as the window does, the card service's answer before the rest
+    // of its press, and gives the step the window takes.
+    static Checkout::Step settle(Checkout& c, Outcome reported)
+    {
+        for (;;) {
+            for (const Outcome& n : c.notices())
+                gsShowOutcome(n);
+            gsShowOutcome(reported);
+            if (c.next() != Checkout::Step::Resume)
+                return c.next();
+            reported = c.resume();
+        }
+    }
+    Checkout::Step press(int button) { return settle(logic, logic.tender(button)); }
     Checkout::Step key(const QString& amount, int button)
     {
         logic.setKeyIn(amount);
-        return logic.tender(button);
+        return press(button);
     }
     // The stored lines: PAYSEQ, name, the two amounts, type, code, finished.
     QStringList stored()
@@ -94,13 +112,13 @@ protected:
 
 TEST_F(CheckoutTest, CashOverTheAmountDueAppliesTheBalanceShowsTheChangeAndCompletesTheSale)
 {
-    open(QStringLiteral("35,000"));
+    open(35000);
     EXPECT_EQ(logic.keyIn(), QStringLiteral("35,000"));  // the whole amount is offered
     EXPECT_EQ(logic.balanceText(), QStringLiteral("0"));
 
     logic.setKeyIn(QStringLiteral("50,000"));
     EXPECT_EQ(logic.changeText(), QStringLiteral("15,000"));
-    EXPECT_EQ(logic.tender(2), Checkout::Step::Completed);
+    EXPECT_EQ(press(2), Checkout::Step::Completed);
 
     EXPECT_EQ(stored(), QStringList{QStringLiteral("1:현금:50000:35000:미발행:2:Y")});
     EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
@@ -113,9 +131,41 @@ TEST_F(CheckoutTest, CashOverTheAmountDueAppliesTheBalanceShowsTheChangeAndCompl
     EXPECT_TRUE(session.pick.waitNo.isEmpty() && session.pick.ordSeq.isEmpty() && session.pick.ordDt.isEmpty());
 }
 
+TEST_F(CheckoutTest, TheReceiptOfACompletedSaleIsMadeOfTheStoredOrder)
+{
+    session.order.schoolNm = QStringLiteral("한빛중");
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET CUSTTEL = '010-1234-5678', ORDMEMO = '월요일 수령', RECEIPTNO = '00042'"));
+    exec(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, SCHOOLCD, SCHOOLNM, UNIFORMCD,"
+                        " UNIFORMNM, YYYY, SIZE, CNT, AMT, REPAIR, PKEY) VALUES ('01', '01', '20261215', '001', 1, '001', '한빛중',"
+                        " 'NB01', '동복자켓', '2026', '95', 2, 138000, '수선', 'K1')"));
+    exec(QStringLiteral("INSERT INTO S_REPAIR (COMPANY, STORECD, ORDDT, ORDSEQ, PKEY, REPAIRSEQ, REPAIRITM, REPAIRDTL1, REPAIRMEMO,"
+                        " REPAIRAMT, RECEIPTNO) VALUES ('01', '01', '20261215', '001', 'K1', 1, '소매', '2cm', '급함', 5000, '00042')"));
+    CheckoutSummary due = summaryOf(143000);
+    due.purchaseTotal = 138000;
+    due.alterationFee = 5000;
+    ASSERT_TRUE(logic.setup(due).ok());
+    EXPECT_EQ(key(QStringLiteral("150,000"), 2), Checkout::Step::Completed);
+
+    const std::optional<SaleReceipt> r = logic.completedReceipt();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->billNo, QStringLiteral("601A0001"));
+    EXPECT_EQ(QStringList({r->school, r->customer, r->telephone, r->memo}),
+              QStringList({QStringLiteral("한빛중"), QStringLiteral("김하늘"), QStringLiteral("010-1234-5678"), QStringLiteral("월요일 수령")}));
+    ASSERT_EQ(r->lines.size(), 1);
+    EXPECT_EQ(r->lines.at(0).name, QStringLiteral("동복자켓"));
+    EXPECT_EQ(r->lines.at(0).cnt, 2);
+    EXPECT_EQ(r->lines.at(0).amt, 138000);
+    ASSERT_EQ(r->alterations.size(), 1);
+    EXPECT_EQ(r->alterations.at(0).receiptNo, QStringLiteral("00042"));
+    EXPECT_EQ(r->alterations.at(0).memo, QStringLiteral("급함"));
+    EXPECT_EQ(QList<qint64>({r->purchaseTotal, r->alterationFee, r->amountDue}), QList<qint64>({138000, 5000, 143000}));
+    ASSERT_EQ(r->payments.size(), 1);
+    EXPECT_EQ(r->payments.at(0).appAmt, 143000);
+}
+
 TEST_F(CheckoutTest, TendersBelowTheBalanceStoreAndKeyTheRestInAgain)
 {
-    open(QStringLiteral("50,000"));
+    open(50000);
     EXPECT_EQ(key(QStringLiteral("20,000"), 3), Checkout::Step::Stored);  // a transfer without a receipt
     EXPECT_EQ(logic.keyIn(), QStringLiteral("30,000"));
     EXPECT_EQ(key(QStringLiteral("10,000"), 0), Checkout::Step::Stored);  // a receivable
@@ -131,7 +181,7 @@ TEST_F(CheckoutTest, TendersBelowTheBalanceStoreAndKeyTheRestInAgain)
 
 TEST_F(CheckoutTest, RefusedTendersChangeNothing)
 {
-    open(QStringLiteral("10,000"));
+    open(10000);
     const struct {
         const char* name;
         const char* keyed;
@@ -160,6 +210,15 @@ TEST_F(CheckoutTest, RefusedTendersChangeNothing)
     // 8055 keys the balance in for the clerk.
     EXPECT_EQ(logic.keyIn(), QStringLiteral("10,000"));
 
+    // The refusal comes back to the window, which shows it: the checkout shows nothing itself.
+    sink.clear();
+    logic.setKeyIn(QStringLiteral("12,000"));
+    const Outcome refused = logic.tender(1);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_TRUE(refused.isRefused());
+    EXPECT_EQ(refused.message, 8050);
+    EXPECT_EQ(logic.next(), Checkout::Step::None);
+
     // Amounts the card library cannot carry are refused before anything is sent.
     sink.clear();
     EXPECT_EQ(key(QStringLiteral("1,000,000,000"), 2), Checkout::Step::None);
@@ -169,7 +228,7 @@ TEST_F(CheckoutTest, RefusedTendersChangeNothing)
 
 TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineIsDeletedByIt)
 {
-    open(QStringLiteral("90,000"));
+    open(90000);
     key(QStringLiteral("10,000"), 0);
     key(QStringLiteral("20,000"), 0);
     key(QStringLiteral("30,000"), 2);
@@ -177,7 +236,7 @@ TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineI
 
     // Cancelling the first receivable removes it and stores at once; the others keep 2 and 3.
     logic.paymentRowClicked(1);
-    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    EXPECT_EQ(press(7), Checkout::Step::Stored);
     EXPECT_EQ(column(QStringLiteral("SELECT CAST(PAYSEQ AS VARCHAR(5)) || PAYNAME || REGDT FROM S_ADJUST ORDER BY PAYSEQ")),
               (QStringList{QStringLiteral("2미수금2026-12-15 09:00:00"), QStringLiteral("3현금2026-12-15 09:00:00")}));
     EXPECT_EQ(logic.keyIn(), QStringLiteral("40,000"));
@@ -189,9 +248,7 @@ TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineI
 
     // The next checkout of the order finds them again.
     Checkout again{session};
-    CheckoutOpening o;
-    o.summary = {QStringLiteral("90,000"), {}, {}, {}, QStringLiteral("90,000")};
-    ASSERT_TRUE(again.setup(o));
+    ASSERT_TRUE(again.setup(summaryOf(90000, {})).ok());
     ASSERT_EQ(again.rows().size(), 3);
     EXPECT_EQ(again.rows().at(0).paySeq, 2);
     EXPECT_EQ(again.rows().at(2).text(paycol::AppAmt), QStringLiteral("5,000"));
@@ -201,36 +258,34 @@ TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineI
 
 TEST_F(CheckoutTest, CancelRefusesCancelledLinesAndRemovesLinesNeverApproved)
 {
-    open(QStringLiteral("30,000"));
+    open(30000);
     session.order.posOrder = false;
     key(QStringLiteral("10,000"), 1);  // a card keyed in by hand: no approval to send back
     exec(QStringLiteral("UPDATE S_ADJUST SET CANCELGB = 'Y'"));
     Checkout reopened{session};
-    CheckoutOpening o;
-    o.summary = {QStringLiteral("30,000"), {}, {}, {}, QStringLiteral("30,000")};
-    ASSERT_TRUE(reopened.setup(o));
+    ASSERT_TRUE(reopened.setup(summaryOf(30000, {})).ok());
     reopened.paymentRowClicked(1);
-    EXPECT_EQ(reopened.tender(7), Checkout::Step::None);
+    EXPECT_EQ(settle(reopened, reopened.tender(7)), Checkout::Step::None);
     EXPECT_EQ(sink.numbers(), QList<int>{8058});
 
     sink.clear();
     logic.paymentRowClicked(1);
-    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    EXPECT_EQ(press(7), Checkout::Step::Stored);
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
     EXPECT_TRUE(sink.shown.isEmpty());
 
     // Nothing selected.
-    EXPECT_EQ(logic.tender(7), Checkout::Step::None);
+    EXPECT_EQ(press(7), Checkout::Step::None);
     EXPECT_EQ(sink.numbers(), QList<int>{8058});
 }
 
 TEST_F(CheckoutTest, TheHoldDrawsTheNextHoldNumberAndParksTheOrderAtTheCheckout)
 {
     exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, WAITNO, STATNM) VALUES ('01', '01', '20261215', '002', '041', '판매')"));
-    open(QStringLiteral("30,000"));
+    open(30000);
     key(QStringLiteral("10,000"), 2);
     logic.setKeyIn(QStringLiteral("0"));
-    EXPECT_EQ(logic.tender(5), Checkout::Step::Held);
+    EXPECT_EQ(press(5), Checkout::Step::Held);
     EXPECT_EQ(head(QStringLiteral("WAITNO")), QStringLiteral("042"));
     EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("결재"));
     EXPECT_EQ(session.order.waitNo, QStringLiteral("042"));
@@ -241,17 +296,17 @@ TEST_F(CheckoutTest, TheHoldDrawsTheNextHoldNumberAndParksTheOrderAtTheCheckout)
     exec(QStringLiteral("DELETE FROM S_ORDERHEAD WHERE ORDSEQ = '001'"));
     sink.clear();
     session.order.waitNo.clear();
-    EXPECT_EQ(logic.tender(5), Checkout::Step::StoreFailed);
+    EXPECT_EQ(press(5), Checkout::Step::StoreFailed);
     EXPECT_EQ(sink.shown.size(), 1);
     EXPECT_TRUE(session.order.waitNo.isEmpty());
 }
 
 TEST_F(CheckoutTest, TheExitWaitsWhilePaymentsDoNotReachTheAmountDue)
 {
-    open(QStringLiteral("30,000"));
-    EXPECT_EQ(logic.exit(), Checkout::Step::Close);  // nothing paid
+    open(30000);
+    EXPECT_EQ(settle(logic, logic.exit()), Checkout::Step::Close);  // nothing paid
     key(QStringLiteral("10,000"), 2);
-    EXPECT_EQ(logic.exit(), Checkout::Step::None);
+    EXPECT_EQ(settle(logic, logic.exit()), Checkout::Step::None);
     EXPECT_EQ(sink.numbers(), QList<int>{8053});
 }
 
@@ -262,7 +317,7 @@ TEST_F(CheckoutTest, AFailedCompletionWritesNothingAndGivesTheBillNumberBack)
     session.order.g2bYear = QStringLiteral("2026");
     session.order.g2bSeason = QStringLiteral("W");
     session.order.schoolCd = QStringLiteral("001");
-    open(QStringLiteral("10,000"));
+    open(10000);
     EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::StoreFailed);
     EXPECT_EQ(head(QStringLiteral("STATNM")), QString());
     EXPECT_EQ(head(QStringLiteral("BILLNO")), QString());
@@ -299,7 +354,7 @@ TEST_F(CheckoutTest, AFailureAtAnyCompletionStepLeavesTheOrderAsItWas)
     session.order.g2bYear = QStringLiteral("2026");
     session.order.g2bSeason = QStringLiteral("W");
     session.order.schoolCd = QStringLiteral("001");
-    open(QStringLiteral("10,000"));
+    open(10000);
     bool first = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,7 +381,7 @@ TEST_F(CheckoutTest, KeyedAmountsBelowZeroOrBeyondNineDigitsAreRefusedWithNothin
 {
     const QString negative = QStringLiteral("결제금액은 0원보다 작을 수 없습니다.");
     const QString tooLarge = QStringLiteral("결제금액은 999,999,999원을 넘을 수 없습니다.");
-    open(QStringLiteral("189,000"));
+    open(189000);
     const struct {
         const char* name;
         const char* keyed;
@@ -359,22 +414,22 @@ TEST_F(CheckoutTest, KeyedAmountsBelowZeroOrBeyondNineDigitsAreRefusedWithNothin
 
 TEST_F(CheckoutTest, AnExchangeThatOwesMoneyBackStillPaysItOutInCash)
 {
-    open(QStringLiteral("-5,000"));
+    open(-5000);
     EXPECT_EQ(logic.keyIn(), QStringLiteral("-5,000"));
-    EXPECT_EQ(logic.tender(2), Checkout::Step::Completed);
+    EXPECT_EQ(press(2), Checkout::Step::Completed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT PAYAMT FROM S_ADJUST WHERE PAYNAME = '현금'")).toLongLong(), -5000);
     EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
 }
 
 TEST_F(CheckoutTest, APaidSaleWhoseCompletionFailedIsCompletedByTheExitNotLeftBehind)
 {
-    open(QStringLiteral("10,000"));
+    open(10000);
     exec(QStringLiteral("ALTER TABLE C_BILLNO RENAME TO C_BILLNO_AWAY"));
     EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::StoreFailed);
     exec(QStringLiteral("ALTER TABLE C_BILLNO_AWAY RENAME TO C_BILLNO"));
     EXPECT_TRUE(logic.completionDue());
     sink.clear();
-    EXPECT_EQ(logic.exit(), Checkout::Step::Completed);
+    EXPECT_EQ(settle(logic, logic.exit()), Checkout::Step::Completed);
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
 }
@@ -383,12 +438,9 @@ TEST_F(CheckoutTest, AnOrderTakenBackOnTwoTerminalsIsCompletedOnceAndTheOtherWri
 {
     exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT, FINISHYN)"
                         " VALUES ('01', '01', '20261215', '001', 1, '카드', 30000, 'A1', 30000, 'Y')"));
-    open(QStringLiteral("40,000"));
+    open(40000);
     Checkout other{session};
-    CheckoutOpening o;
-    o.summary = {QStringLiteral("40,000"), QStringLiteral("0"), QString(), QString(), QStringLiteral("40,000")};
-    o.processingDate = QStringLiteral("20261215");
-    ASSERT_TRUE(other.setup(o));
+    ASSERT_TRUE(other.setup(summaryOf(40000)).ok());
     EXPECT_EQ(other.keyIn(), QStringLiteral("0"));
     EXPECT_EQ(other.balanceText(), QStringLiteral("10,000"));
 
@@ -398,7 +450,7 @@ TEST_F(CheckoutTest, AnOrderTakenBackOnTwoTerminalsIsCompletedOnceAndTheOtherWri
 
     sink.clear();
     other.setKeyIn(QStringLiteral("10,000"));
-    EXPECT_EQ(other.tender(2), Checkout::Step::CompletedElsewhere);
+    EXPECT_EQ(settle(other, other.tender(2)), Checkout::Step::CompletedElsewhere);
     ASSERT_EQ(sink.shown.size(), 1);
     EXPECT_EQ(sink.shown.at(0).text, QStringLiteral("이 주문은 다른 단말기에서 이미 완료되었습니다. 판매 화면을 초기화합니다."));
     EXPECT_EQ(stored(), lines);
@@ -424,9 +476,9 @@ TEST_F(CheckoutTest, APaymentJournaledBeforeTheTerminalDiedIsFoundListedAndFinis
     EXPECT_EQ(held.holdsPayments(QStringLiteral("20261215"), QStringLiteral("001")), std::optional<bool>(true));
 
     // Taken back, the checkout finds it paid and completes it: one bill, no second card line.
-    open(QStringLiteral("69,000"));
+    open(69000);
     EXPECT_TRUE(logic.completionDue());
-    EXPECT_EQ(logic.finishPaid(), Checkout::Step::Completed);
+    EXPECT_EQ(settle(logic, logic.finishPaid()), Checkout::Step::Completed);
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
     EXPECT_EQ(stored(), QStringList{QStringLiteral("1:카드:69000:69000:신한:일시불:Y")});
     EXPECT_TRUE(held.unfinishedPayments()->isEmpty());
@@ -442,7 +494,7 @@ TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
     PaymentJournalEntry twice = approval;  // its line already reached the table once
     ASSERT_TRUE(journal.append(twice));
 
-    open(QStringLiteral("30,000"));
+    open(30000);
     EXPECT_EQ(stored(), QStringList{QStringLiteral("1:카드:20000:20000:신한:일시불:Y")});
     ASSERT_EQ(logic.rows().size(), 1);
     EXPECT_EQ(logic.keyIn(), QStringLiteral("0"));
@@ -478,7 +530,7 @@ protected:
 
 TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
 {
-    open(QStringLiteral("50,000"));
+    open(50000);
     EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::Stored);
     ASSERT_EQ(logic.rows().size(), 1);
     const QString card = logic.rows().at(0).text(paycol::PayInfoNo);
@@ -490,7 +542,7 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
     EXPECT_EQ(logic.keyIn(), QStringLiteral("30,000"));
 
     logic.paymentRowClicked(1);
-    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    EXPECT_EQ(press(7), Checkout::Step::Stored);
     const QStringList lines = cards();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(0), QStringLiteral("카드:20000:%1:Y:").arg(card));
@@ -502,7 +554,7 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
     for (int row : {1, 2}) {
         sink.clear();
         logic.paymentRowClicked(row);
-        EXPECT_EQ(logic.tender(7), Checkout::Step::None);
+        EXPECT_EQ(press(7), Checkout::Step::None);
         EXPECT_EQ(sink.numbers(), QList<int>{8058});
     }
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
@@ -542,10 +594,10 @@ TEST_F(CardCheckoutTest, ACardVoidedAtTheCheckoutStaysWithTheSaleAndOnlyTheRefun
     exec(QStringLiteral("UPDATE S_ORDERHEAD SET CUSTTEL = '010-1234-5678', HANDDT = '20261215', REGTM = '10:00'"));
     exec(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, SCHOOLCD, UNIFORMCD, UNIFORMNM,"
                         " SIZE, CNT, AMT) VALUES ('01', '01', '20261215', '001', 1, '001', 'NB01', '동복자켓', '95', 1, 69000)"));
-    open(QStringLiteral("69,000"));
+    open(69000);
     EXPECT_EQ(key(QStringLiteral("10,000"), 1), Checkout::Step::Stored);
     logic.paymentRowClicked(1);
-    EXPECT_EQ(logic.tender(7), Checkout::Step::Stored);
+    EXPECT_EQ(press(7), Checkout::Step::Stored);
     EXPECT_EQ(key(QStringLiteral("69,000"), 2), Checkout::Step::Completed);
 
     SaleListFilter everySale;
@@ -582,11 +634,16 @@ TEST_F(CardCheckoutTest, ACardVoidedAtTheCheckoutStaysWithTheSaleAndOnlyTheRefun
 
 TEST_F(CardCheckoutTest, RefusedAndUnansweredCardsAddNothing)
 {
-    open(QStringLiteral("50,000"));
+    open(50000);
     for (const char* amount : {"1,004", "1,005"}) {
         SCOPED_TRACE(amount);
         sink.clear();
-        EXPECT_EQ(key(QString::fromLatin1(amount), 1), Checkout::Step::Stored);
+        // The card service's answer is handed back before the press stores anything.
+        logic.setKeyIn(QString::fromLatin1(amount));
+        const Outcome answer = logic.tender(1);
+        EXPECT_TRUE(sink.shown.isEmpty());
+        EXPECT_EQ(logic.next(), Checkout::Step::Resume);
+        EXPECT_EQ(settle(logic, answer), Checkout::Step::Stored);
         EXPECT_EQ(sink.shown.size(), 1);
         // Never a card number in the clear.
         EXPECT_FALSE(sink.shown.at(0).text.contains(QRegularExpression(QStringLiteral("\\d{10}")))) << qPrintable(sink.shown.at(0).text);
@@ -596,7 +653,7 @@ TEST_F(CardCheckoutTest, RefusedAndUnansweredCardsAddNothing)
 
 TEST_F(CardCheckoutTest, AnApprovalThatCannotBeStoredStaysInTheGridAndInTheJournalUntilTheNextStore)
 {
-    open(QStringLiteral("50,000"));
+    open(50000);
     exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
     sink.clear();
     EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::StoreFailed);
@@ -618,16 +675,16 @@ TEST_F(CardCheckoutTest, AnApprovalThatCannotBeStoredStaysInTheGridAndInTheJourn
 
 TEST_F(CardCheckoutTest, ACardThatPaysEverythingButCannotBeStoredCompletesOnceTheDatabaseAnswers)
 {
-    open(QStringLiteral("50,000"));
+    open(50000);
     exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
     EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::StoreFailed);
     EXPECT_TRUE(logic.completionDue());
     // Still lost: another press stores nothing and charges nothing.
-    EXPECT_EQ(logic.tender(1), Checkout::Step::StoreFailed);
+    EXPECT_EQ(press(1), Checkout::Step::StoreFailed);
     ASSERT_EQ(logic.rows().size(), 1);
     exec(QStringLiteral("ALTER TABLE S_ADJUST_AWAY RENAME TO S_ADJUST"));
 
-    EXPECT_EQ(logic.tender(1), Checkout::Step::Completed);
+    EXPECT_EQ(press(1), Checkout::Step::Completed);
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
@@ -638,7 +695,7 @@ TEST_F(CardCheckoutTest, AServerLostRightAfterAnApprovalEndsNothingAndTheSameChe
     if (!onPostgres())
         GTEST_SKIP() << "a server to lose; on SQLite the failing statements above stand for it";
     db::keepUnwrittenErrorRows(true);  // as the terminal starts
-    open(QStringLiteral("50,000"));
+    open(50000);
     {
         ServerKiller killer;
         killer.loseServer(true);
@@ -652,14 +709,14 @@ TEST_F(CardCheckoutTest, AServerLostRightAfterAnApprovalEndsNothingAndTheSameChe
         EXPECT_EQ(PaymentJournal().leftovers().size(), 1);
         // Still out of reach: the clerk is told again, nothing is charged again.
         sink.clear();
-        EXPECT_EQ(logic.tender(1), Checkout::Step::StoreFailed);
+        EXPECT_EQ(press(1), Checkout::Step::StoreFailed);
         ASSERT_FALSE(sink.shown.isEmpty());
         EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);
         EXPECT_EQ(logic.rows().size(), 1);
         killer.answer();
     }
     sink.clear();
-    EXPECT_EQ(logic.tender(1), Checkout::Step::Completed);
+    EXPECT_EQ(press(1), Checkout::Step::Completed);
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
@@ -670,7 +727,7 @@ TEST_F(CardCheckoutTest, AServerLostRightAfterAnApprovalEndsNothingAndTheSameChe
 TEST_F(CardCheckoutTest, AnApprovalWhoseErrorRowsCannotBeWrittenEndsNothingAndTheRowsWaitBesideTheJournal)
 {
     db::keepUnwrittenErrorRows(true);  // as the terminal starts
-    open(QStringLiteral("50,000"));
+    open(50000);
     exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_AWAY"));
     refuseErrorRows(true);
     sink.clear();

@@ -76,11 +76,17 @@ protected:
 TEST_F(CheckoutScreen, PartByCardTheRestInCashWithChangeCompletesTheSaleAndPrintsItsReceipt)
 {
     ringUp(sale, QStringLiteral("한빛중"));
+    // The school-led check left by "X" gives the school's transfer back to what the shop collects.
+    const qint64 transfer = sale->totalValue(2);
+    const qint64 collect = sale->totalValue(5);
     qint64 due = 0;
     QString balanceAfterCard;
     atCheckout([&](frmSale10* checkout) {
         due = checkout->logic().amountDue();
         ASSERT_GT(due, 200000);
+        EXPECT_EQ(due, collect + transfer);
+        EXPECT_EQ(checkout->SP1->text(2, 2), QStringLiteral("0"));
+        EXPECT_EQ(checkout->SP1->text(1, 2), amountText(sale->totalValue(1)));
         EXPECT_EQ(checkout->SP1->text(5, 2), amountText(due));
         EXPECT_EQ(checkout->pad->txtKeyIn->text(), amountText(due));
         type(checkout->pad->txtKeyIn, QStringLiteral("200000"));

@@ -381,6 +381,7 @@ TEST_F(VanKcpTest, RefusalsAndCallFailuresShowTheirMessageAndWriteNothing)
         f.agree[1] = QStringLiteral("000050000");
         transport.reply = c.reply;
         const VanResult r = CardAgreeKcp(f);
+        gsShowOutcome(r.notice);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_FALSE(r.serviceAccepted);
         EXPECT_EQ(shownTexts(), QStringList{c.shown});
@@ -397,13 +398,13 @@ TEST_F(VanKcpTest, RefusalsAndCallFailuresShowTheirMessageAndWriteNothing)
     form.agree[1] = QStringLiteral("000001000");
     form.agree[7] = QStringLiteral("0");
     form.agree[8] = QStringLiteral("01012345678");
-    CashAgreeKcp(form);
-    CashCanceKcp(form, 1);
-    CardCancelKcp(form, 2);
+    gsShowOutcome(CashAgreeKcp(form).notice);
+    gsShowOutcome(CashCanceKcp(form, 1).notice);
+    gsShowOutcome(CardCancelKcp(form, 2).notice);
     transport.answer({{1, QStringLiteral("7001")}, {2, QStringLiteral("거절")}});
-    CashAgreeKcp(form);
-    CashCanceKcp(form, 1);
-    CardCancelKcp(form, 2);
+    gsShowOutcome(CashAgreeKcp(form).notice);
+    gsShowOutcome(CashCanceKcp(form, 1).notice);
+    gsShowOutcome(CardCancelKcp(form, 2).notice);
     const QString agreed = QStringLiteral("\r\n카드사가 응답하지 않았습니다. 이미 승인되었을 수 있으니 승인 내역을 확인한 뒤 다시 시도하십시오.");
     const QString cancelled = QStringLiteral("\r\n카드사가 응답하지 않았습니다. 이미 취소되었을 수 있으니 승인 내역을 확인한 뒤 다시 시도하십시오.");
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("현금영수증 호출 오류  에러") + agreed, QStringLiteral("현금영수증취소 호출 오류  에러") + cancelled,
@@ -537,6 +538,7 @@ TEST_F(VanKcpTest, SimulatorAnswersByAmountThroughTheLoader)
         FakePaymentForm f;
         f.agree[1] = QString::fromLatin1(c.amount);
         const VanResult r = CardAgreeKcp(f);
+        gsShowOutcome(r.notice);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.serviceAccepted, c.accepted);
         EXPECT_EQ(f.paymentRowCount(), c.outcome == VanOutcome::Approved ? 1 : 0);
@@ -577,7 +579,9 @@ TEST_F(VanKcpTest, SimulatorAnswersByAmountThroughTheLoader)
 
     sink.clear();
     cash.agree[3] = QStringLiteral("T12345678");
-    EXPECT_EQ(CashAgreeKcp(cash).outcome, VanOutcome::Refused);
+    const VanResult shifted = CashAgreeKcp(cash);
+    EXPECT_EQ(shifted.outcome, VanOutcome::Refused);
+    gsShowOutcome(shifted.notice);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("현금승인 오류 9001 전문 형식 오류")});
 }
 #endif

@@ -63,12 +63,12 @@ SaleReceipt sale()
                             QString(), QString(), QStringLiteral(" "), QStringLiteral("6N"), QStringLiteral("2")}
             << SaleSlipLine{QStringLiteral("셔츠"), QStringLiteral("95"), -1, -45000, QStringLiteral("SH01"), QStringLiteral("2025"),
                             QString(), QString(), QStringLiteral("Y"), QStringLiteral("5S"), QStringLiteral("3")};
-    r.alterationFee = QStringLiteral("5,000");
-    r.parcelFee = QStringLiteral("0");
-    r.purchaseTotal = QStringLiteral("239,000");
-    r.schoolTransfer = QStringLiteral("0");
-    r.discountAmount = QStringLiteral("10,000");
-    r.amountDue = QStringLiteral("229,000");
+    r.alterationFee = 5000;
+    r.parcelFee = 0;
+    r.purchaseTotal = 239000;
+    r.schoolTransfer = 0;
+    r.discountAmount = 10000;
+    r.amountDue = 229000;
     r.payments << pay("카드", 200000, "신한카드", "123456******7890", "30012345", "00") << pay("현금", 29000, "미발행");
     r.notice = QStringLiteral("교복 수선은 3일 소요");
     return r;
@@ -289,13 +289,13 @@ TEST_F(SaleReceiptPrintTest, CopiesThenOneTagPerPiece)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("copies '") + c.copies + "'");
         r.shop.copies = QString::fromUtf8(c.copies);
-        EXPECT_TRUE(gsPrintSaleReceipt(session.printer, r));
+        EXPECT_TRUE(gsPrintSaleReceipt(session.printer, r).ok());
         EXPECT_EQ(printed(), copy.repeated(c.expected) + tag);
         EXPECT_TRUE(sink.shown.isEmpty());
     }
     r.lines[1].repair = QStringLiteral("Y");  // two pairs of trousers more
     r.shop.copies = QStringLiteral("1");
-    EXPECT_TRUE(gsPrintSaleReceipt(session.printer, r));
+    EXPECT_TRUE(gsPrintSaleReceipt(session.printer, r).ok());
     const QByteArray tags = (cp949::encode(gfAlterationTag(r).text + QStringLiteral("\r\n")) + end()).repeated(3);
     EXPECT_EQ(printed(), cp949::encode(gfSaleReceiptText(r) + QStringLiteral("\r\n") + gfSlipFooter(r.shop, r.notice)) + end() + tags);
 }
@@ -304,14 +304,16 @@ TEST_F(SaleReceiptPrintTest, PrinterMissingOrFailingShowsMessageOnce)
 {
     const SaleReceipt r = sale();
     session.store.prtType = QStringLiteral("T");
-    EXPECT_FALSE(gsPrintSaleReceipt(session.printer, r));
+    const Outcome missing = gsPrintSaleReceipt(session.printer, r);
+    EXPECT_TRUE(sink.shown.isEmpty());  // the window shows it
+    gsShowOutcome(missing);
     EXPECT_EQ(sink.numbers(), QList<int>{8056});
     EXPECT_TRUE(printed().isEmpty());
 
     sink.clear();
     session.store.prtType = QStringLiteral("P");
     setPrinter(QStringLiteral("RECEIPTFILE"), QStringLiteral("/dev/full"));
-    EXPECT_FALSE(gsPrintSaleReceipt(session.printer, r));
+    gsShowOutcome(gsPrintSaleReceipt(session.printer, r));
     EXPECT_EQ(sink.numbers(), QList<int>{8056});
 }
 

@@ -92,6 +92,16 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QStringDecoder("windows-949").decode(f.readAll()) : QString();
     }
     QStringList finished() { return column(QStringLiteral("SELECT FINISHYN FROM S_ADJUST ORDER BY PAYSEQ")); }
+    // What a collection window does after a payment step: the completion, what it reported, then
+    // the close once it is complete.
+    CreditCompletion collect(StandInWindow& w)
+    {
+        CreditCompletion how = CreditCompletion::NotComplete;
+        gsShowOutcome(gsCreditCompletePrint(session, w, &how));
+        if (how == CreditCompletion::Completed)
+            gsCreditCompleted(session, w);
+        return how;
+    }
 
     QTemporaryDir home;
 };
@@ -102,13 +112,13 @@ TEST_F(CreditReceiptTest, CollectionCompletesWhenPaymentsCoverTheAmount)
 {
     StandInWindow w;
     w.rows << pay("현금", 10000, "미발행");
-    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::NotComplete);
+    EXPECT_EQ(collect(w), CreditCompletion::NotComplete);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("N")}));
     EXPECT_TRUE(printed().isEmpty());
     EXPECT_EQ(w.closed, 0);
 
     w.rows << pay("카드", 20000, "BC", "1234", "77", "00");
-    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Completed);
+    EXPECT_EQ(collect(w), CreditCompletion::Completed);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("Y")}));
     const QString text = gfSlipShopHeader(SlipShop::fromContext(session.store)) + crlf({
         QStringLiteral("[판매일] 2026.12.15 10:30") + sp(1),
@@ -148,7 +158,7 @@ TEST_F(CreditReceiptTest, PaymentsThatDoNotCoverTheAmountChangeNothing)
         StandInWindow w;
         w.rows = c.rows;
         w.due = QString::fromUtf8(c.due);
-        EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::NotComplete);
+        EXPECT_EQ(collect(w), CreditCompletion::NotComplete);
         EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("N")}));
         EXPECT_EQ(w.closed + w.resets + w.refreshes, 0);
     }
@@ -161,7 +171,7 @@ TEST_F(CreditReceiptTest, RestBookedAgainAsReceivableLeavesTheLineOpen)
     StandInWindow w;
     w.rows << pay("현금", 10000, "미발행") << pay("미수금", 25000);  // more than due also completes
     session.order.saleBusy = true;  // collected from the sale screen
-    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Completed);
+    EXPECT_EQ(collect(w), CreditCompletion::Completed);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("N")}));
     EXPECT_TRUE(printed().contains(crlf({QStringLiteral("미수금:") + sp(3) + sp(26) + QStringLiteral("25,000"),
                                          QStringLiteral("[은행/예금주] 국민은행 / 홍길동") + sp(11)})));
@@ -174,10 +184,19 @@ TEST_F(CreditReceiptTest, PrinterMissingStillSettlesAndCloses)
     session.store.prtType = QStringLiteral("T");
     StandInWindow w;
     w.rows << pay("현금", 30000, "미발행");
-    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Completed);
-    EXPECT_EQ(sink.numbers(), QList<int>{8056});
+    // The refusal comes back to the window, still open, which shows it and then closes.
+    CreditCompletion how = CreditCompletion::NotComplete;
+    const Outcome r = gsCreditCompletePrint(session, w, &how);
+    EXPECT_EQ(how, CreditCompletion::Completed);
+    EXPECT_EQ(r.message, 8056);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(w.closed, 0);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("Y")}));
     EXPECT_TRUE(printed().isEmpty());
+
+    exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'N'"));
+    EXPECT_EQ(collect(w), CreditCompletion::Completed);
+    EXPECT_EQ(sink.numbers(), QList<int>{8056});
     EXPECT_EQ(w.closed, 1);
 }
 
@@ -188,7 +207,7 @@ TEST_F(CreditReceiptTest, FailedDatabaseStepKeepsTheWindowOpen)
 
     // The notice cannot be read: the settlement stands, nothing is printed.
     exec(QStringLiteral("ALTER TABLE C_SCHOOLNOTICE RENAME TO C_SCHOOLNOTICE_GONE"));
-    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Failed);
+    EXPECT_EQ(collect(w), CreditCompletion::Failed);
     EXPECT_EQ(finished(), (QStringList{QStringLiteral("N"), QStringLiteral("Y")}));
     EXPECT_EQ(sink.shown.size(), 1);  // the database error, once
 
@@ -196,7 +215,7 @@ TEST_F(CreditReceiptTest, FailedDatabaseStepKeepsTheWindowOpen)
     sink.clear();
     exec(QStringLiteral("ALTER TABLE C_SCHOOLNOTICE_GONE RENAME TO C_SCHOOLNOTICE"));
     exec(QStringLiteral("ALTER TABLE S_ADJUST RENAME TO S_ADJUST_GONE"));
-    EXPECT_EQ(gsCreditCompletePrint(session, w), CreditCompletion::Failed);
+    EXPECT_EQ(collect(w), CreditCompletion::Failed);
     EXPECT_EQ(sink.shown.size(), 1);
     exec(QStringLiteral("ALTER TABLE S_ADJUST_GONE RENAME TO S_ADJUST"));
 
