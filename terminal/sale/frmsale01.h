@@ -131,7 +131,7 @@ public:
     QPushButton* cmdExit = nullptr;
 
     // ---- Values kept beside the captions (order, payment, date, item, levels); the screen's own,
-    // read by no other window (the checkout window's reads go when it takes its values). ----
+    // read by no other window. ----
     QString ordSeqTag;       // lblSchool(3): order sequence, or the bill number while settling
     QString paySeqTag;       // lblValue(5): payment sequence of the receivable being settled
     QString saleDateTag;     // lblTop(2): the sale's date, YYYYMMDD
