@@ -6,6 +6,7 @@
 #include "spreadgrid.h"
 #include "torva210.h"
 #include "torva210_statement.h"
+#include "workbook.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,49 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 namespace {
-
-QByteArray member(const QString& xlsx, const QString& name)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, name});
-    if (!unzip.waitForFinished(30000))
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
-// The cells of a written workbook's first sheet: "text" for a text, "#number" for a number.
-QMap<QString, QString> sheetCells(const QString& path)
-{
-    QStringList shared;
-    QXmlStreamReader strings(member(path, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd())
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
-            shared << strings.readElementText();
-    QMap<QString, QString> cells;
-    QXmlStreamReader x(member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, type;
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            type = x.attributes().value(QLatin1String("t")).toString();
-        } else if (x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            cells.insert(ref, type == QLatin1String("s") ? shared.value(v.toInt()) : QLatin1Char('#') + v);
-        }
-    }
-    return cells;
-}
 
 QString describe(const StudentLine& l)
 {
@@ -361,7 +326,7 @@ TEST_F(G2bStatusScreenTest, TheScreenShowsTheSchoolsListsOneAndPrintsAndSavesIts
     EXPECT_EQ(cells.value(QStringLiteral("G7")), QStringLiteral("2025-03-05"));
     EXPECT_EQ(cells.value(QStringLiteral("E8")), QString());
     EXPECT_EQ(cells.value(QStringLiteral("F14")), QStringLiteral("동복"));
-    EXPECT_TRUE(QString::fromUtf8(member(path, QStringLiteral("xl/workbook.xml"))).contains(QStringLiteral("$A$1:$I$15")));
+    EXPECT_TRUE(QString::fromUtf8(workbookPart(path, QStringLiteral("xl/workbook.xml"))).contains(QStringLiteral("$A$1:$I$15")));
 
     // A second statement never replaces the first.
     screen.cmdPrint->click();
@@ -431,10 +396,10 @@ TEST(PurchaseStatementFile, ALongStatementRunsOverPagesWithItsColumnTitlesOnEach
 
     const QString xlsx = dir.filePath(QStringLiteral("s.xlsx"));
     ASSERT_TRUE(writeStatementWorkbook(s, xlsx));
-    const QString book = QString::fromUtf8(member(xlsx, QStringLiteral("xl/workbook.xml")));
+    const QString book = QString::fromUtf8(workbookPart(xlsx, QStringLiteral("xl/workbook.xml")));
     EXPECT_TRUE(book.contains(QStringLiteral("$A$1:$I$127"))) << qPrintable(book);
     EXPECT_TRUE(book.contains(QStringLiteral("$6:$6")));  // the column titles on every page
-    const QString sheet = QString::fromUtf8(member(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString sheet = QString::fromUtf8(workbookPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("fitToWidth=\"1\"")) || sheet.contains(QStringLiteral("fitToPage")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("orientation=\"portrait\"")));
     EXPECT_EQ(sheetCells(xlsx).value(QStringLiteral("E126")), QStringLiteral("#50000"));

@@ -9,6 +9,7 @@
 #include "saleeditframe.h"
 #include "saleentry.h"
 #include "tenderpad.h"
+#include "testhome.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -27,13 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
-        QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[PRINTER]\nRECEIPTFILE=");
-        ini.write(receiptPath().toUtf8());
-        ini.write("\n");
-        ini.close();
+        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), receiptPath());
         session.printer.setEndWait(0);
         SaleScreenTest::SetUp();
         sale = openDay();
@@ -49,7 +44,6 @@ protected:
     {
         SaleScreenTest::TearDown();
         session.printer.setEndWait(1000);
-        qunsetenv("QUELMO_HOME");
     }
     QString receiptPath() const { return home.path() + QStringLiteral("/receipts.prn"); }
     int receiptsWith(const QString& text) const
@@ -95,7 +89,7 @@ protected:
         QTest::keyClick(lookup->txtReturn[0], Qt::Key_Return);
     }
 
-    QTemporaryDir home;
+    TestHome home;
     frmSale01* sale = nullptr;
     QString billNo;
 };
@@ -259,12 +253,7 @@ TEST_F(LookupScreen, ACashierCorrectsASizeAddsAReservationSavesAndReprintsTheRec
 TEST_F(LookupScreen, AReprintThePrinterCannotTakeSays8056OnceAndStillShowsTheListAgain)
 {
     // The receipt file's folder is gone: the port does not open.
-    QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[PRINTER]\nRECEIPTFILE=");
-    ini.write((home.path() + QStringLiteral("/gone/receipts.prn")).toUtf8());
-    ini.write("\n");
-    ini.close();
+    home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("gone/receipts.prn")));
     onLookup([&](frmReturn* lookup) {
         findByName(lookup, QStringLiteral("O'Neil"));
         lookup->GRPSP1_Click(1, 1);

@@ -3,57 +3,17 @@
 #include "excelexport.h"
 #include "frmsaleview.h"
 #include "multiselectpicker.h"
+#include "gridtexts.h"
+#include "testhome.h"
+#include "workbook.h"
 
 #include <QDateEdit>
 #include <QLabel>
-#include <QProcess>
 #include <QRadioButton>
-#include <QXmlStreamReader>
 
 #include <functional>
 
 namespace {
-
-QByteArray member(const QString& xlsx, const QString& name)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, name});
-    if (!unzip.waitForFinished(30000))
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
-// The cells of a written workbook's first sheet: "text" for a text, "#number" for a number.
-QMap<QString, QString> sheetCells(const QString& path)
-{
-    QStringList shared;
-    QXmlStreamReader strings(member(path, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd())
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
-            shared << strings.readElementText();
-    QMap<QString, QString> cells;
-    QXmlStreamReader x(member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, type;
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            type = x.attributes().value(QLatin1String("t")).toString();
-        } else if (x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            cells.insert(ref, type == QLatin1String("s") ? shared.value(v.toInt()) : QLatin1Char('#') + v);
-        }
-    }
-    return cells;
-}
-
-QStringList rowTexts(SpreadGrid* grid, int row)
-{
-    QStringList out;
-    for (int c = 1; c <= grid->MaxCols(); ++c) out << grid->text(row, c);
-    return out;
-}
 
 // The demonstration shop opened on Tuesday 15 December 2026, with two completed sales of 한빛중 (a
 // boy's, returned on the 14th, and a girl's of 누리고) and one sale still held.
@@ -62,7 +22,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         SaleScreenTest::SetUp();
         setExcelOpener([](const QString&) { return true; });
         addOrder("001", "20261210", "10:05", "A0001", "O'Neil", "[ 남 ]", "001", "교복 맞춤");
@@ -83,7 +42,6 @@ protected:
     {
         setExcelOpener({});
         SaleScreenTest::TearDown();
-        qunsetenv("QUELMO_HOME");
     }
     void addOrder(const char* seq, const char* day, const char* time, const char* bill, const char* name, const char* div,
                   const char* school, const char* memo, const char* state = "완료")
@@ -131,7 +89,7 @@ protected:
         ADD_FAILURE() << "no row " << name.toStdString();
     }
 
-    QTemporaryDir home;
+    TestHome home;
     frmSale01* sale = nullptr;
     QMap<QString, QString> orderDays;
 };
@@ -156,10 +114,10 @@ TEST_F(SaleViewScreen, TheSaleScreensButtonOpensAnEmptyListThatEachListButtonFil
         view->txtReturn[0]->setText(QStringLiteral("o'neil"));
         QTest::keyClick(view->txtReturn[0], Qt::Key_Return);
         ASSERT_EQ(view->GRPSP1->MaxRows(), 3);
-        EXPECT_EQ(rowTexts(view->GRPSP1, 1),
+        EXPECT_EQ(gridRow(view->GRPSP1, 1),
                   (QStringList{"26-12-14", "O'Neil", "010-1234-5678", "[남]", "한빛중", "26", "[3-12]", "A0001 [10:05]", "취소", "6",
                                "동복바지", "-69,000", "30", "-2", "", "", "", "제품하자"}));
-        EXPECT_EQ(rowTexts(view->GRPSP1, 2).mid(8, 6), (QStringList{"판매", "6", "동복자켓(남)", "189,000", "30", "1"}));
+        EXPECT_EQ(gridRow(view->GRPSP1, 2).mid(8, 6), (QStringList{"판매", "6", "동복자켓(남)", "189,000", "30", "1"}));
         EXPECT_EQ(view->GRPSP1->text(2, 15), QStringLiteral("A"));
         EXPECT_EQ(view->GRPSP1->text(2, 18), QStringLiteral("교복 맞춤"));
         // "취소" and the negative numbers red, everything else black.
@@ -223,8 +181,7 @@ TEST_F(SaleViewScreen, BothPickersNarrowTheListAndItsExportIsReadBack)
         ASSERT_TRUE(view->Frame33->isVisible());
         SpreadGrid* main = view->Frame33->findChild<SpreadGrid*>(QStringLiteral("SPSubM1"));
         ASSERT_TRUE(main);
-        QStringList offered;
-        for (int r = 1; r <= main->DataRowCnt(); ++r) offered << main->text(r, 2);
+        const QStringList offered = gridColumn(main, 2);
         EXPECT_FALSE(offered.contains(QStringLiteral("동복자켓(여)")));
         tick(main, QStringLiteral("동복바지"));
         screenshot(view, QStringLiteral("frmsaleview_items"));

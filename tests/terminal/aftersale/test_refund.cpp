@@ -5,6 +5,7 @@
 #include "refundlines.h"
 #include "saleentry.h"
 #include "vankcp.h"
+#include "testhome.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -57,11 +58,7 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
-        QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[VAN]\nLIBRARY=" + simulatorPath().toUtf8() + "\n");
-        ini.close();
+        home.setIni(QStringLiteral("VAN/LIBRARY"), simulatorPath());
         ASSERT_TRUE(QFileInfo::exists(simulatorPath())) << qPrintable(simulatorPath());
         gsCompany = QStringLiteral("01");
         session.store.storeCd = QStringLiteral("01");
@@ -80,7 +77,6 @@ protected:
     }
     void TearDown() override
     {
-        qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
     void pay(int seq, const QString& name, qint64 amt, const QString& type, const QString& info, const QString& appNo,
@@ -117,7 +113,7 @@ protected:
         return 0;
     }
 
-    QTemporaryDir home;
+    TestHome home;
     RefundLines logic;
     const OrderKey key{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261214"), QStringLiteral("004")};
     const QDateTime at{QDate(2026, 12, 15), QTime(10, 30, 5)};

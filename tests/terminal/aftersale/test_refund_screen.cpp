@@ -9,6 +9,7 @@
 #include "receiptprinter.h"
 #include "saleentry.h"
 #include "tenderpad.h"
+#include "testhome.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +40,8 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(QFileInfo::exists(simulatorPath())) << qPrintable(simulatorPath());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
-        QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[VAN]\nLIBRARY=" + simulatorPath().toUtf8() + "\n[PRINTER]\nRECEIPTFILE=" + receiptPath().toUtf8() + "\n");
-        ini.close();
+        home.setIni(QStringLiteral("VAN/LIBRARY"), simulatorPath());
+        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), receiptPath());
         session.printer.setEndWait(0);
         SaleScreenTest::SetUp();
         sale = openDay();
@@ -60,7 +58,6 @@ protected:
     {
         SaleScreenTest::TearDown();
         session.printer.setEndWait(1000);
-        qunsetenv("QUELMO_HOME");
     }
     QString receiptPath() const { return home.path() + QStringLiteral("/receipts.prn"); }
 
@@ -132,7 +129,7 @@ protected:
                                      " || COALESCE(CANCELGB, '') FROM S_ADJUST ORDER BY PAYSEQ"));
     }
 
-    QTemporaryDir home;
+    TestHome home;
     frmSale01* sale = nullptr;
     qint64 due = 0;
 };

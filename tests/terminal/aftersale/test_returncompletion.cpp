@@ -7,6 +7,7 @@
 
 #include "outcometext.h"
 #include "slipexpect.h"
+#include "testhome.h"
 
 #include <QDate>
 #include <QDir>
@@ -258,9 +259,7 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
-        QSettings(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat)
-            .setValue(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
+        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
         session.printer.setEndWait(0);
         gsCompany = QStringLiteral("01");
         session.store.storeCd = QStringLiteral("01");
@@ -288,7 +287,6 @@ protected:
     {
         session.printer.comClose();
         session.printer.portOpen = false;
-        qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
     QByteArray printed()
@@ -329,7 +327,7 @@ protected:
         };
     }
 
-    QTemporaryDir home;
+    TestHome home;
     ReturnCompletion logic{session};
 };
 
@@ -379,8 +377,7 @@ TEST_F(ReturnReceiptTest, APrinterThatFailsGives8056AndANoticeThatCannotBeReadPr
     session.store.prtType = QStringLiteral("T");  // no printer kind this terminal knows
     EXPECT_EQ(what(logic.printReceipt(sale(), refundGrid())), QStringLiteral("refused 8056"));
     session.store.prtType = QStringLiteral("P");
-    QSettings(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat)
-        .setValue(QStringLiteral("PRINTER/RECEIPTFILE"), QStringLiteral("/dev/full"));  // opens, and every write fails
+    home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), QStringLiteral("/dev/full"));  // opens, and every write fails
     EXPECT_EQ(what(logic.printReceipt(sale(), refundGrid())), QStringLiteral("refused 8056"));
     EXPECT_TRUE(sink.shown.isEmpty()) << "the screen shows the refusal";
 

@@ -8,6 +8,7 @@
 
 #include "outcometext.h"
 #include "slipexpect.h"
+#include "testhome.h"
 
 #include <QDate>
 #include <QDir>
@@ -32,7 +33,6 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         setPrinter(home.filePath(QStringLiteral("receipt.bin")));
         session.printer.setEndWait(0);
         session.store.prtType = QStringLiteral("C");
@@ -57,12 +57,11 @@ protected:
     {
         session.printer.comClose();
         session.printer.portOpen = false;
-        qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
     void setPrinter(const QString& file)
     {
-        QSettings(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat).setValue(QStringLiteral("PRINTER/RECEIPTFILE"), file);
+        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), file);
     }
     QByteArray printed()
     {
@@ -151,7 +150,7 @@ protected:
         return r;
     }
 
-    QTemporaryDir home;
+    TestHome home;
     SaleReprint logic{session};
 };
 

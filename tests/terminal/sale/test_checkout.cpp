@@ -11,6 +11,7 @@
 #include "saleentry.h"
 #include "salelookup.h"
 #include "salestatus.h"
+#include "testhome.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,6 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         gsCompany = QStringLiteral("01");
         session.store.storeCd = QStringLiteral("01");
         session.store.brandCd = QStringLiteral("01");
@@ -45,7 +45,6 @@ protected:
     void TearDown() override
     {
         db::keepUnwrittenErrorRows(false);
-        qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
 
@@ -105,7 +104,7 @@ protected:
         return scalar(QStringLiteral("SELECT %1 FROM S_ORDERHEAD WHERE ORDSEQ = '001'").arg(column)).toString();
     }
 
-    QTemporaryDir home;
+    TestHome home;
     Checkout logic{session};
     int beeps = 0;
 };
@@ -512,10 +511,7 @@ protected:
     void SetUp() override
     {
         CheckoutTest::SetUp();
-        QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[VAN]\nLIBRARY=" QUELMO_VANSIM_PATH "\n");
-        ini.close();
+        home.setIni(QStringLiteral("VAN/LIBRARY"), QStringLiteral(QUELMO_VANSIM_PATH));
         session.store.vanCd = QStringLiteral("10008");
         session.store.posId = QStringLiteral("DEMO000001");
         session.store.vanStrCd = QStringLiteral("0001");

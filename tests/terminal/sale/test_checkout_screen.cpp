@@ -8,6 +8,7 @@
 #include "spreadgrid.h"
 #include "receiptprinter.h"
 #include "tenderpad.h"
+#include "testhome.h"
 
 #include <QFile>
 #include <QLabel>
@@ -24,13 +25,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
-        QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[VAN]\nLIBRARY=" QUELMO_VANSIM_PATH "\n[PRINTER]\nRECEIPTFILE=");
-        ini.write(receiptPath().toUtf8());
-        ini.write("\n");
-        ini.close();
+        home.setIni(QStringLiteral("VAN/LIBRARY"), QStringLiteral(QUELMO_VANSIM_PATH));
+        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), receiptPath());
         session.printer.setEndWait(0);
         SaleScreenTest::SetUp();
         sale = openDay();
@@ -40,7 +36,6 @@ protected:
     {
         SaleScreenTest::TearDown();
         session.printer.setEndWait(1000);
-        qunsetenv("QUELMO_HOME");
     }
     QString receiptPath() const { return home.path() + QStringLiteral("/receipts.prn"); }
     void takeBackAndPayTheRest(qint64 paid);
@@ -67,7 +62,7 @@ protected:
         QTest::keyClicks(box, text);
     }
 
-    QTemporaryDir home;
+    TestHome home;
     frmSale01* sale = nullptr;
 };
 

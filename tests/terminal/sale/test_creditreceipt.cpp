@@ -5,6 +5,7 @@
 #include "terminalfixture.h"
 
 #include "slipexpect.h"
+#include "testhome.h"
 
 #include <QFile>
 
@@ -48,9 +49,7 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
-        QSettings(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat)
-            .setValue(QStringLiteral("PRINTER/RECEIPTFILE"), receiptPath());
+        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), receiptPath());
         session.printer.setEndWait(0);
         session.store.storeCd = QStringLiteral("01");
         session.store.storeFullName = QStringLiteral("퀠모교복 본점");
@@ -82,7 +81,6 @@ protected:
     {
         session.printer.comClose();
         session.order.saleBusy = false;
-        qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
     QString receiptPath() const { return home.filePath(QStringLiteral("receipt.bin")); }
@@ -103,7 +101,7 @@ protected:
         return how;
     }
 
-    QTemporaryDir home;
+    TestHome home;
 };
 
 const QString kEnd = QStringLiteral("\x1b" "d\x04" "\x1b" "d\x04" "\x1b" "i");

@@ -1,5 +1,6 @@
 #include "receiptprinter.h"
 #include "terminalsession.h"
+#include "testhome.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         session.printer.setEndWait(0);
         session.store.prtType = QStringLiteral("C");
         session.store.prtPort = QStringLiteral("1");
@@ -75,12 +75,10 @@ protected:
     void TearDown() override
     {
         session.printer.comClose();
-        qunsetenv("QUELMO_HOME");
     }
     void setPrinter(const QString& key, const QString& value)
     {
-        QSettings ini(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("PRINTER/") + key, value);
+        home.setIni(QStringLiteral("PRINTER/") + key, value);
     }
     QString path(const char* name) const { return home.filePath(QString::fromLatin1(name)); }
     static QByteArray readFile(const QString& p)
@@ -99,7 +97,7 @@ protected:
         return printed && footer && ended;
     }
 
-    QTemporaryDir home;
+    TestHome home;
     TerminalSession session;
 };
 

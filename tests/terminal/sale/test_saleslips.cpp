@@ -5,6 +5,7 @@
 #include "terminalsession.h"
 
 #include "slipexpect.h"
+#include "testhome.h"
 
 #include <QFile>
 #include <QSettings>
@@ -240,7 +241,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         setMessageSink(&sink);
         session.printer.setEndWait(0);
         session.store.prtType = QStringLiteral("C");
@@ -254,11 +254,10 @@ protected:
     {
         session.printer.comClose();
         setMessageSink(nullptr);
-        qunsetenv("QUELMO_HOME");
     }
     void setPrinter(const QString& key, const QString& value)
     {
-        QSettings(home.filePath(QStringLiteral("Quelmo.ini")), QSettings::IniFormat).setValue(QStringLiteral("PRINTER/") + key, value);
+        home.setIni(QStringLiteral("PRINTER/") + key, value);
     }
     QByteArray printed()
     {
@@ -269,7 +268,7 @@ protected:
     }
     static QByteArray end() { return QByteArray("\x1b" "d\x04" "\x1b" "d\x04" "\x1b" "i"); }
 
-    QTemporaryDir home;
+    TestHome home;
     TerminalSession session;
     RecordingSink sink;
 };

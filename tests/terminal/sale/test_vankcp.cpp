@@ -2,6 +2,7 @@
 #include "terminalfixture.h"
 #include "vankcp.h"
 #include "vantransport.h"
+#include "testhome.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,20 +104,16 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         setVanTransport(&transport);
     }
     void TearDown() override
     {
         setVanTransport(nullptr);
-        qunsetenv("QUELMO_HOME");
         TerminalTest::TearDown();
     }
     void configureLibrary(const QString& path)
     {
-        QFile ini(home.path() + QStringLiteral("/Quelmo.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[VAN]\nLIBRARY=" + path.toUtf8() + "\n");
+        home.setIni(QStringLiteral("VAN/LIBRARY"), path);
     }
     QStringList row(int r) const { return form.rows.at(r - 1); }
     QStringList shownTexts() const
@@ -126,7 +123,7 @@ protected:
         return t;
     }
 
-    QTemporaryDir home;
+    TestHome home;
     ScriptedTransport transport;
     FakePaymentForm form;
 };
