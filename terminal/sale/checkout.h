@@ -52,8 +52,6 @@ class TerminalSession;
 // The sale receipt of a completed checkout: the shop, the clock, the bill number, the order's
 // lines and alteration rows, the checkout's figures and payment lines, the notice.
 SaleReceipt gfCheckoutReceipt(const StoreContext& shop, const Checkout& checkout, const SaleScreenSlip& order);
-// The receipt's part of an order read back from its tables.
-SaleScreenSlip gfSlipOfOrder(const HeldOrder& order);
 
 class Checkout : public VanPaymentForm {
 public:

@@ -8,10 +8,15 @@
 // The receipt of a completed checkout is made from what was stored: the order as its tables hold
 // it after the completion, and the checkout's own figures and payment lines.
 
-SaleScreenSlip gfSlipOfOrder(const HeldOrder& order)
+namespace {
+
+// The receipt's part of an order read back from its tables. The head keeps only the school's code;
+// its name is the one the order was sold under, which a school chosen after the first line was
+// added changes, so the caller gives it.
+SaleScreenSlip slipOfOrder(const HeldOrder& order, const QString& schoolName)
 {
     SaleScreenSlip slip;
-    slip.school = order.schoolNm;
+    slip.school = schoolName;
     slip.customer = order.head.custName;
     slip.telephone = order.head.custTel;
     slip.memo = order.head.memo;
@@ -20,16 +25,14 @@ SaleScreenSlip gfSlipOfOrder(const HeldOrder& order)
     return slip;
 }
 
+}  // namespace
+
 std::optional<SaleReceipt> Checkout::completedReceipt() const
 {
     const std::optional<HeldOrder> order = OpenOrder().load(gfOpenOrderKey(m_session));
     if (!order)
         return std::nullopt;
-    SaleScreenSlip slip = gfSlipOfOrder(*order);
-    // The head keeps only the school's code; its name is the one the order was sold under, which
-    // a school chosen after the first line was added changes.
-    slip.school = m_session.order.schoolNm;
-    return gfCheckoutReceipt(m_session.store, *this, slip);
+    return gfCheckoutReceipt(m_session.store, *this, slipOfOrder(*order, m_session.order.schoolNm));
 }
 
 SaleReceipt gfCheckoutReceipt(const StoreContext& shop, const Checkout& checkout, const SaleScreenSlip& order)

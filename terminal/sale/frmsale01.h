@@ -159,6 +159,7 @@ public:
     // The lines of the grids as rows of texts.
     GridRows lines() const;
     GridRows repairRows() const;
+    GridRows deliveryRows() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

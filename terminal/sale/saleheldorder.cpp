@@ -6,6 +6,7 @@
 #include "busyguard.h"
 #include "heldorderview.h"
 #include "login.h"
+#include "paymentlines.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
 #include "terminaltext.h"
@@ -18,23 +19,14 @@ using namespace salescreen;
 
 bool frmSale01::Update_OrderHead_RTN(bool hold)
 {
-    const auto rows = [](const SpreadGrid* grid, int cols) {
-        GridRows out;
-        for (int r = 1; r <= grid->DataRowCnt(); ++r) {
-            QStringList row;
-            for (int c = 1; c <= cols; ++c) row << grid->text(r, c);
-            out << row;
-        }
-        return out;
-    };
     OpenOrderInput in;
-    in.key = {gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq};
+    in.key = gfOpenOrderKey(m_session);
     in.head = {m_session.order.schoolCd, m_session.order.custName, m_session.order.custTel, m_session.order.ordYear, m_session.order.g2bAmt, cmdTopBtn[1]->text(), txtMemo->text(),
                cmdTopBtn[0]->text(), saleDateTag, m_session.order.waitNo, m_session.order.statNm, m_session.order.dcPro, m_session.order.dcAmt, m_session.order.saleAmt, lblValue[5]->text(),
                lblSchool[5]->text(), lblSchool[6]->text(), m_session.order.schLev, lblSchool[1]->text()};
     in.lines = lines();
-    in.repairs = rows(SP3, salecol::kRepairColumns);
-    in.delivery = rows(spDelivery, salecol::kDeliveryColumns);
+    in.repairs = repairRows();
+    in.delivery = deliveryRows();
     in.hold = hold;
     OpenOrderSaved saved;
     BusyCursor busy;

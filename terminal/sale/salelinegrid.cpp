@@ -41,15 +41,30 @@ GridRows frmSale01::lines() const
     return rows;
 }
 
-GridRows frmSale01::repairRows() const
+namespace {
+
+// The rows of a hidden grid that hold data, `cols` texts each.
+GridRows dataRows(const SpreadGrid* grid, int cols)
 {
     GridRows out;
-    for (int r = 1; r <= SP3->DataRowCnt(); ++r) {
-        QStringList rep;
-        for (int c = 1; c <= salecol::kRepairColumns; ++c) rep << SP3->text(r, c);
-        out << rep;
+    for (int r = 1; r <= grid->DataRowCnt(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= cols; ++c) row << grid->text(r, c);
+        out << row;
     }
     return out;
+}
+
+}  // namespace
+
+GridRows frmSale01::repairRows() const
+{
+    return dataRows(SP3, salecol::kRepairColumns);
+}
+
+GridRows frmSale01::deliveryRows() const
+{
+    return dataRows(spDelivery, salecol::kDeliveryColumns);
 }
 
 void frmSale01::writeGrids(const GridRows& rows, const GridRows& repairs)
