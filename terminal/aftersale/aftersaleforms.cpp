@@ -1,5 +1,7 @@
 #include "aftersaleforms.h"
 
+#include "frmdelivery.h"
+#include "frmediting.h"
 #include "frmreturn.h"
 #include "frmreturn05.h"
 #include "frmsaleview.h"
@@ -9,5 +11,7 @@ bool gfbRegisterAfterSaleForms()
 {
     return gfbRegisterTerminalForm(QStringLiteral("frmReturn"), [](TerminalSession& s) { return new frmReturn(s); })
         && gfbRegisterTerminalForm(QStringLiteral("frmReturn05"), [](TerminalSession& s) { return new frmReturn05(s); })
-        && gfbRegisterTerminalForm(QStringLiteral("frmSaleView"), [](TerminalSession& s) { return new frmSaleView(s); });
+        && gfbRegisterTerminalForm(QStringLiteral("frmSaleView"), [](TerminalSession& s) { return new frmSaleView(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmEditing"), [](TerminalSession& s) { return new frmEditing(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmDelivery"), [](TerminalSession& s) { return new frmDelivery(s); });
 }

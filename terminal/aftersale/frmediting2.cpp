@@ -1,5 +1,6 @@
 #include "frmediting2.h"
 
+#include "alterationentry.h"
 #include "numbers.h"
 #include "popupparts.h"
 #include "repairkeypad.h"
@@ -12,23 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A due date as stored ("YYYYMMDD") or as the grid shows it ("YYYY-MM-DD"), shown the latter way.
-QString dashedDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.size() == 8 && !t.contains(QLatin1Char('-')))
-        return t.left(4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 2);
-    return t;
-}
-
-QString withoutBs(QString key)
-{
-    return key.remove(QStringLiteral("B/S"));
-}
-
-}  // namespace
+using alterationentry::withoutBs;
 
 frmEditing2::frmEditing2(SaleEditFrame* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
@@ -60,33 +45,13 @@ frmEditing2::frmEditing2(SaleEditFrame* owner)
     pad->txtEditAMT->setText(QStringLiteral("0"));
     pad->txtEditAMT->setEnabled(false);
 
-    QList<SaleRepair> lineRows;
-    for (const SaleRepair& r : m_owner->spEditing)
-        if (r.pkey == line.pkey)
-            lineRows << r;
-    p.load(lineRows);
-    QString kind;
-    if (!lineRows.isEmpty()) {
-        p.dueDate = dashedDate(lineRows.first().endDt);
-        p.unit = lineRows.first().unit;
-        for (const SaleRepair& r : lineRows)
-            if (r.gb == QLatin1String("10") || r.gb == QLatin1String("11"))
-                kind = r.gb;
-    } else {
-        for (const SaleRepair& r : m_owner->spEditing) {
-            if (!r.unit.trimmed().isEmpty())
-                p.unit = r.unit;
-            if (!r.endDt.trimmed().isEmpty()) {
-                p.dueDate = dashedDate(r.endDt);
-                break;
-            }
-        }
-    }
-    if (p.dueDate.isEmpty())
-        p.dueDate = terminalclock::today().toString(QStringLiteral("yyyy-MM-dd"));
-    pad->lightKind(kind);
-    pad->txtEditMemo->setText(lineRows.isEmpty() ? QString() : lineRows.first().memo);
-    pad->txtEditAMT->setText(lineRows.isEmpty() ? QString() : lineRows.first().amt);
+    const alterationentry::Opening o = alterationentry::open(m_owner->spEditing, line.pkey, terminalclock::today());
+    p.load(o.lineRows);
+    p.dueDate = o.dueDate;
+    p.unit = o.unit;
+    pad->lightKind(o.kind);
+    pad->txtEditMemo->setText(o.memo);
+    pad->txtEditAMT->setText(o.fee);
     pad->setPieceChoices(parseStrictNumber(line.cnt, -99999, 99999).value_or(0));
     pad->refresh();
 }

@@ -154,7 +154,12 @@ RepairKeypad::RepairKeypad(QWidget* parent)
         refresh();
     });
     connect(cboUnit, &QComboBox::activated, this, [this] {
-        pad.setUnit(cboUnit->currentText());
+        if (unitForAll) {
+            pad.setUnit(cboUnit->currentText());
+        } else {
+            pad.unit = cboUnit->currentText();
+            pad.view();
+        }
         refresh();
     });
     connect(dueDateBox, &QPushButton::clicked, this, [this] {

@@ -22,6 +22,9 @@ public:
     explicit RepairKeypad(QWidget* parent = nullptr);
 
     AlterationPad pad;
+    // The completed sale's entry gives a chosen unit to every row of the line; the open sale's only
+    // to the rows of the item being measured.
+    bool unitForAll = true;
 
     std::array<QLabel*, 3> lblText{};        // item name, current measured item, (key: not shown)
     QComboBox* cboPic = nullptr;

@@ -21,6 +21,7 @@ class SpreadGrid;
 class frmG2BSearch;
 struct CustomerChoice;
 struct CustomerTexts;
+struct SaleScreenHandOver;
 
 // The sale screen: one customer's sale from the level, school and customer to the lines and their
 // totals. It opens from the day opening and is reset, never reloaded, between customers. Its
@@ -160,6 +161,8 @@ public:
     GridRows lines() const;
     GridRows repairRows() const;
     GridRows deliveryRows() const;
+    // The alteration or parcel entry's grids, handed back through the session.
+    void takeGridsBack(const SaleScreenHandOver& back);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

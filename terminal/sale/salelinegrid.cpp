@@ -204,6 +204,13 @@ void frmSale01::cmdMidBtn_Click(int index)
         if (index == 5)
             gsSpreadRowBackColor(*SP1, row, msGiveYn == QLatin1String("*") ? 0xC0FFFF : 0xFFFFFF);
     }
+    // Whatever a pop-up or a line function left, the line's alteration rows cover all its pieces.
+    if (row <= SP1->MaxRows()) {
+        const QString key = SP1->text(row, Key);
+        for (int r = 1; r <= SP3->DataRowCnt(); ++r)
+            if (!key.isEmpty() && SP3->text(r, 1) == key)
+                SP3->setText(r, 2, SP1->text(row, Qty) + QLatin1Char('p'));
+    }
     sSpTotView();
 }
 

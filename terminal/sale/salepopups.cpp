@@ -113,11 +113,18 @@ bool frmSale01::showPopup(const QString& formName)
         openG2BCheck();
         return true;
     }
+    // The windows of later libraries take the amount due and the grids from the session and may
+    // leave an order there for the screen to show (a re-sale) or grids to take back.
+    m_session.handOver = SaleScreenHandOver{lblValue[5]->text(), {}, {}, lines(), repairRows(), deliveryRows().value(0),
+                                            SP1->MaxRows() > 0 ? SP1->activeRow() : 0, false};
     QWidget* w = gfNewTerminalForm(formName, m_session);
-    if (!w)
+    if (!w) {
+        m_session.handOver = SaleScreenHandOver{};
         return false;
+    }
     // The screen's own pop-ups give back what the screen then shows.
     if (auto* box = qobject_cast<frmSaleWait*>(w)) {
+        m_session.handOver = SaleScreenHandOver{};
         std::unique_ptr<frmSaleWait> owned(box);
         box->setParent(this, box->windowFlags());
         box->exec();
@@ -128,6 +135,7 @@ bool frmSale01::showPopup(const QString& formName)
         return true;
     }
     if (auto* customer = qobject_cast<frmCustomerShr*>(w)) {
+        m_session.handOver = SaleScreenHandOver{};
         std::unique_ptr<frmCustomerShr> owned(customer);
         customer->setParent(this, customer->windowFlags());
         customer->exec();
@@ -135,9 +143,6 @@ bool frmSale01::showPopup(const QString& formName)
             showCustomer(*saved);
         return true;
     }
-    // The windows of later libraries take the amount due from the session and may leave an order
-    // there for the screen to show (a re-sale).
-    m_session.handOver = SaleScreenHandOver{lblValue[5]->text(), {}, {}};
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* d = qobject_cast<QDialog*>(w)) {
         d->setParent(this, d->windowFlags());
@@ -151,6 +156,8 @@ bool frmSale01::showPopup(const QString& formName)
         loop.exec();
     }
     const SaleScreenHandOver back = std::exchange(m_session.handOver, SaleScreenHandOver{});
+    if (back.gridsBack)
+        takeGridsBack(back);
     if (!back.resoldOrdSeq.isEmpty())
         showResoldOrder(back.resoldOrdDt, back.resoldOrdSeq);
     return true;
@@ -214,4 +221,22 @@ void frmSale01::sG2BListView()
 void frmSale01::cmdViewSale1_Click()
 {
     Frame2->cmdViewSale1_Click({m_session.order.schoolCd, m_session.store.saleYear, msSeason});
+}
+
+void frmSale01::takeGridsBack(const SaleScreenHandOver& back)
+{
+    using namespace salecol;
+    // Only what the alteration and parcel entries write: the line's marks and key, SP3 and the
+    // parcel row; the lines' colours and other cells stay as the screen drew them.
+    for (int r = 1; r <= SP1->MaxRows() && r <= back.lines.size(); ++r)
+        for (int c : {Repair, Key, Delivery})
+            SP1->setText(r, c, cell(back.lines.at(r - 1), c));
+    SP3->setMaxRows(int(back.repairs.size()));
+    for (int r = 0; r < back.repairs.size(); ++r)
+        for (int c = 1; c <= kRepairColumns; ++c)
+            SP3->setText(r + 1, c, cell(back.repairs.at(r), c) == QLatin1String("0") ? QString() : cell(back.repairs.at(r), c));
+    if (spDelivery->MaxRows() < 1)
+        spDelivery->setMaxRows(1);
+    for (int c = 1; c <= kDeliveryColumns; ++c)
+        spDelivery->setText(1, c, cell(back.parcel, c) == QLatin1String("0") ? QString() : cell(back.parcel, c));
 }

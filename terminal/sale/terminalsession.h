@@ -3,7 +3,9 @@
 #include "receiptprinter.h"
 #include "storecontext.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The order on the sale screen: what the sale screen and its pop-ups share until the reset.
@@ -59,6 +61,15 @@ struct SaleScreenHandOver {
     QString amountDue;     // in: the amount due as the screen shows it, "12,000"
     QString resoldOrdDt;   // back: the open order a re-sale of a returned sale made, for the screen
     QString resoldOrdSeq;  // to show; empty when none was made
+    // In and back: the sale lines (SP1, 26 columns), the alteration rows (SP3, 14) and the parcel
+    // row (spDelivery, 7) of the open order, and its active line (from 1, 0 none). The alteration
+    // and parcel entries hand their grids back here and set `gridsBack`; the screen then takes the
+    // line's alteration mark and key, every line's parcel mark, SP3 and the parcel row.
+    QList<QStringList> lines;
+    QList<QStringList> repairs;
+    QStringList parcel;
+    int activeLine = 0;
+    bool gridsBack = false;
 };
 
 // One terminal's working state from the day opening to the program's end: the opened shop, the

@@ -269,8 +269,11 @@ TEST_F(SaleEditFrameTest, EmptiedAlterationsAndADeletedParcelLeaveNothingBehind)
     EXPECT_EQ(frame->spDelivery.first().gb, QStringLiteral("선불"));
     EXPECT_EQ(frame->SPInfo1->text(2, 8), "0110");
 
-    // Saving the parcel without an address is refused and the pop-up stays open.
+    // Saving the parcel without an address is refused and the pop-up stays open; the line ticked
+    // before the refusal is not handed back by the "X" after it.
     onPopup<frmDelivery2>([this](frmDelivery2* p) {
+        p->GRPSP1_Click(8, 1);
+        EXPECT_EQ(p->GRPSP1->text(1, 8), "D");
         p->txtAddr->clear();
         p->cmdChoice_Click(1);
         EXPECT_EQ(sink.numbers(), QList<int>{8060});
@@ -278,6 +281,7 @@ TEST_F(SaleEditFrameTest, EmptiedAlterationsAndADeletedParcelLeaveNothingBehind)
         p->reject();
     });
     frame->SPInfo1_Click(8, 1);
+    EXPECT_EQ(frame->SPInfo1->text(1, 8), "");
 
     frame->cmdRetSave_Click();
     EXPECT_EQ(count("S_DELIVERY"), 0);
