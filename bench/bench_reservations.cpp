@@ -5,6 +5,8 @@
 #include "login.h"
 #include "reservationbalance.h"
 #include "reservations.h"
+#include "storecontext.h"
+#include "unitbooks.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -226,10 +228,74 @@ void BM_BareRowsOfTheBalance(benchmark::State& state)
 }
 BENCHMARK(BM_BareRowsOfTheBalance)->Unit(benchmark::kMillisecond);
 
+// "조회" of the terminal's hand-over book (every unit, each customer's credit read once) and of its
+// shipping book (the parcel units), for one shop and three months.
+UnitBookFilter threeMonthsOfOneShop(const Chain& chain)
+{
+    UnitBookFilter f;
+    f.from = chain.today.addMonths(-3);
+    f.to = chain.today;
+    return f;
+}
+
+void BM_HandOverBook(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    StoreContext shop;
+    shop.storeCd = shopCode(0);
+    UnitBooks books(shop);
+    for (auto _ : state) {
+        const auto rows = books.handOverList(HandOverView::All, threeMonthsOfOneShop(*chain));
+        state.counters["units"] = double(rows ? rows->size() : -1);
+    }
+}
+BENCHMARK(BM_HandOverBook)->Unit(benchmark::kMillisecond);
+
+void BM_ShippingBook(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    StoreContext shop;
+    shop.storeCd = shopCode(0);
+    UnitBooks books(shop);
+    for (auto _ : state) {
+        const auto rows = books.shippingList(ShippingView::All, threeMonthsOfOneShop(*chain));
+        state.counters["units"] = double(rows ? rows->size() : -1);
+    }
+}
+BENCHMARK(BM_ShippingBook)->Unit(benchmark::kMillisecond);
+
+// The shop's heads, lines and unit rows of the three months, bare.
+void BM_BareRowsOfThreeMonthsOfOneShop(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    for (auto _ : state)
+        state.counters["rows"] = double(benchScanRows(
+            QStringLiteral("SELECT H.HANDDT, H.RECEIPTNO, H.CUSTNAME, H.CUSTTEL, D.SCHOOLNM, D.UNIFORMNM, D.SIZE, "
+                           "       R.RESERVEDT, R.REPAIRDT, R.DELIVERY, R.DEBENTDT, R.PKEY, R.RESEQ "
+                           "  FROM S_ORDERHEAD H "
+                           "  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD AND D.ORDDT = H.ORDDT "
+                           "   AND D.ORDSEQ = H.ORDSEQ "
+                           "  JOIN S_REPAIRDETAIL R ON R.COMPANY = D.COMPANY AND R.STORECD = D.STORECD AND R.ORDDT = D.ORDDT "
+                           "   AND R.ORDSEQ = D.ORDSEQ AND R.PKEY = D.PKEY "
+                           " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.HANDDT BETWEEN ? AND ? "),
+            {kCompany, shopCode(0), day(chain->today.addMonths(-3)), day(chain->today)}));
+}
+BENCHMARK(BM_BareRowsOfThreeMonthsOfOneShop)->Unit(benchmark::kMillisecond);
+
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_HeldGoods, BM_BareRowsOfThreeMonthsOfUnits);
 BENCH_BESIDE(BM_ParcelList, BM_BareRowsOfThreeMonthsOfUnits);
 BENCH_BESIDE(BM_ReservationStatus, BM_BareRowsOfThreeMonthsOfAllShops);
 BENCH_BESIDE(BM_ReservationBalance, BM_BareRowsOfTheBalance);
+BENCH_BESIDE(BM_HandOverBook, BM_BareRowsOfThreeMonthsOfOneShop);
+BENCH_BESIDE(BM_ShippingBook, BM_BareRowsOfThreeMonthsOfOneShop);
 
 }  // namespace

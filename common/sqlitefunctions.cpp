@@ -1,5 +1,7 @@
 #include "sqlitefunctions.h"
 
+#include "receivables.h"
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QVariant>
@@ -94,6 +96,29 @@ void storeColumn(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_finalize(stmt);
 }
 
+// FN_CREDAMT (company, shop, school, name, telephone): the customer's open credit, by the statement
+// PostgreSQL's function of the same name holds (creditAmountSql()), read on the calling connection;
+// every value bound.
+void creditAmount(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    static const QByteArray sql = creditAmountSql(QLatin1Char('?')).toUtf8();
+    sqlite3* handle = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(handle), -1);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    for (int i = 0; i < argc; ++i)
+        sqlite3_bind_value(stmt, i + 1, argv[i]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(handle), -1);
+    sqlite3_finalize(stmt);
+}
+
 const char* const kStoreFullName = "SELECT STOREFULLNAME FROM C_STORE WHERE COMPANY = ?1 AND STORECD = ?2";
 const char* const kStoreAddress = "SELECT STOREADDRES FROM C_STORE WHERE COMPANY = ?1 AND STORECD = ?2";
 const char* const kStoreTel = "SELECT STORETEL FROM C_STORE WHERE COMPANY = ?1 AND STORECD = ?2";
@@ -119,4 +144,5 @@ void registerSqliteFunctions(QSqlDatabase& db)
                             nullptr, nullptr);
     sqlite3_create_function(handle, "FN_STORETEL", 2, SQLITE_UTF8, const_cast<char*>(kStoreTel), storeColumn, nullptr,
                             nullptr);
+    sqlite3_create_function(handle, "FN_CREDAMT", 5, SQLITE_UTF8, nullptr, creditAmount, nullptr, nullptr);
 }

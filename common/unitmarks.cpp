@@ -110,6 +110,45 @@ Outcome UnitMarks::cancel(const QList<UnitKey>& keys)
     return updateEach(units, sql, {kUnitMarkPending});
 }
 
+Outcome UnitMarks::handOver(const UnitHandOver& h, const QList<UnitKey>& keys)
+{
+    const QString receiver = h.receiver.trimmed();
+    if (receiver.isEmpty())
+        return Outcome::refused(8078);
+    if (const auto overflow = cp949Overflow({QStringLiteral("인수자"), receiver, kReceiverBytes}))
+        return Outcome::refused(*overflow);
+    const QList<UnitKey> units = namedUnits(keys);
+    if (units.isEmpty())
+        return Outcome::refused(17);
+    const QString day = h.date.toString(QStringLiteral("yyyyMMdd"));
+    // A mark still pending in the stored row (a date stored since the list was read stays) takes
+    // the hand-over date.
+    const QString sql = QStringLiteral(
+        " UPDATE S_REPAIRDETAIL SET DEBENTDT = ?, DEBENTTM = ?, "
+        "        RESERVEDT = CASE WHEN LENGTH(TRIM(RESERVEDT)) BETWEEN 1 AND 3 THEN ? ELSE RESERVEDT END, "
+        "        REPAIRDT = CASE WHEN LENGTH(TRIM(REPAIRDT)) BETWEEN 1 AND 3 THEN ? ELSE REPAIRDT END, "
+        "        DEBENTURE = ? ") + kUnitWhere;
+    const SqlParams values{day, h.time, day, day, receiver};
+    QList<SqlStatement> statements;
+    for (const UnitKey& k : units)
+        statements.append({sql, values + unitParams(k)});
+    long count = 0;
+    return gfbSqlExecuteDB(statements, count) ? Outcome::done() : Outcome::failed();
+}
+
+Outcome UnitMarks::takeBack(const QList<UnitKey>& keys)
+{
+    const QList<UnitKey> units = namedUnits(keys);
+    if (units.isEmpty())
+        return Outcome::refused(17);
+    const QString sql = QStringLiteral(" UPDATE S_REPAIRDETAIL SET DEBENTDT = '', DEBENTTM = '', DEBENTURE = '' ") + kUnitWhere;
+    QList<SqlStatement> statements;
+    for (const UnitKey& k : units)
+        statements.append({sql, unitParams(k)});
+    long count = 0;
+    return gfbSqlExecuteDB(statements, count) ? Outcome::done() : Outcome::failed();
+}
+
 QString unitAlterationSummary(const QStringList& texts, const QStringList& memos)
 {
     QStringList distinct;

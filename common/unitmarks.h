@@ -42,6 +42,15 @@ struct Shipment {
 
 inline constexpr int kWaybillBytes = 30;
 
+// A hand-over of held units to the person who collects them.
+struct UnitHandOver {
+    QDate date;
+    QString time;       // "HH:MM"
+    QString receiver;
+};
+
+inline constexpr int kReceiverBytes = 40;
+
 // What a unit's mark columns hold while the mark waits to be done.
 inline const QString kUnitMarkPending = QStringLiteral("●");
 
@@ -54,6 +63,12 @@ public:
     // A blank waybill is refused (8079), a waybill too long for its column too.
     Outcome ship(const Shipment& s, const QList<UnitKey>& keys);
     Outcome cancel(const QList<UnitKey>& keys);
+    // The hand-over book's "지급": the date, time and receiver on every unit; a pending reservation
+    // or alteration stored takes the date. A blank receiver is refused (8078), one too long for its
+    // column too; with no unit named nothing is written and 17 is shown, as for an empty statement.
+    Outcome handOver(const UnitHandOver& h, const QList<UnitKey>& keys);
+    // Its "지급취소": the date, time and receiver emptied; the marks keep what the hand-over wrote.
+    Outcome takeBack(const QList<UnitKey>& keys);
 };
 
 // The alteration cell of a unit's line: its alteration texts (each row's item, details, size and

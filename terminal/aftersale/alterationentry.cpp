@@ -56,9 +56,12 @@ QStringList toCells(const SaleRepair& r)
 Opening open(const QList<SaleRepair>& all, const QString& lineKey, const QDate& today)
 {
     Opening o;
-    for (const SaleRepair& r : all)
-        if (r.pkey == lineKey)
+    for (SaleRepair r : all)
+        if (r.pkey == lineKey) {
+            // A reloaded held order keeps its dates as stored; they go back dashed like new ones.
+            r.endDt = dashedDate(r.endDt);
             o.lineRows << r;
+        }
     if (!o.lineRows.isEmpty()) {
         o.dueDate = dashedDate(o.lineRows.first().endDt);
         o.unit = o.lineRows.first().unit;

@@ -62,6 +62,12 @@ QString unitConditions(const UnitBookFilter& f, const QString& shop, SqlParams& 
 const QString kUnitOrder = QStringLiteral(
     " ORDER BY OH.HANDDT DESC, OH.RECEIPTNO DESC, COALESCE(OH.CUSTNAME, ''), OH.ORDDT, OH.ORDSEQ, RD.PKEY, RD.RESEQ ");
 
+// The unit named by the key columns of a list row (its shop, ORDDT, ORDSEQ, PKEY, RESEQ).
+UnitRow unitRow(const QStringList& cells, int ordDtCol)
+{
+    return {cells, {cells.value(1), cells.value(ordDtCol - 1), cells.value(ordDtCol), cells.value(ordDtCol + 1), cells.value(ordDtCol + 2)}};
+}
+
 QStringList trimmedCells(const RecordSet& rs, int row, int count)
 {
     QStringList cells;
@@ -189,7 +195,7 @@ std::optional<QList<UnitBookRow>> UnitBooks::handOverList(HandOverView view, con
         return std::nullopt;
     QList<UnitBookRow> out;
     for (int r = 0; r < rs->rowCount(); ++r)
-        out.append({trimmedCells(*rs, r, handovercol::kColumns), rs->number(r, QStringLiteral("CREDIT")) > 0});
+        out.append({unitRow(trimmedCells(*rs, r, handovercol::kColumns), handovercol::OrdDt), rs->number(r, QStringLiteral("CREDIT")) > 0});
     return out;
 }
 
@@ -201,7 +207,7 @@ std::optional<QList<UnitBookRow>> UnitBooks::shippingList(ShippingView view, con
         return std::nullopt;
     QList<UnitBookRow> out;
     for (int r = 0; r < rs->rowCount(); ++r)
-        out.append({trimmedCells(*rs, r, shippingcol::kColumns), false});
+        out.append({unitRow(trimmedCells(*rs, r, shippingcol::kColumns), shippingcol::OrdDt), false});
     return out;
 }
 

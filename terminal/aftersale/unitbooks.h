@@ -2,6 +2,7 @@
 
 #include "outcome.h"
 #include "sqlparams.h"
+#include "unitmarks.h"
 
 #include <QDate>
 #include <QList>
@@ -26,10 +27,10 @@ struct UnitBookFilter {
     QString tel;           // part of the telephone, dashes ignored
 };
 
-// One listed unit: the grid's cells (22 in the hand-over book, 26 in the shipping book) and, in the
-// hand-over book, whether the customer still owes money.
+// One listed unit: the grid's cells (22 in the hand-over book, 26 in the shipping book) with the
+// unit's key and, in the hand-over book, whether the customer still owes money.
 struct UnitBookRow {
-    QStringList cells;
+    UnitRow unit;  // its cells and its unit's key
     bool credit = false;
 };
 

@@ -129,6 +129,78 @@ TEST_F(UnitMarksTest, ShippingRefusesBadWaybillsAndWritesNothingWithoutUnits)
     EXPECT_EQ(marks(today, "D1", 1, QStringLiteral("DELIVERY")), kPending);
 }
 
+UnitHandOver handOverTo(const QString& receiver, const QDate& day)
+{
+    return {day, QStringLiteral("09:41"), receiver};
+}
+
+TEST_F(UnitMarksTest, HandOverSettlesPendingMarksAndItsUndoKeepsThem)
+{
+    const QDate picked = QDate::fromString(today, QStringLiteral("yyyyMMdd")).addDays(2);
+    const QString d = picked.toString(QStringLiteral("yyyyMMdd"));
+    const QString other = day(-3);
+    const QString cols = QStringLiteral("RESERVEDT, REPAIRDT, DEBENTDT, DEBENTTM, DEBENTURE");
+    const struct {
+        QVariant reserve, repair;
+        QString after;
+    } cases[] = {
+        {kPending, kPending, d + "|" + d},          // pending: the hand-over's date
+        {other, QString(), other + "|"},            // secured: kept
+        {QVariant(), other, "~|" + other},          // none: untouched
+        {QStringLiteral(" ● "), QVariant(), d + "|~"},
+    };
+    int seq = 0;
+    for (const auto& c : cases) {
+        add(QStringLiteral("H1"), c.reserve, c.repair, QVariant(), QVariant(), ++seq);
+        ASSERT_TRUE(logic.handOver(handOverTo(u(" 김하늘 "), picked), {key(QStringLiteral("H1"), seq)}).ok());
+        EXPECT_EQ(marks(today, QStringLiteral("H1"), seq, cols), c.after + "|" + d + "|09:41|" + u("김하늘")) << seq;
+    }
+    // The undo empties the hand-over only; the marks keep the dates it wrote.
+    ASSERT_TRUE(logic.takeBack({key(QStringLiteral("H1"), 1), UnitKey{}}).ok());
+    EXPECT_EQ(marks(today, QStringLiteral("H1"), 1, cols), d + "|" + d + "|||");
+    // A second hand-over overwrites date, time and receiver.
+    ASSERT_TRUE(logic.handOver(handOverTo(u("박보람"), picked.addDays(1)), {key(QStringLiteral("H1"), 2)}).ok());
+    EXPECT_EQ(marks(today, QStringLiteral("H1"), 2, QStringLiteral("DEBENTDT, DEBENTURE")), day(3) + "|" + u("박보람"));
+}
+
+TEST_F(UnitMarksTest, HandOverRefusalsWriteNothing)
+{
+    add(QStringLiteral("H1"), kPending, QVariant());
+    const QList<UnitKey> h1{key(QStringLiteral("H1"))};
+    const QDate d = QDate::fromString(today, QStringLiteral("yyyyMMdd"));
+    const qint64 before = audits();
+    EXPECT_EQ(logic.handOver(handOverTo(QStringLiteral("  "), d), h1).message, 8078);   // the receiver first
+    EXPECT_EQ(logic.handOver(handOverTo(QStringLiteral("  "), d), {}).message, 8078);
+    const Outcome tooLong = logic.handOver(handOverTo(QString(21, QChar(0xAC00)), d), h1);
+    EXPECT_TRUE(tooLong.isRefused());
+    EXPECT_FALSE(tooLong.text.isEmpty());
+    // Nothing ticked: the statement routine's 17, no statement, no audit row.
+    EXPECT_EQ(logic.handOver(handOverTo(u("김하늘"), d), {UnitKey{}}).message, 17);
+    EXPECT_EQ(logic.takeBack({}).message, 17);
+    EXPECT_EQ(audits(), before);
+    EXPECT_EQ(marks(today, QStringLiteral("H1"), 1, QStringLiteral("DEBENTDT")), "~");
+
+    // The third of four units fails: none is written.
+    add(QStringLiteral("H2"), kPending, QVariant());
+    add(QStringLiteral("P6"), kPending, QVariant());
+    add(QStringLiteral("H3"), kPending, QVariant());
+    if (onPostgres()) {
+        exec(QStringLiteral("CREATE FUNCTION refuse_p6() RETURNS trigger AS $$ BEGIN "
+                            "IF NEW.PKEY = 'P6' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL FOR EACH ROW EXECUTE FUNCTION refuse_p6()"));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL WHEN NEW.PKEY = 'P6' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    const Outcome o = logic.handOver(handOverTo(u("김하늘"), d),
+                                     {key(QStringLiteral("H1")), key(QStringLiteral("H2")), key(QStringLiteral("P6")), key(QStringLiteral("H3"))});
+    EXPECT_TRUE(o.isFailed());
+    for (const char* pkey : {"H1", "H2", "H3"})
+        EXPECT_EQ(marks(today, QString::fromLatin1(pkey), 1, QStringLiteral("RESERVEDT, DEBENTDT")), kPending + "|~") << pkey;
+    EXPECT_FALSE(sink.shown.isEmpty());
+    sink.shown.clear();
+}
+
 TEST(UnitAlterationSummary, TextsThenEachMemoOnce)
 {
     const struct {

@@ -177,6 +177,8 @@ TEST(AlterationEntryTest, OpeningReadsTheLineOrTheSale)
         EXPECT_EQ(o.dueDate, QString::fromUtf8(c.due)) << qPrintable(c.key);
         EXPECT_EQ(o.unit, QString::fromUtf8(c.unit)) << qPrintable(c.key);
         EXPECT_EQ(o.lineRows.size(), c.lineRows) << qPrintable(c.key);
+        for (const SaleRepair& r : o.lineRows)
+            EXPECT_EQ(r.endDt, "2026-12-20");
     }
 }
 
