@@ -230,15 +230,8 @@ BENCHMARK(BM_BareRowsOfTheBalance)->Unit(benchmark::kMillisecond);
 
 // "조회" of the terminal's hand-over book (every unit, each customer's credit read once) and of its
 // shipping book (the parcel units), for one shop and three months.
-UnitBookFilter threeMonthsOfOneShop(const Chain& chain)
-{
-    UnitBookFilter f;
-    f.from = chain.today.addMonths(-3);
-    f.to = chain.today;
-    return f;
-}
-
-void BM_HandOverBook(benchmark::State& state)
+template <typename List>
+void runBook(benchmark::State& state, const List& list)
 {
     const Chain* chain = ensureChain(state);
     if (!chain)
@@ -247,26 +240,24 @@ void BM_HandOverBook(benchmark::State& state)
     StoreContext shop;
     shop.storeCd = shopCode(0);
     UnitBooks books(shop);
+    UnitBookFilter f;
+    f.from = chain->today.addMonths(-3);
+    f.to = chain->today;
     for (auto _ : state) {
-        const auto rows = books.handOverList(HandOverView::All, threeMonthsOfOneShop(*chain));
+        const auto rows = list(books, f);
         state.counters["units"] = double(rows ? rows->size() : -1);
     }
+}
+
+void BM_HandOverBook(benchmark::State& state)
+{
+    runBook(state, [](UnitBooks& b, const UnitBookFilter& f) { return b.handOverList(HandOverView::All, f); });
 }
 BENCHMARK(BM_HandOverBook)->Unit(benchmark::kMillisecond);
 
 void BM_ShippingBook(benchmark::State& state)
 {
-    const Chain* chain = ensureChain(state);
-    if (!chain)
-        return;
-    ChainCompany company(kCompany);
-    StoreContext shop;
-    shop.storeCd = shopCode(0);
-    UnitBooks books(shop);
-    for (auto _ : state) {
-        const auto rows = books.shippingList(ShippingView::All, threeMonthsOfOneShop(*chain));
-        state.counters["units"] = double(rows ? rows->size() : -1);
-    }
+    runBook(state, [](UnitBooks& b, const UnitBookFilter& f) { return b.shippingList(ShippingView::All, f); });
 }
 BENCHMARK(BM_ShippingBook)->Unit(benchmark::kMillisecond);
 

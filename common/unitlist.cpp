@@ -1,6 +1,10 @@
 #include "unitlist.h"
 
+#include "codelist.h"
 #include "spreadgrid.h"
+#include "terminalclock.h"
+
+#include <QComboBox>
 
 namespace unitlist {
 
@@ -23,6 +27,20 @@ QList<UnitKey> ticked(const SpreadGrid& grid, int tickCol, const QList<UnitKey>&
         if (grid.value(r, tickCol) > QStringLiteral("0"))
             out.append(keys.at(r - 1));
     return out;
+}
+
+Shipment shipment(const QComboBox& carriers, const CodeList& codes, const QDate& date, const QString& waybill)
+{
+    Shipment s;
+    s.date = date;
+    s.time = terminalclock::now().toString(QStringLiteral("HH:mm"));
+    int row = carriers.currentIndex();
+    if (row < 0 || row > codes.lastRow() || carriers.itemText(row) != carriers.currentText())
+        row = 0;
+    s.carrierCd = codes.isEmpty() ? QStringLiteral("*") : codes.code(row);
+    s.carrierName = codes.isEmpty() ? QStringLiteral("*") : codes.extra(row);
+    s.waybill = waybill;
+    return s;
 }
 
 bool anyUnit(const QList<UnitKey>& units)

@@ -4,6 +4,9 @@
 
 #include <QList>
 
+class CodeList;
+class QComboBox;
+class QDate;
 class SpreadGrid;
 
 // A grid of units whose rows keep their unit's key by position, so that what a press writes goes
@@ -14,6 +17,10 @@ namespace unitlist {
 void show(SpreadGrid& grid, int cols, const QList<UnitRow>& rows, QList<UnitKey>* keys);
 // The units of the rows ticked in column `tickCol`.
 QList<UnitKey> ticked(const SpreadGrid& grid, int tickCol, const QList<UnitKey>& keys);
+// A shipment on `date` at the terminal clock's time with the waybill typed and the carrier chosen
+// in `carriers` (its code list `codes`); a typed carrier that is no entry of the list counts as
+// the blank entry ("*").
+Shipment shipment(const QComboBox& carriers, const CodeList& codes, const QDate& date, const QString& waybill);
 // Whether any of the units is one (the blank rows before a first view name none).
 bool anyUnit(const QList<UnitKey>& units);
 

@@ -1,6 +1,10 @@
 #include "aftersaleparts.h"
 
+#include "layouthelpers.h"
 #include "popupparts.h"
+
+#include <QDialog>
+#include <QGroupBox>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,6 +17,50 @@ namespace aftersaleparts {
 void paint(QPushButton* b, const QString& colour)
 {
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #606060; }").arg(colour));
+}
+
+void listWindow(QDialog* window, int widthTwips, int heightTwips)
+{
+    window->setModal(true);
+    window->resize(qMin(gfTwipsToPixels(widthTwips), 1020), gfTwipsToPixels(heightTwips));
+    window->setFont(popupparts::boxFont(9.75));
+    window->setAutoFillBackground(true);
+    QPalette blue = window->palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 255));
+    window->setPalette(blue);
+}
+
+QFrame* greyPanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setAutoFillBackground(true);
+    QPalette grey = panel->palette();
+    grey.setColor(QPalette::Window, QColor(224, 224, 224));
+    grey.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(grey);
+    return panel;
+}
+
+QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(4, 2, 4, 4);
+    l->addWidget(content);
+    return box;
+}
+
+MultiSelectPicker::Texts schoolPickerTexts()
+{
+    MultiSelectPicker::Texts schools;
+    schools.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
+    schools.titles[0] = QStringLiteral("중 등");
+    schools.titles[1] = QStringLiteral("고 등");
+    schools.titles[2] = QStringLiteral("KIDS");
+    schools.nameHeader = QStringLiteral("학교");
+    schools.codeHeader = QStringLiteral("학교코드");
+    schools.splitHeader = QStringLiteral("남여");
+    return schools;
 }
 
 QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& caption, QLabel** title)

@@ -26,21 +26,8 @@ frmEditing::frmEditing(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("frmEditing"));
-    setWindowTitle(QStringLiteral("수 선"));
-    setModal(true);
-    setFixedSize(974, 474);
-    setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QDialog#frmEditing { background: rgb(192, 255, 255); }"));
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    QPushButton* close = popupparts::titleBand(this, outer, QStringLiteral("수 선"));
-    pad = new RepairKeypad(this);
+    pad = RepairKeypad::inWindow(this, QStringLiteral("frmEditing"), 474, QStringLiteral("rgb(192, 255, 255)"));
     pad->unitForAll = false;
-    outer->addWidget(pad, 1);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(pad, &RepairKeypad::finished, this, &frmEditing::finish);
 
     const SaleScreenHandOver& in = m_session.handOver;
@@ -56,12 +43,7 @@ frmEditing::frmEditing(TerminalSession& session)
     for (const QStringList& cells : in.repairs)
         all << alterationentry::fromCells(cells);
     const alterationentry::Opening o = alterationentry::open(all, p.lineKey, terminalclock::today());
-    p.load(o.lineRows);
-    p.dueDate = o.dueDate;
-    p.unit = o.unit;
-    pad->lightKind(o.kind);
-    pad->txtEditMemo->setText(o.memo);
-    pad->txtEditAMT->setText(o.fee);
+    pad->open(o);
     m_lastFee = o.fee;
     // The fee as typed, grouped by thousands, never above what a fee holds.
     connect(pad->txtEditAMT, &QLineEdit::textChanged, this, [this] {

@@ -20,20 +20,7 @@ frmEditing2::frmEditing2(SaleEditFrame* owner)
     , m_owner(owner)
     , m_row(owner->activeLine())
 {
-    setObjectName(QStringLiteral("frmEditing2"));
-    setWindowTitle(QStringLiteral("수 선"));
-    setModal(true);
-    setFixedSize(974, 480);
-    setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QDialog#frmEditing2 { background: rgb(224, 224, 224); }"));
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    QPushButton* close = popupparts::titleBand(this, outer, QStringLiteral("수 선"));
-    pad = new RepairKeypad(this);
-    outer->addWidget(pad, 1);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    pad = RepairKeypad::inWindow(this, QStringLiteral("frmEditing2"), 480, QStringLiteral("rgb(224, 224, 224)"));
     connect(pad, &RepairKeypad::finished, this, &frmEditing2::finish);
 
     const EditLine line = m_owner->editLines().value(m_row - 1);
@@ -46,12 +33,7 @@ frmEditing2::frmEditing2(SaleEditFrame* owner)
     pad->txtEditAMT->setEnabled(false);
 
     const alterationentry::Opening o = alterationentry::open(m_owner->spEditing, line.pkey, terminalclock::today());
-    p.load(o.lineRows);
-    p.dueDate = o.dueDate;
-    p.unit = o.unit;
-    pad->lightKind(o.kind);
-    pad->txtEditMemo->setText(o.memo);
-    pad->txtEditAMT->setText(o.fee);
+    pad->open(o);
     pad->setPieceChoices(parseStrictNumber(line.cnt, -99999, 99999).value_or(0));
     pad->refresh();
 }

@@ -9,6 +9,7 @@
 #include "spreadgrid.h"
 #include "terminalclock.h"
 #include "terminalsession.h"
+#include "unitlist.h"
 #include "unitmarks.h"
 
 #include <QComboBox>
@@ -88,16 +89,7 @@ void frmPayment_2::cmdPayment_Click(int index)
     UnitMarks marks;
     Outcome outcome;
     if (index == 0) {
-        Shipment s;
-        s.date = dtpPamentDT->date();
-        s.time = terminalclock::now().toString(QStringLiteral("HH:mm"));
-        // A typed carrier that is no entry of the list counts as the blank entry.
-        int row = cboGT36->currentIndex();
-        if (row < 0 || row > m_carriers.lastRow() || cboGT36->itemText(row) != cboGT36->currentText())
-            row = 0;
-        s.carrierCd = m_carriers.isEmpty() ? QStringLiteral("*") : m_carriers.code(row);
-        s.carrierName = m_carriers.isEmpty() ? QStringLiteral("*") : m_carriers.extra(row);
-        s.waybill = txtPaymentNM->text();
+        const Shipment s = unitlist::shipment(*cboGT36, m_carriers, dtpPamentDT->date(), txtPaymentNM->text());
         outcome = whileBusy([&] { return marks.ship(s, units); });
     } else {
         outcome = whileBusy([&] { return marks.cancel(units); });

@@ -30,17 +30,10 @@ constexpr int kColumns = 18;
 constexpr int kGubunCol = 9;
 using aftersaleparts::kChosenButton;
 using aftersaleparts::kListButton;
+using aftersaleparts::filterBox;
 using aftersaleparts::paint;
 
 
-QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
-{
-    auto* box = new QGroupBox(title, parent);
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(4, 2, 4, 4);
-    l->addWidget(content);
-    return box;
-}
 
 }  // namespace
 
@@ -51,14 +44,7 @@ frmSaleView::frmSaleView(TerminalSession& session)
 {
     setObjectName(QStringLiteral("frmSaleView"));
     setWindowTitle(QStringLiteral("판매현황"));
-    setModal(true);
-    // The design's 15480 x 10935 twips, kept inside a 1024 x 768 display.
-    resize(qMin(gfTwipsToPixels(15480), 1020), gfTwipsToPixels(10935));
-    setFont(popupparts::boxFont(9.75));
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(blue);
+    aftersaleparts::listWindow(this, 15480, 10935);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -66,13 +52,8 @@ frmSaleView::frmSaleView(TerminalSession& session)
 
     lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("판매현황"), &lblFTitle1);
 
-    auto* panel = new QFrame(this);
+    QFrame* panel = aftersaleparts::greyPanel(this);
     panel->setObjectName(QStringLiteral("Frame1"));
-    panel->setAutoFillBackground(true);
-    QPalette grey = panel->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(grey);
     auto* filters = new QHBoxLayout(panel);
     filters->setContentsMargins(6, 4, 6, 4);
     filters->setSpacing(4);
@@ -164,14 +145,7 @@ frmSaleView::frmSaleView(TerminalSession& session)
 
 void frmSaleView::buildPickers()
 {
-    MultiSelectPicker::Texts schools;
-    schools.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
-    schools.titles[0] = QStringLiteral("중 등");
-    schools.titles[1] = QStringLiteral("고 등");
-    schools.titles[2] = QStringLiteral("KIDS");
-    schools.nameHeader = QStringLiteral("학교");
-    schools.codeHeader = QStringLiteral("학교코드");
-    schools.splitHeader = QStringLiteral("남여");
+    const MultiSelectPicker::Texts schools = aftersaleparts::schoolPickerTexts();
     Frame32 = new MultiSelectPicker(cmdSerchSch, schools, this);
     Frame32->setObjectName(QStringLiteral("Frame32"));
     Frame32->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {

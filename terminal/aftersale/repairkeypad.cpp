@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,6 +173,34 @@ RepairKeypad::RepairKeypad(QWidget* parent)
         pad.setDueDate(date.toString(QStringLiteral("yyyy-MM-dd")));
         refresh();
     });
+}
+
+RepairKeypad* RepairKeypad::inWindow(QDialog* window, const QString& name, int height, const QString& background)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(QStringLiteral("수 선"));
+    window->setModal(true);
+    window->setFixedSize(974, height);
+    window->setAutoFillBackground(true);
+    window->setStyleSheet(QStringLiteral("QDialog#%1 { background: %2; }").arg(name, background));
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QPushButton* close = popupparts::titleBand(window, outer, QStringLiteral("수 선"));
+    auto* pad = new RepairKeypad(window);
+    outer->addWidget(pad, 1);
+    QObject::connect(close, &QPushButton::clicked, window, &QDialog::reject);
+    return pad;
+}
+
+void RepairKeypad::open(const alterationentry::Opening& o)
+{
+    pad.load(o.lineRows);
+    pad.dueDate = o.dueDate;
+    pad.unit = o.unit;
+    lightKind(o.kind);
+    txtEditMemo->setText(o.memo);
+    txtEditAMT->setText(o.fee);
 }
 
 void RepairKeypad::setPieceChoices(qint64 quantity)

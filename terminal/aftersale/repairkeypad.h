@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alterationentry.h"
 #include "alterationpad.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <array>
 
 class QCalendarWidget;
+class QDialog;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,10 @@ class RepairKeypad : public QWidget {
     Q_OBJECT
 public:
     explicit RepairKeypad(QWidget* parent = nullptr);
+    // The keypad as the alteration windows show it: the borderless modal window `window` (named
+    // `name`, 974 pixels wide) with its title band "수 선" over the keypad on `background`; the
+    // band's "X" rejects it.
+    static RepairKeypad* inWindow(QDialog* window, const QString& name, int height, const QString& background);
 
     AlterationPad pad;
     // The completed sale's entry gives a chosen unit to every row of the line; the open sale's only
@@ -42,6 +48,8 @@ public:
 
     // Shows the pad's state: highlights, number, unit, due date and text lines.
     void refresh();
+    // A line opened: its rows, due date, unit, kind, memo and fee.
+    void open(const alterationentry::Opening& o);
     // Fills the pieces box from N down to 1 ("0p" for none) and picks its first entry.
     void setPieceChoices(qint64 quantity);
     // Lights the finish button of a kind ("10" / "11").

@@ -187,28 +187,31 @@ UnitBookQuery UnitBooks::shippingQuery(ShippingView view, const UnitBookFilter& 
     return {sql, params};
 }
 
-std::optional<QList<UnitBookRow>> UnitBooks::handOverList(HandOverView view, const UnitBookFilter& f)
+namespace {
+
+// The rows of a list: `columns` cells each, the unit named by the key columns from `ordDtCol`, the
+// credit when the statement reads one.
+std::optional<QList<UnitBookRow>> listRows(const UnitBookQuery& q, int columns, int ordDtCol, bool withCredit)
 {
-    const UnitBookQuery q = handOverQuery(view, f);
     const std::optional<RecordSet> rs = db::selectReport(q.sql, q.params);
     if (!rs)
         return std::nullopt;
     QList<UnitBookRow> out;
     for (int r = 0; r < rs->rowCount(); ++r)
-        out.append({unitRow(trimmedCells(*rs, r, handovercol::kColumns), handovercol::OrdDt), rs->number(r, QStringLiteral("CREDIT")) > 0});
+        out.append({unitRow(trimmedCells(*rs, r, columns), ordDtCol), withCredit && rs->number(r, QStringLiteral("CREDIT")) > 0});
     return out;
+}
+
+}  // namespace
+
+std::optional<QList<UnitBookRow>> UnitBooks::handOverList(HandOverView view, const UnitBookFilter& f)
+{
+    return listRows(handOverQuery(view, f), handovercol::kColumns, handovercol::OrdDt, true);
 }
 
 std::optional<QList<UnitBookRow>> UnitBooks::shippingList(ShippingView view, const UnitBookFilter& f)
 {
-    const UnitBookQuery q = shippingQuery(view, f);
-    const std::optional<RecordSet> rs = db::selectReport(q.sql, q.params);
-    if (!rs)
-        return std::nullopt;
-    QList<UnitBookRow> out;
-    for (int r = 0; r < rs->rowCount(); ++r)
-        out.append({unitRow(trimmedCells(*rs, r, shippingcol::kColumns), shippingcol::OrdDt), false});
-    return out;
+    return listRows(shippingQuery(view, f), shippingcol::kColumns, shippingcol::OrdDt, false);
 }
 
 std::optional<QString> UnitBooks::tagText(const QStringList& first, const QList<QPair<QString, QString>>& units)

@@ -25,16 +25,9 @@ namespace {
 
 using aftersaleparts::kChosenButton;
 using aftersaleparts::kListButton;
+using aftersaleparts::filterBox;
 using aftersaleparts::paint;
 
-QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
-{
-    auto* box = new QGroupBox(title, parent);
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(4, 2, 4, 4);
-    l->addWidget(content);
-    return box;
-}
 
 QDateEdit* dateBox(QWidget* parent, const char* name)
 {
@@ -55,14 +48,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     , m_tickCol(tickCol)
 {
     setWindowTitle(QStringLiteral("택배"));
-    setModal(true);
-    // The design's 15450 x 10935 twips, kept inside a 1024 x 768 display.
-    resize(qMin(gfTwipsToPixels(15450), 1020), gfTwipsToPixels(10935));
-    setFont(popupparts::boxFont(9.75));
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(blue);
+    aftersaleparts::listWindow(this, 15450, 10935);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -70,12 +56,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     lblFExit1 = aftersaleparts::titleBand(this, outer, title, &lblFTitle1);
     connect(lblFExit1, &QPushButton::clicked, this, &QDialog::close);
 
-    auto* panel = new QFrame(this);
-    panel->setAutoFillBackground(true);
-    QPalette grey = panel->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(grey);
+    QFrame* panel = aftersaleparts::greyPanel(this);
     auto* bands = new QVBoxLayout(panel);
     bands->setContentsMargins(6, 4, 6, 4);
     bands->setSpacing(4);
@@ -158,14 +139,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     outer->addLayout(body, 1);
     connect(GRPSP1, &SpreadGrid::clicked, this, &UnitBookWindow::GRPSP1_Click);
 
-    MultiSelectPicker::Texts schools;
-    schools.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
-    schools.titles[0] = QStringLiteral("중 등");
-    schools.titles[1] = QStringLiteral("고 등");
-    schools.titles[2] = QStringLiteral("KIDS");
-    schools.nameHeader = QStringLiteral("학교");
-    schools.codeHeader = QStringLiteral("학교코드");
-    schools.splitHeader = QStringLiteral("남여");
+    const MultiSelectPicker::Texts schools = aftersaleparts::schoolPickerTexts();
     Frame3 = new MultiSelectPicker(cmdSerchSch, schools, this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     for (int i = 0; i < 3; ++i)
@@ -195,7 +169,13 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
 
 void UnitBookWindow::setupGrid(std::initializer_list<SpreadColumn> columns)
 {
-    const bool ok = gsSpreadSetup(*GRPSP1, columns, SpreadLook{10, 0, true});
+    // No row numbers; the grid's own mode kept, so the tick boxes can be clicked.
+    gsSpreadInit(*GRPSP1, QStringLiteral("굴림체"), 10, 18, 18, 0, 0xC0C0C0, 3, false, true, 1);
+    GRPSP1->setMaxCols(int(columns.size()));
+    bool ok = true;
+    int col = 0;
+    for (const SpreadColumn& c : columns)
+        ok = gsSpreadColSet(*GRPSP1, ++col, QString::fromUtf8(c.header), c.kind, c.width, 100, QString::fromLatin1(c.align)) && ok;
     GRPSP1->setMaxRows(30);
     gsSpreadColsFrozen(*GRPSP1, 7);
     gsSpreadColMerge(*GRPSP1, 1, 5);

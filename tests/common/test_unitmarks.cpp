@@ -22,6 +22,18 @@ protected:
         n.debentDt = debent;
         unit(n);
     }
+    // Every update of a unit of line P6 fails, as a statement failing midway would.
+    void refuseUpdatesOfP6()
+    {
+        if (onPostgres()) {
+            exec(QStringLiteral("CREATE FUNCTION refuse_p6() RETURNS trigger AS $$ BEGIN "
+                                "IF NEW.PKEY = 'P6' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL FOR EACH ROW EXECUTE FUNCTION refuse_p6()"));
+        } else {
+            exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL WHEN NEW.PKEY = 'P6' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+    }
     qint64 audits() { return auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")).toLongLong(); }
     Shipment shipment(const QString& waybill) const
     {
@@ -79,14 +91,7 @@ TEST_F(UnitMarksTest, APressWritesAllOrNothingAndBlankRowsWriteNothing)
     EXPECT_TRUE(sink.shown.isEmpty());
 
     // The second statement of a press fails: the first is rolled back with it.
-    if (onPostgres()) {
-        exec(QStringLiteral("CREATE FUNCTION refuse_p6() RETURNS trigger AS $$ BEGIN "
-                            "IF NEW.PKEY = 'P6' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL FOR EACH ROW EXECUTE FUNCTION refuse_p6()"));
-    } else {
-        exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL WHEN NEW.PKEY = 'P6' "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
+    refuseUpdatesOfP6();
     const Outcome o = logic.mark(HeldMark::Unsecure, {p1, key(QStringLiteral("P6"))});
     EXPECT_TRUE(o.isFailed());
     EXPECT_EQ(marks(today, QStringLiteral("P1")), today + "|~");
@@ -184,14 +189,7 @@ TEST_F(UnitMarksTest, HandOverRefusalsWriteNothing)
     add(QStringLiteral("H2"), kPending, QVariant());
     add(QStringLiteral("P6"), kPending, QVariant());
     add(QStringLiteral("H3"), kPending, QVariant());
-    if (onPostgres()) {
-        exec(QStringLiteral("CREATE FUNCTION refuse_p6() RETURNS trigger AS $$ BEGIN "
-                            "IF NEW.PKEY = 'P6' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL FOR EACH ROW EXECUTE FUNCTION refuse_p6()"));
-    } else {
-        exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL WHEN NEW.PKEY = 'P6' "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
+    refuseUpdatesOfP6();
     const Outcome o = logic.handOver(handOverTo(u("김하늘"), d),
                                      {key(QStringLiteral("H1")), key(QStringLiteral("H2")), key(QStringLiteral("P6")), key(QStringLiteral("H3"))});
     EXPECT_TRUE(o.isFailed());

@@ -100,18 +100,17 @@ protected:
     }
 
     // The window centred on a 1024x768 display, saved in the build folder for a look; it must fit.
-    static void screenshot(QWidget* w, const QString& name)
+    static void screenshot(QWidget* w, const QString& name) { displayShot(w, name); }
+
+    // Runs `inside` on the pop-up that the next press opens, once it is shown.
+    template <typename Popup>
+    void onPopup(const std::function<void(Popup*)>& inside)
     {
-        gfbLoadQtKorean();
-        const QPixmap shot = w->grab();
-        QImage display(1024, 768, QImage::Format_RGB32);
-        display.fill(QColor(58, 110, 165));
-        QPainter p(&display);
-        p.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
-        p.end();
-        EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(name)));
-        EXPECT_LE(shot.width(), 1024);
-        EXPECT_LE(shot.height(), 768);
+        QTimer::singleShot(0, [inside] {
+            auto* p = qobject_cast<Popup*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(p);
+            inside(p);
+        });
     }
 
     QTemporaryDir lockDir;

@@ -4,6 +4,12 @@
 #include "login.h"
 #include "terminalsession.h"
 #include "terminalclock.h"
+#include "translations.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -12,6 +18,21 @@
 
 // Texts in failure output as text, not as code units.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// The window centred on a 1024x768 display, saved in the build folder for a look; it must fit.
+inline void displayShot(QWidget* w, const QString& name)
+{
+    gfbLoadQtKorean();
+    const QPixmap shot = w->grab();
+    QImage display(1024, 768, QImage::Format_RGB32);
+    display.fill(QColor(58, 110, 165));
+    QPainter p(&display);
+    p.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
+    p.end();
+    EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(name)));
+    EXPECT_LE(shot.width(), 1024);
+    EXPECT_LE(shot.height(), 768);
+}
 
 // A database with the company's brand, per-user settings of the test's own, a fresh terminal
 // session (no shop opened), and the terminal's clock stopped on Tuesday 15 December 2026.

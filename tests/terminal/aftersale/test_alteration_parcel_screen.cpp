@@ -9,18 +9,7 @@
 
 namespace {
 
-class AlterationParcelFlow : public SaleScreenTest {
-protected:
-    template <typename Popup>
-    void onPopup(const std::function<void(Popup*)>& inside)
-    {
-        QTimer::singleShot(0, [inside] {
-            auto* p = qobject_cast<Popup*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(p);
-            inside(p);
-        });
-    }
-};
+using AlterationParcelFlow = SaleScreenTest;
 
 TEST_F(AlterationParcelFlow, AnAlteredLineAndAPrepaidParcelReachTheTotals)
 {

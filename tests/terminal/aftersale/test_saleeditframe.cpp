@@ -70,17 +70,6 @@ protected:
         SaleScreenTest::TearDown();
     }
 
-    // Runs `inside` on the pop-up that the click opens, once it is shown.
-    template <typename Popup>
-    void onPopup(const std::function<void(Popup*)>& inside)
-    {
-        QTimer::singleShot(0, [inside] {
-            auto* p = qobject_cast<Popup*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(p);
-            inside(p);
-        });
-    }
-
     QString year;
     SaleDetail detail;
     std::unique_ptr<QWidget> screen;

@@ -12,9 +12,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace {
 
@@ -83,6 +81,18 @@ protected:
         exec(QStringLiteral("INSERT INTO S_REPAIRDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, PKEY, RESEQ, RESERVEDT, REPAIRDT, DELIVERY,"
                             " DEBENTDT, DEBENTTM, DEBENTURE, DELIVERYCD, DELIVERYNO) VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {shop, dt, seq, pkey, reseq, reserve, repair, delivery, debentDt, debentTm, debenture, carrier, waybill});
+    }
+
+    // The shop's serial printer writing into the base folder's receipt file, without the wait.
+    void usePrinter(const TestHome& home)
+    {
+        ASSERT_TRUE(home.isValid());
+        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
+        session.printer.setEndWait(0);
+        session.store.prtType = QStringLiteral("C");
+        session.store.prtPort = QStringLiteral("1");
+        session.store.prtSpeed = QStringLiteral("9600");
+        session.store.feedCount = 1;
     }
 
     UnitBookFilter december() const { return {QDate(2026, 12, 1), QDate(2026, 12, 31), {}, {}, {}}; }
@@ -203,13 +213,7 @@ protected:
     void SetUp() override
     {
         UnitBooksTest::SetUp();
-        ASSERT_TRUE(home.isValid());
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
-        session.printer.setEndWait(0);
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
-        session.store.feedCount = 1;
+        usePrinter(home);
         // Sale 001's jacket units go by parcel as well: three units, two of one item and size.
         exec(QStringLiteral("UPDATE S_REPAIRDETAIL SET DELIVERY = ? WHERE ORDDT = '20261210' AND PKEY = 'K1'"), {kPending});
         unit("01", "20261210", "001", "K4", 1, "", "", kPending, "", "", "", "", "");
@@ -284,20 +288,6 @@ TEST_F(ParcelTagsTest, ATagThePrinterDidNotTakeKeepsItsRowsTicked)
 
 // ---- The two windows, as the clerk uses them. ---------------------------------------------------
 
-// The window centred on a 1024x768 display, saved in the build folder for a look; it must fit.
-void screenshot(QWidget* w, const QString& name)
-{
-    const QPixmap shot = w->grab();
-    QImage display(1024, 768, QImage::Format_RGB32);
-    display.fill(QColor(58, 110, 165));
-    QPainter p(&display);
-    p.drawPixmap((1024 - shot.width()) / 2, (768 - shot.height()) / 2, shot);
-    p.end();
-    EXPECT_TRUE(display.save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(name)));
-    EXPECT_LE(shot.width(), 1024);
-    EXPECT_LE(shot.height(), 768);
-}
-
 TEST_F(UnitBooksTest, TheHandOverBookHandsTickedUnitsToAReceiver)
 {
     frmPayment w(session);
@@ -314,6 +304,8 @@ TEST_F(UnitBooksTest, TheHandOverBookHandsTickedUnitsToAReceiver)
     w.cmdChoice_Click(1);  // 미지급
     ASSERT_EQ(w.GRPSP1->MaxRows(), 3);
     EXPECT_EQ(w.GRPSP1->backColor(1, 4), 0xC0FFFF);  // Kim still owes money
+    EXPECT_EQ(w.GRPSP1->mergedCells(2, 4).height(), 3);  // the order's cells show once
+    EXPECT_EQ(w.GRPSP1->mergedCells(2, 7).height(), 1);
     w.GRPSP1_Click(12, 0);                            // the header ticks every row
     EXPECT_EQ(w.tickedRows(), (QList<int>{0, 1, 2}));
     w.GRPSP1_Click(12, 0);
@@ -321,7 +313,7 @@ TEST_F(UnitBooksTest, TheHandOverBookHandsTickedUnitsToAReceiver)
     gsSpreadSetValue(*w.GRPSP1, 1, 12, QStringLiteral("1"), 255, QString());
     w.txtPaymentNM->setText(QStringLiteral("박보람"));
     w.dtpPamentDT->setDate(QDate(2026, 12, 16));
-    screenshot(&w, QStringLiteral("frmpayment"));
+    displayShot(&w, QStringLiteral("frmpayment"));
     w.cmdPayment_Click(0);
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT RESERVEDT || '|' || REPAIRDT || '|' || DEBENTDT || '|' || DEBENTTM || '|' || DEBENTURE"
@@ -344,12 +336,7 @@ TEST_F(UnitBooksTest, TheHandOverBookHandsTickedUnitsToAReceiver)
 TEST_F(UnitBooksTest, TheShippingBookPrintsTagsShipsAndExports)
 {
     TestHome home;
-    ASSERT_TRUE(home.isValid());
-    home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
-    session.printer.setEndWait(0);
-    session.store.prtType = QStringLiteral("C");
-    session.store.prtPort = QStringLiteral("1");
-    session.store.prtSpeed = QStringLiteral("9600");
+    usePrinter(home);
 
     setExcelOpener([](const QString&) { return true; });
     frmPayment_2 w(session);
@@ -371,7 +358,7 @@ TEST_F(UnitBooksTest, TheShippingBookPrintsTagsShipsAndExports)
     gsSpreadSetValue(*w.GRPSP1, 1, 12, QStringLiteral("1"), 255, QString());
     w.txtPaymentNM->setText(QStringLiteral("6123-4567-8901"));
     w.dtpPamentDT->setDate(QDate(2026, 12, 17));
-    screenshot(&w, QStringLiteral("frmpayment_2"));
+    displayShot(&w, QStringLiteral("frmpayment_2"));
     w.cmdPayment_Click(0);
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT DELIVERY || '|' || DEBENTDT || '|' || DELIVERYCD || '|' || DEBENTURE || '|' || DELIVERYNO"
