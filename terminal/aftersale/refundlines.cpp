@@ -126,26 +126,6 @@ QString gfRefundReceiptCode(const RefundLine& line)
     return {};
 }
 
-std::optional<QString> gfRefundIdentity(const QString& code, const QString& typed)
-{
-    QString digits = typed.trimmed();
-    digits.remove(QLatin1Char('-'));
-    if (digits.isEmpty())
-        return std::nullopt;
-    for (QChar ch : digits) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    // The longest numbers the entry's formatting knows: a Seoul number of 10 digits, another
-    // telephone number of 11, a business number of 10.
-    qsizetype longest = 11;
-    if (code == QLatin1String("1") || digits.startsWith(QLatin1String("02")))
-        longest = 10;
-    if (digits.size() > longest)
-        return std::nullopt;
-    return digits;
-}
-
 qint64 gfRefundTotal(const QList<RefundLine>& lines)
 {
     qint64 total = 0;

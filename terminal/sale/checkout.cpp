@@ -191,7 +191,8 @@ void Checkout::chooseCashKind(int index)
 void Checkout::cashNoEntered(const QString& text)
 {
     m_frame5 = true;
-    m_cardAgree[8] = QString(text).remove(QLatin1Char('-'));
+    // An identity that cannot be one is not kept: the tender then says 8052 and sends nothing.
+    m_cardAgree[8] = gfCashReceiptIdentity(m_cardAgree[7], text).value_or(QString());
 }
 
 bool Checkout::paymentRowClicked(int row)
@@ -376,17 +377,22 @@ Checkout::Step Checkout::tenderStep(int index)
     }
 }
 
-std::optional<QString> Checkout::keyedRefusal() const
+std::optional<QString> gfTenderRefusal(const QString& keyIn, qint64 amountDue)
 {
-    const ParsedNumber keyed = checkStrictNumber(m_keyIn, -kTenderMax, kTenderMax);
-    const bool negative = m_keyIn.trimmed().startsWith(QLatin1Char('-'));
+    const ParsedNumber keyed = checkStrictNumber(keyIn, -kTenderMax, kTenderMax);
+    const bool negative = keyIn.trimmed().startsWith(QLatin1Char('-'));
     // A text of more digits than any amount is too large, not nothing keyed.
     if (keyed.error == NumberError::OutOfRange && !negative)
         return kTenderTooLarge;
     // Only an exchange, whose amount due is below zero, pays money back through a tender.
-    if (negative && amountDue() >= 0 && (keyed.error == NumberError::OutOfRange || keyed.value < 0))
+    if (negative && amountDue >= 0 && (keyed.error == NumberError::OutOfRange || keyed.value < 0))
         return kNegativeTender;
     return std::nullopt;
+}
+
+std::optional<QString> Checkout::keyedRefusal() const
+{
+    return gfTenderRefusal(m_keyIn, amountDue());
 }
 
 Checkout::Step Checkout::tenderReceivable()

@@ -35,6 +35,10 @@ struct CheckoutSummary {
 // when a store failed (reported), the entries then wait for the next call.
 bool gfStorePaymentJournal();
 
+// Why a keyed amount cannot be tendered against `amountDue`: beyond the card library's nine
+// digits, or below zero where nothing is owed back. No value when it can.
+std::optional<QString> gfTenderRefusal(const QString& keyIn, qint64 amountDue);
+
 // What the receipt takes of the order besides the checkout's figures.
 struct SaleScreenSlip {
     QString school;

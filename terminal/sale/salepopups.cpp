@@ -99,11 +99,21 @@ void frmSale01::cmdBotBtn_Click(int index)
 
 void frmSale01::Call_Sale51_Rtn()
 {
-    if (!showPopup(QStringLiteral("frmSale51"))) {
-        // Without the collection window the settlement ends as its "X" would.
-        m_session.order.saleBusy = false;
-        cmdRthBtn_Click(6);
-    }
+    ReceivableToCollect line;
+    line.billNo = ordSeqTag.trimmed();
+    line.schoolName = lblSchool[2]->text();
+    line.custName = lblSchool[3]->text();
+    line.custTel = lblSchool[4]->text();
+    line.owed = settleOpen;
+    line.ordDt = QString(m_session.order.ordDt).remove(QLatin1Char('-'));
+    line.ordSeq = m_session.order.ordSeq;
+    line.paySeq = paySeqTag.trimmed().toInt();
+    m_session.handOver.receivable = line;
+    showPopup(QStringLiteral("frmSale51"));
+    // However the collection ended (or without a collection window at all), the screen starts
+    // over for the next customer; the reset does nothing while the flag is set.
+    m_session.order.saleBusy = false;
+    cmdRthBtn_Click(6);
 }
 
 bool frmSale01::showPopup(const QString& formName)
@@ -137,7 +147,9 @@ bool frmSale01::showPopup(const QString& formName)
     }
     // The windows of later libraries take the amount due from the session and may leave an order
     // there for the screen to show (a re-sale).
-    m_session.handOver = SaleScreenHandOver{lblValue[5]->text(), {}, {}};
+    m_session.handOver.amountDue = lblValue[5]->text();
+    m_session.handOver.resoldOrdDt.clear();
+    m_session.handOver.resoldOrdSeq.clear();
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* d = qobject_cast<QDialog*>(w)) {
         d->setParent(this, d->windowFlags());
@@ -195,6 +207,7 @@ void frmSale01::showCustomerChoice(const CustomerChoice& choice)
     case CustomerChoice::Way::Settle:
         paySeqTag = QString::number(choice.paySeq);
         ordSeqTag = choice.ordSeq;
+        settleOpen = choice.open;
         lblValue[5]->setText(amountText(choice.open));
         showCustomer(choice.texts);
         break;

@@ -52,6 +52,19 @@ struct HeldPick {
     QString ordDt;  // ORDDT of the held order, beside its ORDSEQ
 };
 
+// One open receivable line to collect, as the window that collects it needs it: the summary it
+// shows, the amount owed (what is open on the line) and the line's key.
+struct ReceivableToCollect {
+    QString billNo;
+    QString schoolName;
+    QString custName;
+    QString custTel;
+    qint64 owed = 0;
+    QString ordDt;  // YYYYMMDD
+    QString ordSeq;
+    int paySeq = 0;
+};
+
 // What the sale screen hands the windows of later libraries that it opens by name (they cannot be
 // named by it, nor name it), and what they hand back: set by the screen before such a window
 // opens, read by the screen after it closed.
@@ -59,6 +72,7 @@ struct SaleScreenHandOver {
     QString amountDue;     // in: the amount due as the screen shows it, "12,000"
     QString resoldOrdDt;   // back: the open order a re-sale of a returned sale made, for the screen
     QString resoldOrdSeq;  // to show; empty when none was made
+    ReceivableToCollect receivable;  // in: the line "정산" chose, for the collection window
 };
 
 // One terminal's working state from the day opening to the program's end: the opened shop, the
