@@ -248,8 +248,9 @@ void BM_DailySummaryBareRows(benchmark::State& state)
 }
 BENCHMARK(BM_DailySummaryBareRows)->Unit(benchmark::kMillisecond);
 
-// The open receivables list of one shop: the refresh's settlement and the read of its open lines
-// (the chain's collections are unfinished, so every receivable stays open round after round).
+// The open receivables list of the shop that holds the chain's receivables (every twentieth sale,
+// all of shop 1): the refresh's settlement and the read of its open lines (the chain's collections
+// are unfinished, so every receivable stays open round after round).
 void BM_ReceivableList(benchmark::State& state)
 {
     const Chain* chain = revenueChain(state);
@@ -257,7 +258,7 @@ void BM_ReceivableList(benchmark::State& state)
         return;
     ChainCompany company(kCompany);
     StoreContext shop;
-    shop.storeCd = shopCode(3);
+    shop.storeCd = shopCode(1);
     ReceivableList list(shop);
     for (auto _ : state) {
         const auto rows = list.sSelectQuery({});
@@ -272,7 +273,7 @@ void BM_ReceivableListBareRows(benchmark::State& state)
 {
     if (!revenueChain(state))
         return;
-    const QVariantList v{kCompany, shopCode(3)};
+    const QVariantList v{kCompany, shopCode(1)};
     for (auto _ : state) {
         long n = benchScanRows(QStringLiteral("SELECT H.*, A.* FROM S_ORDERHEAD H JOIN S_ADJUST A ON A.COMPANY = H.COMPANY AND "
                                               "A.STORECD = H.STORECD AND A.ORDDT = H.ORDDT AND A.ORDSEQ = H.ORDSEQ "

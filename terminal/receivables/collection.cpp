@@ -3,14 +3,12 @@
 #include "checkout.h"
 #include "database.h"
 #include "login.h"
-#include "numbers.h"
 #include "paymentjournal.h"
 #include "saleentry.h"
 #include "terminalclock.h"
 #include "vankcp.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -29,22 +27,6 @@ const QString kUnstoredApproval =
     QStringLiteral("승인된 입금을 저장하지 못했습니다. 입금 내역에 남아 있으며 다음 저장 때 다시 저장합니다.");
 const QString kUnreadableApproval =
     QStringLiteral("카드사가 승인하였으나 응답을 읽을 수 없어 입금 내역에 넣지 못했습니다.");
-
-QString nineDigits(qint64 won)
-{
-    return QStringLiteral("%1").arg(won, 9, 10, QLatin1Char('0')).right(9);
-}
-
-QString cashKindName(const QString& code)
-{
-    if (code == QLatin1String("0"))
-        return QStringLiteral("소득공제");
-    if (code == QLatin1String("1"))
-        return QStringLiteral("사업증빙");
-    if (code == QLatin1String("2"))
-        return kNotIssued;
-    return {};
-}
 
 }  // namespace
 
@@ -140,29 +122,20 @@ void Collection::setKeyIn(const QString& text)
 
 void Collection::sPayBalanceView()
 {
-    qint64 paid = 0;
-    for (const CollectionLine& l : m_lines) {
-        const qint64 amount = amountValue(l.row.text(paycol::PayAmt));
-        paid += l.row.text(paycol::PayName).contains(kCancelSuffix) ? -amount : amount;
-    }
-    if (m_keyIn.isEmpty())
-        m_keyIn = paid == 0 ? amountText(m_line.owed) : QStringLiteral("0");
-    else if (m_keyIn == QLatin1String("-"))
-        m_keyIn = QStringLiteral("-0");
-    const qint64 balance = m_line.owed - paid - amountValue(m_keyIn);
-    m_change = amountText(balance < 0 ? -balance : 0);
-    m_balance = amountText(balance < 0 ? 0 : balance);
+    const PadFigures f = gfPadFigures(rows(), m_line.owed, m_keyIn);
+    m_keyIn = f.keyIn;
+    m_balance = f.balance;
+    m_change = f.change;
     m_focusKey = m_loaded && m_frame5;
 }
 
 void Collection::chooseInstalment(int index)
 {
-    if (index < 0 || index >= Checkout::kInstalmentCaptions.size())
+    const std::optional<InstalmentChoice> choice = gfInstalmentChoice(index);
+    if (!choice)
         return;
-    const QString caption = Checkout::kInstalmentCaptions.at(index);
-    m_instalmentCaption = (index == 0 || index == 2 || index == 4) ? caption : caption + QStringLiteral(" 개월");
-    const QString tag = index == 0 ? QStringLiteral("0") : QString::number(index + 1);
-    m_instalmentTag = (QStringLiteral("00") + tag).right(2);
+    m_instalmentCaption = choice->caption;
+    m_instalmentTag = choice->tag;
     m_frame5 = true;
 }
 
@@ -191,16 +164,11 @@ bool Collection::paymentRowClicked(int row)
     m_selectedRow = row >= 1 && row <= m_lines.size() ? row : 0;
     if (!m_selectedRow)
         return false;
-    const QString kind = m_lines.at(row - 1).row.text(paycol::PayType);
-    if (kind == QStringLiteral("소득공제")) {
-        chooseCashKind(0, true);
-        return true;
-    }
-    if (kind == QStringLiteral("사업증빙")) {
-        chooseCashKind(1, true);
-        return true;
-    }
-    return false;
+    const int kind = gfCashKindOfLine(m_lines.at(row - 1).row);
+    if (kind < 0)
+        return false;
+    chooseCashKind(kind, true);
+    return true;
 }
 
 QString Collection::cardAgree(int index) const
@@ -236,6 +204,17 @@ void Collection::beep()
 QString Collection::stamp() const
 {
     return terminalclock::now().toString(QStringLiteral("yyMMddHHmmss"));
+}
+
+QString Collection::formName() const
+{
+    return m_origin == CollectionOrigin::ReceivableList ? QStringLiteral("frmSale50") : QStringLiteral("frmSale51");
+}
+
+QString Collection::receivableText() const
+{
+    const OrderKey key = orderKey();
+    return QStringLiteral("%1/%2/%3/%4/%5").arg(key.company, key.storeCd, key.ordDt, key.ordSeq).arg(m_line.paySeq);
 }
 
 OrderKey Collection::orderKey() const
@@ -292,7 +271,7 @@ Collection::Step Collection::tenderStep(int index)
     }
     const qint64 keyed = amountValue(m_keyIn);
     if (keyed >= 1) {
-        m_cardAgree[1] = nineDigits(keyed);
+        m_cardAgree[1] = gfNineDigits(keyed);
     } else if (index != 7 && !(index == 2 && m_cardAgree[7] == QLatin1String("2"))) {
         tell(Outcome::refused(8055));
         // From the list the balance is proposed again; from the sale screen the box stays.
@@ -376,7 +355,7 @@ Collection::Step Collection::tenderCash(const QString& payName)
             tell(Outcome::refused(8054));
             return Step::None;
         }
-        m_cardAgree[1] = nineDigits(applied);
+        m_cardAgree[1] = gfNineDigits(applied);
     }
     if (receipt) {
         if (vanOn())
@@ -398,7 +377,7 @@ void Collection::appendDirectLine(const QString& payName, qint64 keyed)
     row.setText(paycol::PayName, payName);
     row.setText(paycol::PayAmt, amountText(keyed));
     if (payName != kReceivable) {
-        row.setText(paycol::PayType, cashKindName(kind));
+        row.setText(paycol::PayType, gfCashKindName(kind));
         row.setText(paycol::AppGita, kind);
     }
     row.setText(paycol::AppAmt, amountText(payName == kReceivable ? keyed : amountValue(m_cardAgree[1])));
@@ -493,9 +472,7 @@ void Collection::approveThroughVan(VanCall call, int row)
     if (!journal.append(entry)) {
         // The line is in the grid and goes to the table with this step's store; only the safety
         // copy is missing, which the error log records.
-        db::writeErrorRow(QString(), (m_origin == CollectionOrigin::ReceivableList ? QStringLiteral("frmSale50") : QStringLiteral("frmSale51"))
-                                         + QStringLiteral(" : PaymentJournal"),
-                          journal.errorString(), QStringLiteral("%1/%2/%3/%4/%5").arg(key.company, key.storeCd, key.ordDt, key.ordSeq).arg(m_line.paySeq));
+        db::writeErrorRow(QString(), formName() + QStringLiteral(" : PaymentJournal"), journal.errorString(), receivableText());
     }
     m_pending << PendingApproval{entry.id, result.appNo, result.amount, result.maskedCard};
 }
@@ -503,17 +480,9 @@ void Collection::approveThroughVan(VanCall call, int row)
 void Collection::reportApproval(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard)
 {
     // What the card company's slip shows goes to the clerk, and the receivable to the error row.
-    const std::optional<qint64> won = parseStrictNumber(amount, 0, std::numeric_limits<qint32>::max());
-    const QString details =
-        QStringLiteral("승인번호 %1, 금액 %2, 카드 %3").arg(appNo, won ? amountText(*won) : amount, maskedCard);
+    const QString details = gfApprovalDetails(appNo, amount, maskedCard);
     tell(Outcome::refused(what + QStringLiteral("\r\n") + details));
-    const OrderKey key = orderKey();
-    db::writeErrorRow(QString(),
-                      (m_origin == CollectionOrigin::ReceivableList ? QStringLiteral("frmSale50") : QStringLiteral("frmSale51"))
-                          + QStringLiteral(" : cmdPOSRun"),
-                      what,
-                      details + QStringLiteral(", 미수금 ")
-                          + QStringLiteral("%1/%2/%3/%4/%5").arg(key.company, key.storeCd, key.ordDt, key.ordSeq).arg(m_line.paySeq));
+    db::writeErrorRow(QString(), formName() + QStringLiteral(" : cmdPOSRun"), what, details + QStringLiteral(", 미수금 ") + receivableText());
 }
 
 Collection::Step Collection::storeAndComplete()

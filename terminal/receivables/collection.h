@@ -129,6 +129,8 @@ private:
     bool storeLines();
     void reportApproval(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard);
     OrderKey orderKey() const;
+    QString formName() const;        // the window's name, for the error log
+    QString receivableText() const;  // the receivable's key, for the error log
     bool vanOn() const;
     QString stamp() const;
 

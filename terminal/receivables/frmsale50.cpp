@@ -110,9 +110,8 @@ void frmSale50::Form_cls_rtn(const ReceivableToCollect& line)
 {
     gsSpreadInit(*SP1, QStringLiteral("굴림체"), 12, 18, 25, 0, 12632256, 0, false, false, 1);
     SP1->setMaxCols(2);
-    // Wide enough for a whole telephone number in either column.
-    gsSpreadColSet(*SP1, 1, QStringLiteral("미수금 내역"), spread::KindStatic, 15, 100, QStringLiteral("M"));
-    gsSpreadColSet(*SP1, 2, QStringLiteral("미수금 내역"), spread::KindStatic, 15, 100, QStringLiteral("R"));
+    gsSpreadColSet(*SP1, 1, QStringLiteral("미수금 내역"), spread::KindStatic, 10, 100, QStringLiteral("M"));
+    gsSpreadColSet(*SP1, 2, QStringLiteral("미수금 내역"), spread::KindStatic, 10, 100, QStringLiteral("R"));
     gsSpreadHeaderRowMerge(*SP1, 0);
     SP1->setMaxRows(5);
     // The header and five rows whole, without a scroll bar.

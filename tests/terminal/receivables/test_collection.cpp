@@ -147,7 +147,8 @@ TEST_F(CollectionTest, TheRunAsATable)
         {"more than nine digits", {{"1,000,000,000", 2}}, {}, {0}, Collection::Step::None, "N"},
         {"a card the company refuses", {{"1,004", 1}}, {}, {0}, Collection::Step::None, "N"},
         {"a card call without answer", {{"1,005", 1}}, {}, {0}, Collection::Step::None, "N"},
-        {"an approval whose answer is cut", {{"1,006", 1}}, {}, {0}, Collection::Step::None, "N"},
+        // The card layer's own report of the answer, then what the card company will show.
+        {"an approval whose answer is cut", {{"1,006", 1}}, {}, {0, 0}, Collection::Step::None, "N"},
         {"no card service at the shop", {{"10,000", 1}, {"10,000", 2, 0, 0, "01012345678"}}, {}, {}, Collection::Step::None, "N", false},
         {"cash still works without it", {{"30,000", 2}}, {"1:현금:30000:30000:2:Y:"}, {}, Collection::Step::Completed, "Y", false},
         {"a deferral taken back", {{"10,000", 0}, {nullptr, 7, 1}}, {}, {}, Collection::Step::None, "N"},

@@ -2,10 +2,12 @@
 #include "frmsale50.h"
 #include "receivablesforms.h"
 #include "salescreenfixture.h"
+#include "excelexport.h"
 #include "tenderpad.h"
 #include "terminalforms.h"
 
 #include "testhome.h"
+#include "workbook.h"
 
 #include <QFile>
 
@@ -105,6 +107,18 @@ TEST_F(ReceivablesFlow, FromTheListACardPartAndTheRestDeferredThenSettledFromThe
         ASSERT_EQ(list->SP1->MaxRows(), 1);
         EXPECT_EQ(list->SP1->text(1, 7), QStringLiteral("20,000"));
         listed = true;
+        // The export: the list as it stands (its hidden columns stay empty).
+        setExcelOpener([](const QString&) { return true; });
+        QTest::mouseClick(list->cmdExcel, Qt::LeftButton);
+        setExcelOpener({});
+        ASSERT_FALSE(list->exported().isEmpty());
+        const QMap<QString, QString> cells = sheetCells(list->exported());
+        EXPECT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("미수금현황"));
+        EXPECT_EQ(cells.value(QStringLiteral("A3")), QStringLiteral("판매일"));
+        EXPECT_EQ(cells.value(QStringLiteral("D4")), QStringLiteral("한빛중"));
+        EXPECT_EQ(cells.value(QStringLiteral("E4")), QStringLiteral("김하늘"));
+        EXPECT_EQ(cells.value(QStringLiteral("G4")), QStringLiteral("#20000"));
+        EXPECT_FALSE(cells.contains(QStringLiteral("A5")));
         QTest::mouseClick(list->lblFExit1, Qt::LeftButton);
     });
     sale->cmdBotBtn_Click(0);
