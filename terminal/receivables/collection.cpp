@@ -280,11 +280,7 @@ Collection::Step Collection::tenderStep(int index)
         m_focusKey = true;
         return Step::None;
     }
-    m_cardAgree[0] = m_instalmentTag.isEmpty() ? QStringLiteral("00") : m_instalmentTag;
-    m_cardAgree[2] = m_session.store.vanCd;
-    m_cardAgree[3] = m_session.store.posId;
-    m_cardAgree[4] = m_session.store.vanStrCd;
-    m_cardAgree[5] = m_session.store.vanFiller;
+    gfSetVanFields(m_cardAgree, m_instalmentTag, m_session.store);
     m_stamp = stamp();
 
     switch (index) {

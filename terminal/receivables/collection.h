@@ -142,7 +142,7 @@ private:
     QString m_keyIn;
     QString m_balance = QStringLiteral("0");
     QString m_change = QStringLiteral("0");
-    std::array<QString, 9> m_cardAgree;
+    std::array<QString, 10> m_cardAgree;  // 9 stays empty: the checkout's hold mark
     QString m_instalmentCaption = QStringLiteral("일시불");
     QString m_instalmentTag;
     QString m_cashPayName;

@@ -62,6 +62,15 @@ int gfCashKindOfLine(const PaymentRow& row)
     return -1;
 }
 
+void gfSetVanFields(std::array<QString, 10>& cardAgree, const QString& instalmentTag, const StoreContext& shop)
+{
+    cardAgree[0] = instalmentTag.isEmpty() ? QStringLiteral("00") : instalmentTag;
+    cardAgree[2] = shop.vanCd;
+    cardAgree[3] = shop.posId;
+    cardAgree[4] = shop.vanStrCd;
+    cardAgree[5] = shop.vanFiller;
+}
+
 QString gfApprovalDetails(const QString& appNo, const QString& amount, const QString& maskedCard)
 {
     const std::optional<qint64> won = parseStrictNumber(amount, 0, std::numeric_limits<qint32>::max());
@@ -376,11 +385,7 @@ Checkout::Step Checkout::tenderStep(int index)
             return Step::None;
         }
     }
-    m_cardAgree[0] = m_instalmentTag.isEmpty() ? QStringLiteral("00") : m_instalmentTag;
-    m_cardAgree[2] = m_session.store.vanCd;
-    m_cardAgree[3] = m_session.store.posId;
-    m_cardAgree[4] = m_session.store.vanStrCd;
-    m_cardAgree[5] = m_session.store.vanFiller;
+    gfSetVanFields(m_cardAgree, m_instalmentTag, m_session.store);
     m_stamp = stamp();
 
     switch (index) {

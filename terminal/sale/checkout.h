@@ -35,6 +35,8 @@ struct CheckoutSummary {
 // when a store failed (reported), the entries then wait for the next call.
 bool gfStorePaymentJournal();
 
+struct StoreContext;
+
 // The tender pad's figures, shared by every payment window: the amount box as the pad leaves it
 // (empty: the whole amount when nothing is paid, else "0"; a lone "-" as "-0"), what is still to
 // pay after the lines and the box, and the change when the box holds more.
@@ -57,6 +59,10 @@ int gfCashKindOfLine(const PaymentRow& row);
 QString gfCashKindName(const QString& code);
 // An amount as the card library takes it: nine digits with leading zeros.
 QString gfNineDigits(qint64 won);
+// The approval fields every press of a payment window sets afresh (lblCardAgree 0 and 2 to 5):
+// the instalment ("00" for a lump sum), the shop's service code, terminal id, id at the service
+// and the 16-character field.
+void gfSetVanFields(std::array<QString, 10>& cardAgree, const QString& instalmentTag, const StoreContext& shop);
 // What the card company's slip shows of an approval, for the clerk and the error log.
 QString gfApprovalDetails(const QString& appNo, const QString& amount, const QString& maskedCard);
 

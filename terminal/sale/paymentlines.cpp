@@ -241,62 +241,17 @@ CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, con
     if (*marked == 0 && !accepted)
         return tx.commit() ? CancelStore::AlreadyCancelled : CancelStore::Failed;
 
-    SqlParams line = lineParams(cancel);
-    line[paycol::AppSorDt - 1] = cancel.text(paycol::AppSorDt).left(8);
-    line[paycol::AppGita - 1] = cancel.text(paycol::AppGita).trimmed();
-    NumberedInsert result;
-    QString number;
-    if (credit) {
-        SqlParams seqKey = keyParams(key);
-        seqKey << target.paySeq;
-        result = gfInsertNumbered(
-            kStoreLabel, 1, INT_MAX - 1,
-            [&](int* greatest) {
-                const std::optional<qint64> n = db::scalar<qint64>(
-                    QStringLiteral("SELECT MAX(CREDITSEQ) FROM S_CREDIT") + kWhereKey + QStringLiteral(" AND PAYSEQ = ?"), seqKey);
-                if (!n)
-                    return false;
-                *greatest = int(*n);
-                return true;
-            },
-            [&](const QString& seq) {
-                SqlParams params = seqKey;
-                params << seq.toInt() << line;
-                long count = 0;
-                return db::execQuiet(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, ")
-                                         + kLineColumns
-                                         + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     params, &count);
-            },
-            &number);
-    } else {
-        const QString regDt = gfDbNow();
-        result = gfInsertNumbered(
-            kStoreLabel, 1, INT_MAX - 1,
-            [&](int* greatest) {
-                const std::optional<qint64> n =
-                    db::scalar<qint64>(QStringLiteral("SELECT MAX(PAYSEQ) FROM S_ADJUST") + kWhereKey, keyParams(key));
-                if (!n)
-                    return false;
-                *greatest = int(*n);
-                return true;
-            },
-            [&](const QString& seq) {
-                SqlParams params = keyParams(key);
-                params << seq.toInt() << line << regDt;
-                long count = 0;
-                return db::execQuiet(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, ") + kLineColumns
-                                         + QStringLiteral(", REGDT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     params, &count);
-            },
-            &number);
-    }
-    if (result != NumberedInsert::Inserted)
+    PaymentRow stored = cancel;
+    stored.setText(paycol::AppSorDt, cancel.text(paycol::AppSorDt).left(8));
+    stored.setText(paycol::AppGita, cancel.text(paycol::AppGita).trimmed());
+    const std::optional<int> number =
+        credit ? gfAppendCollectionLine(key, target.paySeq, stored) : gfAppendPaymentLine(key, stored, gfDbNow());
+    if (!number)
         return CancelStore::Failed;
     if (!tx.commit())
         return CancelStore::Failed;
     if (drawn)
-        *drawn = number.toInt();
+        *drawn = *number;
     return CancelStore::Stored;
 }
 
