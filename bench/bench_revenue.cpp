@@ -4,6 +4,7 @@
 #include "dailysummary.h"
 #include "database.h"
 #include "login.h"
+#include "receivablelist.h"
 #include "revenue.h"
 #include "slipdeletion.h"
 
@@ -247,6 +248,43 @@ void BM_DailySummaryBareRows(benchmark::State& state)
 }
 BENCHMARK(BM_DailySummaryBareRows)->Unit(benchmark::kMillisecond);
 
+// The open receivables list of the shop that holds the chain's receivables (every twentieth sale,
+// all of shop 1): the refresh's settlement and the read of its open lines (the chain's collections
+// are unfinished, so every receivable stays open round after round).
+void BM_ReceivableList(benchmark::State& state)
+{
+    const Chain* chain = revenueChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    StoreContext shop;
+    shop.storeCd = shopCode(1);
+    ReceivableList list(shop);
+    for (auto _ : state) {
+        const auto rows = list.sSelectQuery({});
+        state.counters["rows"] = double(rows ? rows->size() : -1);
+    }
+}
+BENCHMARK(BM_ReceivableList)->Unit(benchmark::kMillisecond);
+
+// The rows it takes, bare: the shop's unfinished receivable lines with their heads, and the shop's
+// collections.
+void BM_ReceivableListBareRows(benchmark::State& state)
+{
+    if (!revenueChain(state))
+        return;
+    const QVariantList v{kCompany, shopCode(1)};
+    for (auto _ : state) {
+        long n = benchScanRows(QStringLiteral("SELECT H.*, A.* FROM S_ORDERHEAD H JOIN S_ADJUST A ON A.COMPANY = H.COMPANY AND "
+                                              "A.STORECD = H.STORECD AND A.ORDDT = H.ORDDT AND A.ORDSEQ = H.ORDSEQ "
+                                              "WHERE A.COMPANY = ? AND A.STORECD = ? AND A.PAYNAME = '미수금' AND COALESCE(A.FINISHYN, '') <> 'Y'"),
+                               v);
+        n += benchScanRows(QStringLiteral("SELECT * FROM S_CREDIT WHERE COMPANY = ? AND STORECD = ?"), v);
+        state.counters["rows"] = double(n);
+    }
+}
+BENCHMARK(BM_ReceivableListBareRows)->Unit(benchmark::kMillisecond);
+
 // Ten slips of shop 99 with rows in all eight tables, written afresh before each round.
 bool tenSlips(int round)
 {
@@ -334,5 +372,6 @@ BENCHMARK(BM_SlipDeleteBare)->Unit(benchmark::kMillisecond);
 BENCH_BESIDE(BM_RevenueReport, BM_RevenueBareRows);
 BENCH_BESIDE(BM_DailySummary, BM_DailySummaryBareRows);
 BENCH_BESIDE(BM_SlipDelete, BM_SlipDeleteBare);
+BENCH_BESIDE(BM_ReceivableList, BM_ReceivableListBareRows);
 
 }  // namespace

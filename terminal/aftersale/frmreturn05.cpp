@@ -389,7 +389,7 @@ void frmReturn05::identityEntered()
 {
     Frame7->hide();
     // Letters, misplaced characters or too many digits leave no identity: the refund says 8052.
-    lblCardAgree[8] = gfRefundIdentity(lblCardAgree[7], txtCashNo->text()).value_or(QString());
+    lblCardAgree[8] = gfCashReceiptIdentity(lblCardAgree[7], txtCashNo->text()).value_or(QString());
     cmdReturn_Click();
 }
 

@@ -1,5 +1,6 @@
 #include "refundlines.h"
 
+#include "checkout.h"
 #include "database.h"
 #include "login.h"
 #include "numbers.h"
@@ -41,22 +42,9 @@ QString orderText(const OrderKey& key)
 Outcome reportCancel(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard,
                      const OrderKey& key)
 {
-    const std::optional<qint64> won = parseStrictNumber(amount, 0, std::numeric_limits<qint32>::max());
-    const QString details =
-        QStringLiteral("승인번호 %1, 금액 %2, 카드 %3").arg(appNo, won ? amountText(*won) : amount, maskedCard);
+    const QString details = gfApprovalDetails(appNo, amount, maskedCard);
     db::writeErrorRow(QString(), kErrorLabel, what, details + QStringLiteral(", 주문 ") + orderText(key));
     return Outcome::refused(what + QStringLiteral("\r\n") + details);
-}
-
-QString receiptKindName(const QString& code)
-{
-    if (code == QLatin1String("0"))
-        return QStringLiteral("소득공제");
-    if (code == QLatin1String("1"))
-        return QStringLiteral("사업증빙");
-    if (code == QLatin1String("2"))
-        return kNotIssued;
-    return {};
 }
 
 }  // namespace
@@ -126,26 +114,6 @@ QString gfRefundReceiptCode(const RefundLine& line)
     return {};
 }
 
-std::optional<QString> gfRefundIdentity(const QString& code, const QString& typed)
-{
-    QString digits = typed.trimmed();
-    digits.remove(QLatin1Char('-'));
-    if (digits.isEmpty())
-        return std::nullopt;
-    for (QChar ch : digits) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    // The longest numbers the entry's formatting knows: a Seoul number of 10 digits, another
-    // telephone number of 11, a business number of 10.
-    qsizetype longest = 11;
-    if (code == QLatin1String("1") || digits.startsWith(QLatin1String("02")))
-        longest = 10;
-    if (digits.size() > longest)
-        return std::nullopt;
-    return digits;
-}
-
 qint64 gfRefundTotal(const QList<RefundLine>& lines)
 {
     qint64 total = 0;
@@ -197,7 +165,7 @@ RefundLine RefundLines::ownCancelLine(const RefundLine& line, const QString& rec
     cancel.paySeq = line.paySeq;
     cancel.row.setText(paycol::PayName, line.row.text(paycol::PayName).trimmed() + kCancelSuffix);
     cancel.row.setText(paycol::PayAmt, amountText(won));
-    cancel.row.setText(paycol::PayType, receiptKindName(receiptCode));
+    cancel.row.setText(paycol::PayType, gfCashKindName(receiptCode));
     cancel.row.setText(paycol::PayInfoNo, identity);
     cancel.row.setText(paycol::AppGita, receiptCode);
     cancel.row.setText(paycol::AppAmt, amountText(-won));

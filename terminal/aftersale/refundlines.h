@@ -73,11 +73,6 @@ RefundDecision gfRefundDecision(const RefundCase& c);
 // any other line or kind.
 QString gfRefundReceiptCode(const RefundLine& line);
 
-// The identity typed for a cash receipt of kind `code` ("0" telephone, "1" business number) as
-// digits: dashes are only formatting; letters, other characters, nothing or too many digits
-// give no value.
-std::optional<QString> gfRefundIdentity(const QString& code, const QString& typed);
-
 // The sum of column 7 of every line: zero once each payment is offset by its cancel line.
 qint64 gfRefundTotal(const QList<RefundLine>& lines);
 

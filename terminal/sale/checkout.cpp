@@ -34,12 +34,14 @@ QString orderText(const OrderKey& key)
     return QStringLiteral("%1/%2/%3/%4").arg(key.company, key.storeCd, key.ordDt, key.ordSeq);
 }
 
-QString nineDigits(qint64 won)
+}  // namespace
+
+QString gfNineDigits(qint64 won)
 {
     return QStringLiteral("%1").arg(won, 9, 10, QLatin1Char('0')).right(9);
 }
 
-QString cashKindName(const QString& code)
+QString gfCashKindName(const QString& code)
 {
     if (code == QLatin1String("0"))
         return QStringLiteral("소득공제");
@@ -50,14 +52,64 @@ QString cashKindName(const QString& code)
     return {};
 }
 
-}  // namespace
+int gfCashKindOfLine(const PaymentRow& row)
+{
+    const QString kind = row.text(paycol::PayType);
+    if (kind == QStringLiteral("소득공제"))
+        return 0;
+    if (kind == QStringLiteral("사업증빙"))
+        return 1;
+    return -1;
+}
+
+void gfSetVanFields(std::array<QString, 10>& cardAgree, const QString& instalmentTag, const StoreContext& shop)
+{
+    cardAgree[0] = instalmentTag.isEmpty() ? QStringLiteral("00") : instalmentTag;
+    cardAgree[2] = shop.vanCd;
+    cardAgree[3] = shop.posId;
+    cardAgree[4] = shop.vanStrCd;
+    cardAgree[5] = shop.vanFiller;
+}
+
+QString gfApprovalDetails(const QString& appNo, const QString& amount, const QString& maskedCard)
+{
+    const std::optional<qint64> won = parseStrictNumber(amount, 0, std::numeric_limits<qint32>::max());
+    return QStringLiteral("승인번호 %1, 금액 %2, 카드 %3").arg(appNo, won ? amountText(*won) : amount, maskedCard);
+}
+
+PadFigures gfPadFigures(const QList<PaymentRow>& rows, qint64 amountDue, const QString& keyIn)
+{
+    qint64 paid = 0;
+    for (const PaymentRow& row : rows) {
+        const qint64 amount = amountValue(row.text(paycol::PayAmt));
+        paid += row.text(paycol::PayName).contains(QStringLiteral("취소")) ? -amount : amount;
+    }
+    PadFigures f;
+    f.keyIn = keyIn;
+    if (f.keyIn.isEmpty())
+        f.keyIn = paid == 0 ? amountText(amountDue) : QStringLiteral("0");
+    else if (f.keyIn == QLatin1String("-"))
+        f.keyIn = QStringLiteral("-0");
+    const qint64 balance = amountDue - paid - amountValue(f.keyIn);
+    f.change = amountText(balance < 0 ? -balance : 0);
+    f.balance = amountText(balance < 0 ? 0 : balance);
+    return f;
+}
+
+std::optional<InstalmentChoice> gfInstalmentChoice(int index)
+{
+    if (index < 0 || index >= Checkout::kInstalmentCaptions.size())
+        return std::nullopt;
+    const QString caption = Checkout::kInstalmentCaptions.at(index);
+    const QString tag = index == 0 ? QStringLiteral("0") : QString::number(index + 1);
+    return InstalmentChoice{(index == 0 || index == 2 || index == 4) ? caption : caption + QStringLiteral(" 개월"),
+                            (QStringLiteral("00") + tag).right(2)};
+}
 
 void Checkout::reportApproval(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard)
 {
     // What the card company's slip shows goes to the clerk, and the order to the error row.
-    const std::optional<qint64> won = parseStrictNumber(amount, 0, std::numeric_limits<qint32>::max());
-    const QString details =
-        QStringLiteral("승인번호 %1, 금액 %2, 카드 %3").arg(appNo, won ? amountText(*won) : amount, maskedCard);
+    const QString details = gfApprovalDetails(appNo, amount, maskedCard);
     tell(Outcome::refused(what + QStringLiteral("\r\n") + details));
     db::writeErrorRow(QString(), QStringLiteral("frmSale10 : cmdPOSRun"), what,
                       details + QStringLiteral(", 주문 ") + orderText(gfOpenOrderKey(m_session)));
@@ -152,29 +204,20 @@ void Checkout::setKeyIn(const QString& text)
 
 void Checkout::sPayBalanceView()
 {
-    qint64 paid = 0;
-    for (const PaymentRow& row : m_rows) {
-        const qint64 amount = amountValue(row.text(paycol::PayAmt));
-        paid += row.text(paycol::PayName).contains(QStringLiteral("취소")) ? -amount : amount;
-    }
-    if (m_keyIn.isEmpty())
-        m_keyIn = paid == 0 ? amountText(amountDue()) : QStringLiteral("0");
-    else if (m_keyIn == QLatin1String("-"))
-        m_keyIn = QStringLiteral("-0");
-    const qint64 balance = amountDue() - paid - amountValue(m_keyIn);
-    m_change = amountText(balance < 0 ? -balance : 0);
-    m_balance = amountText(balance < 0 ? 0 : balance);
+    const PadFigures f = gfPadFigures(m_rows, amountDue(), m_keyIn);
+    m_keyIn = f.keyIn;
+    m_balance = f.balance;
+    m_change = f.change;
     m_focusKey = m_loaded && m_frame5;
 }
 
 void Checkout::chooseInstalment(int index)
 {
-    if (index < 0 || index >= kInstalmentCaptions.size())
+    const std::optional<InstalmentChoice> choice = gfInstalmentChoice(index);
+    if (!choice)
         return;
-    const QString caption = kInstalmentCaptions.at(index);
-    m_instalmentCaption = (index == 0 || index == 2 || index == 4) ? caption : caption + QStringLiteral(" 개월");
-    const QString tag = index == 0 ? QStringLiteral("0") : QString::number(index + 1);
-    m_instalmentTag = (QStringLiteral("00") + tag).right(2);
+    m_instalmentCaption = choice->caption;
+    m_instalmentTag = choice->tag;
     m_frame5 = true;
 }
 
@@ -191,7 +234,8 @@ void Checkout::chooseCashKind(int index)
 void Checkout::cashNoEntered(const QString& text)
 {
     m_frame5 = true;
-    m_cardAgree[8] = QString(text).remove(QLatin1Char('-'));
+    // An identity that cannot be one is not kept: the tender then says 8052 and sends nothing.
+    m_cardAgree[8] = gfCashReceiptIdentity(m_cardAgree[7], text).value_or(QString());
 }
 
 bool Checkout::paymentRowClicked(int row)
@@ -199,16 +243,11 @@ bool Checkout::paymentRowClicked(int row)
     m_selectedRow = row >= 1 && row <= m_rows.size() ? row : 0;
     if (!m_selectedRow)
         return false;
-    const QString kind = m_rows.at(row - 1).text(paycol::PayType);
-    if (kind == QStringLiteral("소득공제")) {
-        chooseCashKind(0);
-        return true;
-    }
-    if (kind == QStringLiteral("사업증빙")) {
-        chooseCashKind(1);
-        return true;
-    }
-    return false;
+    const int kind = gfCashKindOfLine(m_rows.at(row - 1));
+    if (kind < 0)
+        return false;
+    chooseCashKind(kind);
+    return true;
 }
 
 void Checkout::setPaymentRowCount(int rows)
@@ -333,7 +372,7 @@ Checkout::Step Checkout::tenderStep(int index)
         m_cardAgree[size_t(i)].clear();
     const qint64 keyed = amountValue(m_keyIn);
     if (keyed > 0) {
-        m_cardAgree[1] = nineDigits(keyed);
+        m_cardAgree[1] = gfNineDigits(keyed);
     } else {
         if (index == 5)
             return sPayHold();
@@ -346,11 +385,7 @@ Checkout::Step Checkout::tenderStep(int index)
             return Step::None;
         }
     }
-    m_cardAgree[0] = m_instalmentTag.isEmpty() ? QStringLiteral("00") : m_instalmentTag;
-    m_cardAgree[2] = m_session.store.vanCd;
-    m_cardAgree[3] = m_session.store.posId;
-    m_cardAgree[4] = m_session.store.vanStrCd;
-    m_cardAgree[5] = m_session.store.vanFiller;
+    gfSetVanFields(m_cardAgree, m_instalmentTag, m_session.store);
     m_stamp = stamp();
 
     switch (index) {
@@ -376,17 +411,22 @@ Checkout::Step Checkout::tenderStep(int index)
     }
 }
 
-std::optional<QString> Checkout::keyedRefusal() const
+std::optional<QString> gfTenderRefusal(const QString& keyIn, qint64 amountDue)
 {
-    const ParsedNumber keyed = checkStrictNumber(m_keyIn, -kTenderMax, kTenderMax);
-    const bool negative = m_keyIn.trimmed().startsWith(QLatin1Char('-'));
+    const ParsedNumber keyed = checkStrictNumber(keyIn, -kTenderMax, kTenderMax);
+    const bool negative = keyIn.trimmed().startsWith(QLatin1Char('-'));
     // A text of more digits than any amount is too large, not nothing keyed.
     if (keyed.error == NumberError::OutOfRange && !negative)
         return kTenderTooLarge;
     // Only an exchange, whose amount due is below zero, pays money back through a tender.
-    if (negative && amountDue() >= 0 && (keyed.error == NumberError::OutOfRange || keyed.value < 0))
+    if (negative && amountDue >= 0 && (keyed.error == NumberError::OutOfRange || keyed.value < 0))
         return kNegativeTender;
     return std::nullopt;
+}
+
+std::optional<QString> Checkout::keyedRefusal() const
+{
+    return gfTenderRefusal(m_keyIn, amountDue());
 }
 
 Checkout::Step Checkout::tenderReceivable()
@@ -440,7 +480,7 @@ Checkout::Step Checkout::tenderCash(const QString& payName)
             tell(Outcome::refused(8054));
             return Step::None;
         }
-        m_cardAgree[1] = nineDigits(applied);
+        m_cardAgree[1] = gfNineDigits(applied);
     }
     if (kind != QLatin1String("2") && m_session.order.posOrder) {
         if (m_cardAgree[2] == kVanKcp && approveThroughVan(VanCall::CashAgree, 0))
@@ -461,7 +501,7 @@ void Checkout::appendDirectLine(const QString& payName, qint64 keyed)
     row.setText(paycol::PayName, payName);
     row.setText(paycol::PayAmt, amountText(keyed));
     if (payName == kCash || payName == kTransfer) {
-        row.setText(paycol::PayType, cashKindName(kind));
+        row.setText(paycol::PayType, gfCashKindName(kind));
         if (payName == kCash && (kind == QLatin1String("0") || kind == QLatin1String("1")))
             row.setText(paycol::PayInfoNo, m_cardAgree[8]);
         row.setText(paycol::AppGita, kind);

@@ -35,6 +35,41 @@ struct CheckoutSummary {
 // when a store failed (reported), the entries then wait for the next call.
 bool gfStorePaymentJournal();
 
+struct StoreContext;
+
+// The tender pad's figures, shared by every payment window: the amount box as the pad leaves it
+// (empty: the whole amount when nothing is paid, else "0"; a lone "-" as "-0"), what is still to
+// pay after the lines and the box, and the change when the box holds more.
+struct PadFigures {
+    QString keyIn;
+    QString balance;
+    QString change;
+};
+PadFigures gfPadFigures(const QList<PaymentRow>& rows, qint64 amountDue, const QString& keyIn);
+// The instalment button's caption and its two-digit tag for pad button `index` (0 lump sum);
+// no value for an index the pad does not have.
+struct InstalmentChoice {
+    QString caption;
+    QString tag;
+};
+std::optional<InstalmentChoice> gfInstalmentChoice(int index);
+// The cash-receipt kind a payment line's receipt is of ("소득공제" 0, "사업증빙" 1), -1 for none.
+int gfCashKindOfLine(const PaymentRow& row);
+// The name of a receipt-kind code ("0" 소득공제, "1" 사업증빙, "2" 미발행); empty for another.
+QString gfCashKindName(const QString& code);
+// An amount as the card library takes it: nine digits with leading zeros.
+QString gfNineDigits(qint64 won);
+// The approval fields every press of a payment window sets afresh (lblCardAgree 0 and 2 to 5):
+// the instalment ("00" for a lump sum), the shop's service code, terminal id, id at the service
+// and the 16-character field.
+void gfSetVanFields(std::array<QString, 10>& cardAgree, const QString& instalmentTag, const StoreContext& shop);
+// What the card company's slip shows of an approval, for the clerk and the error log.
+QString gfApprovalDetails(const QString& appNo, const QString& amount, const QString& maskedCard);
+
+// Why a keyed amount cannot be tendered against `amountDue`: beyond the card library's nine
+// digits, or below zero where nothing is owed back. No value when it can.
+std::optional<QString> gfTenderRefusal(const QString& keyIn, qint64 amountDue);
+
 // What the receipt takes of the order besides the checkout's figures.
 struct SaleScreenSlip {
     QString school;

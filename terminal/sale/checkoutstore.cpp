@@ -246,8 +246,11 @@ bool gfStorePaymentJournal()
         for (int c = 1; c <= paycol::kColumns; ++c)
             row.setText(c, entry.cells.value(c - 1));
         bool ok = false;
-        if (!entry.table.isEmpty()) {
-            // A refund's cancel: it goes under the line it cancels, in that line's table.
+        if (!entry.table.isEmpty() && entry.kind == PaymentJournalEntry::Kind::Approval) {
+            // A collection's approval: a new line of its receivable.
+            ok = gfStoreJournaledCollection(key, entry.cancelledPaySeq, row).ok();
+        } else if (!entry.table.isEmpty()) {
+            // A refund's or a collection's cancel: it goes under the line it cancels, in that line's table.
             const CancelStore stored = gfStoreCancelLine(key, row, {entry.table, entry.cancelledPaySeq, entry.cancelledCreditSeq},
                                                          entry.cancelMarks, true);
             ok = stored == CancelStore::Stored || stored == CancelStore::AlreadyStored;

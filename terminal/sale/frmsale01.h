@@ -135,6 +135,7 @@ public:
     // read by no other window. ----
     QString ordSeqTag;       // lblSchool(3): order sequence, or the bill number while settling
     QString paySeqTag;       // lblValue(5): payment sequence of the receivable being settled
+    qint64 settleOpen = 0;     // the open amount of the receivable being settled, as a number
     QString saleDateTag;     // lblTop(2): the sale's date, YYYYMMDD
     QString schoolLevelTag;  // lblSchool(1)
     QString gradeYearTag;    // lblSchoolYY(0): the two digits of the entry year

@@ -29,9 +29,10 @@ struct PaymentJournalEntry {
     // number, by which the stored line is found again.
     QStringList cancelMarks;
     QString cancelledAppNo;
-    // A refund's cancel: the table of the line it cancels ("S_ADJUST" or "S_CREDIT") and that
-    // line's key, by which it is stored under the same receivable. Empty and 0 in a checkout's
-    // entry and in entries written before refunds were journaled.
+    // A refund's or a collection's cancel: the table of the line it cancels ("S_ADJUST" or
+    // "S_CREDIT") and that line's key, by which it is stored under the same receivable. A
+    // collection's approval: "S_CREDIT" and the receivable's PAYSEQ in cancelledPaySeq. Empty and
+    // 0 in a checkout's entry and in entries written before refunds were journaled.
     QString table;
     int cancelledPaySeq = 0;
     int cancelledCreditSeq = 0;

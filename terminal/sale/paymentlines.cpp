@@ -199,7 +199,7 @@ Outcome gfStoreJournaledLine(const OrderKey& key, const PaymentRow& row, bool ca
 }
 
 CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, const CancelTarget& target,
-                              const QStringList& marks, bool accepted)
+                              const QStringList& marks, bool accepted, int* drawn)
 {
     const bool credit = target.table.trimmed() == QLatin1String("S_CREDIT");
     const QString table = credit ? QStringLiteral("S_CREDIT") : QStringLiteral("S_ADJUST");
@@ -215,8 +215,9 @@ CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, con
             QStringLiteral("SELECT COUNT(*) FROM ") + table + kWhereKey + QStringLiteral(" AND PAYNAME = ? AND APPNO = ?"), params);
         if (!stored)
             return CancelStore::Failed;
+        // Nothing written: ended without a rollback, so a caller's transaction it joined goes on.
         if (*stored > 0)
-            return CancelStore::AlreadyStored;
+            return tx.commit() ? CancelStore::AlreadyStored : CancelStore::Failed;
     }
 
     // Only a line not yet cancelled takes the marks: two terminals refunding one order cannot
@@ -238,58 +239,92 @@ CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, con
     if (!marked)
         return CancelStore::Failed;
     if (*marked == 0 && !accepted)
-        return CancelStore::AlreadyCancelled;
+        return tx.commit() ? CancelStore::AlreadyCancelled : CancelStore::Failed;
 
-    SqlParams line = lineParams(cancel);
-    line[paycol::AppSorDt - 1] = cancel.text(paycol::AppSorDt).left(8);
-    line[paycol::AppGita - 1] = cancel.text(paycol::AppGita).trimmed();
-    NumberedInsert result;
-    if (credit) {
-        SqlParams seqKey = keyParams(key);
-        seqKey << target.paySeq;
-        result = gfInsertNumbered(
-            kStoreLabel, 1, INT_MAX - 1,
-            [&](int* greatest) {
-                const std::optional<qint64> n = db::scalar<qint64>(
-                    QStringLiteral("SELECT MAX(CREDITSEQ) FROM S_CREDIT") + kWhereKey + QStringLiteral(" AND PAYSEQ = ?"), seqKey);
-                if (!n)
-                    return false;
-                *greatest = int(*n);
-                return true;
-            },
-            [&](const QString& seq) {
-                SqlParams params = seqKey;
-                params << seq.toInt() << line;
-                long count = 0;
-                return db::execQuiet(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, ")
-                                         + kLineColumns
-                                         + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     params, &count);
-            });
-    } else {
-        const QString regDt = gfDbNow();
-        result = gfInsertNumbered(
-            kStoreLabel, 1, INT_MAX - 1,
-            [&](int* greatest) {
-                const std::optional<qint64> n =
-                    db::scalar<qint64>(QStringLiteral("SELECT MAX(PAYSEQ) FROM S_ADJUST") + kWhereKey, keyParams(key));
-                if (!n)
-                    return false;
-                *greatest = int(*n);
-                return true;
-            },
-            [&](const QString& seq) {
-                SqlParams params = keyParams(key);
-                params << seq.toInt() << line << regDt;
-                long count = 0;
-                return db::execQuiet(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, ") + kLineColumns
-                                         + QStringLiteral(", REGDT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     params, &count);
-            });
-    }
-    if (result != NumberedInsert::Inserted)
+    PaymentRow stored = cancel;
+    stored.setText(paycol::AppSorDt, cancel.text(paycol::AppSorDt).left(8));
+    stored.setText(paycol::AppGita, cancel.text(paycol::AppGita).trimmed());
+    const std::optional<int> number =
+        credit ? gfAppendCollectionLine(key, target.paySeq, stored) : gfAppendPaymentLine(key, stored, gfDbNow());
+    if (!number)
         return CancelStore::Failed;
-    return tx.commit() ? CancelStore::Stored : CancelStore::Failed;
+    if (!tx.commit())
+        return CancelStore::Failed;
+    if (drawn)
+        *drawn = *number;
+    return CancelStore::Stored;
+}
+
+std::optional<int> gfAppendCollectionLine(const OrderKey& key, int paySeq, const PaymentRow& row)
+{
+    SqlParams seqKey = keyParams(key);
+    seqKey << paySeq;
+    QString number;
+    const NumberedInsert result = gfInsertNumbered(
+        kStoreLabel, 1, INT_MAX - 1,
+        [&](int* greatest) {
+            const std::optional<qint64> n = db::scalar<qint64>(
+                QStringLiteral("SELECT MAX(CREDITSEQ) FROM S_CREDIT") + kWhereKey + QStringLiteral(" AND PAYSEQ = ?"), seqKey);
+            if (!n)
+                return false;
+            *greatest = int(*n);
+            return true;
+        },
+        [&](const QString& seq) {
+            SqlParams params = seqKey;
+            params << seq.toInt() << lineParams(row);
+            long count = 0;
+            return db::execQuiet(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, ")
+                                     + kLineColumns
+                                     + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 params, &count);
+        },
+        &number);
+    if (result != NumberedInsert::Inserted)
+        return std::nullopt;
+    return number.toInt();
+}
+
+Outcome gfStoreJournaledCollection(const OrderKey& key, int paySeq, const PaymentRow& row)
+{
+    DbTransaction tx;
+    if (!tx.ok())
+        return Outcome::failed();
+    const QString appNo = row.text(paycol::AppNo).trimmed();
+    if (!appNo.isEmpty()) {
+        SqlParams params = keyParams(key);
+        params << paySeq << row.text(paycol::PayName) << appNo;
+        const std::optional<qint64> stored = db::scalar<qint64>(
+            QStringLiteral("SELECT COUNT(*) FROM S_CREDIT") + kWhereKey + QStringLiteral(" AND PAYSEQ = ? AND PAYNAME = ? AND APPNO = ?"),
+            params);
+        if (!stored)
+            return Outcome::failed();
+        if (*stored > 0)
+            return Outcome::done();
+    }
+    if (!gfAppendCollectionLine(key, paySeq, row))
+        return Outcome::failed();
+    return tx.commit() ? Outcome::done() : Outcome::failed();
+}
+
+std::optional<QString> gfCashReceiptIdentity(const QString& code, const QString& typed)
+{
+    QString digits = typed.trimmed();
+    digits.remove(QLatin1Char('-'));
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (QChar ch : digits) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    // The longest numbers the entry's formatting knows: a Seoul number of 10 digits, another
+    // telephone number of 11, a business number of 10.
+    qsizetype longest = 11;
+    if (code == QLatin1String("1") || digits.startsWith(QLatin1String("02")))
+        longest = 10;
+    if (digits.size() > longest)
+        return std::nullopt;
+    return digits;
 }
 
 qint64 gfAppliedTotal(const QList<PaymentRow>& rows)

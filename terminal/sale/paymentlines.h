@@ -76,8 +76,23 @@ enum class CancelStore {
 // CANCELDT, and FINISHYN when a fourth mark is given). A line cancelled at the card company
 // (`accepted`) is stored even when the target was marked meanwhile: the money has moved. The
 // card number or identity goes as a Secret. Stored lines are never renumbered.
+// `drawn` receives the cancel line's new PAYSEQ or CREDITSEQ when it was Stored.
 CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, const CancelTarget& target,
-                              const QStringList& marks, bool accepted);
+                              const QStringList& marks, bool accepted, int* drawn = nullptr);
+
+// Appends one collection line to the receivable `paySeq` of the order under its highest
+// CREDITSEQ + 1, inside the caller's transaction; the number drawn, or no value when a statement
+// failed (already reported).
+std::optional<int> gfAppendCollectionLine(const OrderKey& key, int paySeq, const PaymentRow& row);
+
+// Stores one collection line the card layer approved and the journal kept, in one transaction:
+// passed over when the receivable holds a line of that name and approval number already.
+Outcome gfStoreJournaledCollection(const OrderKey& key, int paySeq, const PaymentRow& row);
+
+// The identity typed for a cash receipt of kind `code` ("0" telephone, "1" business number) as
+// digits: dashes are only formatting; letters, other characters, nothing or too many digits
+// give no value, and nothing is sent for it.
+std::optional<QString> gfCashReceiptIdentity(const QString& code, const QString& typed);
 
 // The applied total: APPAMT over the lines with a payment name, cancel lines negative as stored.
 qint64 gfAppliedTotal(const QList<PaymentRow>& rows);

@@ -99,11 +99,21 @@ void frmSale01::cmdBotBtn_Click(int index)
 
 void frmSale01::Call_Sale51_Rtn()
 {
-    if (!showPopup(QStringLiteral("frmSale51"))) {
-        // Without the collection window the settlement ends as its "X" would.
-        m_session.order.saleBusy = false;
-        cmdRthBtn_Click(6);
-    }
+    ReceivableToCollect line;
+    line.billNo = ordSeqTag.trimmed();
+    line.schoolName = lblSchool[2]->text();
+    line.custName = lblSchool[3]->text();
+    line.custTel = lblSchool[4]->text();
+    line.owed = settleOpen;
+    line.ordDt = QString(m_session.order.ordDt).remove(QLatin1Char('-'));
+    line.ordSeq = m_session.order.ordSeq;
+    line.paySeq = paySeqTag.trimmed().toInt();
+    m_session.handOver.receivable = line;
+    showPopup(QStringLiteral("frmSale51"));
+    // However the collection ended (or without a collection window at all), the screen starts
+    // over for the next customer; the reset does nothing while the flag is set.
+    m_session.order.saleBusy = false;
+    cmdRthBtn_Click(6);
 }
 
 bool frmSale01::showPopup(const QString& formName)
@@ -114,9 +124,14 @@ bool frmSale01::showPopup(const QString& formName)
         return true;
     }
     // The windows of later libraries take the amount due and the grids from the session and may
-    // leave an order there for the screen to show (a re-sale) or grids to take back.
-    m_session.handOver = SaleScreenHandOver{lblValue[5]->text(), {}, {}, lines(), repairRows(), deliveryRows().value(0),
-                                            SP1->MaxRows() > 0 ? SP1->activeRow() : 0, false};
+    // leave an order there for the screen to show (a re-sale) or grids to take back. The
+    // receivable to collect, when there is one, its caller has put there already.
+    SaleScreenHandOver& in = m_session.handOver;
+    in.amountDue = lblValue[5]->text();
+    in.lines = lines();
+    in.repairs = repairRows();
+    in.parcel = deliveryRows().value(0);
+    in.activeLine = SP1->MaxRows() > 0 ? SP1->activeRow() : 0;
     QWidget* w = gfNewTerminalForm(formName, m_session);
     if (!w) {
         m_session.handOver = SaleScreenHandOver{};
@@ -202,6 +217,7 @@ void frmSale01::showCustomerChoice(const CustomerChoice& choice)
     case CustomerChoice::Way::Settle:
         paySeqTag = QString::number(choice.paySeq);
         ordSeqTag = choice.ordSeq;
+        settleOpen = choice.open;
         lblValue[5]->setText(amountText(choice.open));
         showCustomer(choice.texts);
         break;

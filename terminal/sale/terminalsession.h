@@ -54,6 +54,19 @@ struct HeldPick {
     QString ordDt;  // ORDDT of the held order, beside its ORDSEQ
 };
 
+// One open receivable line to collect, as the window that collects it needs it: the summary it
+// shows, the amount owed (what is open on the line) and the line's key.
+struct ReceivableToCollect {
+    QString billNo;
+    QString schoolName;
+    QString custName;
+    QString custTel;
+    qint64 owed = 0;
+    QString ordDt;  // YYYYMMDD
+    QString ordSeq;
+    int paySeq = 0;
+};
+
 // What the sale screen hands the windows of later libraries that it opens by name (they cannot be
 // named by it, nor name it), and what they hand back: set by the screen before such a window
 // opens, read by the screen after it closed.
@@ -70,6 +83,7 @@ struct SaleScreenHandOver {
     QStringList parcel;
     int activeLine = 0;
     bool gridsBack = false;
+    ReceivableToCollect receivable;  // in: the line "정산" chose, for the collection window
 };
 
 // One terminal's working state from the day opening to the program's end: the opened shop, the

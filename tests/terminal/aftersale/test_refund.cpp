@@ -187,7 +187,7 @@ TEST(RefundIdentity, DigitsWithFormattingDashesOnlyAndNotTooMany)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(gfRefundIdentity(QString::fromLatin1(c.code), QString::fromUtf8(c.typed)), c.digits);
+        EXPECT_EQ(gfCashReceiptIdentity(QString::fromLatin1(c.code), QString::fromUtf8(c.typed)), c.digits);
     }
 }
 

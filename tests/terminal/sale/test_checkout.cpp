@@ -191,14 +191,17 @@ TEST_F(CheckoutTest, RefusedTendersChangeNothing)
         {"card above the balance", "12,000", 1, 8050},
         {"transfer above the balance", "12,000", 3, 8050},
         {"cash receipt without its number", "10,000", -2, 8052},
+        {"cash receipt whose number has letters", "10,000", -3, 8052},
+        {"cash receipt of twelve digits", "10,000", -4, 8052},
         {"nothing keyed while a balance remains", "0", 1, 8055},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sink.clear();
-        if (c.button == -2) {
+        if (c.button <= -2) {
             logic.chooseCashKind(0);
-            logic.cashNoEntered(QString());
+            const char* typed[] = {"", "010-12ab-5678", "010-1234-56789"};
+            logic.cashNoEntered(QString::fromUtf8(typed[-2 - c.button]));
             EXPECT_EQ(key(QString::fromUtf8(c.keyed), 2), Checkout::Step::None);
         } else {
             EXPECT_EQ(key(QString::fromUtf8(c.keyed), c.button), Checkout::Step::None);

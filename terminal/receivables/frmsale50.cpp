@@ -1,0 +1,213 @@
+#include "frmsale50.h"
+
+#include "busyguard.h"
+#include "popupparts.h"
+#include "saleentry.h"
+#include "spreadgrid.h"
+#include "tenderpad.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPink = QStringLiteral("#FFC0C0");
+
+}  // namespace
+
+frmSale50::frmSale50(TerminalSession& session, CollectionOrigin origin, const ReceivableToCollect& line)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_logic(session, origin)
+{
+    const QString name = origin == CollectionOrigin::SaleScreen ? QStringLiteral("frmSale51") : QStringLiteral("frmSale50");
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("P.O.S"));
+    setModal(true);
+    setStyleSheet(QStringLiteral("QDialog#%1 { background: blue; }").arg(name));
+    resize(640, 680);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QLabel* title = nullptr;
+    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("P.O.S"), &title);
+    title->setAlignment(Qt::AlignCenter);
+    // "이전화면" is the only way out: it keeps a half-collected receivable from being left.
+    lblFExit1->hide();
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setStyleSheet(QStringLiteral("QFrame#Frame1 { background: %1; }").arg(kPink));
+    auto* body = new QHBoxLayout(Frame1);
+    body->setContentsMargins(10, 10, 10, 10);
+    body->setSpacing(10);
+    auto* frameBox = new QVBoxLayout;
+    frameBox->setContentsMargins(8, 8, 8, 8);
+    frameBox->addWidget(Frame1, 1);
+    outer->addLayout(frameBox, 1);
+
+    auto* left = new QVBoxLayout;
+    SP1 = new SpreadGrid(Frame1);
+    SP1->setObjectName(QStringLiteral("SP1"));
+    left->addWidget(SP1);
+
+    pad = new TenderPad(this);
+    pad->SP2->setParent(Frame1);
+    left->addWidget(pad->SP2, 1);
+    body->addLayout(left, 1);
+    // A collection carries no alteration or parcel fee.
+    for (int i : {2, 3}) {
+        pad->Label2[size_t(i)]->hide();
+        pad->lblText[size_t(i)]->hide();
+    }
+    pad->Frame2->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(kPink));
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(pad);
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(4);
+    const char* captions[] = {"미수금", "카 드", "현 금", "계 좌", "이전화면", "", "", "입금취소", "일시불"};
+    const int places[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 1}, {0, 0}, {0, 0}, {1, 1}, {1, 2}};
+    for (int i = 0; i < 9; ++i) {
+        cmdPOSRun[size_t(i)] = popupparts::button(Frame1, QString::fromUtf8(captions[i]), 58);
+        cmdPOSRun[size_t(i)]->setObjectName(QStringLiteral("cmdPOSRun%1").arg(i));
+        connect(cmdPOSRun[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdPOSRun_Click(i); });
+        if (i == 5 || i == 6) {
+            cmdPOSRun[size_t(i)]->hide();
+            continue;
+        }
+        buttons->addWidget(cmdPOSRun[size_t(i)], places[i][0], places[i][1]);
+    }
+    right->addLayout(buttons);
+    right->addStretch();
+    body->addLayout(right);
+
+    connect(lblFExit1, &QPushButton::clicked, this, &frmSale50::lblFExit1_Click);
+    connect(pad, &TenderPad::keyInChanged, this, [this](const QString& text) {
+        m_logic.setKeyIn(text);
+        refresh();
+    });
+    connect(pad, &TenderPad::instalmentChosen, this, &frmSale50::cmdCard_Click);
+    connect(pad, &TenderPad::cashKindChosen, this, &frmSale50::optCashGubun_Click);
+    connect(pad, &TenderPad::cashNoEntered, this, [this](const QString& text) {
+        m_logic.cashNoEntered(text);
+        pad->closeCashNo();
+        refresh();
+    });
+    connect(pad, &TenderPad::paymentClicked, this, &frmSale50::SP2_Click);
+    m_logic.onBeep = [] { QApplication::beep(); };
+
+    Form_cls_rtn(line);
+}
+
+void frmSale50::Form_cls_rtn(const ReceivableToCollect& line)
+{
+    gsSpreadInit(*SP1, QStringLiteral("굴림체"), 12, 18, 25, 0, 12632256, 0, false, false, 1);
+    SP1->setMaxCols(2);
+    gsSpreadColSet(*SP1, 1, QStringLiteral("미수금 내역"), spread::KindStatic, 10, 100, QStringLiteral("M"));
+    gsSpreadColSet(*SP1, 2, QStringLiteral("미수금 내역"), spread::KindStatic, 10, 100, QStringLiteral("R"));
+    gsSpreadHeaderRowMerge(*SP1, 0);
+    SP1->setMaxRows(5);
+    // The header and five rows whole, without a scroll bar.
+    SP1->setFixedHeight(196);
+    {
+        BusyCursor busy;
+        m_logic.setup(line);
+    }
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 2; ++c)
+            gsSpreadSetTextColor(*SP1, r, c, m_logic.summaryText(r, c), 255, QString(), QStringLiteral("N"));
+    }
+    gsSpreadRowsMerge(*SP1);
+    gsSpreadSelectRow(*SP1, 5);
+    SP1->setEnabled(false);
+    refresh();
+}
+
+void frmSale50::refresh()
+{
+    TenderPad::State s;
+    s.keyIn = m_logic.keyIn();
+    s.balance = m_logic.balanceText();
+    s.change = m_logic.changeText();
+    s.cashKind = m_logic.cashKindShown();
+    s.tenderAreaEnabled = m_logic.tenderAreaEnabled();
+    pad->showState(s);
+    QList<PaymentRow> rows = m_logic.rows();
+    pad->showRows(rows);
+    if (m_logic.selectedRow() >= 1)
+        pad->SP2->setActiveCell(1, m_logic.selectedRow());
+    for (QPushButton* b : cmdPOSRun)
+        b->setEnabled(m_logic.tenderAreaEnabled());
+    cmdPOSRun[8]->setText(m_logic.instalmentCaption());
+    if (m_logic.wantsKeyFocus())
+        pad->focusKeyIn();
+}
+
+void frmSale50::cmdPOSRun_Click(int index)
+{
+    act(whileBusy([&] { return m_logic.tender(index); }));
+}
+
+void frmSale50::act(const Outcome& reported)
+{
+    for (const Outcome& n : m_logic.notices())
+        gsShowOutcome(n);
+    gsShowOutcome(reported);
+    switch (m_logic.next()) {
+    case Collection::Step::Completed:
+        m_completed = true;
+        accept();
+        return;
+    case Collection::Step::Close:
+        accept();
+        return;
+    case Collection::Step::Instalment:
+        refresh();
+        pad->openInstalment();
+        return;
+    case Collection::Step::None:
+        refresh();
+        return;
+    }
+}
+
+void frmSale50::cmdCard_Click(int index)
+{
+    m_logic.chooseInstalment(index);
+    pad->closeInstalment();
+    refresh();
+}
+
+void frmSale50::optCashGubun_Click(int index)
+{
+    m_logic.chooseCashKind(index);
+    refresh();
+    pad->openCashNo(index, m_logic.cashNoCaption());
+}
+
+void frmSale50::SP2_Click(int row)
+{
+    if (m_logic.paymentRowClicked(row)) {
+        refresh();
+        pad->openCashNo(m_logic.cashKind(), m_logic.cashNoCaption());
+    } else {
+        refresh();
+    }
+}
+
+void frmSale50::lblFExit1_Click()
+{
+    act(whileBusy([&] { return m_logic.exit(); }));
+}
+
+void frmSale50::reject()
+{
+    lblFExit1_Click();
+}
