@@ -167,7 +167,18 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
     addApprovalRange(QStringLiteral("A1.APPDTTM"), f.start, f.end, sql, p);
     sql << QStringLiteral("  ) P ON P.COMPANY = A.COMPANY AND P.STORECD = A.STORECD AND P.ORDDT = A.ORDDT AND P.ORDSEQ = A.ORDSEQ")
         << QStringLiteral("  GROUP BY A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ");
-    const SqlPart price = priceRuleSql(f.company, QStringLiteral("P.GUBUN = 'B'"), {}, PriceWindow::InForce, priceToday());
+    // Only the prices of what the period's transfers moved are looked up: the rule picks a price
+    // per key, so leaving the other keys out changes none, and one shop's day reads a handful.
+    QString moved = QStringLiteral(
+        "P.GUBUN = 'B' AND (P.SCHOOLCD, P.UNIFORMCD, P.YYYY) IN (SELECT O.SCHOOLCD, O.UNIFORMCD, O.OUTYYYY FROM T_OUTBOUND O"
+        " WHERE O.COMPANY = ? AND O.OUTBOUNDGB IN ('M', 'T') AND O.OUTBOUNDDT BETWEEN ? AND ?");
+    SqlParams movedParams{f.company, yyyymmdd(f.start), yyyymmdd(f.end)};
+    if (!f.store.isEmpty()) {
+        moved += QStringLiteral(" AND O.STORECD = ?");
+        movedParams << f.store;
+    }
+    moved += QStringLiteral(")");
+    const SqlPart price = priceRuleSql(f.company, moved, movedParams, PriceWindow::InForce, priceToday());
     const QString quantity = [] {
         QStringList q;
         for (int k = 1; k <= 24; ++k) q << QStringLiteral("O.O%1").arg(k, 2, 10, QLatin1Char('0'));

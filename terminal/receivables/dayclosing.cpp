@@ -14,7 +14,8 @@
 namespace {
 
 // The closing's own texts.
-const QString kPrinterFailed = QStringLiteral("프린터에 문제가 생겨 마감 전표 출력을 못 합니다.\r\n출력 버튼으로 다시 출력하세요.");
+// The closing slip could not be printed; the window stays for another try.
+constexpr int kPrinterFailed = 8150;
 const QString kBadIncome = QStringLiteral("시제 수입 금액이 올바르지 않습니다.\r\n숫자로 입력하세요.");
 const QString kBadExpense = QStringLiteral("시제 지출 금액이 올바르지 않습니다.\r\n숫자로 입력하세요.");
 

@@ -89,8 +89,8 @@ public:
 
     // The slip's text, every line ended by CR LF.
     static QString slipText(const ClosingSlip& slip);
-    // Prints the slip once. Refused with the closing's own printer text when the printer could not
-    // be opened or written; nothing more is sent then.
+    // Prints the slip once. Refused with 8150 when the printer could not be opened or written;
+    // nothing more is sent then.
     static Outcome printSlip(ReceiptPrinter& printer, const ClosingSlip& slip);
 
     // A figure as the window and the slip show it: "##,###", empty for 0.

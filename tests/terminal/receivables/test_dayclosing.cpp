@@ -320,7 +320,7 @@ TEST_F(DayClosingTest, TwoTerminalsClosingOneDayLeaveOneRowOfTheLaterClosing)
 
 namespace {
 
-const QString kPrinterFailed = QStringLiteral("refused: 프린터에 문제가 생겨 마감 전표 출력을 못 합니다.\r\n출력 버튼으로 다시 출력하세요.");
+const QString kPrinterFailed = QStringLiteral("refused 8150");
 
 // The shop's serial printer writing into a receipt file.
 class ClosingSlipTest : public TerminalTest {

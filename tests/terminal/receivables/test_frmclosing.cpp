@@ -181,6 +181,7 @@ TEST_F(ClosingScreen, PrintingSendsTheShownDaysSlipAndAFailingPrinterKeepsTheWin
         QTest::mouseClick(w->cmdChoice[2], Qt::LeftButton);
         ASSERT_EQ(sink.shown.size(), 1);
         EXPECT_EQ(sink.shown[0].text, QStringLiteral("프린터에 문제가 생겨 마감 전표 출력을 못 합니다.\r\n출력 버튼으로 다시 출력하세요."));
+        EXPECT_EQ(sink.shown[0].kind, MsgKind::Information);
         EXPECT_TRUE(w->isVisible());
 
         home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
