@@ -3,10 +3,12 @@
 
 #include "dailysummary.h"
 #include "database.h"
+#include "dayclosing.h"
 #include "login.h"
 #include "receivablelist.h"
 #include "revenue.h"
 #include "slipdeletion.h"
+#include "storecontext.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -53,7 +55,8 @@ bool generate(Filler& f, const Chain& c)
         heads.append({kCompany, shopCode(shop), day(sold), seq, schoolCode(school), QString::number(c.year), day(sold), ko("완료"),
                       QStringLiteral("R%1").arg(i), QString::number(school % 3 + 1), i % 2 ? ko("[ 남 ]") : ko("[ 여 ]"),
                       i % 10 == 3 ? 1000 : 0, amount - g2b, g2b,
-                      refunded ? QVariant(sold.addDays(1).toString(QStringLiteral("yyyy-MM-dd 12:00:00"))) : QVariant()});
+                      refunded ? QVariant(sold.addDays(1).toString(QStringLiteral("yyyy-MM-dd 12:00:00"))) : QVariant(),
+                      i % 10 == 5 ? ko("수기") : QStringLiteral("POS")});
         for (int l = 0; l < 3; ++l) {
             const ChainItem it = chainItem(wornItem(school, (i + l) % kWorn));
             lines.append({kCompany, shopCode(shop), day(sold), seq, l + 1, schoolCode(school), it.code(),
@@ -78,8 +81,8 @@ bool generate(Filler& f, const Chain& c)
             parcels.append({kCompany, shopCode(shop), day(sold), seq, 1, 1, 4000});
     }
     if (!f.rows(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, YYYY, HANDDT, STATNM, BILLNO, "
-                               "SCHLEV, SCHDIV, DCAMT, RECVAMT, G2BAMT, CANCELDT)"),
-                15, heads)
+                               "SCHLEV, SCHDIV, DCAMT, RECVAMT, G2BAMT, CANCELDT, POSGB)"),
+                16, heads)
         || !f.rows(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, SCHOOLCD, UNIFORMCD, YYYY, "
                                   "SEASON, SIZETAB, SIZE, CNT, AMT)"),
                    13, lines)
@@ -285,6 +288,59 @@ void BM_ReceivableListBareRows(benchmark::State& state)
 }
 BENCHMARK(BM_ReceivableListBareRows)->Unit(benchmark::kMillisecond);
 
+// The day closing of one shop: "조회" of today with a year's "누계", the two card lists and the
+// day's sheet (no day is stored as closed, so the sheet is computed).
+void BM_DayClosing(benchmark::State& state)
+{
+    const Chain* chain = revenueChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    StoreContext shop;
+    shop.storeCd = shopCode(3);
+    const DayClosing closing(shop);
+    const QDate day = chain->today;
+    for (auto _ : state) {
+        const auto toDate = closing.cardTakings(day.addYears(-1), day);
+        const auto ofDay = closing.cardTakings(day, day);
+        const auto sheet = closing.sheet(day);
+        state.counters["rows"] = double(toDate && ofDay && sheet ? toDate->size() + ofDay->size() + 1 : -1000);
+    }
+}
+BENCHMARK(BM_DayClosing)->Unit(benchmark::kMillisecond);
+
+// What the closing must take, bare: the shop's payment lines and collections of the year with
+// their heads, the day's lines of the company, its transfers and the stored closing of the day.
+void BM_DayClosingBareRows(benchmark::State& state)
+{
+    const Chain* chain = revenueChain(state);
+    if (!chain)
+        return;
+    const QDate day = chain->today;
+    const QString shop = shopCode(3);
+    const QString from = day.addYears(-1).toString(QStringLiteral("yyMMdd"));
+    const QString today = day.toString(QStringLiteral("yyMMdd"));
+    const QString tomorrow = day.addDays(1).toString(QStringLiteral("yyMMdd"));
+    for (auto _ : state) {
+        long n = 0;
+        for (const char* t : {"S_ADJUST", "S_CREDIT"}) {
+            n += benchScanRows(QStringLiteral("SELECT X.*, H.POSGB FROM %1 X JOIN S_ORDERHEAD H ON H.COMPANY = X.COMPANY AND H.STORECD = X.STORECD"
+                                              " AND H.ORDDT = X.ORDDT AND H.ORDSEQ = X.ORDSEQ"
+                                              " WHERE X.COMPANY = ? AND X.APPDTTM >= ? AND X.APPDTTM < ? AND X.STORECD = ?")
+                                   .arg(QLatin1String(t)),
+                               {kCompany, from, tomorrow, shop});
+            n += benchScanRows(QStringLiteral("SELECT * FROM %1 WHERE COMPANY = ? AND APPDTTM >= ? AND APPDTTM < ?").arg(QLatin1String(t)),
+                               {kCompany, today, tomorrow});
+        }
+        n += benchScanRows(QStringLiteral("SELECT * FROM T_OUTBOUND WHERE COMPANY = ? AND OUTBOUNDDT = ? AND STORECD = ?"),
+                           {kCompany, day.toString(QStringLiteral("yyyyMMdd")), shop});
+        n += benchScanRows(QStringLiteral("SELECT * FROM T_STORE_CLOSE WHERE COMPANY = ? AND STORECD = ? AND CLOSEDT = ?"),
+                           {kCompany, shop, day.toString(Qt::ISODate)});
+        state.counters["rows"] = double(n);
+    }
+}
+BENCHMARK(BM_DayClosingBareRows)->Unit(benchmark::kMillisecond);
+
 // Ten slips of shop 99 with rows in all eight tables, written afresh before each round.
 bool tenSlips(int round)
 {
@@ -371,6 +427,7 @@ BENCHMARK(BM_SlipDeleteBare)->Unit(benchmark::kMillisecond);
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_RevenueReport, BM_RevenueBareRows);
 BENCH_BESIDE(BM_DailySummary, BM_DailySummaryBareRows);
+BENCH_BESIDE(BM_DayClosing, BM_DayClosingBareRows);
 BENCH_BESIDE(BM_SlipDelete, BM_SlipDeleteBare);
 BENCH_BESIDE(BM_ReceivableList, BM_ReceivableListBareRows);
 

@@ -106,6 +106,7 @@ const QHash<int, CatalogueEntry>& catalogue()
         {8090, {MsgKind::Information, QStringLiteral("등록되지 않은 복종입니다." "\r\n" "삭제 후 처리하세요.")}},
         {8091, {MsgKind::Information, QStringLiteral("외부RT 시에는 입고처, 입고처전화, 입고처주소 모두 필수입니다." "\r\n" "입력 후 처리하세요.")}},
         {8092, {MsgKind::Information, QStringLiteral("입고처 필수입니다." "\r\n" "선택 후 처리하세요.")}},
+        {8150, {MsgKind::Information, QStringLiteral("프린터에 문제가 생겨 마감 전표 출력을 못 합니다." "\r\n" "출력 버튼으로 다시 출력하세요.")}},
         {8160, {MsgKind::Information, QStringLiteral("프린터에 문제가 생겨 택배 태그 출력을 못 합니다." "\r\n" "Tag 버튼으로 다시 출력하세요.")}},
         {9001, {MsgKind::Information, QStringLiteral("동일 사용자ID가 존재합니다. 다른ID를 사용하십시요 ")}},
         {9002, {MsgKind::Information, QStringLiteral("사용자ID가 존재하지 않습니다. ")}},

@@ -26,6 +26,7 @@ const Referrer kStoreReferrers[] = {
     {"T_INBOUND", "STORECD", "입고"},
     {"T_OUTBOUND", "STORECD", "출고"},
     {"T_BASSTOCKQTY", "STORECD", "기초재고"},
+    {"T_STORE_CLOSE", "STORECD", "영업마감"},
 };
 
 // Every table whose rows name a brand. Prices, contracts and the brand's own size tables are left

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the receivable and closing windows under the names the sale screen opens them by.
+// Registers the receivable and day-closing windows under the names the sale screen opens them by.
 bool gfbRegisterReceivablesForms();

@@ -27,7 +27,9 @@ public:
     // CNT07 (tops, bottoms, shirts, vests, summer tops, summer bottoms, sportswear), DISP_SEQ. A
     // sale counts on its hand-over date, a returned line negative on its return date.
     std::optional<RecordSet> units(const Filter& filter) const;
-    // Takings by account: PAYNAME, DAYAMT, APPAMT, DISPSEQ, then "매출합계".
+    // Takings by account: PAYNAME, DAYAMT, APPAMT, DISPSEQ, then "매출합계". DAYACCCANAMT and
+    // ACCCANAMT are the account refunds ("계좌취소") within DAYAMT and APPAMT: on "계좌" and on
+    // "매출합계", 0 elsewhere.
     std::optional<RecordSet> takings(const Filter& filter) const;
     // Open receivables by age: GB1 ("단기", "악성", "합계"), APPAMT, CNT, DISPSEQ.
     std::optional<RecordSet> receivables(const Filter& filter) const;

@@ -2,7 +2,7 @@
 
 #include "itemcode.h"
 #include "prices.h"
-#include "salefacts.h"
+#include "salecondition.h"
 
 #include <QStringList>
 
@@ -38,7 +38,8 @@ enum class Lines { Takings, Receivables, Cards };
 
 // Payment lines and collections of completed orders approved between `from` and `to`; a
 // receivable line that has collections is represented by them. Columns COMPANY, BRANDCD,
-// STORECD, ORDDT, ORDSEQ, SALEDT, PAYNAME, PAYTYPE, DISPSEQ, APPAMT.
+// STORECD, ORDDT, ORDSEQ, SALEDT, PAYNAME, PAYTYPE, DISPSEQ, APPAMT, and for the takings ACCCANAMT,
+// the part of APPAMT that refunds an account transfer.
 void paymentLines(const DailySummary::Filter& f, Lines kind, const QDate& from, const QDate& to, QStringList& sql,
                   SqlParams& p)
 {
@@ -54,7 +55,9 @@ void paymentLines(const DailySummary::Filter& f, Lines kind, const QDate& from, 
         sql << QStringLiteral("  SELECT X.COMPANY, ST.BRANDCD, X.STORECD, X.ORDDT, X.ORDSEQ, SUBSTR(X.APPDTTM, 1, 6) AS SALEDT,")
             << (kind == Lines::Takings ? QStringLiteral("  %1 AS PAYNAME, %2 AS DISPSEQ,").arg(account, order)
                                        : QStringLiteral("  X.PAYNAME, 0 AS DISPSEQ,"))
-            << QStringLiteral("  X.PAYTYPE, X.APPAMT")
+            << (kind == Lines::Takings
+                    ? QStringLiteral("  X.PAYTYPE, X.APPAMT, CASE WHEN X.PAYNAME = '계좌취소' THEN X.APPAMT ELSE 0 END AS ACCCANAMT")
+                    : QStringLiteral("  X.PAYTYPE, X.APPAMT"))
             << QStringLiteral("  FROM %1 X").arg(table)
             << QStringLiteral("  JOIN S_ORDERHEAD OH ON OH.COMPANY = X.COMPANY AND OH.STORECD = X.STORECD AND OH.ORDDT = X.ORDDT AND OH.ORDSEQ = X.ORDSEQ")
             << QStringLiteral("  LEFT JOIN C_STORE ST ON ST.COMPANY = X.COMPANY AND ST.STORECD = X.STORECD")
@@ -164,7 +167,18 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
     addApprovalRange(QStringLiteral("A1.APPDTTM"), f.start, f.end, sql, p);
     sql << QStringLiteral("  ) P ON P.COMPANY = A.COMPANY AND P.STORECD = A.STORECD AND P.ORDDT = A.ORDDT AND P.ORDSEQ = A.ORDSEQ")
         << QStringLiteral("  GROUP BY A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ");
-    const SqlPart price = priceRuleSql(f.company, QStringLiteral("P.GUBUN = 'B'"), {}, PriceWindow::InForce, priceToday());
+    // Only the prices of what the period's transfers moved are looked up: the rule picks a price
+    // per key, so leaving the other keys out changes none, and one shop's day reads a handful.
+    QString moved = QStringLiteral(
+        "P.GUBUN = 'B' AND (P.SCHOOLCD, P.UNIFORMCD, P.YYYY) IN (SELECT O.SCHOOLCD, O.UNIFORMCD, O.OUTYYYY FROM T_OUTBOUND O"
+        " WHERE O.COMPANY = ? AND O.OUTBOUNDGB IN ('M', 'T') AND O.OUTBOUNDDT BETWEEN ? AND ?");
+    SqlParams movedParams{f.company, yyyymmdd(f.start), yyyymmdd(f.end)};
+    if (!f.store.isEmpty()) {
+        moved += QStringLiteral(" AND O.STORECD = ?");
+        movedParams << f.store;
+    }
+    moved += QStringLiteral(")");
+    const SqlPart price = priceRuleSql(f.company, moved, movedParams, PriceWindow::InForce, priceToday());
     const QString quantity = [] {
         QStringList q;
         for (int k = 1; k <= 24; ++k) q << QStringLiteral("O.O%1").arg(k, 2, 10, QLatin1Char('0'));
@@ -173,19 +187,20 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
     sql << QStringLiteral("), UNIPRICE AS MATERIALIZED (")
         << QStringLiteral("  SELECT UP.BRANDCD, UP.SCHOOLCD, UP.UNIFORMCD, UP.YYYY, UP.PRICE FROM ") + price.sql + QStringLiteral(" UP")
         << QStringLiteral("), V_SALE_G2B AS MATERIALIZED (")
-        << QStringLiteral("  SELECT PAYNAME, CASE WHEN SALEDT = ? THEN APPAMT ELSE 0 END AS DAYAMT, APPAMT, DISPSEQ FROM STORE_DAILY_CLOSE")
+        << QStringLiteral("  SELECT PAYNAME, CASE WHEN SALEDT = ? THEN APPAMT ELSE 0 END AS DAYAMT, APPAMT, DISPSEQ,")
+        << QStringLiteral("  CASE WHEN SALEDT = ? THEN ACCCANAMT ELSE 0 END AS DAYACCCANAMT, ACCCANAMT FROM STORE_DAILY_CLOSE")
         << QStringLiteral("  UNION ALL")
-        << QStringLiteral("  SELECT '학교', CASE WHEN FA.SALEDT = ? THEN OH.G2BAMT ELSE 0 END, OH.G2BAMT, 5")
+        << QStringLiteral("  SELECT '학교', CASE WHEN FA.SALEDT = ? THEN OH.G2BAMT ELSE 0 END, OH.G2BAMT, 5, 0, 0")
         << QStringLiteral("  FROM FIRST_APPROVAL FA")
         << QStringLiteral("  JOIN S_ORDERHEAD OH ON OH.COMPANY = FA.COMPANY AND OH.STORECD = FA.STORECD AND OH.ORDDT = FA.ORDDT AND OH.ORDSEQ = FA.ORDSEQ")
         << QStringLiteral("  LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
         << QStringLiteral("  WHERE FA.SALEDT BETWEEN ? AND ? AND ") + salefacts::completedSaleSql(QStringLiteral("OH"));
     p += price.params;
-    p << yymmdd(f.end) << yymmdd(f.end) << yymmdd(f.start) << yymmdd(f.end);
+    p << yymmdd(f.end) << yymmdd(f.end) << yymmdd(f.end) << yymmdd(f.start) << yymmdd(f.end);
     addFilters(f, QStringLiteral("OH.STORECD"), QStringLiteral("ST.BRANDCD"), sql, p);
     // Stock sent to other shops, valued at today's regular price; a line without one is left out.
     sql << QStringLiteral("  UNION ALL")
-        << QStringLiteral("  SELECT '유통', CASE WHEN O.OUTBOUNDDT = ? THEN %1 * UP.PRICE ELSE 0 END, %1 * UP.PRICE, 6").arg(quantity)
+        << QStringLiteral("  SELECT '유통', CASE WHEN O.OUTBOUNDDT = ? THEN %1 * UP.PRICE ELSE 0 END, %1 * UP.PRICE, 6, 0, 0").arg(quantity)
         << QStringLiteral("  FROM T_OUTBOUND O")
         << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = O.COMPANY AND ST.STORECD = O.STORECD")
         << QStringLiteral("  JOIN UNIPRICE UP ON UP.UNIFORMCD = O.UNIFORMCD AND UP.SCHOOLCD = O.SCHOOLCD AND UP.YYYY = O.OUTYYYY AND UP.BRANDCD = ST.BRANDCD")
@@ -193,9 +208,10 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
     p << yyyymmdd(f.end) << f.company << yyyymmdd(f.start) << yyyymmdd(f.end);
     addFilters(f, QStringLiteral("O.STORECD"), QStringLiteral("ST.BRANDCD"), sql, p);
     sql << QStringLiteral(")")
-        << QStringLiteral("SELECT PAYNAME, SUM(DAYAMT) AS DAYAMT, SUM(APPAMT) AS APPAMT, DISPSEQ FROM V_SALE_G2B GROUP BY PAYNAME, DISPSEQ")
+        << QStringLiteral("SELECT PAYNAME, SUM(DAYAMT) AS DAYAMT, SUM(APPAMT) AS APPAMT, DISPSEQ,")
+        << QStringLiteral("  SUM(DAYACCCANAMT) AS DAYACCCANAMT, SUM(ACCCANAMT) AS ACCCANAMT FROM V_SALE_G2B GROUP BY PAYNAME, DISPSEQ")
         << QStringLiteral("UNION ALL")
-        << QStringLiteral("SELECT '매출합계', SUM(DAYAMT), SUM(APPAMT), 7 FROM V_SALE_G2B")
+        << QStringLiteral("SELECT '매출합계', SUM(DAYAMT), SUM(APPAMT), 7, SUM(DAYACCCANAMT), SUM(ACCCANAMT) FROM V_SALE_G2B")
         << QStringLiteral("ORDER BY DISPSEQ NULLS FIRST");
     return db::selectReport(sql.join(kEol), p);
 }
