@@ -1,9 +1,9 @@
 #include "receivablelist.h"
 
 #include "checkout.h"
-#include "customerentry.h"
 #include "database.h"
 #include "login.h"
+#include "receivables.h"
 
 namespace {
 
