@@ -113,6 +113,9 @@ bool frmSale01::showPopup(const QString& formName)
         openG2BCheck();
         return true;
     }
+    // The windows of later libraries take the amount due and the picked item from the session
+    // when they are made, and may leave an order there for the screen to show (a re-sale).
+    m_session.handOver = SaleScreenHandOver{lblValue[5]->text(), {}, {}, itemCodeTag, itemNameTag, sizeTabTag, {}};
     QWidget* w = gfNewTerminalForm(formName, m_session);
     if (!w)
         return false;
@@ -135,9 +138,6 @@ bool frmSale01::showPopup(const QString& formName)
             showCustomer(*saved);
         return true;
     }
-    // The windows of later libraries take the amount due from the session and may leave an order
-    // there for the screen to show (a re-sale).
-    m_session.handOver = SaleScreenHandOver{lblValue[5]->text(), {}, {}};
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* d = qobject_cast<QDialog*>(w)) {
         d->setParent(this, d->windowFlags());
@@ -153,6 +153,10 @@ bool frmSale01::showPopup(const QString& formName)
     const SaleScreenHandOver back = std::exchange(m_session.handOver, SaleScreenHandOver{});
     if (!back.resoldOrdSeq.isEmpty())
         showResoldOrder(back.resoldOrdDt, back.resoldOrdSeq);
+    // The reservation picker's presses, as its size buttons gave them, while the screen is still
+    // in reservation mode.
+    for (int size : back.reservedSizes)
+        cmdSiBtn_Click(size);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "receiptprinter.h"
 #include "storecontext.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -59,6 +60,11 @@ struct SaleScreenHandOver {
     QString amountDue;     // in: the amount due as the screen shows it, "12,000"
     QString resoldOrdDt;   // back: the open order a re-sale of a returned sale made, for the screen
     QString resoldOrdSeq;  // to show; empty when none was made
+    QString itemCd;        // in: the item whose button was pressed last (the reset keeps it): its
+    QString itemName;      // code, its button text on one line and its size table
+    QString sizeTab;
+    QList<int> reservedSizes;  // back: the reservation picker's size presses in order, each the
+                               // screen's size button 0..23 to add as a reserved unit
 };
 
 // One terminal's working state from the day opening to the program's end: the opened shop, the
