@@ -103,6 +103,13 @@ TEST_F(ReserveBoardScreen, ListTickAllAndTag)
     board.GRPSP1_Click(frmReserve::kTickCol, 0);
     EXPECT_EQ(ticks(board), QStringList({"0", "0", "0"}));
 
+    // The window as a 1024 x 768 display shows it, saved in the build folder for a look.
+    board.show();
+    const QPixmap shot = board.grab();
+    EXPECT_LE(shot.width(), 1024);
+    EXPECT_LE(shot.height(), 768);
+    shot.save(QStringLiteral(QUELMO_BUILD_DIR "/frmReserve.png"));
+
     board.GRPSP1->setValue(2, frmReserve::kTickCol, "1");
     board.GRPSP1->setValue(3, frmReserve::kTickCol, "1");
     board.cmdKeepPrt_Click();
