@@ -49,30 +49,11 @@ frmSaleView::frmSaleView(TerminalSession& session)
     , m_session(session)
     , m_logic(session.store)
 {
-    setObjectName(QStringLiteral("frmSaleView"));
-    setWindowTitle(QStringLiteral("판매현황"));
-    setModal(true);
-    // The design's 15480 x 10935 twips, kept inside a 1024 x 768 display.
-    resize(qMin(gfTwipsToPixels(15480), 1020), gfTwipsToPixels(10935));
-    setFont(popupparts::boxFont(9.75));
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(blue);
+    // The design's 15480 x 10935 twips.
+    QVBoxLayout* outer =
+        aftersaleparts::blueWindow(this, QStringLiteral("frmSaleView"), QStringLiteral("판매현황"), 15480, 10935, &lblFExit1, &lblFTitle1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("판매현황"), &lblFTitle1);
-
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Frame1"));
-    panel->setAutoFillBackground(true);
-    QPalette grey = panel->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(grey);
+    QFrame* panel = aftersaleparts::greyFrame(this, QStringLiteral("Frame1"));
     auto* filters = new QHBoxLayout(panel);
     filters->setContentsMargins(6, 4, 6, 4);
     filters->setSpacing(4);
@@ -164,15 +145,7 @@ frmSaleView::frmSaleView(TerminalSession& session)
 
 void frmSaleView::buildPickers()
 {
-    MultiSelectPicker::Texts schools;
-    schools.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
-    schools.titles[0] = QStringLiteral("중 등");
-    schools.titles[1] = QStringLiteral("고 등");
-    schools.titles[2] = QStringLiteral("KIDS");
-    schools.nameHeader = QStringLiteral("학교");
-    schools.codeHeader = QStringLiteral("학교코드");
-    schools.splitHeader = QStringLiteral("남여");
-    Frame32 = new MultiSelectPicker(cmdSerchSch, schools, this);
+    Frame32 = aftersaleparts::schoolPicker(cmdSerchSch, this, 2925, 1830);
     Frame32->setObjectName(QStringLiteral("Frame32"));
     Frame32->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         const auto picks = m_logic.pickerSchools(gender());
@@ -183,19 +156,8 @@ void frmSaleView::buildPickers()
             rows.append({s.code, s.name, s.split});
         return rows;
     });
-
-    MultiSelectPicker::Texts items;
-    items.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
-    items.titles[0] = QStringLiteral("주품목");
-    items.titles[1] = QStringLiteral("부품목");
-    items.titles[2] = QStringLiteral("별매품");
-    items.nameHeader = QStringLiteral("복종");
-    items.codeHeader = QStringLiteral("품명코드");
-    items.splitHeader = QStringLiteral("주부");
-    Frame33 = new MultiSelectPicker(cmdUniType, items, this);
+    Frame33 = aftersaleparts::itemPicker(cmdUniType, this, 2640, 1275);
     Frame33->setObjectName(QStringLiteral("Frame33"));
-    // No item for the shop and gender: the grids show nothing to tick.
-    Frame33->setEmptyFill(MultiSelectPicker::EmptyFill::ClearRows);
     Frame33->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         const auto picks = m_logic.pickerItems(gender());
         if (!picks)
@@ -205,30 +167,6 @@ void frmSaleView::buildPickers()
             rows.append({s.code, s.name, s.split});
         return rows;
     });
-
-    const struct {
-        MultiSelectPicker* picker;
-        const char* grids;
-        int n;
-        int left, top;
-    } places[] = {{Frame32, "SPLVL%1", 1, 2925, 1830}, {Frame33, "SPSubM%1", 2, 2640, 1275}};
-    for (const auto& p : places) {
-        for (int i = 0; i < 3; ++i)
-            p.picker->grid(i)->setObjectName(QString::fromLatin1(p.grids).arg(i + 1));
-        p.picker->applyButton()->setObjectName(QStringLiteral("cmdRun%1").arg(p.n));
-        p.picker->cancelButton()->setObjectName(QStringLiteral("cmdExit%1").arg(p.n));
-        // Enter in a search box makes a list; it must not also apply or cancel an open picker.
-        p.picker->applyButton()->setAutoDefault(false);
-        p.picker->cancelButton()->setAutoDefault(false);
-        MultiSelectPicker* picker = p.picker;
-        const int left = p.left;
-        const int top = p.top;
-        connect(picker, &MultiSelectPicker::opened, this, [this, picker, left, top] {
-            picker->resize(gfTwipsToPixels(7980), qMin(gfTwipsToPixels(7455), height() - 8));
-            picker->move(qMin(gfTwipsToPixels(left), qMax(0, width() - picker->width())),
-                         qMin(gfTwipsToPixels(top), qMax(0, height() - picker->height())));
-        });
-    }
     // The middle-school grid alone numbers its rows.
     SpreadGrid* first = Frame32->grid(0);
     first->setRowHeadersAutoText(true);

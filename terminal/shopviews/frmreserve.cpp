@@ -44,16 +44,14 @@ QGroupBox* filterBox(QWidget* parent, const QString& title, std::initializer_lis
     return box;
 }
 
-QFrame* greyFrame(QWidget* parent, const char* name)
+std::optional<QList<MultiSelectPicker::Row>> pickRows(const std::optional<QList<BoardPick>>& picks)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setAutoFillBackground(true);
-    QPalette grey = f->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    f->setPalette(grey);
-    return f;
+    if (!picks)
+        return std::nullopt;
+    QList<MultiSelectPicker::Row> rows;
+    for (const BoardPick& p : *picks)
+        rows.append({p.code, p.name, p.split});
+    return rows;
 }
 
 }  // namespace
@@ -64,21 +62,9 @@ frmReserve::frmReserve(TerminalSession& session)
     , m_logic(session.store)
     , m_tag(session.store, session.printer)
 {
-    setObjectName(QStringLiteral("frmReserve"));
-    setWindowTitle(QStringLiteral("예수관리"));
-    setModal(true);
-    // The design's 15450 x 10935 twips, kept inside a 1024 x 768 display.
-    resize(qMin(gfTwipsToPixels(15450), 1020), qMin(gfTwipsToPixels(10935), 760));
-    setFont(popupparts::boxFont(9.75));
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(blue);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("예수관리"), &lblFTitle1);
+    // The design's 15450 x 10935 twips.
+    QVBoxLayout* outer =
+        aftersaleparts::blueWindow(this, QStringLiteral("frmReserve"), QStringLiteral("예수관리"), 15450, 10935, &lblFExit1, &lblFTitle1);
     connect(lblFExit1, &QPushButton::clicked, this, &frmReserve::lblFExit1_Click);
 
     auto* body = new QVBoxLayout;
@@ -86,7 +72,7 @@ frmReserve::frmReserve(TerminalSession& session)
     body->setSpacing(4);
 
     // Filters: two rows of captioned frames, the status buttons at the right.
-    QFrame* filters = greyFrame(this, "Frame1");
+    QFrame* filters = aftersaleparts::greyFrame(this, QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(filters);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setHorizontalSpacing(6);
@@ -174,7 +160,7 @@ frmReserve::frmReserve(TerminalSession& session)
     body->addWidget(filters);
 
     // Actions.
-    QFrame* actions = greyFrame(this, "Frame2");
+    QFrame* actions = aftersaleparts::greyFrame(this, QStringLiteral("Frame2"));
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
@@ -218,7 +204,7 @@ frmReserve::frmReserve(TerminalSession& session)
     connect(cmdKeepPrt, &QPushButton::clicked, this, &frmReserve::cmdKeepPrt_Click);
     body->addWidget(actions);
 
-    QFrame* list = greyFrame(this, "Frame3");
+    QFrame* list = aftersaleparts::greyFrame(this, QStringLiteral("Frame3"));
     auto* listCol = new QVBoxLayout(list);
     listCol->setContentsMargins(4, 4, 4, 4);
     GRPSP1 = new SpreadGrid(list);
@@ -236,69 +222,16 @@ frmReserve::frmReserve(TerminalSession& session)
 
 void frmReserve::buildPickers()
 {
-    MultiSelectPicker::Texts schools;
-    schools.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
-    schools.titles[0] = QStringLiteral("중 등");
-    schools.titles[1] = QStringLiteral("고 등");
-    schools.titles[2] = QStringLiteral("KIDS");
-    schools.nameHeader = QStringLiteral("학교");
-    schools.codeHeader = QStringLiteral("학교코드");
-    schools.splitHeader = QStringLiteral("학교급");
-    schoolPicker = new MultiSelectPicker(cmdSerchSch, schools, this);
+    schoolPicker = aftersaleparts::schoolPicker(cmdSerchSch, this, 2925, 1830);
     schoolPicker->setObjectName(QStringLiteral("Frame4"));
     schoolPicker->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
-        const auto picks = m_logic.pickerSchools(gender());
-        if (!picks)
-            return std::nullopt;
-        QList<MultiSelectPicker::Row> rows;
-        for (const BoardPick& p : *picks)
-            rows.append({p.code, p.name, p.split});
-        return rows;
+        return pickRows(m_logic.pickerSchools(gender()));
     });
-
-    MultiSelectPicker::Texts items;
-    items.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
-    items.titles[0] = QStringLiteral("주품목");
-    items.titles[1] = QStringLiteral("부품목");
-    items.titles[2] = QStringLiteral("별매품");
-    items.nameHeader = QStringLiteral("복종");
-    items.codeHeader = QStringLiteral("품명코드");
-    items.splitHeader = QStringLiteral("주부");
-    itemPicker = new MultiSelectPicker(cmdUniType, items, this);
+    itemPicker = aftersaleparts::itemPicker(cmdUniType, this, 2910, 1290);
     itemPicker->setObjectName(QStringLiteral("Frame5"));
-    itemPicker->setEmptyFill(MultiSelectPicker::EmptyFill::ClearRows);
     itemPicker->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
-        const auto picks = m_logic.pickerItems(gender(), optSeason[0]->isChecked());
-        if (!picks)
-            return std::nullopt;
-        QList<MultiSelectPicker::Row> rows;
-        for (const BoardPick& p : *picks)
-            rows.append({p.code, p.name, p.split});
-        return rows;
+        return pickRows(m_logic.pickerItems(gender(), optSeason[0]->isChecked()));
     });
-
-    const struct {
-        MultiSelectPicker* picker;
-        const char* grids;
-        int n;
-        int left, top;
-    } places[] = {{schoolPicker, "SPLVL%1", 1, 2925, 1830}, {itemPicker, "SPSubM%1", 2, 2910, 1290}};
-    for (const auto& p : places) {
-        for (int i = 0; i < 3; ++i)
-            p.picker->grid(i)->setObjectName(QString::fromLatin1(p.grids).arg(i + 1));
-        p.picker->applyButton()->setObjectName(QStringLiteral("cmdRun%1").arg(p.n));
-        p.picker->cancelButton()->setObjectName(QStringLiteral("cmdExit%1").arg(p.n));
-        p.picker->applyButton()->setAutoDefault(false);
-        p.picker->cancelButton()->setAutoDefault(false);
-        MultiSelectPicker* picker = p.picker;
-        const int left = p.left;
-        const int top = p.top;
-        connect(picker, &MultiSelectPicker::opened, this, [this, picker, left, top] {
-            picker->resize(gfTwipsToPixels(7980), qMin(gfTwipsToPixels(7455), height() - 8));
-            picker->move(qMin(gfTwipsToPixels(left), qMax(0, width() - picker->width())),
-                         qMin(gfTwipsToPixels(top), qMax(0, height() - picker->height())));
-        });
-    }
 }
 
 void frmReserve::Form_cls_rtn()

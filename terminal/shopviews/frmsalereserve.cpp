@@ -31,20 +31,8 @@ frmSaleReserve::frmSaleReserve(TerminalSession& session)
     , m_session(session)
     , m_logic(session.store)
 {
-    setObjectName(QStringLiteral("frmSaleReserve"));
-    setWindowTitle(QStringLiteral("예약등록"));
-    setModal(true);
-    resize(gfTwipsToPixels(14265), qMin(gfTwipsToPixels(10575), 760));
-    setFont(popupparts::boxFont(9.75));
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(blue);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("예약등록"), &lblFTitle1);
+    QVBoxLayout* outer = aftersaleparts::blueWindow(this, QStringLiteral("frmSaleReserve"), QStringLiteral("예약등록"), 14265, 10575,
+                                                    &lblFExit1, &lblFTitle1);
     connect(lblFExit1, &QPushButton::clicked, this, &frmSaleReserve::lblFExit1_Click);
 
     auto* body = new QVBoxLayout;
@@ -54,13 +42,7 @@ frmSaleReserve::frmSaleReserve(TerminalSession& session)
     stockPanel->setObjectName(QStringLiteral("Frame1"));
     body->addWidget(stockPanel, 1);
 
-    auto* lower = new QFrame(this);
-    lower->setObjectName(QStringLiteral("Frame2"));
-    lower->setAutoFillBackground(true);
-    QPalette grey = lower->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    lower->setPalette(grey);
+    QFrame* lower = aftersaleparts::greyFrame(this, QStringLiteral("Frame2"));
     auto* lowerCol = new QVBoxLayout(lower);
     lowerCol->setContentsMargins(8, 6, 8, 6);
     lowerCol->setSpacing(6);

@@ -18,20 +18,8 @@ frmSaleReserve2::frmSaleReserve2(TerminalSession& session)
     , m_session(session)
     , m_logic(session.store)
 {
-    setObjectName(QStringLiteral("frmSaleReserve2"));
-    setWindowTitle(QStringLiteral("재고현황"));
-    setModal(true);
-    resize(gfTwipsToPixels(14265), gfTwipsToPixels(5745));
-    setFont(popupparts::boxFont(9.75));
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(blue);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("재고현황"), &lblFTitle1);
+    QVBoxLayout* outer = aftersaleparts::blueWindow(this, QStringLiteral("frmSaleReserve2"), QStringLiteral("재고현황"), 14265, 5745,
+                                                    &lblFExit1, &lblFTitle1);
     connect(lblFExit1, &QPushButton::clicked, this, &frmSaleReserve2::lblFExit1_Click);
 
     auto* body = new QVBoxLayout;
