@@ -3,6 +3,9 @@
 #include "../../backoffice/reports/reservationfixture.h"
 
 #include "storecontext.h"
+#include "testhome.h"
+
+#include <QFile>
 
 // The reservation fixture's masters and sales (shop 01 of brand 01 serving schools 001 and 002,
 // shop 02 of brand 02) with a second shop 03 of brand 01 serving school 001, purchase order lines
@@ -22,6 +25,19 @@ protected:
         shop.brandCd = QStringLiteral("01");
         shop.saleYear = y(0);
         shop.season = QStringLiteral("N");
+        // The shop's serial printer, its bytes going to the receipt file of the test's base folder.
+        ASSERT_TRUE(home.isValid());
+        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), receipts());
+        shop.prtType = QStringLiteral("C");
+        shop.prtPort = QStringLiteral("1");
+        shop.prtSpeed = QStringLiteral("9600");
+    }
+
+    QString receipts() const { return home.filePath(QStringLiteral("receipts.prn")); }
+    QByteArray printed() const
+    {
+        QFile f(receipts());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // A purchase order line of slot 1 (`o01`) and slot 2 (`o02`).
@@ -70,5 +86,6 @@ protected:
     // Slot n's label of the current year's senior 'J' table.
     QString label(int slot) const { return QString::number(year % 10) + QStringLiteral("J") + QString::number(slot); }
 
+    TestHome home;
     StoreContext shop;
 };

@@ -4,11 +4,9 @@
 #include "multiselectpicker.h"
 #include "spreadgrid.h"
 #include "terminalsession.h"
-#include "testhome.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,12 +20,7 @@ protected:
         ReserveFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(home.isValid());
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipts.prn")));
         session.store = shop;
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
         session.printer.setEndWait(0);
         for (const char* seq : {"001", "002", "003"}) {
             Head h;
@@ -53,11 +46,6 @@ protected:
         }
     }
 
-    QByteArray printed() const
-    {
-        QFile f(home.filePath(QStringLiteral("receipts.prn")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QStringList ticks(const frmReserve& board)
     {
         QStringList out;
@@ -66,7 +54,6 @@ protected:
         return out;
     }
 
-    TestHome home;
     TerminalSession session;
 };
 

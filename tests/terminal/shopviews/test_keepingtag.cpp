@@ -4,9 +4,7 @@
 #include "keepingtag.h"
 #include "receiptprinter.h"
 #include "slipexpect.h"
-#include "testhome.h"
 
-#include <QFile>
 
 // Two orders of shop 01: order 001 with a line of two reserved units whose line carries two
 // alterations and a line of one secured unit; order 002 with one unit whose alteration is done.
@@ -17,11 +15,6 @@ protected:
         ReserveFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(home.isValid());
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), receipts());
-        shop.prtType = QStringLiteral("C");
-        shop.prtPort = QStringLiteral("1");
-        shop.prtSpeed = QStringLiteral("9600");
         printer.setEndWait(0);
 
         Head h;
@@ -86,14 +79,6 @@ protected:
         unit(y2);
     }
 
-    QString receipts() const { return home.filePath(QStringLiteral("receipts.prn")); }
-    QByteArray printed() const
-    {
-        QFile f(receipts());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    TestHome home;
     ReceiptPrinter printer{shop};
 };
 
