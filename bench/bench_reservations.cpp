@@ -17,7 +17,8 @@
 // set beside a bare read of the rows it must take. The chain's heads get their business date, the
 // lines with unit rows their reservation flag, and the unit rows alteration and parcel marks,
 // shipped or not, with alteration and parcel rows and a year of open supplier orders: columns and
-// tables that no other measurement of the chain reads, so their figures stay as they were.
+// tables that no other measurement of the chain reads (the lines' season too), so their figures
+// stay as they were.
 
 namespace {
 
@@ -37,6 +38,8 @@ bool addReservations(const Chain& chain, QString* error)
     const bool ok =
         f.run(QStringLiteral("UPDATE S_ORDERHEAD SET HANDDT = ORDDT WHERE COMPANY = ?"), {kCompany})
         && f.run(QStringLiteral("UPDATE S_ORDERDETAIL SET RESERVE = 'Y' WHERE COMPANY = ? AND DETAILSEQ % 5 = 0"), {kCompany})
+        // The lines' season, which the terminal's board always narrows by: the item's own.
+        && f.run(QStringLiteral("UPDATE S_ORDERDETAIL SET SEASON = SUBSTR(UNIFORMCD, 1, 1) WHERE COMPANY = ?"), {kCompany})
         && f.run(QStringLiteral("UPDATE S_REPAIRDETAIL SET "
                                 " REPAIRDT = CASE SUBSTR(ORDDT, 8, 1) WHEN '1' THEN '●' WHEN '2' THEN '●' WHEN '3' THEN ORDDT END, "
                                 " DELIVERY = CASE WHEN SUBSTR(ORDDT, 8, 1) IN ('4', '5', '6') THEN '●' END, "

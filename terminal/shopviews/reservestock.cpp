@@ -128,19 +128,32 @@ std::optional<QList<qint64>> ReserveStock::unsecured(const QString& schoolCd, co
 
 std::optional<QStringList> ReserveStock::sizeLabels(const QString& schoolCd, const QString& itemCd)
 {
-    QStringList columns;
-    for (int n = 1; n <= kSizeSlots; ++n)
-        columns << QStringLiteral("C") + slot(n);
+    // The size view's row of the shop, school, item and model year, read through the rule that
+    // defines it (the sale screen's size buttons read the same): the item's table for the school's
+    // teen scope, in the brand's size year in force. Through the view itself every read would
+    // first gather the model years of every sale line.
     const std::optional<RecordSet> rs = db::select(
-        QStringLiteral("SELECT %1 FROM VIW_SCHUNIFOMSIZE\r\n"
-                       " WHERE COMPANY = ? AND STORECD = ? AND BSYYYY = ? AND SCHOOLCD = ? AND CD = ?")
-            .arg(columns.join(QStringLiteral(", "))),
-        {gsCompany, m_shop.storeCd, m_shop.saleYear, schoolCd.trimmed(), itemCd.trimmed()});
+        QStringLiteral("SELECT DISTINCT U.SIZETAB, SC.SCHOOLLEVEL\r\n"
+                       "  FROM C_STORESCHOOL SS\r\n"
+                       "  JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD\r\n"
+                       "  JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD\r\n"
+                       "  JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE\r\n"
+                       "                  AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ\r\n"
+                       " WHERE SS.COMPANY = ? AND SS.STORECD = ? AND SS.SCHOOLCD = ? AND %1 = ?")
+            .arg(itemCodeSql(QStringLiteral("SU"))),
+        {gsCompany, m_shop.storeCd, schoolCd.trimmed(), itemCd.trimmed()});
     if (!rs)
         return std::nullopt;
+    if (rs->isEmpty())
+        return QStringList(kSizeSlots, QString());
+    const std::optional<QStringList> labels =
+        ::sizeLabels(gsCompany, m_shop.brandCd, teenScope(rs->text(0, QStringLiteral("SCHOOLLEVEL")).trimmed()),
+                     rs->text(0, QStringLiteral("SIZETAB")).trimmed(), m_shop.saleYear);
+    if (!labels)
+        return std::nullopt;
     QStringList out;
-    for (const QString& c : columns)
-        out << (rs->isEmpty() ? QString() : rs->text(0, c).trimmed());
+    for (int i = 0; i < kSizeSlots; ++i)
+        out << labels->value(i).trimmed();
     return out;
 }
 
