@@ -13,6 +13,7 @@
 #include "terminalboxes.h"
 #include "terminalclock.h"
 #include "texthelpers.h"
+#include "unitlist.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -298,7 +299,7 @@ void frmReserve::cmdChoice_Click(int index)
     m_lastList = index;
     for (int i = 0; i < 5; ++i) aftersaleparts::paint(cmdChoice[size_t(i)], i == index ? kChosen : kIdle);
     GRPSP1->setMaxRows(0);
-    m_rows.clear();
+    m_keys.clear();
 
     BoardFilter f;
     f.winter = optSeason[0]->isChecked();
@@ -313,25 +314,16 @@ void frmReserve::cmdChoice_Click(int index)
     f.tel = txtTel->text();
     f.status = BoardStatus(index);
     RedrawOff redraw{GRPSP1};
-    const std::optional<QList<BoardRow>> rows = whileBusy([&] { return m_logic.list(f); });
+    const std::optional<QList<UnitRow>> rows = whileBusy([&] { return m_logic.list(f); });
     if (!rows)
         return;
-    m_rows = *rows;
-    GRPSP1->setMaxRows(int(m_rows.size()));
-    const QString none;
-    const QString zeroBlank = QStringLiteral("N");
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const BoardRow& b = m_rows.at(r);
-        const QStringList cells = b.cells + QStringList{b.ordDt, b.ordSeq, b.pkey, b.reseq};
-        for (int c = 0; c < kColumns; ++c)
-            gsSpreadSetTextColor(*GRPSP1, r + 1, c + 1, cells.value(c), kRed, none, zeroBlank);
-    }
+    unitlist::show(*GRPSP1, kColumns, *rows, &m_keys);
 }
 
 QList<int> frmReserve::tickedRows() const
 {
     QList<int> out;
-    for (int r = 1; r <= GRPSP1->DataRowCnt() && r <= m_rows.size(); ++r)
+    for (int r = 1; r <= GRPSP1->DataRowCnt() && r <= m_keys.size(); ++r)
         if (GRPSP1->value(r, kTickCol) > QStringLiteral("0"))
             out << r;
     return out;
@@ -363,7 +355,7 @@ TagRun frmReserve::printTags(KeepingTag::Caller caller)
 {
     QList<TagPick> picks;
     for (int r : tickedRows())
-        picks.append({r, m_rows.at(r - 1).ordDt, m_rows.at(r - 1).ordSeq});
+        picks.append({r, m_keys.at(r - 1).ordDt, m_keys.at(r - 1).ordSeq});
     if (picks.isEmpty())
         return {};
     const TagRun run = whileBusy([&] { return m_tag.print(picks, caller); });
@@ -376,11 +368,30 @@ void frmReserve::cmdKeepPrt_Click()
     gsShowOutcome(printTags(KeepingTag::Caller::TagButton).outcome);
 }
 
+void frmReserve::runMark(HeldMark mark)
+{
+    const QList<UnitKey> units = unitlist::ticked(*GRPSP1, kTickCol, m_keys);
+    // Nothing ticked: nothing written, no message, the list as it is.
+    if (!unitlist::anyUnit(units))
+        return;
+    const Outcome written = whileBusy([&] { return m_marks.mark(mark, units); });
+    // A failed press wrote nothing and keeps the ticks for another try.
+    if (!written.ok()) {
+        gsShowOutcome(written);
+        return;
+    }
+    if (mark == HeldMark::Secure && cboKeep->currentIndex() <= 0)
+        gsShowOutcome(printTags(KeepingTag::Caller::AfterSecuring).outcome);
+    if (m_lastList >= 0)
+        cmdChoice_Click(m_lastList);
+}
+
 void frmReserve::cmdReserve_Click(int index)
 {
     if (index < 0 || index > 1)
         return;
     highlightAction(cmdReserve[size_t(index)]);
+    runMark(index == 0 ? HeldMark::Secure : HeldMark::Unsecure);
 }
 
 void frmReserve::cmdRepair_Click(int index)
@@ -388,6 +399,9 @@ void frmReserve::cmdRepair_Click(int index)
     if (index < 0 || index > 2)
         return;
     highlightAction(cmdRepair[size_t(index)]);
+    // "수선중" only marks itself.
+    if (index < 2)
+        runMark(index == 0 ? HeldMark::RepairDone : HeldMark::RepairUndo);
 }
 
 void frmReserve::lblFExit1_Click()

@@ -2,6 +2,7 @@
 
 #include "keepingtag.h"
 #include "reserveboard.h"
+#include "unitmarks.h"
 
 #include <QDialog>
 #include <QList>
@@ -73,10 +74,14 @@ private:
     QList<int> tickedRows() const;
     void untick(const QList<int>& rows);
     TagRun printTags(KeepingTag::Caller caller);
+    // One press of a mark button: the ticked units in one transaction, then (securing, with the
+    // automatic tag) the tags, then the last list again.
+    void runMark(HeldMark mark);
 
     TerminalSession& m_session;
     ReserveBoard m_logic;
     KeepingTag m_tag;
-    QList<BoardRow> m_rows;
+    UnitMarks m_marks;
+    QList<UnitKey> m_keys;  // each row's unit
     int m_lastList = -1;
 };

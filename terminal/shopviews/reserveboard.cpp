@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kPending = QStringLiteral("●");
-
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
 QString containsPattern(const QString& text) { return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%'); }
@@ -36,7 +34,7 @@ QString ReserveBoard::shownMark(const QString& stored)
     return t.size() > 5 ? t.mid(4, 4) : t;
 }
 
-std::optional<QList<BoardRow>> ReserveBoard::list(const BoardFilter& f)
+std::optional<QList<UnitRow>> ReserveBoard::list(const BoardFilter& f)
 {
     QString lo = QStringLiteral("20") + f.yearA.trimmed();
     QString hi = QStringLiteral("20") + f.yearB.trimmed();
@@ -89,19 +87,19 @@ std::optional<QList<BoardRow>> ReserveBoard::list(const BoardFilter& f)
         break;
     case BoardStatus::Unsecured:
         sql += QStringLiteral("\r\n   AND R.RESERVEDT = ?");
-        params << kPending;
+        params << kUnitMarkPending;
         break;
     case BoardStatus::Secured:
         sql += QStringLiteral("\r\n   AND R.RESERVEDT NOT IN (?, '')");
-        params << kPending;
+        params << kUnitMarkPending;
         break;
     case BoardStatus::RepairPending:
         sql += QStringLiteral("\r\n   AND R.REPAIRDT = ?");
-        params << kPending;
+        params << kUnitMarkPending;
         break;
     case BoardStatus::RepairDone:
         sql += QStringLiteral("\r\n   AND R.REPAIRDT NOT IN (?, '')");
-        params << kPending;
+        params << kUnitMarkPending;
         break;
     }
     sql += QStringLiteral("\r\n ORDER BY H.HANDDT DESC, H.RECEIPTNO DESC, H.CUSTNAME, R.ORDDT, R.ORDSEQ, R.PKEY, R.RESEQ");
@@ -109,7 +107,7 @@ std::optional<QList<BoardRow>> ReserveBoard::list(const BoardFilter& f)
     if (!rs)
         return std::nullopt;
     if (rs->isEmpty())
-        return QList<BoardRow>();
+        return QList<UnitRow>();
 
     // The alteration rows of the period's orders, read apart so that a unit stays one row
     // whatever memos its line carries.
@@ -133,35 +131,29 @@ std::optional<QList<BoardRow>> ReserveBoard::list(const BoardFilter& f)
         for (const char* c : {"REPAIRITM", "REPAIRDTL1", "REPAIRDTL2", "REPAIRDTL3", "REPAIRDTL4", "REPAIRSIZE", "REPAIRUNIT"})
             text += repairs->text(r, QLatin1String(c));
         texts[line].append(text);
-        const QString memo = repairs->text(r, QStringLiteral("REPAIRMEMO")).trimmed();
-        if (!memo.isEmpty() && !memos[line].contains(memo))
-            memos[line].append(memo);
+        memos[line].append(repairs->text(r, QStringLiteral("REPAIRMEMO")));
     }
 
-    QList<BoardRow> out;
+    QList<UnitRow> out;
     out.reserve(rs->rowCount());
     for (int r = 0; r < rs->rowCount(); ++r) {
         const auto t = [&](const char* c) { return rs->text(r, QLatin1String(c)).trimmed(); };
         const QString line = lineKey(*rs, r);
         QString repair;
         if (texts.contains(line))
-            repair = (texts.value(line).join(QLatin1Char(',')) + QLatin1Char(' ') + memos.value(line).join(QLatin1Char(',')))
-                         .trimmed();
+            repair = unitAlterationSummary(texts.value(line), memos.value(line));
         const QString handed = t("DEBENTDT");
         QString handCell = handed;
         if (handed.size() > 5)
             handCell = handed.mid(4, 4);
         else if (!rs->text(r, QStringLiteral("LINEDELIVERY")).isEmpty())
             handCell = QStringLiteral("택배");
-        BoardRow row;
-        row.ordDt = t("ORDDT");
-        row.ordSeq = t("ORDSEQ");
-        row.pkey = t("PKEY");
-        row.reseq = t("RESEQ");
+        UnitRow row;
+        row.key = {m_shop.storeCd, t("ORDDT"), t("ORDSEQ"), t("PKEY"), t("RESEQ")};
         row.cells = {t("HANDDT").mid(4, 4), t("RECEIPTNO"), t("CUSTNAME"), t("CUSTTEL"), genderText(t("SCHDIV")),
                      t("SCHOOLNM"), (t("ST") + QLatin1Char(' ') + t("UNIFORMNM")).trimmed(), t("SIZE"),
                      QStringLiteral("1"), shownMark(t("RESERVEDT")), shownMark(t("REPAIRDT")), QString(), repair,
-                     handCell, t("ORDMEMO")};
+                     handCell, t("ORDMEMO"), row.key.ordDt, row.key.ordSeq, row.key.pkey, row.key.reseq};
         out.append(std::move(row));
     }
     return out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unitmarks.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,17 +29,8 @@ struct BoardFilter {
     BoardStatus status = BoardStatus::All;
 };
 
-inline constexpr int kBoardCells = 15;
-
-// One unit as the board shows it: kBoardCells texts (the tick cell empty) and the key of its unit
-// row within the opened shop.
-struct BoardRow {
-    QStringList cells;
-    QString ordDt;
-    QString ordSeq;
-    QString pkey;
-    QString reseq;
-};
+// The board's cells of a unit: 15 shown (the tick cell empty), then ORDDT, ORDSEQ, PKEY and RESEQ.
+inline constexpr int kBoardCells = 19;
 
 // A picker's row: its code, name and the value that picks one of its three grids.
 struct BoardPick {
@@ -53,9 +46,9 @@ public:
     {
     }
 
-    // Newest sale first, then receipt number downwards and customer name; each unit once. No value
-    // when the read failed (already reported).
-    std::optional<QList<BoardRow>> list(const BoardFilter& f);
+    // Newest sale first, then receipt number downwards and customer name; each unit once, keyed
+    // within the opened shop. No value when the read failed (already reported).
+    std::optional<QList<UnitRow>> list(const BoardFilter& f);
 
     // The schools the opened shop serves that wear an item of the gender (split: the level's
     // display order), and the base items in use worn by the schools of every shop of the company,

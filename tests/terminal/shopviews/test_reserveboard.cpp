@@ -4,12 +4,12 @@
 
 namespace {
 
-QStringList keysOf(const std::optional<QList<BoardRow>>& rows)
+QStringList keysOf(const std::optional<QList<UnitRow>>& rows)
 {
     QStringList out;
     if (rows)
-        for (const BoardRow& r : *rows)
-            out << r.ordSeq + "/" + r.reseq;
+        for (const UnitRow& r : *rows)
+            out << r.key.ordSeq + "/" + r.key.reseq;
     return out;
 }
 
@@ -111,17 +111,18 @@ TEST_F(ReserveBoardTest, EachStatusListsItsUnitsOnceNewestReceiptFirst)
 TEST_F(ReserveBoardTest, RowShowsMarksAlterationAndKey)
 {
     ReserveBoard board(shop);
-    const std::optional<QList<BoardRow>> rows = board.list(all(BoardStatus::RepairPending));
+    const std::optional<QList<UnitRow>> rows = board.list(all(BoardStatus::RepairPending));
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1);
-    const BoardRow& r = rows->first();
+    const UnitRow& r = rows->first();
     const QString md = today.mid(4, 4);
     EXPECT_EQ(r.cells, QStringList({md, "102", u("O'Neil_%"), "02-555-0101", u("남"), u("한빛중"),
                                     y(0).right(1) + u("N 자켓남"), label(1), "1", md, u("●"), "",
-                                    u("기장23cm,소매1cm 급함,내일"), "", u("메모")}));
-    EXPECT_EQ(r.ordDt, today);
-    EXPECT_EQ(r.pkey, pkeyOf("002"));
-    EXPECT_EQ(r.reseq, "1");
+                                    u("기장23cm,소매1cm 급함,내일"), "", u("메모"), today, "002", pkeyOf("002"), "1"}));
+    EXPECT_EQ(r.key.storeCd, "01");
+    EXPECT_EQ(r.key.ordDt, today);
+    EXPECT_EQ(r.key.pkey, pkeyOf("002"));
+    EXPECT_EQ(r.key.reseq, "1");
 }
 
 // Typed filters are bound and found as typed; the telephone whatever its dashes; years either way;
