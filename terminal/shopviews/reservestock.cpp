@@ -113,13 +113,30 @@ std::optional<QList<qint64>> ReserveStock::unsecured(const QString& schoolCd, co
         sql += QStringLiteral("\r\n   AND D.SCHOOLCD = ?");
         params << schoolCd.trimmed();
     }
+    // The size view's row of each group, joined by the rule that defines the view with the
+    // group's own model year: through the view every read would first gather the model years of
+    // every sale line. The shop must serve the school, the school wear the item, the line carry
+    // the item's size table and the brand have that table.
     sql += QStringLiteral(
         "\r\n GROUP BY D.COMPANY, D.STORECD, D.SCHOOLCD, D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE)\r\n"
         "SELECT %1\r\n"
         "  FROM UNITS U\r\n"
-        "  JOIN VIW_SCHUNIFOMSIZE V ON V.COMPANY = U.COMPANY AND V.STORECD = U.STORECD AND V.SCHOOLCD = U.SCHOOLCD\r\n"
-        "                          AND V.CD = U.UNIFORMCD AND V.BSYYYY = U.YYYY AND V.SIZETAB = U.SIZETAB")
-               .arg(slotSums(QStringLiteral("SUM(CASE WHEN V.C%1 = U.SIZE THEN U.N ELSE 0 END)")));
+        "  JOIN C_STORESCHOOL SS ON SS.COMPANY = U.COMPANY AND SS.STORECD = U.STORECD AND SS.SCHOOLCD = U.SCHOOLCD\r\n"
+        "  JOIN C_STORE ST ON ST.COMPANY = SS.COMPANY AND ST.STORECD = SS.STORECD\r\n"
+        "  JOIN C_SCHOOL SC ON SC.COMPANY = SS.COMPANY AND SC.SCHOOLCD = SS.SCHOOLCD\r\n"
+        "  JOIN C_UNIFORM UF ON UF.COMPANY = U.COMPANY AND %2 = U.UNIFORMCD AND UF.SIZETAB = U.SIZETAB\r\n"
+        "  JOIN C_BRANDSIZE V ON V.COMPANY = SS.COMPANY AND V.BRANDCD = ST.BRANDCD AND V.SIZETAB = UF.SIZETAB\r\n"
+        "                    AND V.TEENSCOPE = CASE WHEN SC.SCHOOLLEVEL = '3' THEN 'L' ELSE 'H' END\r\n"
+        "                    AND V.YYYY = COALESCE(\r\n"
+        "                          (SELECT MAX(B2.YYYY) FROM C_BRANDSIZE B2\r\n"
+        "                            WHERE B2.COMPANY = SS.COMPANY AND B2.BRANDCD = ST.BRANDCD AND B2.YYYY <= U.YYYY),\r\n"
+        "                          (SELECT MAX(B3.YYYY) FROM C_BRANDSIZE B3\r\n"
+        "                            WHERE B3.COMPANY = SS.COMPANY AND B3.BRANDCD = ST.BRANDCD\r\n"
+        "                              AND B3.YYYY = SUBSTR(q_now(), 1, 4)))\r\n"
+        " WHERE EXISTS (SELECT 1 FROM C_SCHOOLUNIFORM SU\r\n"
+        "                WHERE SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD AND SU.SEASON = UF.SEASON\r\n"
+        "                  AND SU.DIVIDE = UF.DIVIDE AND SU.UNIFORMSEQ = UF.UNIFORMSEQ AND SU.UNIFORMCOMSEQ = UF.UNIFORMCOMSEQ)")
+               .arg(slotSums(QStringLiteral("SUM(CASE WHEN V.C%1 = U.SIZE THEN U.N ELSE 0 END)")), itemCodeSql(QStringLiteral("UF")));
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;
