@@ -96,27 +96,29 @@ std::optional<QList<qint64>> ReserveStock::unsecured(const QString& schoolCd, co
     // which are not handed over, counted per size first, then placed in the slot whose label, in
     // the sale's school's size row, is the unit's size. A size no label carries counts nowhere.
     QString sql = QStringLiteral(
-        "WITH UNITS AS (\r\n"
-        "SELECT D.COMPANY, D.STORECD, D.SCHOOLCD, D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, COUNT(*) AS N\r\n"
-        "  FROM S_REPAIRDETAIL R\r\n"
-        "  JOIN S_ORDERDETAIL D ON D.COMPANY = R.COMPANY AND D.STORECD = R.STORECD AND D.ORDDT = R.ORDDT\r\n"
-        "                      AND D.ORDSEQ = R.ORDSEQ AND D.PKEY = R.PKEY\r\n"
-        "  JOIN S_ORDERHEAD H ON H.COMPANY = D.COMPANY AND H.STORECD = D.STORECD AND H.ORDDT = D.ORDDT\r\n"
-        "                    AND H.ORDSEQ = D.ORDSEQ\r\n"
-        " WHERE R.COMPANY = ? AND R.USEYN = 'Y' AND LENGTH(RTRIM(R.RESERVEDT)) BETWEEN 1 AND 4\r\n"
-        "   AND COALESCE(R.DEBENTDT, '') = '' AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''\r\n"
-        "   AND D.YYYY = ? AND D.UNIFORMCD = ? AND %1");
+        "WITH LINES AS MATERIALIZED (\r\n"
+        "SELECT D.COMPANY, D.STORECD, D.ORDDT, D.ORDSEQ, D.PKEY, D.SCHOOLCD, D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE\r\n"
+        "  FROM S_ORDERDETAIL D\r\n"
+        " WHERE D.COMPANY = ? AND D.UNIFORMCD = ? AND D.YYYY = ? AND %1");
     const QString item = itemCd.trimmed();
-    SqlParams params{gsCompany, m_shop.saleYear, item, gsCompany, m_shop.storeCd};
+    SqlParams params{gsCompany, item, m_shop.saleYear, gsCompany, m_shop.storeCd};
     sql = sql.arg(brandShops(QStringLiteral("D.STORECD")));
     if (perSchool(item)) {
         sql += QStringLiteral("\r\n   AND D.SCHOOLCD = ?");
         params << schoolCd.trimmed();
     }
-    // The size view's row of each group, joined by the rule that defines the view with the
-    // group's own model year: through the view every read would first gather the model years of
-    // every sale line. The shop must serve the school, the school wear the item, the line carry
-    // the item's size table and the brand have that table.
+    // The item's lines first, read by the item: the pending units of every item are many more.
+    sql += QStringLiteral(
+        "),\r\n"
+        "UNITS AS (\r\n"
+        "SELECT D.COMPANY, D.STORECD, D.SCHOOLCD, D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, COUNT(*) AS N\r\n"
+        "  FROM LINES D\r\n"
+        "  JOIN S_ORDERHEAD H ON H.COMPANY = D.COMPANY AND H.STORECD = D.STORECD AND H.ORDDT = D.ORDDT\r\n"
+        "                    AND H.ORDSEQ = D.ORDSEQ\r\n"
+        "  JOIN S_REPAIRDETAIL R ON R.COMPANY = D.COMPANY AND R.STORECD = D.STORECD AND R.ORDDT = D.ORDDT\r\n"
+        "                       AND R.ORDSEQ = D.ORDSEQ AND R.PKEY = D.PKEY\r\n"
+        " WHERE R.USEYN = 'Y' AND LENGTH(RTRIM(R.RESERVEDT)) BETWEEN 1 AND 4\r\n"
+        "   AND COALESCE(R.DEBENTDT, '') = '' AND COALESCE(H.BILLNO, '') <> '' AND COALESCE(H.CANCELDT, '') = ''");
     sql += QStringLiteral(
         "\r\n GROUP BY D.COMPANY, D.STORECD, D.SCHOOLCD, D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE)\r\n"
         "SELECT %1\r\n"
