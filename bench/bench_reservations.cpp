@@ -5,6 +5,8 @@
 #include "login.h"
 #include "reservationbalance.h"
 #include "reservations.h"
+#include "reserveboard.h"
+#include "reservestock.h"
 #include "storecontext.h"
 #include "unitbooks.h"
 
@@ -16,7 +18,8 @@
 // set beside a bare read of the rows it must take. The chain's heads get their business date, the
 // lines with unit rows their reservation flag, and the unit rows alteration and parcel marks,
 // shipped or not, with alteration and parcel rows and a year of open supplier orders: columns and
-// tables that no other measurement of the chain reads, so their figures stay as they were.
+// tables that no other measurement of the chain reads (the lines' season too), so their figures
+// stay as they were.
 
 namespace {
 
@@ -36,6 +39,8 @@ bool addReservations(const Chain& chain, QString* error)
     const bool ok =
         f.run(QStringLiteral("UPDATE S_ORDERHEAD SET HANDDT = ORDDT WHERE COMPANY = ?"), {kCompany})
         && f.run(QStringLiteral("UPDATE S_ORDERDETAIL SET RESERVE = 'Y' WHERE COMPANY = ? AND DETAILSEQ % 5 = 0"), {kCompany})
+        // The lines' season, which the terminal's board always narrows by: the item's own.
+        && f.run(QStringLiteral("UPDATE S_ORDERDETAIL SET SEASON = SUBSTR(UNIFORMCD, 1, 1) WHERE COMPANY = ?"), {kCompany})
         && f.run(QStringLiteral("UPDATE S_REPAIRDETAIL SET "
                                 " REPAIRDT = CASE SUBSTR(ORDDT, 8, 1) WHEN '1' THEN '●' WHEN '2' THEN '●' WHEN '3' THEN ORDDT END, "
                                 " DELIVERY = CASE WHEN SUBSTR(ORDDT, 8, 1) IN ('4', '5', '6') THEN '●' END, "
@@ -281,6 +286,149 @@ void BM_BareRowsOfThreeMonthsOfOneShop(benchmark::State& state)
 }
 BENCHMARK(BM_BareRowsOfThreeMonthsOfOneShop)->Unit(benchmark::kMillisecond);
 
+// The terminal's shop views at the chain's first shop (brand B1) and the first item its first
+// school wears, at the chain's model year.
+StoreContext terminalShop(const Chain& chain)
+{
+    StoreContext shop;
+    shop.storeCd = shopCode(0);
+    shop.brandCd = kBrand;
+    shop.saleYear = QString::number(chain.year);
+    shop.season = QStringLiteral("N");
+    return shop;
+}
+const QString kPickerSchool = schoolCode(0);
+QString pickerItem(int kind) { return chainItem(wornItem(0, 0)).code() + (kind ? QStringLiteral("01") : QString()); }
+
+// The reservation picker's fill: expected, unsecured, labels, the stock grid's header rows and
+// the equivalent schools; 0 a base item (one school), 1 a common sub-item (every school).
+void BM_ReservePicker(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    const StoreContext shop = terminalShop(*chain);
+    ReserveStock logic(shop);
+    const QString item = pickerItem(int(state.range(0)));
+    for (auto _ : state) {
+        const auto summary = logic.summary(kPickerSchool, item);
+        const auto header = logic.stockHeader(chainItem(wornItem(0, 0)).sizeTab, QStringLiteral("1"));
+        const auto schools = logic.equivalentSchools(kPickerSchool, item);
+        state.counters["ok"] = double(summary && header && schools);
+    }
+}
+BENCHMARK(BM_ReservePicker)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the picker must read, bare: the brand's order lines of the item and year with their
+// receipts, and its sold unit rows of the year.
+void BM_ReservePickerBareRows(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    const QString item = pickerItem(int(state.range(0)));
+    const QString year = QString::number(chain->year);
+    const QString shops = QStringLiteral(" IN (SELECT STORECD FROM C_STORE WHERE COMPANY = ? AND BRANDCD = ?)");
+    const QString school = state.range(0) ? QString() : QStringLiteral(" AND SCHOOLCD = ?");
+    QVariantList narrow{kCompany, kBrand};
+    if (!state.range(0))
+        narrow << kPickerSchool;
+    for (auto _ : state) {
+        long n = benchScanRows(QStringLiteral("SELECT * FROM T_ORDER WHERE COMPANY = ? AND ORDYYYY = ? AND UNIFORMCD = ? AND STORECD")
+                                   + shops + school,
+                               QVariantList{kCompany, year, item} + narrow);
+        n += benchScanRows(QStringLiteral("SELECT * FROM T_INBOUND WHERE COMPANY = ? AND INYYYY = ? AND UNIFORMCD = ? AND STORECD") + shops,
+                           {kCompany, year, item, kCompany, kBrand});
+        n += benchScanRows(QStringLiteral("SELECT D.SIZE, R.RESERVEDT FROM S_ORDERDETAIL D "
+                                          "JOIN S_REPAIRDETAIL R ON R.COMPANY = D.COMPANY AND R.STORECD = D.STORECD "
+                                          " AND R.ORDDT = D.ORDDT AND R.ORDSEQ = D.ORDSEQ AND R.PKEY = D.PKEY "
+                                          "WHERE D.COMPANY = ? AND D.YYYY = ? AND D.UNIFORMCD = ? AND D.STORECD")
+                               + shops + (state.range(0) ? QString() : QStringLiteral(" AND D.SCHOOLCD = ?")),
+                           QVariantList{kCompany, year, item} + narrow);
+        state.counters["rows"] = double(n);
+    }
+}
+BENCHMARK(BM_ReservePickerBareRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// "조회" of the follow-up board: one shop, three months, every model year of the chain.
+void BM_ReserveBoard(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    const StoreContext shop = terminalShop(*chain);
+    ReserveBoard logic(shop);
+    BoardFilter f;
+    f.start = chain->today.addMonths(-3);
+    f.end = chain->today;
+    f.yearA = QString::number(chain->year + 1).right(2);
+    f.yearB = QString::number(chain->year - 4).right(2);
+    for (auto _ : state) {
+        const auto rows = logic.list(f);
+        state.counters["units"] = double(rows ? rows->size() : -1);
+    }
+}
+BENCHMARK(BM_ReserveBoard)->Unit(benchmark::kMillisecond);
+
+void BM_ReserveBoardBareRows(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    const QVariantList values{kCompany, shopCode(0), day(chain->today.addMonths(-3)), day(chain->today)};
+    for (auto _ : state) {
+        long n = benchScanRows(QStringLiteral("SELECT H.HANDDT, H.CUSTNAME, D.UNIFORMNM, D.SIZE, R.RESERVEDT, R.REPAIRDT, R.RESEQ "
+                                              "  FROM S_ORDERHEAD H "
+                                              "  JOIN S_ORDERDETAIL D ON D.COMPANY = H.COMPANY AND D.STORECD = H.STORECD "
+                                              "   AND D.ORDDT = H.ORDDT AND D.ORDSEQ = H.ORDSEQ "
+                                              "  JOIN S_REPAIRDETAIL R ON R.COMPANY = D.COMPANY AND R.STORECD = D.STORECD "
+                                              "   AND R.ORDDT = D.ORDDT AND R.ORDSEQ = D.ORDSEQ AND R.PKEY = D.PKEY "
+                                              " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.HANDDT BETWEEN ? AND ? "),
+                               values);
+        n += benchScanRows(QStringLiteral("SELECT P.* FROM S_ORDERHEAD H JOIN S_REPAIR P ON P.COMPANY = H.COMPANY "
+                                          " AND P.STORECD = H.STORECD AND P.ORDDT = H.ORDDT AND P.ORDSEQ = H.ORDSEQ "
+                                          "WHERE H.COMPANY = ? AND H.STORECD = ? AND H.HANDDT BETWEEN ? AND ?"),
+                           values);
+        state.counters["rows"] = double(n);
+    }
+}
+BENCHMARK(BM_ReserveBoardBareRows)->Unit(benchmark::kMillisecond);
+
+// One school button of the stock view: the shop's stock of the item at the school by model year.
+void BM_ShopItemStock(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    const StoreContext shop = terminalShop(*chain);
+    ReserveStock logic(shop);
+    const QString item = pickerItem(0);
+    for (auto _ : state) {
+        const auto rows = logic.stock(kPickerSchool, item);
+        state.counters["years"] = double(rows ? rows->size() : -1);
+    }
+}
+BENCHMARK(BM_ShopItemStock)->Unit(benchmark::kMillisecond);
+
+// The same figure through the every-shop view.
+void BM_ShopItemStockThroughTheView(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    const QVariantList values{kCompany, shopCode(0), QString::number(chain->year), kPickerSchool, pickerItem(0)};
+    for (auto _ : state)
+        state.counters["rows"] = double(benchScanRows(
+            QStringLiteral("SELECT SUBSTR(YYYY, 3, 2) || SUBSTR(UNIFORMCD, 1, 1) AS ST, SUM(C01QTY), SUM(C24QTY) "
+                           "  FROM VIW_STOCKQTY_temp WHERE COMPANY = ? AND STORECD = ? AND YYYY <= ? AND SCHOOLCD = ? "
+                           "   AND UNIFORMCD = ? GROUP BY SUBSTR(YYYY, 3, 2) || SUBSTR(UNIFORMCD, 1, 1)"),
+            values));
+}
+BENCHMARK(BM_ShopItemStockThroughTheView)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_HeldGoods, BM_BareRowsOfThreeMonthsOfUnits);
 BENCH_BESIDE(BM_ParcelList, BM_BareRowsOfThreeMonthsOfUnits);
@@ -288,5 +436,8 @@ BENCH_BESIDE(BM_ReservationStatus, BM_BareRowsOfThreeMonthsOfAllShops);
 BENCH_BESIDE(BM_ReservationBalance, BM_BareRowsOfTheBalance);
 BENCH_BESIDE(BM_HandOverBook, BM_BareRowsOfThreeMonthsOfOneShop);
 BENCH_BESIDE(BM_ShippingBook, BM_BareRowsOfThreeMonthsOfOneShop);
+BENCH_BESIDE(BM_ReservePicker, BM_ReservePickerBareRows);
+BENCH_BESIDE(BM_ReserveBoard, BM_ReserveBoardBareRows);
+BENCH_BESIDE(BM_ShopItemStockThroughTheView, BM_ShopItemStock);
 
 }  // namespace

@@ -97,6 +97,8 @@ std::optional<QList<SizeTableLabels>> sizeHeaderRowsInScope(const QString& compa
         byTable[{tables->text(r, QStringLiteral("YYYY")).trimmed(), t.sizeTab}] << t;
     }
     QList<SizeTableLabels> rows = byTable.value({earliestYear, QStringLiteral("J")});
+    for (SizeTableLabels& t : rows)
+        t.recent = true;
     for (const char* tab : {"X", "J", "P", "T"})
         rows += byTable.value({baseYear, QLatin1String(tab)});
     return rows;

@@ -19,6 +19,8 @@ inline constexpr int kSizeSlots = 24;
 struct SizeTableLabels {
     QString sizeTab;
     QStringList labels;
+    // A header row of the earliest recent size year (sizeheaderrows.h) rather than the base year.
+    bool recent = false;
 };
 
 // The year whose rows are in force for the brand at `referenceYear` (four digits), empty when the

@@ -1,12 +1,13 @@
 #include "aftersaleparts.h"
 
 #include "layouthelpers.h"
+#include "multiselectpicker.h"
 #include "popupparts.h"
+#include "spreadgrid.h"
 
 #include <QDialog>
-#include <QGroupBox>
-
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -91,6 +92,71 @@ QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& capti
     if (title)
         *title = label;
     return close;
+}
+
+QVBoxLayout* blueWindow(QDialog* window, const QString& name, const QString& caption, int widthTwips, int heightTwips,
+                        QPushButton** close, QLabel** title)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    listWindow(window, widthTwips, heightTwips);
+    window->resize(window->width(), qMin(window->height(), 760));
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    *close = titleBand(window, outer, caption, title);
+    return outer;
+}
+
+QFrame* greyFrame(QWidget* parent, const QString& name)
+{
+    QFrame* f = greyPanel(parent);
+    f->setObjectName(name);
+    return f;
+}
+
+namespace {
+
+MultiSelectPicker* picker(QPushButton* opener, QWidget* host, const MultiSelectPicker::Texts& texts, const char* grids, int n,
+                          int left, int top)
+{
+    auto* p = new MultiSelectPicker(opener, texts, host);
+    for (int i = 0; i < 3; ++i)
+        p->grid(i)->setObjectName(QString::fromLatin1(grids).arg(i + 1));
+    p->applyButton()->setObjectName(QStringLiteral("cmdRun%1").arg(n));
+    p->cancelButton()->setObjectName(QStringLiteral("cmdExit%1").arg(n));
+    // Enter in a search box makes a list; it must not also apply or cancel an open picker.
+    p->applyButton()->setAutoDefault(false);
+    p->cancelButton()->setAutoDefault(false);
+    QObject::connect(p, &MultiSelectPicker::opened, host, [host, p, left, top] {
+        p->resize(gfTwipsToPixels(7980), qMin(gfTwipsToPixels(7455), host->height() - 8));
+        p->move(qMin(gfTwipsToPixels(left), qMax(0, host->width() - p->width())),
+                qMin(gfTwipsToPixels(top), qMax(0, host->height() - p->height())));
+    });
+    return p;
+}
+
+}  // namespace
+
+MultiSelectPicker* schoolPicker(QPushButton* opener, QWidget* host, int leftTwips, int topTwips)
+{
+    return picker(opener, host, schoolPickerTexts(), "SPLVL%1", 1, leftTwips, topTwips);
+}
+
+MultiSelectPicker* itemPicker(QPushButton* opener, QWidget* host, int leftTwips, int topTwips)
+{
+    MultiSelectPicker::Texts t;
+    t.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
+    t.titles[0] = QStringLiteral("주품목");
+    t.titles[1] = QStringLiteral("부품목");
+    t.titles[2] = QStringLiteral("별매품");
+    t.nameHeader = QStringLiteral("복종");
+    t.codeHeader = QStringLiteral("품명코드");
+    t.splitHeader = QStringLiteral("주부");
+    MultiSelectPicker* p = picker(opener, host, t, "SPSubM%1", 2, leftTwips, topTwips);
+    // No item for the shop and the choices: the grids show nothing to tick.
+    p->setEmptyFill(MultiSelectPicker::EmptyFill::ClearRows);
+    return p;
 }
 
 }  // namespace aftersaleparts

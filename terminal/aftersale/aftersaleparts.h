@@ -36,4 +36,19 @@ QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content);
 // The title band on top of `outer`; `title` receives its caption label. Returns the close key "X".
 QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& caption, QLabel** title);
 
+// A borderless modal window of the design's size in twips (kept inside a 1024 x 768 display) on
+// the blue ground, with its title band; `close` and `title` receive the band's close key and
+// caption. Returns the window's layout, the band on top.
+QVBoxLayout* blueWindow(QDialog* window, const QString& name, const QString& caption, int widthTwips, int heightTwips,
+                        QPushButton** close, QLabel** title);
+
+// A frame on the light grey of the windows' panels.
+QFrame* greyFrame(QWidget* parent, const QString& name);
+
+// The school picker (grids SPLVL1-3 "중 등", "고 등", "KIDS", its "적용" cmdRun1 and "취소" cmdExit1)
+// and the item picker (grids SPSubM1-3 "주품목", "부품목", "별매품", cmdRun2 and cmdExit2) of a
+// list window, opened by `opener` at the design's place in twips, kept inside the window.
+MultiSelectPicker* schoolPicker(QPushButton* opener, QWidget* host, int leftTwips, int topTwips);
+MultiSelectPicker* itemPicker(QPushButton* opener, QWidget* host, int leftTwips, int topTwips);
+
 }  // namespace aftersaleparts

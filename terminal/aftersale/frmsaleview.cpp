@@ -42,18 +42,11 @@ frmSaleView::frmSaleView(TerminalSession& session)
     , m_session(session)
     , m_logic(session.store)
 {
-    setObjectName(QStringLiteral("frmSaleView"));
-    setWindowTitle(QStringLiteral("판매현황"));
-    aftersaleparts::listWindow(this, 15480, 10935);
+    // The design's 15480 x 10935 twips.
+    QVBoxLayout* outer =
+        aftersaleparts::blueWindow(this, QStringLiteral("frmSaleView"), QStringLiteral("판매현황"), 15480, 10935, &lblFExit1, &lblFTitle1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("판매현황"), &lblFTitle1);
-
-    QFrame* panel = aftersaleparts::greyPanel(this);
-    panel->setObjectName(QStringLiteral("Frame1"));
+    QFrame* panel = aftersaleparts::greyFrame(this, QStringLiteral("Frame1"));
     auto* filters = new QHBoxLayout(panel);
     filters->setContentsMargins(6, 4, 6, 4);
     filters->setSpacing(4);
@@ -145,8 +138,7 @@ frmSaleView::frmSaleView(TerminalSession& session)
 
 void frmSaleView::buildPickers()
 {
-    const MultiSelectPicker::Texts schools = aftersaleparts::schoolPickerTexts();
-    Frame32 = new MultiSelectPicker(cmdSerchSch, schools, this);
+    Frame32 = aftersaleparts::schoolPicker(cmdSerchSch, this, 2925, 1830);
     Frame32->setObjectName(QStringLiteral("Frame32"));
     Frame32->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         const auto picks = m_logic.pickerSchools(gender());
@@ -157,19 +149,8 @@ void frmSaleView::buildPickers()
             rows.append({s.code, s.name, s.split});
         return rows;
     });
-
-    MultiSelectPicker::Texts items;
-    items.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
-    items.titles[0] = QStringLiteral("주품목");
-    items.titles[1] = QStringLiteral("부품목");
-    items.titles[2] = QStringLiteral("별매품");
-    items.nameHeader = QStringLiteral("복종");
-    items.codeHeader = QStringLiteral("품명코드");
-    items.splitHeader = QStringLiteral("주부");
-    Frame33 = new MultiSelectPicker(cmdUniType, items, this);
+    Frame33 = aftersaleparts::itemPicker(cmdUniType, this, 2640, 1275);
     Frame33->setObjectName(QStringLiteral("Frame33"));
-    // No item for the shop and gender: the grids show nothing to tick.
-    Frame33->setEmptyFill(MultiSelectPicker::EmptyFill::ClearRows);
     Frame33->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         const auto picks = m_logic.pickerItems(gender());
         if (!picks)
@@ -179,30 +160,6 @@ void frmSaleView::buildPickers()
             rows.append({s.code, s.name, s.split});
         return rows;
     });
-
-    const struct {
-        MultiSelectPicker* picker;
-        const char* grids;
-        int n;
-        int left, top;
-    } places[] = {{Frame32, "SPLVL%1", 1, 2925, 1830}, {Frame33, "SPSubM%1", 2, 2640, 1275}};
-    for (const auto& p : places) {
-        for (int i = 0; i < 3; ++i)
-            p.picker->grid(i)->setObjectName(QString::fromLatin1(p.grids).arg(i + 1));
-        p.picker->applyButton()->setObjectName(QStringLiteral("cmdRun%1").arg(p.n));
-        p.picker->cancelButton()->setObjectName(QStringLiteral("cmdExit%1").arg(p.n));
-        // Enter in a search box makes a list; it must not also apply or cancel an open picker.
-        p.picker->applyButton()->setAutoDefault(false);
-        p.picker->cancelButton()->setAutoDefault(false);
-        MultiSelectPicker* picker = p.picker;
-        const int left = p.left;
-        const int top = p.top;
-        connect(picker, &MultiSelectPicker::opened, this, [this, picker, left, top] {
-            picker->resize(gfTwipsToPixels(7980), qMin(gfTwipsToPixels(7455), height() - 8));
-            picker->move(qMin(gfTwipsToPixels(left), qMax(0, width() - picker->width())),
-                         qMin(gfTwipsToPixels(top), qMax(0, height() - picker->height())));
-        });
-    }
     // The middle-school grid alone numbers its rows.
     SpreadGrid* first = Frame32->grid(0);
     first->setRowHeadersAutoText(true);

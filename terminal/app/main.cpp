@@ -1,15 +1,16 @@
 #include "aftersaleforms.h"
-#include "receivablesforms.h"
 #include "checkout.h"
 #include "database.h"
-#include "saleforms.h"
 #include "instancelock.h"
 #include "messagebox.h"
 #include "messages.h"
 #include "processsetup.h"
 #include "programstart.h"
-#include "tovrinstartup.h"
+#include "receivablesforms.h"
+#include "saleforms.h"
+#include "shopviewsforms.h"
 #include "terminalsession.h"
+#include "tovrinstartup.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -59,7 +60,8 @@ int main(int argc, char** argv)
     db::keepUnwrittenErrorRows(true);
 
     // The windows the day opening and the sale screen open by name.
-    if (!gfbRegisterSaleForms() || !gfbRegisterAfterSaleForms() || !gfbRegisterReceivablesForms())
+    if (!gfbRegisterSaleForms() || !gfbRegisterAfterSaleForms() || !gfbRegisterReceivablesForms()
+        || !gfbRegisterShopViewForms())
         return 1;
     // Refused (a second copy, no database, a bad login): a failure to whoever started the program.
     // The terminal's working state from the day opening to the end: every window gets it handed.

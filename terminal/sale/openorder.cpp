@@ -4,6 +4,7 @@
 #include "numbers.h"
 #include "terminalclock.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <algorithm>
@@ -269,6 +270,21 @@ Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
             return Outcome::failed();
     }
 
+    // The reservations other windows secured on the order's units since it was last saved: the
+    // screen only ever writes the pending mark, and the rows written anew below must not take a
+    // secured date back to it.
+    const std::optional<RecordSet> stored = db::select(
+        QStringLiteral("SELECT PKEY, RESEQ, RESERVEDT FROM S_REPAIRDETAIL") + kWhereKey, kp);
+    if (!stored)
+        return Outcome::failed();
+    QHash<QString, QString> securedOn;
+    for (int r = 0; r < stored->rowCount(); ++r) {
+        const QString mark = stored->text(r, QStringLiteral("RESERVEDT"));
+        if (mark.trimmed().size() > 5)
+            securedOn.insert(stored->text(r, QStringLiteral("PKEY")).trimmed() + QChar(0x1f)
+                                 + QString::number(stored->number(r, QStringLiteral("RESEQ"))),
+                             mark);
+    }
     if (!db::execute(QStringLiteral("DELETE FROM S_REPAIR") + kWhereKey, kp)
         || !db::execute(QStringLiteral("DELETE FROM S_REPAIRDETAIL") + kWhereKey, kp))
         return Outcome::failed();
@@ -335,7 +351,9 @@ Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
     for (const QString& pkey : unitKeys) {
         const QMap<qint64, Unit>& of = units.value(pkey);
         for (auto it = of.cbegin(); it != of.cend(); ++it) {
-            const Unit& x = it.value();
+            Unit x = it.value();
+            if (x.reserve == kPending)
+                x.reserve = securedOn.value(pkey.trimmed() + QChar(0x1f) + QString::number(it.key()), x.reserve);
             SqlParams p = kp;
             p << pkey << it.key() << x.reserve << x.repair << x.delivery << x.handDt << x.handTm << x.handText;
             if (!db::execute(QStringLiteral("INSERT INTO S_REPAIRDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, PKEY, RESEQ, RESERVEDT,"

@@ -123,15 +123,19 @@ bool frmSale01::showPopup(const QString& formName)
         openG2BCheck();
         return true;
     }
-    // The windows of later libraries take the amount due and the grids from the session and may
-    // leave an order there for the screen to show (a re-sale) or grids to take back. The
-    // receivable to collect, when there is one, its caller has put there already.
+    // The windows of later libraries take the amount due, the grids and the picked item from the
+    // session when they are made, and may leave an order there for the screen to show (a re-sale),
+    // grids to take back or reserved sizes to add. The receivable to collect, when there is one,
+    // its caller has put there already.
     SaleScreenHandOver& in = m_session.handOver;
     in.amountDue = lblValue[5]->text();
     in.lines = lines();
     in.repairs = repairRows();
     in.parcel = deliveryRows().value(0);
     in.activeLine = SP1->MaxRows() > 0 ? SP1->activeRow() : 0;
+    in.itemCd = itemCodeTag;
+    in.itemName = itemNameTag;
+    in.sizeTab = sizeTabTag;
     QWidget* w = gfNewTerminalForm(formName, m_session);
     if (!w) {
         m_session.handOver = SaleScreenHandOver{};
@@ -175,6 +179,10 @@ bool frmSale01::showPopup(const QString& formName)
         takeGridsBack(back);
     if (!back.resoldOrdSeq.isEmpty())
         showResoldOrder(back.resoldOrdDt, back.resoldOrdSeq);
+    // The reservation picker's presses, as its size buttons gave them, while the screen is still
+    // in reservation mode.
+    for (int size : back.reservedSizes)
+        cmdSiBtn_Click(size);
     return true;
 }
 

@@ -84,6 +84,11 @@ struct SaleScreenHandOver {
     int activeLine = 0;
     bool gridsBack = false;
     ReceivableToCollect receivable;  // in: the line "정산" chose, for the collection window
+    QString itemCd;        // in: the item whose button was pressed last (the reset keeps it): its
+    QString itemName;      // code, its button text on one line and its size table
+    QString sizeTab;
+    QList<int> reservedSizes;  // back: the reservation picker's size presses in order, each the
+                               // screen's size button 0..23 to add as a reserved unit
 };
 
 // One terminal's working state from the day opening to the program's end: the opened shop, the

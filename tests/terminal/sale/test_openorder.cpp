@@ -212,6 +212,22 @@ TEST_F(OpenOrderTest, UnitRowsFollowTheMarkedLinesAndTheFirstAlterationOfEach)
     EXPECT_EQ(column(QStringLiteral("SELECT DEBENTTM FROM S_REPAIRDETAIL")), QStringList{QStringLiteral("14:05")});
 }
 
+// A reservation secured meanwhile (the follow-up board, screen 350) keeps its date through the
+// next save of the order; a unit the screen no longer reserves loses its mark.
+TEST_F(OpenOrderTest, ASecuredReservationKeepsItsDateThroughTheNextSave)
+{
+    const QString k1 = QStringLiteral("1K"), k2 = QStringLiteral("2K");
+    in.lines = {saleLine(k1, QStringLiteral("2"), QStringLiteral("A")), saleLine(k2, QStringLiteral("1"), QStringLiteral("A"))};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    exec(QStringLiteral("UPDATE S_REPAIRDETAIL SET RESERVEDT = '20261214' WHERE RESEQ = 1"));
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    const QString units = QStringLiteral("SELECT PKEY || ':' || RESEQ || ':' || COALESCE(RESERVEDT, '') FROM S_REPAIRDETAIL ORDER BY PKEY, RESEQ");
+    EXPECT_EQ(column(units), QStringList({"1K:1:20261214", "1K:2:●", "2K:1:20261214"}));
+    in.lines = {saleLine(k1, QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("B/S")), saleLine(k2, QStringLiteral("1"), {}, {}, QStringLiteral("D"))};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(column(units), QStringList({"1K:1:20261214", "1K:2:●", "2K:1:"}));
+}
+
 TEST_F(OpenOrderTest, ReceiptNumbersCountOverTheShopsDaysAndWrapWithoutRepeating)
 {
     // An earlier day's order of this shop holds 00007; another shop's higher number is not ours.

@@ -1,0 +1,13 @@
+#include "shopviewsforms.h"
+
+#include "frmreserve.h"
+#include "frmsalereserve.h"
+#include "frmsalereserve2.h"
+#include "terminalforms.h"
+
+bool gfbRegisterShopViewForms()
+{
+    return gfbRegisterTerminalForm(QStringLiteral("frmSaleReserve"), [](TerminalSession& s) { return new frmSaleReserve(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmSaleReserve2"), [](TerminalSession& s) { return new frmSaleReserve2(s); })
+        && gfbRegisterTerminalForm(QStringLiteral("frmReserve"), [](TerminalSession& s) { return new frmReserve(s); });
+}
