@@ -113,10 +113,17 @@ bool frmSale01::showPopup(const QString& formName)
         openG2BCheck();
         return true;
     }
+    // The windows of later libraries take the amount due and the lines from the session, and may
+    // leave there an order for the screen to show (a re-sale) or the wish that it start over.
+    m_session.handOver = SaleScreenHandOver{lblValue[5]->text(), {}, {}, lines(), false};
     QWidget* w = gfNewTerminalForm(formName, m_session);
-    if (!w)
+    if (!w) {
+        m_session.handOver = SaleScreenHandOver{};
         return false;
-    // The screen's own pop-ups give back what the screen then shows.
+    }
+    // The screen's own pop-ups give back what the screen then shows; they take nothing handed over.
+    if (qobject_cast<frmSaleWait*>(w) || qobject_cast<frmCustomerShr*>(w))
+        m_session.handOver = SaleScreenHandOver{};
     if (auto* box = qobject_cast<frmSaleWait*>(w)) {
         std::unique_ptr<frmSaleWait> owned(box);
         box->setParent(this, box->windowFlags());
@@ -135,9 +142,6 @@ bool frmSale01::showPopup(const QString& formName)
             showCustomer(*saved);
         return true;
     }
-    // The windows of later libraries take the amount due from the session and may leave an order
-    // there for the screen to show (a re-sale).
-    m_session.handOver = SaleScreenHandOver{lblValue[5]->text(), {}, {}};
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* d = qobject_cast<QDialog*>(w)) {
         d->setParent(this, d->windowFlags());
@@ -153,6 +157,8 @@ bool frmSale01::showPopup(const QString& formName)
     const SaleScreenHandOver back = std::exchange(m_session.handOver, SaleScreenHandOver{});
     if (!back.resoldOrdSeq.isEmpty())
         showResoldOrder(back.resoldOrdDt, back.resoldOrdSeq);
+    if (back.resetScreen)
+        cmdRthBtn_Click(6);
     return true;
 }
 

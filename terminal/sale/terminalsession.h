@@ -3,7 +3,9 @@
 #include "receiptprinter.h"
 #include "storecontext.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The order on the sale screen: what the sale screen and its pop-ups share until the reset.
@@ -59,6 +61,8 @@ struct SaleScreenHandOver {
     QString amountDue;     // in: the amount due as the screen shows it, "12,000"
     QString resoldOrdDt;   // back: the open order a re-sale of a returned sale made, for the screen
     QString resoldOrdSeq;  // to show; empty when none was made
+    QList<QStringList> saleLines;  // in: the sale grid's rows, its columns from the first on
+    bool resetScreen = false;      // back: the window asks the screen to start over
 };
 
 // One terminal's working state from the day opening to the program's end: the opened shop, the
