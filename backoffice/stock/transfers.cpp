@@ -27,18 +27,6 @@ const char* const kBoysMark = "[남]";
 const char* const kGirlsMark = "[여]";
 const char* const kQuantityBad = "%1행 %2: 출고 수량은 -2,147,483,648에서 2,147,483,647 사이의 정수여야 합니다.";
 
-// The school division a chosen gender reads: 'B' boys, 'G' girls; anything else (the unisex 'U',
-// "(전체)") none, since no school row is stored under a letter.
-QString divisionOf(const QString& gender)
-{
-    const QString g = gender.trimmed();
-    if (g == QLatin1String("B"))
-        return QStringLiteral("1");
-    if (g == QLatin1String("G"))
-        return QStringLiteral("2");
-    return QString();
-}
-
 QString dashed(const QString& yyyymmdd)
 {
     return yyyymmdd.left(4) + QLatin1Char('-') + yyyymmdd.mid(4, 2) + QLatin1Char('-') + yyyymmdd.mid(6, 2);
@@ -148,7 +136,7 @@ Outcome Transfers::entryBlocks(const TransferEntryFilter& f, bool receiverChosen
         sql += QStringLiteral(" AND SU.SEASON IN ('A', ?) ");
         params << f.season.trimmed();
     }
-    const QString division = divisionOf(f.gender);
+    const QString division = genderDivision(f.gender);
     if (!division.isEmpty()) {
         sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         params << division;
@@ -346,7 +334,7 @@ Outcome Transfers::moveStatus(const MoveStatusFilter& f, QList<MoveStatusLine>* 
                         "  WHERE SU.COMPANY = O.COMPANY AND SU.SCHOOLCD = O.SCHOOLCD AND %1 = O.UNIFORMCD ")
                         .arg(itemCodeSql(QStringLiteral("SU")));
     SqlParams wearsParams;
-    const QString division = divisionOf(f.gender);
+    const QString division = genderDivision(f.gender);
     if (!division.isEmpty()) {
         wears += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         wearsParams << division;
@@ -482,7 +470,7 @@ std::optional<QList<TransferPickerRow>> Transfers::pickerSchools(const QString& 
         "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD "
         "  WHERE SS.COMPANY = ? AND SS.STORECD = ? ");
     SqlParams params{gsCompany, storeCd.trimmed()};
-    const QString division = divisionOf(gender);
+    const QString division = genderDivision(gender);
     if (!division.isEmpty()) {
         sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         params << division;

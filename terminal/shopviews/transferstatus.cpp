@@ -37,17 +37,6 @@ QString levelCondition(const QString& column, int pos)
     }
 }
 
-// The school division a gender code reads: 'B' boys, 'G' girls; the unisex 'U' and "(전체)" none.
-QString divisionOf(const QString& gender)
-{
-    const QString g = gender.trimmed();
-    if (g == QLatin1String("B"))
-        return QStringLiteral("1");
-    if (g == QLatin1String("G"))
-        return QStringLiteral("2");
-    return QString();
-}
-
 bool isCommon(const QString& itemCd) { return itemCd.trimmed().size() > 4; }
 
 QString slot(int n) { return QStringLiteral("O%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -138,7 +127,7 @@ std::optional<QList<TransferStatusRow>> TransferStatus::view(const TransferStatu
                "                                AND UF.USEYN = 'Y' "
                "              WHERE SU.COMPANY = O.COMPANY AND SU.SCHOOLCD = O.SCHOOLCD AND %1 = O.UNIFORMCD ")
                .arg(itemCodeSql(QStringLiteral("SU")));
-    const QString division = divisionOf(f.gender);
+    const QString division = genderDivision(f.gender);
     if (!division.isEmpty()) {
         sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         params << division;

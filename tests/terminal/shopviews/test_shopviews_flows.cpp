@@ -151,29 +151,8 @@ TEST_F(ShopViewFlow, TheTransferStatusListsBothMovesAndDeletesTheExternalOneOnly
         QTest::mouseClick(move->cmdRun[1], Qt::LeftButton);
         QTest::mouseClick(move->cmdPOSRun[4], Qt::LeftButton);
     });
-    // The next customer's two jackets, as the fixture rang up the first's.
-    sale->cmdRthBtn_Click(1);
-    int school = -1;
-    for (int i = 0; i < 60; ++i)
-        if (sale->cmdSchool[size_t(i)]->text() == QStringLiteral("한빛중"))
-            school = i;
-    ASSERT_GE(school, 0);
-    QTimer::singleShot(0, [] {
-        auto* customer = qobject_cast<frmCustomer*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(customer);
-        customer->txtCustom[0]->setText(QStringLiteral("3"));
-        customer->txtCustom[1]->setText(QStringLiteral("13"));
-        customer->txtCustom[2]->setText(QStringLiteral("김하늘"));
-        customer->txtCustom[3]->setText(QStringLiteral("010-9876-5432"));
-        customer->search();
-        QTest::mouseClick(customer->cmdChoice, Qt::LeftButton);
-    });
-    sale->cmdSchool_Click(school);
-    sale->cmdUfBtn_Click(0);
-    sale->cmdYYBtn_Click(2);
-    sale->cmdSiBtn_Click(1);
-    sale->cmdSiBtn_Click(2);
-    ASSERT_EQ(sale->SP1->MaxRows(), 2);
+    // The next customer's two jackets.
+    ringUp(sale, QStringLiteral("한빛중"), QStringLiteral("002"));
     onMove([&](frmSaleMove* move) {
         QTest::mouseClick(move->cmdPOSRun[1], Qt::LeftButton);
         move->txtStoreName->setText(QStringLiteral("수선집"));
