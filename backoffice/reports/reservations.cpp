@@ -1,19 +1,15 @@
 #include "reservations.h"
 
-#include "cp949check.h"
 #include "database.h"
 #include "itemcode.h"
 #include "login.h"
 #include "salecondition.h"
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
-#include "terminalclock.h"
 
 #include <QHash>
 
 namespace {
-
-const QString kPending = QStringLiteral("●");
 
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
@@ -104,27 +100,6 @@ QString mergeKey(const Columns& rs, int r, const QStringList& parts)
             key += rs.text(r, p);
     }
     return key;
-}
-
-// The keys of the rows that name a unit, each once.
-QList<UnitKey> namedUnits(const QList<UnitKey>& keys)
-{
-    QList<UnitKey> out;
-    for (const UnitKey& k : keys)
-        if (!k.isEmpty())
-            out.append(k);
-    return out;
-}
-
-const QString kUnitWhere = QStringLiteral(
-    " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ? AND PKEY = ? AND RESEQ = ? ");
-
-SqlParams unitParams(const UnitKey& k)
-{
-    bool ok = false;
-    const int reseq = k.reseq.trimmed().toInt(&ok);
-    return {gsCompany, k.storeCd.trimmed(), k.ordDt.trimmed(), k.ordSeq.trimmed(), k.pkey.trimmed(),
-            ok ? QVariant(reseq) : QVariant(-1)};
 }
 
 // The schools and base items of the shops in scope, as the held-goods and parcel lists offer them.
@@ -289,22 +264,22 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
     case HeldView::All:
         break;
     case HeldView::Unsecured:
-        narrow(QStringLiteral(" AND R.RESERVEDT = ? "), kPending);
+        narrow(QStringLiteral(" AND R.RESERVEDT = ? "), kUnitMarkPending);
         break;
     case HeldView::Secured:
-        narrow(QStringLiteral(" AND R.RESERVEDT <> ? AND R.RESERVEDT <> '' "), kPending);
+        narrow(QStringLiteral(" AND R.RESERVEDT <> ? AND R.RESERVEDT <> '' "), kUnitMarkPending);
         break;
     case HeldView::RepairPending:
-        narrow(QStringLiteral(" AND R.REPAIRDT = ? "), kPending);
+        narrow(QStringLiteral(" AND R.REPAIRDT = ? "), kUnitMarkPending);
         break;
     case HeldView::RepairDone:
-        narrow(QStringLiteral(" AND R.REPAIRDT <> ? AND R.REPAIRDT <> '' "), kPending);
+        narrow(QStringLiteral(" AND R.REPAIRDT <> ? AND R.REPAIRDT <> '' "), kUnitMarkPending);
         break;
     case HeldView::NotHandedOver:
         units += QStringLiteral(" AND COALESCE(R.DEBENTDT, '') = '' ");
         break;
     case HeldView::HandedOver:
-        narrow(QStringLiteral(" AND R.DEBENTDT <> ? AND R.DEBENTDT <> '' "), kPending);
+        narrow(QStringLiteral(" AND R.DEBENTDT <> ? AND R.DEBENTDT <> '' "), kUnitMarkPending);
         break;
     }
 
@@ -349,9 +324,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
         for (const char* c : {"REPAIRITM", "REPAIRDTL1", "REPAIRDTL2", "REPAIRDTL3", "REPAIRDTL4", "REPAIRSIZE", "REPAIRUNIT"})
             text += rcols.text(r, c);
         texts[line].append(text);
-        const QString memo = rcols.text(r, QStringLiteral("REPAIRMEMO")).trimmed();
-        if (!memo.isEmpty() && !memos[line].contains(memo))
-            memos[line].append(memo);
+        memos[line].append(rcols.text(r, QStringLiteral("REPAIRMEMO")));
     }
 
     QList<UnitRow> out;
@@ -363,8 +336,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
                                  .join(QChar(0x1f));
         QString repair;
         if (texts.contains(line))
-            repair = (texts.value(line).join(QLatin1Char(',')) + QLatin1Char(' ') + memos.value(line).join(QLatin1Char(',')))
-                         .trimmed();
+            repair = unitAlterationSummary(texts.value(line), memos.value(line));
         const QString handed = t("DEBENTDT");
         QString handCell = handed;
         if (handed.size() > 5)
@@ -385,46 +357,6 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
         out.append(std::move(row));
     }
     return out;
-}
-
-Outcome HeldGoods::mark(HeldMark mark, const QList<UnitKey>& keys)
-{
-    const QList<UnitKey> units = namedUnits(keys);
-    if (units.isEmpty())
-        return Outcome::done();
-    const QString today = ymd(terminalclock::today());
-    // Every rule reads the row as stored when the update runs, not the grid's copy of it; the
-    // lengths are those of the texts without trailing blanks.
-    const QString securePending = QStringLiteral(
-        " RESERVEDT = CASE WHEN LENGTH(RTRIM(RESERVEDT)) BETWEEN 1 AND 4 THEN ? ELSE RESERVEDT END ");
-    QString set;
-    SqlParams values;
-    switch (mark) {
-    case HeldMark::Secure:
-        set = securePending;
-        values << today;
-        break;
-    case HeldMark::Unsecure:
-        set = QStringLiteral(" RESERVEDT = CASE WHEN LENGTH(RTRIM(RESERVEDT)) >= 1 THEN ? ELSE RESERVEDT END ");
-        values << kPending;
-        break;
-    case HeldMark::RepairDone:
-        set = securePending
-            + QStringLiteral(", REPAIRDT = CASE WHEN LENGTH(RTRIM(REPAIRDT)) >= 1 THEN ? ELSE REPAIRDT END ");
-        values << today << today;
-        break;
-    case HeldMark::RepairUndo:
-        set = QStringLiteral(
-            " RESERVEDT = CASE WHEN RESERVEDT <> '' AND RESERVEDT = REPAIRDT THEN ? ELSE RESERVEDT END, "
-            " REPAIRDT = CASE WHEN LENGTH(RTRIM(REPAIRDT)) >= 1 THEN ? ELSE REPAIRDT END ");
-        values << kPending << kPending;
-        break;
-    }
-    QList<SqlStatement> statements;
-    for (const UnitKey& k : units)
-        statements.append({QStringLiteral(" UPDATE S_REPAIRDETAIL SET ") + set + kUnitWhere, values + unitParams(k)});
-    long count = 0;
-    return gfbSqlExecuteDB(statements, count) ? Outcome::done() : Outcome::failed();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -514,47 +446,6 @@ std::optional<QList<UnitRow>> ParcelShipping::view(ParcelView view, const Parcel
         out.append(std::move(row));
     }
     return out;
-}
-
-Outcome ParcelShipping::ship(const Shipment& s, const QList<UnitKey>& keys)
-{
-    const QString waybill = s.waybill.trimmed();
-    if (waybill.isEmpty())
-        return Outcome::refused(8079);
-    if (const auto overflow = cp949Overflow({QStringLiteral("배송No"), waybill, kWaybillBytes}))
-        return Outcome::refused(*overflow);
-    const QList<UnitKey> units = namedUnits(keys);
-    if (units.isEmpty())
-        return Outcome::done();
-    const QString day = ymd(s.date);
-    // A mark still pending in the stored row (a date stored since the list was read stays) takes
-    // the shipment date.
-    const QString sql = QStringLiteral(
-        " UPDATE S_REPAIRDETAIL SET DELIVERY = ?, "
-        "        RESERVEDT = CASE WHEN LENGTH(TRIM(RESERVEDT)) BETWEEN 1 AND 3 THEN ? ELSE RESERVEDT END, "
-        "        REPAIRDT = CASE WHEN LENGTH(TRIM(REPAIRDT)) BETWEEN 1 AND 3 THEN ? ELSE REPAIRDT END, "
-        "        DEBENTDT = ?, DEBENTTM = ?, DELIVERYCD = ?, DEBENTURE = ?, DELIVERYNO = ? ") + kUnitWhere;
-    const SqlParams values{day, day, day, day, s.time, s.carrierCd, s.carrierName, waybill};
-    QList<SqlStatement> statements;
-    for (const UnitKey& k : units)
-        statements.append({sql, values + unitParams(k)});
-    long count = 0;
-    return gfbSqlExecuteDB(statements, count) ? Outcome::done() : Outcome::failed();
-}
-
-Outcome ParcelShipping::cancel(const QList<UnitKey>& keys)
-{
-    const QList<UnitKey> units = namedUnits(keys);
-    if (units.isEmpty())
-        return Outcome::done();
-    const QString sql = QStringLiteral(
-        " UPDATE S_REPAIRDETAIL SET DELIVERY = ?, DEBENTDT = '', DEBENTTM = '', DELIVERYCD = '', "
-        "        DEBENTURE = '', DELIVERYNO = '' ") + kUnitWhere;
-    QList<SqlStatement> statements;
-    for (const UnitKey& k : units)
-        statements.append({sql, SqlParams{kPending} + unitParams(k)});
-    long count = 0;
-    return gfbSqlExecuteDB(statements, count) ? Outcome::done() : Outcome::failed();
 }
 
 // ---------------------------------------------------------------------------------------------

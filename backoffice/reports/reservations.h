@@ -3,6 +3,7 @@
 #include "outcome.h"
 #include "reservationbalance.h"
 #include "sizelabels.h"
+#include "unitmarks.h"
 
 #include <QDate>
 #include <QList>
@@ -12,27 +13,8 @@
 #include <optional>
 
 // The goods a shop holds for its customers, one S_REPAIRDETAIL row per sold unit: the held-goods
-// list with its reservation and alteration marks (screen 350), the parcel list with its shipment
-// (screen 355) and the reservation counts per school, item and size (screen 340). No widgets here.
-
-// The key of one unit row; the company is the login company.
-struct UnitKey {
-    QString storeCd;
-    QString ordDt;
-    QString ordSeq;
-    QString pkey;
-    QString reseq;
-
-    // The blank rows a grid shows before its first view name no unit.
-    bool isEmpty() const { return storeCd.trimmed().isEmpty() && ordDt.trimmed().isEmpty(); }
-};
-
-// A unit as a list shows it: the grid's cells in order (the unit's key included at their end) and
-// the key itself.
-struct UnitRow {
-    QStringList cells;
-    UnitKey key;
-};
+// list (screen 350), the parcel list (screen 355) and the reservation counts per school, item and
+// size (screen 340); the marks both lists write are UnitMarks'. No widgets here.
 
 // A code picked from a list with the shown text; an empty code narrows nothing.
 struct ListEntry {
@@ -58,7 +40,6 @@ struct HeldGoodsFilter {
 };
 
 enum class HeldView { All = 0, Unsecured, Secured, RepairPending, RepairDone, NotHandedOver, HandedOver };
-enum class HeldMark { Secure, Unsecure, RepairDone, RepairUndo };
 
 class HeldGoods {
 public:
@@ -72,9 +53,6 @@ public:
                                           int seasonPos);
     // One row of 25 cells per marked unit; no value when the read failed.
     std::optional<QList<UnitRow>> view(HeldView view, const HeldGoodsFilter& f);
-    // One update per unit in one transaction; a unit gone meanwhile changes nothing. Keys that
-    // name no unit are passed over; with none left nothing is written.
-    Outcome mark(HeldMark mark, const QList<UnitKey>& keys);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -92,25 +70,12 @@ struct ParcelFilter {
 
 enum class ParcelView { All = 0, Shipped, NotShipped };
 
-struct Shipment {
-    QDate date;
-    QString time;        // "HH:MM"
-    QString carrierCd;
-    QString carrierName;
-    QString waybill;
-};
-
-inline constexpr int kWaybillBytes = 30;
-
 class ParcelShipping {
 public:
     std::optional<QList<ListEntry>> schools(const QString& brandCd, const QString& storeCd);
     std::optional<QList<ListEntry>> items(const QString& brandCd, const QString& storeCd);
     // One row of 23 cells per parcel unit.
     std::optional<QList<UnitRow>> view(ParcelView view, const ParcelFilter& f);
-    // A blank waybill is refused (8079), a waybill too long for its column too.
-    Outcome ship(const Shipment& s, const QList<UnitKey>& keys);
-    Outcome cancel(const QList<UnitKey>& keys);
 };
 
 // ---------------------------------------------------------------------------------------------

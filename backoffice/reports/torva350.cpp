@@ -6,6 +6,7 @@
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "terminalclock.h"
+#include "unitlist.h"
 #include "unitlistform.h"
 
 #include <QComboBox>
@@ -260,7 +261,7 @@ QList<UnitKey> TORVA350::tickedUnits() const { return ticked(*SP3, kTickCol, m_k
 void TORVA350::runMark(HeldMark mark)
 {
     const QList<UnitKey> units = tickedUnits();
-    const Outcome outcome = whileBusy([&] { return m_logic.mark(mark, units); });
+    const Outcome outcome = whileBusy([&] { return m_marks.mark(mark, units); });
     gsShowOutcome(outcome);
     if (!outcome.ok())
         return;

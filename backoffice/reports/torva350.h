@@ -3,6 +3,7 @@
 #include "codelist.h"
 #include "reservations.h"
 #include "toolbarscreen.h"
+#include "unitmarks.h"
 
 class QComboBox;
 class QDateEdit;
@@ -63,6 +64,7 @@ private:
     static QString codeAt(const QComboBox* box, const CodeList& codes);
 
     HeldGoods m_logic;
+    UnitMarks m_marks;
     CodeList m_brands, m_stores, m_seasons, m_genders, m_schools, m_items;
     QList<UnitKey> m_keys;
     int m_lastView = -1;

@@ -7,6 +7,7 @@
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "terminalclock.h"
+#include "unitlist.h"
 #include "unitlistform.h"
 
 #include <QComboBox>
@@ -237,9 +238,9 @@ void TORVA355::cmdPayment_Click(int index)
         s.carrierCd = m_carriers.isEmpty() ? QStringLiteral("*") : m_carriers.code(row);
         s.carrierName = m_carriers.isEmpty() ? QStringLiteral("*") : m_carriers.extra(row);
         s.waybill = txtPaymentNM->text();
-        outcome = whileBusy([&] { return m_logic.ship(s, units); });
+        outcome = whileBusy([&] { return m_marks.ship(s, units); });
     } else {
-        outcome = whileBusy([&] { return m_logic.cancel(units); });
+        outcome = whileBusy([&] { return m_marks.cancel(units); });
     }
     gsShowOutcome(outcome);
     if (!outcome.ok())

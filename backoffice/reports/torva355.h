@@ -3,6 +3,7 @@
 #include "codelist.h"
 #include "reservations.h"
 #include "toolbarscreen.h"
+#include "unitmarks.h"
 
 class QComboBox;
 class QDateEdit;
@@ -59,6 +60,7 @@ private:
     static QString codeAt(const QComboBox* box, const CodeList& codes);
 
     ParcelShipping m_logic;
+    UnitMarks m_marks;
     CodeList m_brands, m_stores, m_carriers, m_schools, m_items;
     QList<UnitKey> m_keys;
     int m_lastView = -1;

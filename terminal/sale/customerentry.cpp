@@ -3,6 +3,7 @@
 #include "cp949check.h"
 #include "database.h"
 #include "login.h"
+#include "receivables.h"
 #include "salecondition.h"
 #include "storecontext.h"
 
@@ -57,17 +58,6 @@ Outcome gfInsertOrderHead(const QString& company, const QString& storeCd, const 
         return Outcome::failed();
     *ordSeq = number;
     return Outcome::done();
-}
-
-QString openReceivablesSql()
-{
-    return QStringLiteral(
-        "(SELECT A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ, A.PAYSEQ, COALESCE(C.COLLECTED, 0) AS COLLECTED,"
-        " A.APPAMT - COALESCE(C.COLLECTED, 0) AS OPENAMT"
-        " FROM S_ADJUST A LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, SUM(APPAMT) AS COLLECTED FROM S_CREDIT"
-        " WHERE FINISHYN = 'Y' GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ) C"
-        " ON C.COMPANY = A.COMPANY AND C.STORECD = A.STORECD AND C.ORDDT = A.ORDDT AND C.ORDSEQ = A.ORDSEQ AND C.PAYSEQ = A.PAYSEQ"
-        " WHERE A.COMPANY = ? AND A.STORECD = ? AND A.PAYNAME = '미수금' AND COALESCE(A.FINISHYN, '') <> 'Y')");
 }
 
 QStringList CustomerEntry::gradeList(const QString& level, const QString& modelYear)

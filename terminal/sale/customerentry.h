@@ -21,11 +21,6 @@ struct StoreContext;
 // the insert failed. The re-sale of a refunded order numbers its new head here too.
 Outcome gfInsertOrderHead(const QString& company, const QString& storeCd, const QString& ordDt, QString* ordSeq);
 
-// The open receivable lines of a shop as a derived table (to be given an alias): COMPANY, STORECD,
-// ORDDT, ORDSEQ, PAYSEQ, COLLECTED (finished collections) and OPENAMT (APPAMT less COLLECTED) of
-// every unfinished "미수금" payment line. Its two values, company and shop, come first.
-QString openReceivablesSql();
-
 struct EarlierCustomer {
     QString grade;  // "[" + two digits of the entry year + "]"
     QString name;

@@ -187,75 +187,6 @@ TEST_F(HeldGoodsTest, CurrentModelYearPassesOverShopsWithoutOne)
     }
 }
 
-TEST_F(HeldGoodsTest, MarksFollowTheStoredValues)
-{
-    const QString t = today;
-    const QString other = day(-3);
-    const struct {
-        HeldMark mark;
-        QVariant reserve, repair;
-        QString after;
-    } cases[] = {
-        {HeldMark::Secure, kPending, QVariant(), t + "|~"},
-        {HeldMark::Secure, other, QVariant(), other + "|~"},
-        {HeldMark::Secure, QString(), kPending, "|" + kPending},
-        {HeldMark::Secure, QVariant(), QVariant(), "~|~"},
-        {HeldMark::Secure, QStringLiteral("12345"), QVariant(), "12345|~"},
-        {HeldMark::Unsecure, other, QVariant(), kPending + "|~"},
-        {HeldMark::Unsecure, QString(), QVariant(), "|~"},
-        {HeldMark::RepairDone, kPending, kPending, t + "|" + t},
-        {HeldMark::RepairDone, QString(), other, "|" + t},
-        {HeldMark::RepairDone, kPending, QString(), t + "|"},
-        {HeldMark::RepairUndo, t, t, kPending + "|" + kPending},
-        {HeldMark::RepairUndo, other, t, other + "|" + kPending},
-        {HeldMark::RepairUndo, kPending, kPending, kPending + "|" + kPending},
-    };
-    int seq = 0;
-    for (const auto& c : cases) {
-        Unit n;
-        n.ordDt = today;
-        n.pkey = QStringLiteral("P1");
-        n.reseq = 100 + ++seq;
-        n.reserveDt = c.reserve;
-        n.repairDt = c.repair;
-        unit(n);
-        const Outcome o = logic.mark(c.mark, {{QStringLiteral("01"), today, QStringLiteral("001"), QStringLiteral("P1"), QString::number(n.reseq)}});
-        EXPECT_TRUE(o.ok());
-        EXPECT_EQ(marks(today, QStringLiteral("P1"), n.reseq), c.after) << seq;
-    }
-}
-
-TEST_F(HeldGoodsTest, APressWritesAllOrNothingAndBlankRowsWriteNothing)
-{
-    const qint64 audits = auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")).toLongLong();
-    EXPECT_TRUE(logic.mark(HeldMark::Secure, {UnitKey{}, UnitKey{}}).ok());
-    EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")).toLongLong(), audits);
-    EXPECT_TRUE(sink.shown.isEmpty());
-
-    // A unit deleted meanwhile changes nothing and says nothing.
-    const UnitKey gone{QStringLiteral("01"), today, QStringLiteral("001"), QStringLiteral("GONE"), QStringLiteral("1")};
-    const UnitKey p1{QStringLiteral("01"), today, QStringLiteral("001"), QStringLiteral("P1"), QStringLiteral("1")};
-    const UnitKey p6{QStringLiteral("01"), today, QStringLiteral("001"), QStringLiteral("P6"), QStringLiteral("1")};
-    EXPECT_TRUE(logic.mark(HeldMark::Secure, {gone, p1}).ok());
-    EXPECT_EQ(marks(today, QStringLiteral("P1")), today + "|~");
-    EXPECT_TRUE(sink.shown.isEmpty());
-
-    // The second statement of a press fails: the first is rolled back with it.
-    if (onPostgres()) {
-        exec(QStringLiteral("CREATE FUNCTION refuse_p6() RETURNS trigger AS $$ BEGIN "
-                            "IF NEW.PKEY = 'P6' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL FOR EACH ROW EXECUTE FUNCTION refuse_p6()"));
-    } else {
-        exec(QStringLiteral("CREATE TRIGGER refuse_p6 BEFORE UPDATE ON S_REPAIRDETAIL WHEN NEW.PKEY = 'P6' "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
-    const Outcome o = logic.mark(HeldMark::Unsecure, {p1, p6});
-    EXPECT_TRUE(o.isFailed());
-    EXPECT_EQ(marks(today, QStringLiteral("P1")), today + "|~");
-    EXPECT_FALSE(sink.shown.isEmpty());
-    sink.shown.clear();
-}
-
 // ---------------------------------------------------------------------------------------------
 
 // Parcel units of shop 01: one pending, one shipped, one handed over while its mark is pending,
@@ -306,25 +237,6 @@ protected:
         f.from = QDate::fromString(today, QStringLiteral("yyyyMMdd"));
         f.to = f.from.addMonths(-3);
         return f;
-    }
-    static UnitKey key(const char* pkey)
-    {
-        return {QStringLiteral("01"), QString(), QStringLiteral("001"), QLatin1String(pkey), QStringLiteral("1")};
-    }
-    QList<UnitKey> keys(std::initializer_list<const char*> pkeys) const
-    {
-        QList<UnitKey> out;
-        for (const char* p : pkeys) {
-            UnitKey k = key(p);
-            k.ordDt = today;
-            out << k;
-        }
-        return out;
-    }
-    Shipment shipment(const QString& waybill) const
-    {
-        return {QDate::fromString(today, QStringLiteral("yyyyMMdd")).addDays(1), QStringLiteral("12:34"),
-                QStringLiteral("01"), u("한진"), waybill};
     }
 
     ParcelShipping logic;
@@ -380,33 +292,4 @@ TEST_F(ParcelTest, UnbilledOrdersAreNotListed)
     }
     EXPECT_EQ(pkeysOf(logic.view(ParcelView::All, filter())), (QStringList{"D1/1", "D2/1", "D3/1"}));
     EXPECT_EQ(pkeysOf(logic.view(ParcelView::NotShipped, filter())), (QStringList{"D1/1"}));
-}
-
-TEST_F(ParcelTest, ShipAndCancelFollowTheStoredMarks)
-{
-    ASSERT_TRUE(logic.ship(shipment(QStringLiteral(" 12-34'5 ")), keys({"D1", "D2", "D3"})).ok());
-    const QString day1 = day(1);
-    const QString cols = QStringLiteral("RESERVEDT, REPAIRDT, DELIVERY, DEBENTDT, DEBENTTM, DELIVERYCD, DEBENTURE, DELIVERYNO");
-    const QString shipped = "|" + day1 + "|" + day1 + "|12:34|01|" + u("한진") + "|12-34'5";
-    EXPECT_EQ(marks(today, "D1", 1, cols), day1 + "|" + shipped);
-    EXPECT_EQ(marks(today, "D2", 1, cols), day(-5) + "|" + day1 + shipped) << "a stored date stays";
-    EXPECT_EQ(marks(today, "D3", 1, cols), "|" + shipped);
-
-    ASSERT_TRUE(logic.cancel(keys({"D1", "D2"})).ok());
-    EXPECT_EQ(marks(today, "D1", 1, cols), day1 + "||" + kPending + "|||||");
-    EXPECT_EQ(marks(today, "D2", 1, cols), day(-5) + "|" + day1 + "|" + kPending + "|||||");
-}
-
-TEST_F(ParcelTest, ShippingRefusesBadWaybillsAndWritesNothingWithoutUnits)
-{
-    const qint64 audits = auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")).toLongLong();
-    EXPECT_EQ(logic.ship(shipment(QStringLiteral("   ")), keys({"D1"})).message, 8079);
-    EXPECT_EQ(logic.ship(shipment(QStringLiteral("   ")), {}).message, 8079);
-    const Outcome tooLong = logic.ship(shipment(QString(16, QChar(0xAC00))), keys({"D1"}));
-    EXPECT_TRUE(tooLong.isRefused());
-    EXPECT_FALSE(tooLong.text.isEmpty());
-    EXPECT_TRUE(logic.ship(shipment(QString(15, QChar(0xAC00))), {UnitKey{}}).ok());
-    EXPECT_TRUE(logic.cancel({UnitKey{}, UnitKey{}}).ok());
-    EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")).toLongLong(), audits);
-    EXPECT_EQ(marks(today, "D1", 1, QStringLiteral("DELIVERY")), kPending);
 }
