@@ -42,6 +42,16 @@ QString teenScope(const QString& levelCode)
     return levelCode.trimmed() == QLatin1String("3") ? QStringLiteral("L") : QStringLiteral("H");
 }
 
+QString genderDivision(const QString& genderCode)
+{
+    const QString g = genderCode.trimmed();
+    if (g == QLatin1String("B"))
+        return QStringLiteral("1");
+    if (g == QLatin1String("G"))
+        return QStringLiteral("2");
+    return QString();
+}
+
 QString mainItemButtonOrderSql(const QString& schoolRowAlias, const QString& itemAlias)
 {
     // Subqueries rather than joins, so the caller's FROM stays its own; both keys are unique.

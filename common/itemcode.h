@@ -23,6 +23,10 @@ QString baseItemCode(const QString& itemCode);
 // The teen scope of a school level's size tables: "L" for level "3" (kids), "H" for any other.
 QString teenScope(const QString& levelCode);
 
+// The school division (SUDIVIDE) a gender code stands for: "B" boys '1', "G" girls '2'; anything
+// else (the unisex "U", "(전체)") none, since no school row is stored under it.
+QString genderDivision(const QString& genderCode);
+
 // The sale screen's button orders, as ORDER BY lists over a school's C_SCHOOLUNIFORM row
 // `schoolRowAlias` joined to its C_UNIFORM row `itemAlias`.
 // Main and sub items: the school's own order (none: 99), the unit type's order among the

@@ -4,6 +4,7 @@
 #include "itemcode.h"
 #include "login.h"
 #include "numbers.h"
+#include "outboundrows.h"
 #include "purchaseorders.h"
 #include "sizelabels.h"
 #include "stockquery.h"
@@ -25,19 +26,6 @@ const char* const kCommonLabel = "공통";
 const char* const kBoysMark = "[남]";
 const char* const kGirlsMark = "[여]";
 const char* const kQuantityBad = "%1행 %2: 출고 수량은 -2,147,483,648에서 2,147,483,647 사이의 정수여야 합니다.";
-const char* const kNumbersExhausted = "이 날짜의 출고 순번을 더 이상 줄 수 없습니다.";
-
-// The school division a chosen gender reads: 'B' boys, 'G' girls; anything else (the unisex 'U',
-// "(전체)") none, since no school row is stored under a letter.
-QString divisionOf(const QString& gender)
-{
-    const QString g = gender.trimmed();
-    if (g == QLatin1String("B"))
-        return QStringLiteral("1");
-    if (g == QLatin1String("G"))
-        return QStringLiteral("2");
-    return QString();
-}
 
 QString dashed(const QString& yyyymmdd)
 {
@@ -148,7 +136,7 @@ Outcome Transfers::entryBlocks(const TransferEntryFilter& f, bool receiverChosen
         sql += QStringLiteral(" AND SU.SEASON IN ('A', ?) ");
         params << f.season.trimmed();
     }
-    const QString division = divisionOf(f.gender);
+    const QString division = genderDivision(f.gender);
     if (!division.isEmpty()) {
         sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         params << division;
@@ -300,51 +288,27 @@ Outcome Transfers::save(const TransferSave& request, int* written)
         quantities << q;
     }
 
-    const QString store = request.storeCd.trimmed();
     const QString kind = request.storeBrand.trimmed() == request.receiverBrand.trimmed() ? QStringLiteral("M")
                                                                                         : QStringLiteral("T");
-    const QString insertSql = QStringLiteral(
-        " INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, OUTYYYY, %1, "
-        "                         INBOUNDSTORE, OUTBOUNDGB, INSTOREFULLNAME, INSTOREADDRES, INSTORETEL, "
-        "                         REGDT, REGUSER, UPDDT, UPDUSER) "
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, %2, ?, ?, FN_STOREFULLNAME(?, ?), FN_STOREADDRES(?, ?), FN_STORETEL(?, ?), "
-        "         ?, ?, ?, ?) ")
-                                  .arg(slotColumns("", "O"), db::placeholders(kSizeSlots));
-    const QString greatestSql = QStringLiteral(
-        " SELECT MAX(OUTBOUNDSEQ) FROM T_OUTBOUND WHERE COMPANY = ? AND STORECD = ? AND OUTBOUNDDT = ? ");
+    OutboundDocument document;
+    document.company = gsCompany;
+    document.storeCd = request.storeCd.trimmed();
+    document.outboundDt = request.transferDt;
+    document.kind = kind;
+    document.user = gsUserId;
+    document.receiver.storeCd = receiver;
+    document.receiver.name = request.receiverName.trimmed();
+    for (int n = 0; n < toWrite.size(); ++n) {
+        const TransferLineInput& line = request.lines.at(toWrite.at(n));
+        document.lines << OutboundLine{line.schoolCd, line.sudivide, line.itemCd, year, quantities.at(n)};
+    }
 
-    const QString now = gfDbNow();
-    if (now.isEmpty())
-        return Outcome::failed();
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
-    for (int n = 0; n < toWrite.size(); ++n) {
-        const TransferLineInput& line = request.lines.at(toWrite.at(n));
-        const NumberedInsert result = gfInsertNumbered(
-            kSaveLabel, 1, INT_MAX - 1,
-            [&](int* greatest) {
-                const std::optional<qint64> g = db::scalar<qint64>(greatestSql, {gsCompany, store, request.transferDt});
-                if (!g)
-                    return false;
-                *greatest = int(*g);
-                return true;
-            },
-            [&](const QString& number) {
-                SqlParams params{gsCompany, store, request.transferDt, number.toInt(), line.schoolCd.trimmed(),
-                                 line.sudivide.trimmed(), line.itemCd.trimmed(), year};
-                for (qint64 q : quantities.at(n))
-                    params << q;
-                params << request.receiverName.trimmed() << kind << gsCompany << receiver << gsCompany << receiver
-                       << gsCompany << receiver << now << gsUserId << now << gsUserId;
-                long count = 0;
-                return db::execQuiet(insertSql, params, &count);
-            });
-        if (result == NumberedInsert::Exhausted)
-            return Outcome::refused(QString::fromUtf8(kNumbersExhausted));
-        if (result != NumberedInsert::Inserted)
-            return Outcome::failed();
-    }
+    const Outcome inserted = gfInsertOutboundRows(kSaveLabel, document);
+    if (!inserted.ok())
+        return inserted;
     if (!tx.commit())
         return Outcome::failed();
     if (written)
@@ -370,7 +334,7 @@ Outcome Transfers::moveStatus(const MoveStatusFilter& f, QList<MoveStatusLine>* 
                         "  WHERE SU.COMPANY = O.COMPANY AND SU.SCHOOLCD = O.SCHOOLCD AND %1 = O.UNIFORMCD ")
                         .arg(itemCodeSql(QStringLiteral("SU")));
     SqlParams wearsParams;
-    const QString division = divisionOf(f.gender);
+    const QString division = genderDivision(f.gender);
     if (!division.isEmpty()) {
         wears += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         wearsParams << division;
@@ -506,7 +470,7 @@ std::optional<QList<TransferPickerRow>> Transfers::pickerSchools(const QString& 
         "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD "
         "  WHERE SS.COMPANY = ? AND SS.STORECD = ? ");
     SqlParams params{gsCompany, storeCd.trimmed()};
-    const QString division = divisionOf(gender);
+    const QString division = genderDivision(gender);
     if (!division.isEmpty()) {
         sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         params << division;

@@ -183,6 +183,8 @@ bool frmSale01::showPopup(const QString& formName)
     // in reservation mode.
     for (int size : back.reservedSizes)
         cmdSiBtn_Click(size);
+    if (back.resetScreen)
+        cmdRthBtn_Click(6);
     return true;
 }
 

@@ -89,6 +89,7 @@ struct SaleScreenHandOver {
     QString sizeTab;
     QList<int> reservedSizes;  // back: the reservation picker's size presses in order, each the
                                // screen's size button 0..23 to add as a reserved unit
+    bool resetScreen = false;      // back: the window asks the screen to start over
 };
 
 // One terminal's working state from the day opening to the program's end: the opened shop, the

@@ -71,8 +71,9 @@ protected:
         return nullptr;
     }
 
-    // The school's customer O'Neil (class 3, number 12) registered, and two jacket sizes rung up.
-    void ringUp(frmSale01* sale, const QString& schoolName)
+    // The school's customer O'Neil (class 3, number 12) registered under the order sequence given,
+    // and two jacket sizes rung up.
+    void ringUp(frmSale01* sale, const QString& schoolName, const QString& ordSeq = QStringLiteral("001"))
     {
         sale->cmdRthBtn_Click(1);
         int school = -1;
@@ -91,7 +92,7 @@ protected:
             QTest::mouseClick(customer->cmdChoice, Qt::LeftButton);
         });
         sale->cmdSchool_Click(school);
-        ASSERT_EQ(session.order.ordSeq, QStringLiteral("001"));
+        ASSERT_EQ(session.order.ordSeq, ordSeq);
         sale->cmdUfBtn_Click(0);
         sale->cmdYYBtn_Click(2);
         sale->cmdSiBtn_Click(1);
