@@ -164,15 +164,7 @@ frmSaleView::frmSaleView(TerminalSession& session)
 
 void frmSaleView::buildPickers()
 {
-    MultiSelectPicker::Texts schools;
-    schools.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
-    schools.titles[0] = QStringLiteral("중 등");
-    schools.titles[1] = QStringLiteral("고 등");
-    schools.titles[2] = QStringLiteral("KIDS");
-    schools.nameHeader = QStringLiteral("학교");
-    schools.codeHeader = QStringLiteral("학교코드");
-    schools.splitHeader = QStringLiteral("남여");
-    Frame32 = new MultiSelectPicker(cmdSerchSch, schools, this);
+    Frame32 = new MultiSelectPicker(cmdSerchSch, pickerTexts(true), this);
     Frame32->setObjectName(QStringLiteral("Frame32"));
     Frame32->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         const auto picks = m_logic.pickerSchools(gender());
@@ -184,15 +176,7 @@ void frmSaleView::buildPickers()
         return rows;
     });
 
-    MultiSelectPicker::Texts items;
-    items.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
-    items.titles[0] = QStringLiteral("주품목");
-    items.titles[1] = QStringLiteral("부품목");
-    items.titles[2] = QStringLiteral("별매품");
-    items.nameHeader = QStringLiteral("복종");
-    items.codeHeader = QStringLiteral("품명코드");
-    items.splitHeader = QStringLiteral("주부");
-    Frame33 = new MultiSelectPicker(cmdUniType, items, this);
+    Frame33 = new MultiSelectPicker(cmdUniType, pickerTexts(false), this);
     Frame33->setObjectName(QStringLiteral("Frame33"));
     // No item for the shop and gender: the grids show nothing to tick.
     Frame33->setEmptyFill(MultiSelectPicker::EmptyFill::ClearRows);

@@ -2,6 +2,7 @@
 #include "checkout.h"
 #include "database.h"
 #include "saleforms.h"
+#include "shopviewsforms.h"
 #include "instancelock.h"
 #include "messagebox.h"
 #include "messages.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
     db::keepUnwrittenErrorRows(true);
 
     // The windows the day opening and the sale screen open by name.
-    if (!gfbRegisterSaleForms() || !gfbRegisterAfterSaleForms())
+    if (!gfbRegisterSaleForms() || !gfbRegisterAfterSaleForms() || !gfbRegisterShopViewForms())
         return 1;
     // Refused (a second copy, no database, a bad login): a failure to whoever started the program.
     // The terminal's working state from the day opening to the end: every window gets it handed.
