@@ -6,6 +6,12 @@
 #include "orderlines.h"
 #include "storecontext.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+#include <tuple>
+
 std::optional<QList<ViewChoice>> OutstandingReceipts::pickerSchools(int levelPos, int genderPos)
 {
     QString sql = QStringLiteral(
@@ -70,48 +76,95 @@ std::optional<QList<OutstandingRow>> OutstandingReceipts::query(const Outstandin
     else if (f.seasonPos == 2)
         lines += QStringLiteral(" AND SUBSTR(O.UNIFORMCD, 1, 1) IN ('S', 'A') ");
 
-    QString sql = QStringLiteral(
-                      " SELECT DISTINCT OD.ORDERDT, OD.ORDERSEQ, OD.ORDYYYY, OD.ORDERSTORE, OD.SCHOOLCD, OD.UNIFORMCD, "
-                      "        CS.SCHOOLNAME, U.UNIFORMNAME, U.SEASON, "
-                      "        CASE U.DIVIDE WHEN 'B' THEN '남' WHEN 'G' THEN '여' END AS GENDER, %1 "
-                      "   FROM %2 "
-                      "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = OD.COMPANY AND SU.SCHOOLCD = OD.SCHOOLCD "
-                      "                          AND SU.SUDIVIDE = OD.SUDIVIDE AND %3 = OD.UNIFORMCD "
-                      "                          AND SU.SUDIVIDE = CASE SU.DIVIDE WHEN 'B' THEN '1' WHEN 'G' THEN '2' END "
-                      "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
-                      "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
-                      "   LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SU.COMPANY AND CS.SCHOOLCD = SU.SCHOOLCD "
-                      "  WHERE 1 = 1 ")
-                      .arg(outstandingColumns(), orderLinesReceived(false, lines), itemCodeSql(QStringLiteral("SU")));
+    // The lines alone, as the back office reads them; what names and orders them (the item worn,
+    // its school and level) is read apart, once, and matched here: joined to every line on the
+    // item code's expression, it outweighed the lines several times over.
+    const QString sql = QStringLiteral(" SELECT OD.ORDERDT, OD.ORDERSEQ, OD.ORDYYYY, OD.ORDERSTORE, OD.SCHOOLCD, OD.SUDIVIDE, "
+                                       "        OD.UNIFORMCD, %1 FROM %2 ")
+                            .arg(outstandingColumns(), orderLinesReceived(false, lines));
     SqlParams params{gsCompany, store, year, gsCompany, store, year};
     params += lineValues;
-    sql += m_scope.levelCondition(f.levelPos, QStringLiteral("CS.SCHOOLLEVEL"), &params);
-    sql += QStringLiteral(" ORDER BY OD.ORDERDT, CS.SCHOOLNAME NULLS FIRST, GENDER, U.UNIFORMNAME, OD.ORDYYYY, U.SEASON, "
-                          "          OD.ORDERSTORE, OD.ORDERSEQ ");
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;
+
+    // The items in use the shop's ordering schools wear, each under the gender its letter names
+    // (an item worn by both genders is none of them), with the school's name, in the level chosen.
+    QString wornSql = QStringLiteral(
+                          " SELECT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, U.UNIFORMNAME, U.SEASON, U.DIVIDE, CS.SCHOOLNAME "
+                          "   FROM C_SCHOOLUNIFORM SU "
+                          "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
+                          "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
+                          "   LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SU.COMPANY AND CS.SCHOOLCD = SU.SCHOOLCD "
+                          "  WHERE SU.COMPANY = ? "
+                          "    AND SU.SUDIVIDE = CASE SU.DIVIDE WHEN 'B' THEN '1' WHEN 'G' THEN '2' END "
+                          "    AND SU.SCHOOLCD IN (SELECT DISTINCT O.SCHOOLCD FROM T_ORDER O "
+                          "                         WHERE O.COMPANY = ? AND O.STORECD = ? AND O.ORDYYYY = ?) ")
+                          .arg(itemCodeSql(QStringLiteral("SU")));
+    SqlParams wornParams{gsCompany, gsCompany, store, year};
+    wornSql += m_scope.levelCondition(f.levelPos, QStringLiteral("CS.SCHOOLLEVEL"), &wornParams);
+    const std::optional<RecordSet> worn = db::select(wornSql, wornParams);
+    if (!worn)
+        return std::nullopt;
+    struct Worn {
+        QString itemName, season, gender, schoolName;
+    };
+    const auto key = [](const RecordSet& r, int row, const char* item) {
+        return QStringList{r.text(row, QStringLiteral("SCHOOLCD")), r.text(row, QStringLiteral("SUDIVIDE")),
+                           r.text(row, QLatin1String(item))}
+            .join(QChar(0x1f));
+    };
+    QHash<QString, Worn> wornBy;
+    for (int r = 0; r < worn->rowCount(); ++r) {
+        const QString divide = worn->text(r, QStringLiteral("DIVIDE")).trimmed();
+        wornBy.insert(key(*worn, r, "CD"),
+                      Worn{worn->text(r, QStringLiteral("UNIFORMNAME")).trimmed(), worn->text(r, QStringLiteral("SEASON")).trimmed(),
+                           divide == QLatin1String("B") ? QStringLiteral("남") : QStringLiteral("여"),
+                           worn->text(r, QStringLiteral("SCHOOLNAME")).trimmed()});
+    }
+
     const std::optional<ItemSizeTables> sized = itemSizeTables(store, year, {});
     if (!sized)
         return std::nullopt;
     const QList<int> slots = slotIndexes(*rs, "Q");
     QList<OutstandingRow> out;
+    QStringList orderYears, seasons;
     for (int r = 0; r < rs->rowCount(); ++r) {
+        const auto item = wornBy.constFind(key(*rs, r, "UNIFORMCD"));
+        if (item == wornBy.constEnd())
+            continue;
         const QString sizeTab = sizeTableOf(*sized, *rs, r);
         if (sizeTab.isNull())
             continue;
         OutstandingRow row;
         row.orderDt = rs->text(r, QStringLiteral("ORDERDT")).trimmed();
         row.orderDate = row.orderDt.mid(4, 2) + QLatin1Char('-') + row.orderDt.mid(6, 2);
-        row.schoolName = rs->text(r, QStringLiteral("SCHOOLNAME")).trimmed();
-        row.gender = rs->text(r, QStringLiteral("GENDER")).trimmed();
-        row.itemName = rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed();
-        row.yearCode = rs->text(r, QStringLiteral("ORDYYYY")).trimmed().mid(3, 1) + rs->text(r, QStringLiteral("SEASON")).trimmed();
+        row.schoolName = item->schoolName;
+        row.gender = item->gender;
+        row.itemName = item->itemName;
+        const QString orderYear = rs->text(r, QStringLiteral("ORDYYYY")).trimmed();
+        row.yearCode = orderYear.mid(3, 1) + item->season;
         row.sizeTab = sizeTab;
         row.slots = quantitiesOf(*rs, r, slots, &row.total);
         row.supplier = rs->text(r, QStringLiteral("ORDERSTORE")).trimmed();
         row.orderSeq = int(rs->number(r, QStringLiteral("ORDERSEQ")));
         out << row;
+        orderYears << orderYear;
+        seasons << item->season;
     }
-    return out;
+    // Order date, school, gender ("남" before "여"), item, model year, season, supplier; the
+    // sequence last, so that lines alike in all of these keep a fixed order.
+    QList<int> order(out.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const OutstandingRow& x = out.at(a);
+        const OutstandingRow& y = out.at(b);
+        return std::forward_as_tuple(x.orderDt, x.schoolName, x.gender, x.itemName, orderYears.at(a), seasons.at(a), x.supplier, x.orderSeq)
+             < std::forward_as_tuple(y.orderDt, y.schoolName, y.gender, y.itemName, orderYears.at(b), seasons.at(b), y.supplier, y.orderSeq);
+    });
+    QList<OutstandingRow> sorted;
+    sorted.reserve(out.size());
+    for (int i : order)
+        sorted << out.at(i);
+    return sorted;
 }
