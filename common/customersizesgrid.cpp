@@ -1,6 +1,7 @@
 #include "customersizesgrid.h"
 
 #include "busyguard.h"
+#include "outcome.h"
 #include "spreadgrid.h"
 
 #include <QComboBox>
@@ -57,9 +58,13 @@ CustomerSizeFilter gfCustomerSizesFilter(const QString& company, const QDateEdit
     return f;
 }
 
-void gsCustomerSizesGridFill(SpreadGrid& grid, const QList<QStringList>& lines)
+void gsCustomerSizesSearch(SpreadGrid& grid, CustomerSizes& logic, const CustomerSizeFilter& filter)
 {
+    QList<QStringList> lines;
     RedrawOff redraw{&grid};
+    grid.setMaxRows(0);
+    const Outcome r = whileBusy([&] { return logic.query(filter, lines); });
+    gsShowOutcome(r);
     grid.setMaxRows(int(lines.size()));
     for (int row = 0; row < lines.size(); ++row)
         for (int c = 0; c < lines.at(row).size(); ++c)

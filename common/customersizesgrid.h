@@ -26,5 +26,5 @@ CustomerSizeFilter gfCustomerSizesFilter(const QString& company, const QDateEdit
                                          const QComboBox* years, const QComboBox* sexes, const QLineEdit* name,
                                          const QLineEdit* tel);
 
-// The lines into the emptied grid, one row each.
-void gsCustomerSizesGridFill(SpreadGrid& grid, const QList<QStringList>& lines);
+// "조회": the grid emptied, the list read under the busy pointer and written, one row per line.
+void gsCustomerSizesSearch(SpreadGrid& grid, CustomerSizes& logic, const CustomerSizeFilter& filter);

@@ -127,11 +127,7 @@ void TORVA345::cmdView_Click()
 {
     const CustomerSizeFilter f =
         gfCustomerSizesFilter(gsCompany, dtpStart, dtpEnd, cboSchool, m_schools, cboYYYY, cboSex, txtCustom, txtCustomTel);
-    QList<QStringList> lines;
-    SP21->setMaxRows(0);
-    const Outcome r = whileBusy([&] { return m_logic.query(f, lines); });
-    gsShowOutcome(r);
-    gsCustomerSizesGridFill(*SP21, lines);
+    gsCustomerSizesSearch(*SP21, m_logic, f);
 }
 
 void TORVA345::cmdExcel_Click()

@@ -80,14 +80,7 @@ frmTORVA315::frmTORVA315(TerminalSession& session) : QDialog(nullptr, Qt::Dialog
     cmdUniType2->setObjectName(QStringLiteral("cmdUniType2"));
     filters->addWidget(filterBox(band, QStringLiteral("품명"), cmdUniType2));
 
-    auto* period = new QWidget(band);
-    auto* p = new QHBoxLayout(period);
-    p->setContentsMargins(0, 0, 0, 0);
-    dtpEnd = dateBox(period, "dtpEnd");
-    dtpStart = dateBox(period, "dtpStart");
-    p->addWidget(dtpEnd);
-    p->addWidget(new QLabel(QStringLiteral("~"), period));
-    p->addWidget(dtpStart);
+    QWidget* period = periodBox(band, &dtpEnd, "dtpEnd", &dtpStart, "dtpStart");
     periodFrame = filterBox(band, QStringLiteral("조회기간"), period);
     periodFrame->hide();
     filters->addWidget(periodFrame);
@@ -159,17 +152,15 @@ void frmTORVA315::emptyGrid() { SP4->setMaxRows(0); }
 
 void frmTORVA315::sFormInit()
 {
-    const std::optional<QString> year = m_logic.scope().currentModelYear();
+    const std::optional<QString> year = startYear(m_logic.scope().currentModelYear());
     if (!year)
         return;
-    msCurrYear = year->trimmed().isEmpty() ? QString::number(terminalclock::today().year()) : year->trimmed();
+    msCurrYear = *year;
 
     layoutSizeGrid(*SP4, startShape(), std::nullopt);
     SP4->setMaxRows(40);
 
-    gsComboReadCode(cboGT22, msSeasonList, QStringLiteral("GT22"), {}, true);
-    gsComboReadCode(cboGT23, msGenderList, QStringLiteral("GT23"), {}, true);
-    fillLevelCombo(cboGT25, msLevelList);
+    fillFilterCombos(cboGT22, msSeasonList, cboGT23, msGenderList, cboGT25, msLevelList);
 
     cboYY->clear();
     cboYY->addItems(m_logic.scope().recentYears(msCurrYear));

@@ -71,14 +71,7 @@ frmTORVA340::frmTORVA340(TerminalSession& session) : QDialog(nullptr, Qt::Dialog
     filters->setHorizontalSpacing(6);
     filters->setVerticalSpacing(2);
 
-    auto* period = new QWidget(band);
-    auto* p = new QHBoxLayout(period);
-    p->setContentsMargins(0, 0, 0, 0);
-    dtpEnd = dateBox(period, "dtpEnd");
-    dtpStart = dateBox(period, "dtpStart");
-    p->addWidget(dtpEnd);
-    p->addWidget(new QLabel(QStringLiteral("~"), period));
-    p->addWidget(dtpStart);
+    QWidget* period = periodBox(band, &dtpEnd, "dtpEnd", &dtpStart, "dtpStart");
     filters->addWidget(filterBox(band, QStringLiteral("조회기간"), period), 0, 0);
 
     lblBrand = new QLabel(band);
@@ -142,17 +135,15 @@ QString frmTORVA340::itemCodeAt(int pos) const { return pos >= 1 && pos <= msUni
 
 void frmTORVA340::sFormInit()
 {
-    const std::optional<QString> year = m_logic.scope().currentModelYear();
+    const std::optional<QString> year = startYear(m_logic.scope().currentModelYear());
     if (!year)
         return;
-    msCurrYear = year->trimmed().isEmpty() ? QString::number(terminalclock::today().year()) : year->trimmed();
+    msCurrYear = *year;
 
     layoutSizeGrid(*SP4, gridShape(), std::nullopt);
     SP4->setMaxRows(40);
 
-    gsComboReadCode(cboGT22, msSeasonList, QStringLiteral("GT22"), {}, true);
-    gsComboReadCode(cboGT23, msGenderList, QStringLiteral("GT23"), {}, true);
-    fillLevelCombo(cboGT25, msLevelList);
+    fillFilterCombos(cboGT22, msSeasonList, cboGT23, msGenderList, cboGT25, msLevelList);
 
     const QStringList years = m_logic.scope().recentYears(msCurrYear);
     cboYY->clear();

@@ -40,14 +40,7 @@ frmTORVA345::frmTORVA345(TerminalSession&) : QDialog(nullptr, Qt::Dialog | Qt::F
     filters->setHorizontalSpacing(6);
     filters->setVerticalSpacing(2);
 
-    auto* period = new QWidget(band);
-    auto* p = new QHBoxLayout(period);
-    p->setContentsMargins(0, 0, 0, 0);
-    dtpStart = dateBox(period, "dtpStart");
-    dtpEnd = dateBox(period, "dtpEnd");
-    p->addWidget(dtpStart);
-    p->addWidget(new QLabel(QStringLiteral("~"), period));
-    p->addWidget(dtpEnd);
+    QWidget* period = periodBox(band, &dtpStart, "dtpStart", &dtpEnd, "dtpEnd");
     filters->addWidget(filterBox(band, QStringLiteral("기간"), period), 0, 0, 2, 1, Qt::AlignTop);
 
     cboSchool = filterCombo(band, "cboSchool");
@@ -122,11 +115,7 @@ void frmTORVA345::cmdView_Click()
 {
     const CustomerSizeFilter f =
         gfCustomerSizesFilter(gsCompany, dtpStart, dtpEnd, cboSchool, m_schools, cboYYYY, cboSex, txtCustom, txtCustomTel);
-    QList<QStringList> lines;
-    SP21->setMaxRows(0);
-    const Outcome r = whileBusy([&] { return m_logic.query(f, lines); });
-    gsShowOutcome(r);
-    gsCustomerSizesGridFill(*SP21, lines);
+    gsCustomerSizesSearch(*SP21, m_logic, f);
 }
 
 void frmTORVA345::cmdExcel_Click()

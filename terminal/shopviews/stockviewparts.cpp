@@ -6,6 +6,7 @@
 #include "popupparts.h"
 #include "sizeheaderrows.h"
 #include "spreadgrid.h"
+#include "terminalclock.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,8 @@
 #include <QFrame>
 #include <QSignalBlocker>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -122,6 +125,34 @@ QDateEdit* dateBox(QWidget* parent, const char* objectName)
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return d;
+}
+
+QWidget* periodBox(QWidget* parent, QDateEdit** left, const char* leftName, QDateEdit** right, const char* rightName)
+{
+    auto* period = new QWidget(parent);
+    auto* p = new QHBoxLayout(period);
+    p->setContentsMargins(0, 0, 0, 0);
+    *left = dateBox(period, leftName);
+    *right = dateBox(period, rightName);
+    p->addWidget(*left);
+    p->addWidget(new QLabel(QStringLiteral("~"), period));
+    p->addWidget(*right);
+    return period;
+}
+
+std::optional<QString> startYear(const std::optional<QString>& read)
+{
+    if (!read)
+        return std::nullopt;
+    return read->trimmed().isEmpty() ? QString::number(terminalclock::today().year()) : read->trimmed();
+}
+
+void fillFilterCombos(QComboBox* season, CodeList& seasons, QComboBox* gender, CodeList& genders, QComboBox* level,
+                      CodeList& levels)
+{
+    gsComboReadCode(season, seasons, QStringLiteral("GT22"), {}, true);
+    gsComboReadCode(gender, genders, QStringLiteral("GT23"), {}, true);
+    fillLevelCombo(level, levels);
 }
 
 void fillLevelCombo(QComboBox* combo, CodeList& levels)

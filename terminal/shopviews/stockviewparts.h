@@ -71,6 +71,16 @@ void layoutSizeGrid(SpreadGrid& grid, const SizeGridShape& shape, const std::opt
 QComboBox* filterCombo(QWidget* parent, const char* objectName);
 QDateEdit* dateBox(QWidget* parent, const char* objectName);
 
+// The dates of a period side by side, "~" between them; `left` gets the first, `right` the second.
+QWidget* periodBox(QWidget* parent, QDateEdit** left, const char* leftName, QDateEdit** right, const char* rightName);
+
+// What both stock windows' start-ups do first: the current model year (the workstation's year
+// when the server gave none; no value when its read failed), then the season, gender and level
+// combos, each raising its choice as the clerk's would.
+std::optional<QString> startYear(const std::optional<QString>& read);
+void fillFilterCombos(QComboBox* season, CodeList& seasons, QComboBox* gender, CodeList& genders, QComboBox* level,
+                      CodeList& levels);
+
 // The level combo: code group 25 read as usual, then "중고등" (row 0 of the list, code "**")
 // followed by the group's first three entries, exactly four positions; position 0 chosen.
 void fillLevelCombo(QComboBox* combo, CodeList& levels);
