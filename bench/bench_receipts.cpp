@@ -4,6 +4,8 @@
 #include "database.h"
 #include "goodsreceipts.h"
 #include "login.h"
+#include "outstandingreceipts.h"
+#include "storecontext.h"
 #include "sizelabels.h"
 
 #include <QDate>
@@ -146,6 +148,26 @@ void BM_BareOrderLinesAndReceiptsOfOneShopAndYear(benchmark::State& state)
 }
 BENCHMARK(BM_BareOrderLinesAndReceiptsOfOneShopAndYear)->Unit(benchmark::kMillisecond);
 
+// The terminal's outstanding list of the same shop and year, as its window searches: every level
+// but the kids', no picker.
+void BM_TerminalOutstanding(benchmark::State& state)
+{
+    const Chain* chain = ensureChain(state);
+    if (!chain)
+        return;
+    ChainCompany company(kCompany);
+    StoreContext store;
+    store.storeCd = shopCode(kShop);
+    OutstandingReceipts logic(store);
+    OutstandingFilter f;
+    f.year = QString::number(chain->year);
+    for (auto _ : state) {
+        const std::optional<QList<OutstandingRow>> rows = logic.query(f);
+        state.counters["lines"] = double(rows ? rows->size() : 0);
+    }
+}
+BENCHMARK(BM_TerminalOutstanding)->Unit(benchmark::kMillisecond);
+
 void BM_ReceiptListOfOneShopYearThreeMonths(benchmark::State& state)
 {
     const Chain* chain = ensureChain(state);
@@ -225,6 +247,7 @@ BENCHMARK(BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem)->Unit(benchmark::kMill
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_OutstandingOfOneShopAndYear, BM_BareOrderLinesAndReceiptsOfOneShopAndYear);
+BENCH_BESIDE(BM_TerminalOutstanding, BM_BareOrderLinesAndReceiptsOfOneShopAndYear);
 BENCH_BESIDE(BM_ReceiptListOfOneShopYearThreeMonths, BM_BareReceiptsOfOneShopYearThreeMonths);
 BENCH_BESIDE(BM_OrderedEntryGridOfOneSchoolAndItem, BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem);
 

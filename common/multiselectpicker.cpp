@@ -161,3 +161,26 @@ void MultiSelectPicker::gridDoubleClicked(int index, int col, int row)
     for (int r = 1; r <= g.DataRowCnt(); ++r)
         gsSpreadSetValue(g, r, kTickCol, to, 0, QString());
 }
+
+MultiSelectPicker::Texts pickerTexts(bool schools, const QString& itemHeader)
+{
+    MultiSelectPicker::Texts texts;
+    if (schools) {
+        texts.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
+        texts.titles[0] = QStringLiteral("중 등");
+        texts.titles[1] = QStringLiteral("고 등");
+        texts.titles[2] = QStringLiteral("KIDS");
+        texts.nameHeader = QStringLiteral("학교");
+        texts.codeHeader = QStringLiteral("학교코드");
+        texts.splitHeader = QStringLiteral("남여");
+    } else {
+        texts.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
+        texts.titles[0] = QStringLiteral("주품목");
+        texts.titles[1] = QStringLiteral("부품목");
+        texts.titles[2] = QStringLiteral("별매품");
+        texts.nameHeader = itemHeader;
+        texts.codeHeader = QStringLiteral("품명코드");
+        texts.splitHeader = QStringLiteral("주부");
+    }
+    return texts;
+}

@@ -79,3 +79,7 @@ private:
     EmptyFill m_emptyFill = EmptyFill::KeepRows;
     QStringList m_selection;
 };
+
+// The texts of the shops' school picker, or of their item picker with `itemHeader` over the item
+// column ("복종", "품명").
+MultiSelectPicker::Texts pickerTexts(bool schools, const QString& itemHeader = QStringLiteral("복종"));

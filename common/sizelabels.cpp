@@ -59,6 +59,16 @@ std::optional<QString> sizeYear(const QString& company, const QString& brandCd, 
     return rs->isEmpty() ? QString() : rs->text(0, QStringLiteral("YYYY"));
 }
 
+std::optional<QString> currentModelYear(const QString& company)
+{
+    // A shop saved without a model year holds a blank, which MAX would take over the server's year
+    // when no shop has one.
+    return db::scalar<QString>(
+        QStringLiteral(" SELECT COALESCE(MAX(CASE WHEN TRIM(CURRYYYY) <> '' THEN TRIM(CURRYYYY) END), SUBSTR(q_now(), 1, 4)) "
+                       "   FROM C_STORE WHERE COMPANY = ? "),
+        {company});
+}
+
 std::optional<QStringList> sizeLabels(const QString& company, const QString& brandCd, const QString& teenScope,
                                       const QString& sizeTab, const QString& referenceYear)
 {

@@ -28,6 +28,10 @@ struct SizeTableLabels {
 // the server's current year can apply. No value when the read failed (already reported).
 std::optional<QString> sizeYear(const QString& company, const QString& brandCd, const QString& referenceYear);
 
+// The company's current model year, four digits: the greatest CURRYYYY its shops carry (a blank
+// one counts as none), else the server's calendar year. No value when the read failed.
+std::optional<QString> currentModelYear(const QString& company);
+
 // The 24 labels of one teen scope and size table; 24 empty labels when no row is in force.
 std::optional<QStringList> sizeLabels(const QString& company, const QString& brandCd, const QString& teenScope,
                                       const QString& sizeTab, const QString& referenceYear);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "itemcodetable.h"
 #include "salecondition.h"
 #include "sqlparams.h"
 
@@ -12,12 +13,6 @@
 // comes from a filter travels in a SqlPart's params, bound in the order its '?' marks appear.
 
 namespace salefacts {
-
-// An SQL fragment and the values of its '?' marks, in order.
-struct SqlPart {
-    QString sql;
-    SqlParams params;
-};
 
 // Text "주관" when the company's school holds any contract of the season (any year or brand),
 // else "일반".
@@ -32,13 +27,6 @@ QString itemGenderSql(const QString& itemCodeExpr);
 
 // Number 1 when the head's customer gender text is "[ 남 ]", else 2.
 QString customerGenderSql(const QString& headGenderExpr);
-
-// A common table expression ITEM_CODES (COMPANY, UNIFORMCD, UNITYPE, SEASON) of the company's
-// items by code, made once per statement and joined by `itemCodesJoinSql`: a join on the code
-// expression itself reads the whole item table for every line.
-SqlPart itemCodesCteSql(const QString& company);
-// "LEFT JOIN ITEM_CODES <item> ON .." matching the line `line` by company and item code.
-QString itemCodesJoinSql(const QString& item, const QString& line);
 
 // Number of unit-type columns the quantity reports show.
 inline constexpr int kUnitTypeColumns = 7;

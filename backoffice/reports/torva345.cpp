@@ -2,6 +2,7 @@
 
 #include "busyguard.h"
 #include "cp949input.h"
+#include "customersizesgrid.h"
 #include "database.h"
 #include "excelexport.h"
 #include "layouthelpers.h"
@@ -22,9 +23,7 @@
 using namespace stockui;
 
 namespace {
-constexpr long kRed = 255;
 constexpr int kColumns = 19;
-const QString kFont = QStringLiteral("굴림체");
 }  // namespace
 
 TORVA345::TORVA345() : BackOfficeScreen(QStringLiteral("TORVA345"), QStringLiteral("고객 착용 사이즈"))
@@ -98,13 +97,7 @@ void TORVA345::sFormInit()
     if (!base)
         return;
     const int y = base->toInt() > 0 ? base->toInt() : QDate::currentDate().year();
-    cboYYYY->clear();
-    cboYYYY->addItem(QStringLiteral("전체"));
-    for (int k = 0; k < 4; ++k)
-        cboYYYY->addItem(QStringLiteral("%1").arg((y - k) % 100, 2, 10, QLatin1Char('0')));
-    cboYYYY->setCurrentIndex(0);
-    cboSex->clear();
-    cboSex->addItems({QStringLiteral("전체"), QStringLiteral("남"), QStringLiteral("여")});
+    gsCustomerSizesChoices(cboYYYY, cboSex, y);
     dtpStart->setDate(QDate(y, 1, 1));
     dtpEnd->setDate(stockui::dayOf(gfRdoGetDbSysDate()));
     cboSchool->clear();
@@ -114,27 +107,7 @@ void TORVA345::sFormInit()
     for (const SchoolChoice& s : m_schools)
         cboSchool->addItem(s.name);
     cboSchool->setCurrentIndex(0);
-
-    RedrawOff redraw{SP21};
-    gsSpreadInit(*SP21, kFont, 10, 18, 18, 0, 12632256, 3, true, true, 2);
-    SP21->setMaxRows(30);
-    SP21->setMaxCols(kColumns);
-    const struct {
-        const char* top;
-        const char* caption;
-        double width;
-    } cols[kColumns] = {{"인적정보", "학교", 14}, {"인적정보", "성", 3},    {"인적정보", "이름", 12}, {"인적정보", "전화번호", 15},
-                        {"동복", "상의", 12},     {"동복", "하의", 12},     {"동복", "셔츠", 12},     {"동복", "조끼", 12},
-                        {"동복", "체육", 12},     {"하복", "상의", 12},     {"하복", "하의", 12},     {"하복", "생상", 12},
-                        {"하복", "생하", 12},     {"하복", "체육", 12},     {"최종구매일", "동복", 12}, {"최종구매일", "하복", 12},
-                        {"학급정보", "학년", 5},  {"학급정보", "반", 3},    {"학급정보", "번호", 6}};
-    for (int h = 0; h < 2; ++h)
-        for (int c = 0; c < kColumns; ++c)
-            gsSpreadColSet(*SP21, c + 1, QString::fromUtf8(h == 0 ? cols[c].top : cols[c].caption), spread::KindStatic, cols[c].width, 100,
-                           QStringLiteral("M"), h);
-    gsSpreadHeaderRowMerge(*SP21, 0);
-    gsSpreadColsFrozen(*SP21, 4);
-    SP21->setMaxRows(0);
+    gsCustomerSizesGridLayout(*SP21, m_logic);
     sGridClear();
 }
 
@@ -152,32 +125,14 @@ void TORVA345::m_Search() { cmdView_Click(); }
 
 void TORVA345::cmdView_Click()
 {
-    CustomerSizeFilter f;
-    f.company = gsCompany;
-    f.start = dtpStart->date().toString(QStringLiteral("yyyyMMdd"));
-    f.end = dtpEnd->date().toString(QStringLiteral("yyyyMMdd"));
-    const int school = cboSchool->currentIndex();
-    f.school = school >= 1 && school <= m_schools.size() ? m_schools.at(school - 1).code : QString();
-    f.entryYear = cboYYYY->currentIndex() > 0 ? cboYYYY->currentText() : QString();
-    f.sex = cboSex->currentIndex() > 0 ? cboSex->currentText() : QString();
-    f.name = txtCustom->text();
-    f.tel = txtCustomTel->text();
-    QList<QStringList> lines;
-    RedrawOff redraw{SP21};
-    SP21->setMaxRows(0);
-    const Outcome r = whileBusy([&] { return m_logic.query(f, lines); });
-    gsShowOutcome(r);
-    for (const QStringList& line : lines) {
-        const int row = SP21->MaxRows() + 1;
-        SP21->setMaxRows(row);
-        for (int c = 0; c < line.size(); ++c)
-            gsSpreadSetTextColor(*SP21, row, c + 1, line.at(c).trimmed(), kRed, QString(), QStringLiteral("N"));
-    }
+    const CustomerSizeFilter f =
+        gfCustomerSizesFilter(gsCompany, dtpStart, dtpEnd, cboSchool, m_schools, cboYYYY, cboSex, txtCustom, txtCustomTel);
+    gsCustomerSizesSearch(*SP21, m_logic, f);
 }
 
 void TORVA345::cmdExcel_Click()
 {
-    gsSpreadToExcel(QStringLiteral("고객 착용 사이즈"), kColumns, *SP21,
-                    QStringLiteral("   기간 : ") + dtpStart->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" ~ ")
-                        + dtpEnd->date().toString(QStringLiteral("yyyy-MM-dd")));
+    gsSpreadToExcel(m_logic.title(), kColumns, *SP21,
+                    m_logic.exportSubtitle(dtpStart->date().toString(QStringLiteral("yyyyMMdd")),
+                                           dtpEnd->date().toString(QStringLiteral("yyyyMMdd"))));
 }

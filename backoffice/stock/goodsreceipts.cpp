@@ -4,6 +4,7 @@
 #include "database.h"
 #include "itemcode.h"
 #include "login.h"
+#include "orderlines.h"
 #include "sizeheaderrows.h"
 
 #include <QSet>
@@ -16,45 +17,6 @@ const QString kSaveLabel = QStringLiteral("TORVA315 : sSaveQuery");
 
 // Texts made at run time: a grid row's number and item.
 const char* const kNumbersExhausted = "이 날짜의 입고 순번을 더 이상 줄 수 없습니다.";
-
-// Per slot, what an order line still waits for: ordered less received, never below 0.
-QString outstandingColumns()
-{
-    QStringList out;
-    for (int slot = 1; slot <= kSizeSlots; ++slot) {
-        const QString o = slotColumn("OD.O", slot), i = slotColumn("OD.I", slot);
-        out << QStringLiteral("CASE WHEN %1 - COALESCE(%2, 0) > 0 THEN %1 - COALESCE(%2, 0) ELSE 0 END AS %3")
-                   .arg(o, i, slotColumn("Q", slot));
-    }
-    return out.join(QStringLiteral(", "));
-}
-
-// The shop's open order lines of a model year as OD, each with the receipts booked against it
-// (I01-I24): all nine columns must agree, the shipper with the supplier included, or the receipt
-// counts against no line. The conditions stand inside, the shop and year (and the school) given to
-// the view once more as values, so that both engines narrow lines and receipts before summing;
-// PostgreSQL is also kept from pulling the lines up into the outer joins, where it summed the
-// receipts of every line of the shop for each one. `moreConditions` are on O. Bound in this order:
-// company, shop, year[, school] of the receipts, the same of the lines, then the values of `moreConditions`.
-QString orderLinesReceived(bool oneSchool, const QString& moreConditions)
-{
-    QStringList received;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        received << slotColumn("V.I", slot);
-    return QStringLiteral(
-               " (SELECT O.COMPANY, O.STORECD, O.ORDERDT, O.ORDERSEQ, O.SCHOOLCD, O.SUDIVIDE, O.UNIFORMCD, O.ORDYYYY, "
-               "         O.SIZETAB, O.ORDERSTORE, %1, %2 "
-               "    FROM T_ORDER O "
-               "    LEFT JOIN VIW_T_INBOUND V ON V.COMPANY = O.COMPANY AND V.STORECD = O.STORECD AND V.SCHOOLCD = O.SCHOOLCD "
-               "                             AND V.SUDIVIDE = O.SUDIVIDE AND V.INYYYY = O.ORDYYYY AND V.UNIFORMCD = O.UNIFORMCD "
-               "                             AND V.ORDERDT = O.ORDERDT AND V.OUTBOUNDSTORE = O.ORDERSTORE AND V.ORDERSEQ = O.ORDERSEQ "
-               "                             AND V.COMPANY = ? AND V.STORECD = ? AND V.INYYYY = ? %3 "
-               "   WHERE O.COMPANY = ? AND O.STORECD = ? AND O.ORDYYYY = ? AND O.FINISHGB IN ('A', 'I') %4 %5 %6) OD ")
-        .arg(slotColumns("O.", "O"), received.join(QStringLiteral(", ")),
-             oneSchool ? QStringLiteral(" AND V.SCHOOLCD = ? ") : QString(),
-             oneSchool ? QStringLiteral(" AND O.SCHOOLCD = ? ") : QString(), moreConditions,
-             db::isSqlite() ? QString() : QStringLiteral(" OFFSET 0 "));
-}
 
 QString sexCode(Gender gender) { return gender == Gender::Boys ? QStringLiteral("1") : QStringLiteral("2"); }
 

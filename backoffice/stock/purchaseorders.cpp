@@ -31,67 +31,9 @@ bool fitsInt32(qint64 v) { return v >= INT_MIN && v <= INT_MAX; }
 
 }  // namespace
 
-QString slotColumn(const char* prefix, int slot)
-{
-    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot, 2, 10, QLatin1Char('0'));
-}
-
-QString slotColumns(const char* alias, const char* prefix)
-{
-    QStringList out;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        out << QLatin1String(alias) + slotColumn(prefix, slot);
-    return out.join(QStringLiteral(", "));
-}
-
 const QString kSexCode = QStringLiteral("CASE WHEN U.DIVIDE = 'B' THEN '1' WHEN U.DIVIDE = 'G' THEN '2' END");
 
 QString seasonLetter(Season season) { return season == Season::Winter ? QStringLiteral("N") : QStringLiteral("S"); }
-
-std::optional<ItemSizeTables> itemSizeTables(const QString& storeCd, const QString& year, const QString& schoolCd)
-{
-    QString sql = QStringLiteral(" SELECT DISTINCT SCHOOLCD, CD, SIZETAB FROM VIW_SCHUNIFOMSIZE "
-                                 "  WHERE COMPANY = ? AND STORECD = ? AND BSYYYY = ? ");
-    SqlParams params{gsCompany, storeCd, year};
-    if (!schoolCd.isEmpty()) {
-        sql += QStringLiteral(" AND SCHOOLCD = ? ");
-        params << schoolCd;
-    }
-    const std::optional<RecordSet> rs = db::select(sql, params);
-    if (!rs)
-        return std::nullopt;
-    ItemSizeTables out;
-    for (int r = 0; r < rs->rowCount(); ++r)
-        out.insert(rs->text(r, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs->text(r, QStringLiteral("CD")),
-                   rs->text(r, QStringLiteral("SIZETAB")).trimmed());
-    return out;
-}
-
-QString sizeTableOf(const ItemSizeTables& tables, const RecordSet& rs, int row)
-{
-    return tables.value(rs.text(row, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs.text(row, QStringLiteral("UNIFORMCD")));
-}
-
-QList<int> slotIndexes(const RecordSet& rs, const char* prefix)
-{
-    QList<int> out;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        out << rs.columnIndex(slotColumn(prefix, slot));
-    return out;
-}
-
-QList<qint64> quantitiesOf(const RecordSet& rs, int row, const QList<int>& slots, qint64* total)
-{
-    QList<qint64> out;
-    out.reserve(slots.size());
-    *total = 0;
-    for (const int column : slots) {
-        const qint64 q = rs.valueAt(row, column).toLongLong();
-        out << q;
-        *total += q;
-    }
-    return out;
-}
 
 std::optional<CellQuantity> cellQuantity(const QString& text)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orderlines.h"
 #include "outcome.h"
 #include "sizelabels.h"
 
@@ -65,27 +66,11 @@ std::optional<CellQuantity> cellQuantity(const QString& text);
 // The refusal of a line whose quantity cellQuantity cannot take, or whose total leaves the range.
 QString quantityRefusal(int gridRow, const QString& itemName);
 
-// SQL pieces both stock documents (orders, receipts) write: the size slot columns ("O01".."O24"
-// with an alias, comma-separated), the sex code of an item's gender letter (none for items worn by
-// both, item alias U) and the season letter.
-QString slotColumn(const char* prefix, int slot);
-QString slotColumns(const char* alias, const char* prefix);
+// SQL pieces both stock documents (orders, receipts) write: the sex code of an item's gender
+// letter (none for items worn by both, item alias U) and the season letter. The slot columns,
+// the items' size tables and the quantities of a result are orderlines.h's.
 extern const QString kSexCode;
 QString seasonLetter(Season season);
-
-// The size table of each item a shop's schools wear in a model year (one school's, when given), by
-// school and item code as stored; an item whose brand has no size table that year has none, and
-// its lines are not listed. Read apart from the document lines: joined to them, the size view
-// outweighed the whole list.
-using ItemSizeTables = QHash<QString, QString>;
-std::optional<ItemSizeTables> itemSizeTables(const QString& storeCd, const QString& year, const QString& schoolCd);
-// The size table of row `row` of a result with SCHOOLCD and UNIFORMCD, null when its item has none.
-QString sizeTableOf(const ItemSizeTables& tables, const RecordSet& rs, int row);
-// The positions of a result's 24 slot columns ("O01".."O24" for prefix "O"), found once per result
-// (by name for each cell of thousands of rows, the lookups outweighed the read), and one row's
-// quantities by them with their total.
-QList<int> slotIndexes(const RecordSet& rs, const char* prefix);
-QList<qint64> quantitiesOf(const RecordSet& rs, int row, const QList<int>& slots, qint64* total);
 
 // The save's request. `builtYear` is the year the grid was loaded for, `year` the one shown now.
 struct OrderSave {

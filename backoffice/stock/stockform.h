@@ -37,8 +37,6 @@ QLabel* title(QWidget* parent, const QString& name, const QString& text);
 // A button that Enter in a box does not press.
 QPushButton* button(const QString& text, const QString& name, QWidget* parent);
 
-// The texts of a school or item picker; `itemHeader` names the item column.
-MultiSelectPicker::Texts pickerTexts(bool schools, const QString& itemHeader);
 // A picker floats over its tab, outside the tab's layout: at the school or the item picker's
 // place, kept inside the tab.
 void floatPicker(MultiSelectPicker* picker, QWidget* page, bool schools);

@@ -51,19 +51,6 @@ QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
     return box;
 }
 
-MultiSelectPicker::Texts schoolPickerTexts()
-{
-    MultiSelectPicker::Texts schools;
-    schools.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 학교를 체크하여 주십시오.");
-    schools.titles[0] = QStringLiteral("중 등");
-    schools.titles[1] = QStringLiteral("고 등");
-    schools.titles[2] = QStringLiteral("KIDS");
-    schools.nameHeader = QStringLiteral("학교");
-    schools.codeHeader = QStringLiteral("학교코드");
-    schools.splitHeader = QStringLiteral("남여");
-    return schools;
-}
-
 QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& caption, QLabel** title)
 {
     auto* band = new QFrame(window);
@@ -140,20 +127,12 @@ MultiSelectPicker* picker(QPushButton* opener, QWidget* host, const MultiSelectP
 
 MultiSelectPicker* schoolPicker(QPushButton* opener, QWidget* host, int leftTwips, int topTwips)
 {
-    return picker(opener, host, schoolPickerTexts(), "SPLVL%1", 1, leftTwips, topTwips);
+    return picker(opener, host, pickerTexts(true), "SPLVL%1", 1, leftTwips, topTwips);
 }
 
 MultiSelectPicker* itemPicker(QPushButton* opener, QWidget* host, int leftTwips, int topTwips)
 {
-    MultiSelectPicker::Texts t;
-    t.instruction = QStringLiteral("▶ 다중선택 가능 / 실행 품목을 체크하여 주십시오.");
-    t.titles[0] = QStringLiteral("주품목");
-    t.titles[1] = QStringLiteral("부품목");
-    t.titles[2] = QStringLiteral("별매품");
-    t.nameHeader = QStringLiteral("복종");
-    t.codeHeader = QStringLiteral("품명코드");
-    t.splitHeader = QStringLiteral("주부");
-    MultiSelectPicker* p = picker(opener, host, t, "SPSubM%1", 2, leftTwips, topTwips);
+    MultiSelectPicker* p = picker(opener, host, pickerTexts(false), "SPSubM%1", 2, leftTwips, topTwips);
     // No item for the shop and the choices: the grids show nothing to tick.
     p->setEmptyFill(MultiSelectPicker::EmptyFill::ClearRows);
     return p;

@@ -27,9 +27,6 @@ void listWindow(QDialog* window, int widthTwips, int heightTwips);
 // The light-grey panel the list windows hold their filters on.
 QFrame* greyPanel(QWidget* parent);
 
-// The school picker's captions: middle schools, high schools, kids.
-MultiSelectPicker::Texts schoolPickerTexts();
-
 // A framed filter of a list window: `content` under its caption.
 QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content);
 

@@ -139,7 +139,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     outer->addLayout(body, 1);
     connect(GRPSP1, &SpreadGrid::clicked, this, &UnitBookWindow::GRPSP1_Click);
 
-    const MultiSelectPicker::Texts schools = aftersaleparts::schoolPickerTexts();
+    const MultiSelectPicker::Texts schools = pickerTexts(true);
     Frame3 = new MultiSelectPicker(cmdSerchSch, schools, this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     for (int i = 0; i < 3; ++i)

@@ -1,7 +1,9 @@
 #include "customersizes.h"
 
 #include "database.h"
-#include "salefacts.h"
+#include "itemcodetable.h"
+#include "salecondition.h"
+#include "sizelabels.h"
 
 #include <QHash>
 #include <QMap>
@@ -37,6 +39,35 @@ QStringList CustomerSizes::columns() const
         out << QStringLiteral("CNT%1").arg(n, 2, 10, QLatin1Char('0'));
     out << QStringLiteral("YYYY") << QStringLiteral("SCHBAN") << QStringLiteral("SCHBUN");
     return out;
+}
+
+QList<CustomerSizeColumn> CustomerSizes::gridColumns() const
+{
+    static const struct {
+        const char* group;
+        const char* caption;
+        double width;
+    } cols[19] = {{"인적정보", "학교", 14}, {"인적정보", "성", 3},    {"인적정보", "이름", 12}, {"인적정보", "전화번호", 15},
+                  {"동복", "상의", 12},     {"동복", "하의", 12},     {"동복", "셔츠", 12},     {"동복", "조끼", 12},
+                  {"동복", "체육", 12},     {"하복", "상의", 12},     {"하복", "하의", 12},     {"하복", "생상", 12},
+                  {"하복", "생하", 12},     {"하복", "체육", 12},     {"최종구매일", "동복", 12}, {"최종구매일", "하복", 12},
+                  {"학급정보", "학년", 5},  {"학급정보", "반", 3},    {"학급정보", "번호", 6}};
+    QList<CustomerSizeColumn> out;
+    for (const auto& c : cols)
+        out << CustomerSizeColumn{QString::fromUtf8(c.group), QString::fromUtf8(c.caption), c.width};
+    return out;
+}
+
+QString CustomerSizes::title() const { return QStringLiteral("고객 착용 사이즈"); }
+
+QString CustomerSizes::exportSubtitle(const QString& start, const QString& end) const
+{
+    const auto shown = [](const QString& d) {
+        QString digits = d.trimmed();
+        digits.remove(QLatin1Char('-'));
+        return dated(digits);
+    };
+    return QStringLiteral("   기간 : ") + shown(start) + QStringLiteral(" ~ ") + shown(end);
 }
 
 Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& lines)
@@ -175,8 +206,4 @@ Outcome CustomerSizes::schools(const QString& company, QList<SchoolChoice>& rows
     return Outcome::done();
 }
 
-std::optional<QString> CustomerSizes::baseYear(const QString& company)
-{
-    return db::scalar<QString>(QStringLiteral("SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_today(), 1, 4)) FROM C_STORE WHERE COMPANY = ?"),
-                               {company});
-}
+std::optional<QString> CustomerSizes::baseYear(const QString& company) { return currentModelYear(company); }
