@@ -16,7 +16,7 @@ namespace {
 
 // The demonstration shop opened on 15 December 2026 with its serial printer writing into a file,
 // and two jacket sizes of 한빛중 rung up for O'Neil.
-class ShopViewFlow : public SaleScreenTest {
+class StockMoveFlow : public SaleScreenTest {
 protected:
     void SetUp() override
     {
@@ -78,7 +78,7 @@ protected:
     frmSale01* sale = nullptr;
 };
 
-TEST_F(ShopViewFlow, AnInternalMoveWritesTheLinesPrintsTheSlipAndResetsTheScreen)
+TEST_F(StockMoveFlow, AnInternalMoveWritesTheLinesPrintsTheSlipAndResetsTheScreen)
 {
     const QString day = session.order.ordDt;
     ASSERT_FALSE(day.isEmpty());
@@ -108,7 +108,7 @@ TEST_F(ShopViewFlow, AnInternalMoveWritesTheLinesPrintsTheSlipAndResetsTheScreen
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-TEST_F(ShopViewFlow, AnExternalMoveAsksForEveryReceiverFieldAndPrintsTheBankBlock)
+TEST_F(StockMoveFlow, AnExternalMoveAsksForEveryReceiverFieldAndPrintsTheBankBlock)
 {
     EXPECT_TRUE(onMove([&](frmSaleMove* move) {
         QTest::mouseClick(move->cmdPOSRun[1], Qt::LeftButton);
@@ -135,7 +135,7 @@ TEST_F(ShopViewFlow, AnExternalMoveAsksForEveryReceiverFieldAndPrintsTheBankBloc
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-TEST_F(ShopViewFlow, EditKeepsTheLinesAndCancelClearsThem)
+TEST_F(StockMoveFlow, EditKeepsTheLinesAndCancelClearsThem)
 {
     EXPECT_TRUE(onMove([&](frmSaleMove* move) { QTest::mouseClick(move->cmdPOSRun[3], Qt::LeftButton); }));
     EXPECT_EQ(sale->SP1->MaxRows(), 2);
@@ -145,7 +145,7 @@ TEST_F(ShopViewFlow, EditKeepsTheLinesAndCancelClearsThem)
     EXPECT_TRUE(printed().isEmpty());
 }
 
-TEST_F(ShopViewFlow, TheTransferStatusListsBothMovesAndDeletesTheExternalOneOnly)
+TEST_F(StockMoveFlow, TheTransferStatusListsBothMovesAndDeletesTheExternalOneOnly)
 {
     onMove([&](frmSaleMove* move) {
         QTest::mouseClick(move->cmdRun[1], Qt::LeftButton);

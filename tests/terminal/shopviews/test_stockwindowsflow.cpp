@@ -11,7 +11,7 @@ namespace {
 
 // The demonstration shop's sale screen opens each window from its button, the window fits a
 // 1024 x 768 display and its "X" closes it.
-class ShopViewsFlow : public SaleScreenTest {
+class StockWindowsFlow : public SaleScreenTest {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
     frmSale01* sale = nullptr;
 };
 
-TEST_F(ShopViewsFlow, MenuAndMidButtonsOpenTheStockWindows)
+TEST_F(StockWindowsFlow, MenuAndMidButtonsOpenTheStockWindows)
 {
     // The open order line of the demonstration shop waits in the outstanding list.
     exec(QStringLiteral("INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY, "
