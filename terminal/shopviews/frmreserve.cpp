@@ -31,8 +31,9 @@ namespace {
 constexpr long kRed = 255;
 constexpr long kGridLines = 12632256;
 constexpr int kColumns = 19;
-const QString kIdle = QStringLiteral("#C0FFC0");    // light green
-const QString kChosen = QStringLiteral("#FFFFC0");  // light yellow: the last list, the last action
+// The list buttons' colours: the last list and the last action stand out.
+const QString& kIdle = aftersaleparts::kListButton;
+const QString& kChosen = aftersaleparts::kChosenButton;
 
 QGroupBox* filterBox(QWidget* parent, const QString& title, std::initializer_list<QWidget*> content)
 {

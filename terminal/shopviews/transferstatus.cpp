@@ -4,6 +4,7 @@
 #include "itemcode.h"
 #include "login.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "storecontext.h"
 
 #include <QHash>
@@ -56,17 +57,7 @@ TransferStatus::TransferStatus(const StoreContext& shop)
 {
 }
 
-std::optional<QString> TransferStatus::currentModelYear()
-{
-    const std::optional<RecordSet> rs = db::select(
-        QStringLiteral(" SELECT MAX(NULLIF(TRIM(CURRYYYY), '')) AS YYYY, SUBSTR(q_now(), 1, 4) AS CALENDAR "
-                       "   FROM C_STORE WHERE COMPANY = ? "),
-        {gsCompany});
-    if (!rs || rs->isEmpty())
-        return std::nullopt;
-    const QString year = rs->text(0, QStringLiteral("YYYY")).trimmed();
-    return year.isEmpty() ? rs->text(0, QStringLiteral("CALENDAR")).trimmed() : year;
-}
+std::optional<QString> TransferStatus::currentModelYear() { return ::currentModelYear(gsCompany); }
 
 QString TransferStatus::title(int view) { return QString::fromUtf8(kTitles[qBound(0, view, 2)]); }
 
