@@ -2,13 +2,16 @@
 
 QString openReceivablesSql()
 {
-    return QStringLiteral(
-        "(SELECT A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ, A.PAYSEQ, COALESCE(C.COLLECTED, 0) AS COLLECTED,"
-        " A.APPAMT - COALESCE(C.COLLECTED, 0) AS OPENAMT"
-        " FROM S_ADJUST A LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, SUM(APPAMT) AS COLLECTED FROM S_CREDIT"
-        " WHERE FINISHYN = 'Y' GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ) C"
-        " ON C.COMPANY = A.COMPANY AND C.STORECD = A.STORECD AND C.ORDDT = A.ORDDT AND C.ORDSEQ = A.ORDSEQ AND C.PAYSEQ = A.PAYSEQ"
-        " WHERE A.COMPANY = ? AND A.STORECD = ? AND A.PAYNAME = '미수금' AND COALESCE(A.FINISHYN, '') <> 'Y')");
+    // The collections are summed per receivable by its key: a grouping of the whole collection
+    // table, joined afterwards, reads every company's rows for each use, which the per-customer
+    // credit makes once per customer.
+    const QString collected = QStringLiteral(
+        "COALESCE((SELECT SUM(C.APPAMT) FROM S_CREDIT C WHERE C.COMPANY = A.COMPANY AND C.STORECD = A.STORECD"
+        " AND C.ORDDT = A.ORDDT AND C.ORDSEQ = A.ORDSEQ AND C.PAYSEQ = A.PAYSEQ AND C.FINISHYN = 'Y'), 0)");
+    return QStringLiteral("(SELECT A.COMPANY, A.STORECD, A.ORDDT, A.ORDSEQ, A.PAYSEQ, %1 AS COLLECTED, A.APPAMT - %1 AS OPENAMT"
+                          " FROM S_ADJUST A"
+                          " WHERE A.COMPANY = ? AND A.STORECD = ? AND A.PAYNAME = '미수금' AND COALESCE(A.FINISHYN, '') <> 'Y')")
+        .arg(collected);
 }
 
 QString creditAmountSql(QChar mark)

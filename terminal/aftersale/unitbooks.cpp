@@ -135,7 +135,8 @@ UnitBookQuery UnitBooks::handOverQuery(HandOverView view, const UnitBookFilter& 
         "     WHEN LENGTH(COALESCE(RD.DEBENTDT, '')) > 5 THEN SUBSTR(RD.DEBENTDT, 5, 4) || "
         "          CASE WHEN COALESCE(RD.DELIVERYCD, '') <> '' THEN '택배' ELSE '(' || COALESCE(RD.DEBENTTM, '') || ')' END "
         "     ELSE '' END");
-    // The units first; then the credit of each of their customers, read once per customer.
+    // The units first; then the credit of each of their customers, read once per customer: kept
+    // apart, as the engine would otherwise fold the credit into the join and read it per unit.
     QString sql = QStringLiteral(
         " WITH U AS ("
         " SELECT SUBSTR(OH.HANDDT, 5, 4) AS C01, OH.STORECD AS C02, OH.RECEIPTNO AS C03, OH.CUSTNAME AS C04, "
@@ -150,7 +151,7 @@ UnitBookQuery UnitBooks::handOverQuery(HandOverView view, const UnitBookFilter& 
     if (view == HandOverView::NotHanded)
         sql += QStringLiteral(" AND COALESCE(RD.DEBENTDT, '') = '' ");
     sql += QStringLiteral(
-        "), CR AS (SELECT D.SCH, D.CN, D.CT, FN_CREDAMT(?, ?, D.SCH, D.CN, D.CT) AS CREDIT "
+        "), CR AS MATERIALIZED (SELECT D.SCH, D.CN, D.CT, FN_CREDAMT(?, ?, D.SCH, D.CN, D.CT) AS CREDIT "
         "            FROM (SELECT DISTINCT SCH, CN, CT FROM U) D) "
         " SELECT U.*, COALESCE(CR.CREDIT, 0) AS CREDIT "
         "   FROM U LEFT JOIN CR ON CR.SCH = U.SCH AND CR.CN = U.CN AND CR.CT = U.CT "
