@@ -1,7 +1,5 @@
 #include "busyguard.h"
 
-#include "spreadgrid.h"
-
 #include <QApplication>
 
 void gsMousePointer(int busy)
@@ -27,16 +25,4 @@ BusyCursor::~BusyCursor()
     // A message box shown meanwhile has already restored every level.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-}
-
-RedrawOff::RedrawOff(std::initializer_list<SpreadGrid*> grids) : m_grids(grids)
-{
-    for (SpreadGrid* g : m_grids)
-        g->setReDraw(false);
-}
-
-RedrawOff::~RedrawOff()
-{
-    for (SpreadGrid* g : m_grids)
-        g->setReDraw(true);
 }

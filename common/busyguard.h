@@ -1,10 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-#include <vector>
-
-class SpreadGrid;
-
 // The busy pointer while a routine runs: shown on construction, restored on every way out.
 class BusyCursor {
 public:
@@ -22,18 +17,6 @@ auto whileBusy(F&& routine)
     BusyCursor busy;
     return routine();
 }
-
-// Grids that do not repaint while a routine fills them, repainted on every way out.
-class RedrawOff {
-public:
-    explicit RedrawOff(std::initializer_list<SpreadGrid*> grids);
-    ~RedrawOff();
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    std::vector<SpreadGrid*> m_grids;
-};
 
 // The busy pointer: 0 restores the default pointer (all levels).
 void gsMousePointer(int busy);

@@ -32,13 +32,10 @@ void gsSetLoginContext(const LaunchArgs& args)
 
 bool gfbLoginContextValid()
 {
-    RecordSet rs;
-    long n = 0;
-    if (!gfbSqlSelectDB(QStringLiteral("SELECT USERAUT, USEYN FROM C_USER WHERE COMPANY = ? AND USERID = ?"),
-                        {gsCompany, gsUserId}, rs, n))
+    const std::optional<RecordSet> rs =
+        db::select(QStringLiteral("SELECT USERAUT, USEYN FROM C_USER WHERE COMPANY = ? AND USERID = ?"), {gsCompany, gsUserId});
+    if (!rs || rs->isEmpty())
         return false;
-    if (rs.isEmpty())
-        return false;
-    return rs.text(0, QStringLiteral("USEYN")).trimmed() == QLatin1String("Y")
-        && rs.text(0, QStringLiteral("USERAUT")).trimmed() == gsUserLevel;
+    return rs->text(0, QStringLiteral("USEYN")).trimmed() == QLatin1String("Y")
+        && rs->text(0, QStringLiteral("USERAUT")).trimmed() == gsUserLevel;
 }

@@ -1,7 +1,5 @@
 #include "messages.h"
 
-#include "database.h"
-
 #include <QCoreApplication>
 #include <QHash>
 #include <QTextStream>
@@ -137,13 +135,6 @@ QString showBox(MsgKind kind, const QString& text, int number)
     return (answer == 1 || answer == 6) ? QStringLiteral("OK") : QStringLiteral("NO");
 }
 
-QString forRow(const QString& text, int limit)
-{
-    QString s = text;
-    s.replace(QLatin1Char('\''), QLatin1Char('`'));
-    return s.left(limit) + QLatin1Char(' ');
-}
-
 }  // namespace
 
 bool gfMessageLookup(int number, CatalogueEntry* entry)
@@ -196,62 +187,4 @@ void gsTerminate(int code)
     }
     std::fflush(nullptr);
     std::_Exit(code);
-}
-
-namespace {
-
-struct DeferredError {
-    ErrorInfo error;
-    QString label;
-    QString extra;
-};
-QList<DeferredError> g_deferred;
-
-void reportNow(const ErrorInfo& error, const QString& label, const QString& extra, bool show = true)
-{
-    // The terminal runs on whatever the log gives: ending it would lose the sale in hand.
-    const bool runOn = db::keepsUnwrittenErrorRows();
-    if (show)
-        gfMessageText(runOn && error.connectionLost ? kConnectionLostText : error.description);
-    if (error.number == kFatalErrorNumber) {
-        gsTerminate(1);
-        return;
-    }
-    if (error.transient)
-        return;
-    QSqlError failed;
-    if (db::writeErrorRow(error.number, label, forRow(error.description, 250), forRow(extra, 1500), &failed) || runOn)
-        return;
-    // The row could not be written: the write's own failure is reported like any other, with
-    // one attempt at its own row, and the program ends whatever that attempt gives.
-    const ErrorInfo why = db::errorInfo(failed);
-    if (!why.description.trimmed().isEmpty()) {
-        gfMessageText(why.description);
-        db::writeErrorRow(why.number, QStringLiteral("basDatabase : gfbSqlExecuteDB"),
-                          forRow(why.description, 250), forRow({}, 1500));
-    }
-    gsTerminate(1);
-}
-
-}  // namespace
-
-void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& extra)
-{
-    if (gfbInTransaction()) {
-        g_deferred << DeferredError{error, label, extra};
-        return;
-    }
-    reportNow(error, label, extra);
-}
-
-void gsReportDeferredErrors(bool connectionLost)
-{
-    const QList<DeferredError> pending = std::exchange(g_deferred, {});
-    bool lossShown = false;
-    for (DeferredError e : pending) {
-        e.error.connectionLost = e.error.connectionLost || connectionLost;
-        const bool once = e.error.connectionLost && db::keepsUnwrittenErrorRows();
-        reportNow(e.error, e.label, e.extra, !(once && lossShown));
-        lossShown = lossShown || once;
-    }
 }

@@ -3,7 +3,8 @@
 #include <QString>
 #include <functional>
 
-// The numbered message catalogue, the plain warning box and the error log.
+// The numbered message catalogue, the plain warning box, and the shape of an error report (the
+// error log itself is the database layer's: gsErrorLog in dbtransaction.h).
 
 enum class MsgKind { Warning, Caution, Information, Question };  // S, E, I, Q
 
@@ -57,24 +58,6 @@ struct ErrorInfo {
     // kept on disk, the user is told so in place of the driver's text.
     bool connectionLost = false;
 };
-// The provider's unspecified failure: reporting it ends the program without an error row.
-inline const QString kFatalErrorNumber = QStringLiteral("-2147467259");
-
-// Shows the error, then writes its C_ERROR row on the log connection (outside any transaction);
-// ends the program on the fatal number or when the row cannot be written. Inside a transaction
-// both wait for its end (gsReportDeferredErrors), so no box is open while the database is locked.
-// Where the rows are kept on disk (db::keepUnwrittenErrorRows, the terminal), a row that cannot be
-// written is kept and the program runs on, and a lost connection is shown as kConnectionLostText.
-void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& extra = {});
-// Shows and logs the errors reported while a transaction was open; the database calls it when the
-// outermost level ends, telling whether the unit ended with its connection lost: then every error
-// of it is that loss, shown once.
-void gsReportDeferredErrors(bool connectionLost = false);
-
-inline const QString kConnectionLostText = QStringLiteral(
-    "서버와의 연결이 끊어졌습니다.\r\n"
-    "승인된 결제는 보관되어 있으며 연결이 돌아오면 저장됩니다.\r\n"
-    "잠시 후 다시 시도하십시오.");
 
 // How the program ends itself; tests replace it to observe the end.
 void setTerminateHandler(std::function<void(int)> handler);

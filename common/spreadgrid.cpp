@@ -1,7 +1,6 @@
 #include "spreadgrid.h"
 
 #include "cp949.h"
-#include "busyguard.h"
 #include "messages.h"
 #include "rangepaste.h"
 #include "settings.h"
@@ -1321,4 +1320,16 @@ Outcome gsSpreadPasteRange(SpreadGrid& grid, const QString& text, int lastInputC
         }
     }
     return Outcome::done();
+}
+
+RedrawOff::RedrawOff(std::initializer_list<SpreadGrid*> grids) : m_grids(grids)
+{
+    for (SpreadGrid* g : m_grids)
+        g->setReDraw(false);
+}
+
+RedrawOff::~RedrawOff()
+{
+    for (SpreadGrid* g : m_grids)
+        g->setReDraw(true);
 }

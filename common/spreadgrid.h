@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include <array>
+#include <vector>
 
 class QScrollBar;
 class QWheelEvent;
@@ -263,3 +264,15 @@ void gsSpreadRowsMerge(SpreadGrid& grid);
 // column's edit length (CP949 bytes) is written whole, not cut, and its row gets a remark in
 // remarkCol (0: none), so that the save refuses the row.
 Outcome gsSpreadPasteRange(SpreadGrid& grid, const QString& text, int lastInputCol, int remarkCol = 0);
+
+// Grids that do not repaint while a routine fills them, repainted on every way out.
+class RedrawOff {
+public:
+    explicit RedrawOff(std::initializer_list<SpreadGrid*> grids);
+    ~RedrawOff();
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    std::vector<SpreadGrid*> m_grids;
+};

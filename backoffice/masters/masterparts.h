@@ -1,6 +1,7 @@
 #pragma once
 
 #include "busyguard.h"
+#include "database.h"
 #include "messages.h"
 #include "spreadgrid.h"
 

@@ -3,6 +3,7 @@
 #include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
+#include "database.h"
 #include "layouthelpers.h"
 #include "multiselectpicker.h"
 #include "popupparts.h"

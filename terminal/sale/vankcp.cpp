@@ -1,7 +1,7 @@
 #include "vankcp.h"
 
 #include "cp949.h"
-#include "messages.h"  // gsErrorLog
+#include "database.h"
 #include "numbers.h"
 #include "saleentry.h"
 #include "terminalclock.h"

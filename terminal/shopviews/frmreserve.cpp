@@ -5,6 +5,7 @@
 #include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
+#include "database.h"
 #include "layouthelpers.h"
 #include "messages.h"
 #include "multiselectpicker.h"

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 
 namespace {
@@ -57,4 +59,56 @@ TEST(SourceText, NoLatin1LiteralHoldsNonAsciiText)
     }
     EXPECT_GT(files, 100);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Two files of the common library that each include the other's header (directly or through
+// further headers of the library) cannot be understood, tested or moved one without the other.
+TEST(SourceText, NoTwoCommonFilesDependOnEachOther)
+{
+    const QString root = sourceDir();
+    ASSERT_FALSE(root.isEmpty());
+    const QDir common(root + QStringLiteral("/common"));
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"/]+)\""));
+    QHash<QString, QStringList> includes;
+    for (const QString& name : common.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+        QFile f(common.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = include.match(line);
+            if (m.hasMatch() && common.exists(m.captured(1)))
+                includes[name] << m.captured(1);
+        }
+    }
+    // The source file a header belongs to: x.cpp for x.h and for its private part x_p.h.
+    const auto owner = [&common](QString header) {
+        header.chop(2);
+        if (header.endsWith(QLatin1String("_p")))
+            header.chop(2);
+        header += QStringLiteral(".cpp");
+        return common.exists(header) ? header : QString();
+    };
+    QHash<QString, QSet<QString>> dependsOn;
+    for (auto it = includes.cbegin(); it != includes.cend(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".cpp")))
+            continue;
+        QSet<QString> seen;
+        QStringList open = it.value();
+        while (!open.isEmpty()) {
+            const QString header = open.takeLast();
+            if (seen.contains(header))
+                continue;
+            seen.insert(header);
+            open += includes.value(header);
+            const QString other = owner(header);
+            if (!other.isEmpty() && other != it.key())
+                dependsOn[it.key()].insert(other);
+        }
+    }
+    QStringList pairs;
+    for (auto it = dependsOn.cbegin(); it != dependsOn.cend(); ++it)
+        for (const QString& other : it.value())
+            if (it.key() < other && dependsOn.value(other).contains(it.key()))
+                pairs << it.key() + QStringLiteral(" <-> ") + other;
+    EXPECT_GT(dependsOn.size(), 20);
+    EXPECT_TRUE(pairs.isEmpty()) << pairs.join(QLatin1Char('\n')).toStdString();
 }

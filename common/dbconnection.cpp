@@ -1,0 +1,320 @@
+#include "dbconnection.h"
+
+#include "dbconnection_p.h"
+#include "settings.h"
+#include "sqlitefunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QUrl>
+
+namespace db {
+namespace {
+
+ConnectionConfig g_config;
+bool g_configured = false;
+
+void ensureConfigured()
+{
+    if (!g_configured) {
+        g_config = configFromSettings();
+        g_configured = true;
+    }
+}
+
+QString missingFileText(const QString& path)
+{
+    return QStringLiteral("데이터베이스 파일이 없습니다: %1\r\n"
+                          "quelmo-db create 명령으로 데이터베이스를 만든 뒤 다시 실행하십시오.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool isBusy(const QSqlError& e)
+{
+    // SQLite's BUSY and LOCKED codes, plain or extended.
+    const int code = e.nativeErrorCode().toInt();
+    return (code & 0xff) == 5 || (code & 0xff) == 6
+        || e.databaseText().contains(QLatin1String("database is locked"));
+}
+
+// SQLite's I/O error and "cannot open", plain or extended: the file's disk or share is gone.
+bool sqliteFileUnreachable(const QSqlError& e)
+{
+    const int code = e.nativeErrorCode().toInt();
+    return isSqlite() && ((code & 0xff) == 10 || (code & 0xff) == 14);
+}
+
+}  // namespace
+
+QSqlError g_lastError;
+TransactionState g_tx;
+
+QSqlDatabase Connection::open()
+{
+    ensureConfigured();
+    if (QSqlDatabase::contains(m_name)) {
+        if (!m_dead) {
+            QSqlDatabase d = QSqlDatabase::database(m_name, false);
+            if (d.isOpen())
+                return d;
+        }
+        remove();
+    }
+    const QString database = m_target == Target::Audit ? g_config.auditDb : g_config.mainDb;
+    const bool sqlite = g_config.driver != QLatin1String("QPSQL");
+    QString name = database;
+    if (sqlite && !g_config.createMissing) {
+        const QFileInfo file(database);
+        if (!file.exists()) {
+            g_lastError = QSqlError(missingFileText(file.absoluteFilePath()), missingFileText(file.absoluteFilePath()),
+                                    QSqlError::ConnectionError, QStringLiteral("NOFILE"));
+            return {};
+        }
+        // Read-write only: the file exists, and a path that vanished is never made empty.
+        name = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
+            + QStringLiteral("?mode=rw");
+    }
+    QSqlDatabase d = QSqlDatabase::addDatabase(g_config.driver, m_name);
+    d.setDatabaseName(name);
+    if (!sqlite) {
+        if (!g_config.host.isEmpty()) d.setHostName(g_config.host);
+        if (g_config.port > 0) d.setPort(g_config.port);
+        if (!g_config.user.isEmpty()) d.setUserName(g_config.user);
+        if (!g_config.password.isEmpty()) d.setPassword(g_config.password);
+        d.setConnectOptions(QStringLiteral(
+            "connect_timeout=3;options='-c statement_timeout=90000 -c client_min_messages=warning'"));
+    } else {
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs);
+        if (!g_config.createMissing)
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+        d.setConnectOptions(options);
+    }
+    if (!d.open()) {
+        g_lastError = d.lastError();
+        d = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        return {};
+    }
+    afterOpen(d);
+    return d;
+}
+
+void Connection::remove()
+{
+    m_dead = false;
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase d = QSqlDatabase::database(m_name, false);
+            // SQLite's advice for keeping the planner's statistics fresh: PRAGMA optimize as a
+            // connection closes, from what its queries used, within an analysis limit so that
+            // closing stays quick on a large file.
+            if (!m_dead && d.isOpen() && d.driverName() == QLatin1String("QSQLITE")) {
+                QSqlQuery q(d);
+                q.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+                q.exec(QStringLiteral("PRAGMA optimize"));
+            }
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_statements.clear();
+}
+
+bool Connection::closeIfDead()
+{
+    if (m_dead)
+        return true;
+    if (!QSqlDatabase::contains(m_name))
+        return false;
+    QSqlDatabase d = QSqlDatabase::database(m_name, false);
+    if (d.isOpen()) {
+        QSqlQuery probe(d);
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return false;
+    }
+    m_dead = true;
+    return true;
+}
+
+QSqlQuery* Connection::prepared(const QSqlDatabase& d, const QString& sql, QSqlError* error)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return it->second.get();
+    if (m_statements.size() >= 200)
+        m_statements.clear();
+    auto q = std::make_unique<QSqlQuery>(d);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        *error = q->lastError();
+        return nullptr;
+    }
+    return m_statements.emplace(sql, std::move(q)).first->second.get();
+}
+
+void Connection::afterOpen(QSqlDatabase& d)
+{
+    QSqlQuery q(d);
+    if (g_config.driver == QLatin1String("QPSQL")) {
+        // The reports are single statements of hundreds of expressions: compiling them to
+        // machine code cost the server more than it saved, up to seconds for the reservation
+        // balance, whose estimated cost set off the compiler's costliest passes.
+        q.exec(QStringLiteral("SET jit = off"));
+        return;
+    }
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // The main file holds the sales: a committed one must survive a power loss.
+    q.exec(m_target == Target::Main ? QStringLiteral("PRAGMA synchronous=FULL")
+                                    : QStringLiteral("PRAGMA synchronous=NORMAL"));
+    registerSqliteFunctions(d);
+}
+
+Connection g_main(kMainConnection, Connection::Target::Main);
+Connection g_audit(kAuditConnection, Connection::Target::Audit);
+Connection g_log(kLogConnection, Connection::Target::Main);
+
+bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long* count, QSqlError* error)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlDatabase d = c.open();
+        if (!d.isValid()) {
+            if (error) *error = QSqlError();
+            return false;
+        }
+        QSqlError failed;
+        if (QSqlQuery* q = c.prepared(d, sql, &failed)) {
+            bindValues(*q, params);
+            if (q->exec()) {
+                if (count) *count = q->numRowsAffected();
+                q->finish();
+                return true;
+            }
+            failed = q->lastError();
+            q->finish();
+        }
+        if (error) *error = failed;
+        if (!c.closeIfDead())
+            return false;  // the server refused the statement itself
+    }
+    return false;
+}
+
+bool execControl(const QString& sql)
+{
+    QSqlDatabase d = g_main.open();
+    if (!d.isValid())
+        return false;
+    QSqlQuery q(d);
+    if (!q.exec(sql)) {
+        g_lastError = q.lastError();
+        return false;
+    }
+    return true;
+}
+
+// A text that was never set (a null QString) is an empty text, not NULL: the typed values of the
+// screens are never NULL, and key columns refuse it. A NULL is bound as an empty QVariant.
+void bindValues(QSqlQuery& q, const SqlParams& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.userType() == qMetaTypeId<Secret>())
+            q.bindValue(i, v.value<Secret>().value.isNull() ? QStringLiteral("") : v.value<Secret>().value);
+        else if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.bindValue(i, QStringLiteral(""));
+        else
+            q.bindValue(i, v);
+    }
+}
+
+void configure(const ConnectionConfig& config)
+{
+    closeAll();
+    g_config = config;
+    g_configured = true;
+}
+
+ConnectionConfig configFromSettings()
+{
+    const settings::DbSettings s = settings::dbSettings();
+    ConnectionConfig c;
+    c.driver = s.driver;
+    c.mainDb = s.mainDb;
+    c.auditDb = s.auditDb;
+    c.host = s.host;
+    c.port = s.port;
+    c.user = s.user;
+    c.password = s.password;
+    return c;
+}
+
+const ConnectionConfig& currentConfig()
+{
+    ensureConfigured();
+    return g_config;
+}
+
+void closeAll()
+{
+    g_tx = {};
+    g_main.remove();
+    g_audit.remove();
+    g_log.remove();
+}
+
+Engine engine()
+{
+    ensureConfigured();
+    return g_config.driver == QLatin1String("QPSQL") ? Engine::Postgres : Engine::Sqlite;
+}
+
+bool isSqlite() { return engine() == Engine::Sqlite; }
+
+QSqlDatabase mainDb() { return g_main.open(); }
+QSqlDatabase auditDb() { return g_audit.open(); }
+QSqlDatabase logDb() { return g_log.open(); }
+
+QSqlError lastError() { return g_lastError; }
+
+bool lastErrorIsDuplicateKey()
+{
+    const QString code = g_lastError.nativeErrorCode();
+    if (code == QLatin1String("23505") || code == QLatin1String("1555") || code == QLatin1String("2067"))
+        return true;
+    const QString text = g_lastError.databaseText();
+    return text.contains(QLatin1String("UNIQUE constraint failed"))
+        || text.contains(QLatin1String("duplicate key"));
+}
+
+QString connectionFailureText()
+{
+    if (g_lastError.nativeErrorCode() == QLatin1String("NOFILE"))
+        return g_lastError.databaseText();
+    const QString detail = g_lastError.databaseText().trimmed().isEmpty() ? g_lastError.text() : g_lastError.databaseText();
+    return QStringLiteral("데이터베이스에 연결할 수 없습니다. 설정 파일(Quelmo.ini)의 DATABASE 항목을 확인하십시오.\r\n")
+        + detail.trimmed();
+}
+
+ErrorInfo errorInfo(const QSqlError& e)
+{
+    ErrorInfo info;
+    info.number = e.nativeErrorCode().isEmpty() ? QString::number(int(e.type())) : e.nativeErrorCode();
+    info.connectionLost = e.type() == QSqlError::ConnectionError || g_main.dead() || sqliteFileUnreachable(e);
+    if (isBusy(e)) {
+        info.description = QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.\r\n"
+                                          "저장되지 않았습니다. 잠시 후 다시 시도하십시오.");
+        info.transient = true;
+        return info;
+    }
+    info.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (info.description.trimmed().isEmpty())
+        info.description = e.driverText();
+    return info;
+}
+
+}  // namespace db
+
+bool gfbConnectDB() { return db::mainDb().isValid(); }
+
+bool gfbConnectUpdateDB() { return db::auditDb().isValid(); }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "messages.h"
+#include "sqlparams.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+class QSqlQuery;
+
+// The three connections of both programs and the settings they are opened with: the main
+// connection, the audit connection that records every statement before it runs, and a log
+// connection for error rows that must survive a rollback.
+
+namespace db {
+
+enum class Engine { Sqlite, Postgres };
+
+// Connection names under which the three connections are registered with QtSql.
+inline constexpr const char* kMainConnection = "quelmo_main";
+inline constexpr const char* kAuditConnection = "quelmo_audit";
+inline constexpr const char* kLogConnection = "quelmo_log";
+
+// Replaces the connection settings (tests and the database tool); closes open connections.
+struct ConnectionConfig {
+    QString driver = QStringLiteral("QSQLITE");
+    QString mainDb;
+    QString auditDb;
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    // SQLite: make a missing database file. Only the database tool's create does; everyone else
+    // opens an existing file read-write, so a mistyped path is reported instead of made empty.
+    bool createMissing = false;
+};
+void configure(const ConnectionConfig& config);
+// The configuration from the installation's settings file.
+ConnectionConfig configFromSettings();
+const ConnectionConfig& currentConfig();
+void closeAll();
+
+Engine engine();
+bool isSqlite();
+
+// The open connections (each opened on demand); invalid when it cannot be opened. Each of the three
+// has one owner that also holds its prepared statements, so closing or reopening one never leaves
+// a statement bound to a connection that is gone.
+QSqlDatabase mainDb();
+QSqlDatabase auditDb();
+QSqlDatabase logDb();
+
+// How long a SQLite statement waits for another program's write lock before it gives up with
+// the "in use" message; short, so that nobody faces a frozen window.
+inline constexpr int kSqliteBusyMs = 4000;
+
+// Why the main database cannot be opened, in words for the user: a missing SQLite file names the
+// command that creates it; a server out of reach says so before the driver's own words.
+QString connectionFailureText();
+
+// A database error as the error log takes it: the server's code and text; a SQLite write lock held
+// by another program, or a database file that is missing, in words a user understands. It is
+// taken for the connection's loss (ErrorInfo::connectionLost) when QtSql calls it a connection
+// error, when the main connection was found dead after it (the server gone, the session ended, the
+// network down: the layer's probe fails too), or on SQLite when the database file could no longer
+// be read or written (an I/O error, a file that cannot be opened: its disk or share gone). Asked
+// right after the failure, before the main connection is used again.
+ErrorInfo errorInfo(const QSqlError& error);
+
+// The last error that a statement of the database layer met (empty when the last one succeeded).
+QSqlError lastError();
+bool lastErrorIsDuplicateKey();
+
+// Binds values as every statement here is bound: a secret by its value, a text never set as an
+// empty text.
+void bindValues(QSqlQuery& q, const SqlParams& params);
+
+}  // namespace db
+
+bool gfbConnectDB();
+bool gfbConnectUpdateDB();

@@ -1,0 +1,104 @@
+#include "dbnumbering.h"
+
+#include "dbconnection.h"
+#include "dbconnection_p.h"
+#include "dbstatements.h"
+#include "dbtransaction.h"
+
+#include <utility>
+
+namespace db {
+namespace {
+
+std::function<void(const QString&)> g_numberingRaceHook;
+
+}  // namespace
+
+std::optional<int> greatestCode(const QString& table, const QString& column, const QString& where,
+                                const SqlParams& params)
+{
+    // Only codes of one to nine digits are numbers; TRIM(x, digits) is empty for those alone.
+    const QString code = QStringLiteral("RTRIM(%1)").arg(column);
+    const QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) AS GREATEST FROM %2 WHERE (%3) "
+                                       "AND %1 <> '' AND LENGTH(%1) <= 9 AND TRIM(%1, '0123456789') = ''")
+                            .arg(code, table, where.isEmpty() ? QStringLiteral("1 = 1") : where);
+    return scalar<int>(sql, params);
+}
+
+void setNumberingRaceHook(std::function<void(const QString& number)> hook)
+{
+    g_numberingRaceHook = std::move(hook);
+}
+
+}  // namespace db
+
+namespace {
+
+// A programming fault, reported as such: numbering needs the caller's transaction for its savepoint
+// and for the write lock that keeps the greatest number current.
+bool refuseOutsideTransaction(const QString& label)
+{
+    if (gfbInTransaction())
+        return false;
+    gsErrorLog({QString(), QStringLiteral("번호를 매기는 저장은 트랜잭션 안에서만 실행할 수 있습니다.")}, label);
+    return true;
+}
+
+}  // namespace
+
+bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& attempt, int tries)
+{
+    using namespace db;
+    if (refuseOutsideTransaction(label))
+        return false;
+    for (int i = 0; i < tries; ++i) {
+        if (!execControl(QStringLiteral("SAVEPOINT q_retry")))
+            break;
+        if (attempt()) {
+            execControl(QStringLiteral("RELEASE SAVEPOINT q_retry"));
+            return true;
+        }
+        const QSqlError err = g_lastError;
+        execControl(QStringLiteral("ROLLBACK TO SAVEPOINT q_retry"));
+        execControl(QStringLiteral("RELEASE SAVEPOINT q_retry"));
+        g_lastError = err;
+        if (!lastErrorIsDuplicateKey())
+            break;
+    }
+    gsErrorLog(db::errorInfo(g_lastError), label);
+    return false;
+}
+
+NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
+                                const std::function<bool(int* greatest)>& readGreatest,
+                                const std::function<bool(const QString& number)>& insert, QString* number)
+{
+    if (refuseOutsideTransaction(label))
+        return NumberedInsert::Failed;
+    // A stop that was reported already, or that is no database error, ends the attempts as a
+    // success of the retry loop, so nothing is reported twice; the caller rolls back.
+    enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
+    QString next;
+    const bool ok = gfbRetryOnDuplicate(label, [&]() {
+        int greatest = 0;
+        if (!readGreatest(&greatest)) {
+            stop = Stop::ReadFailed;
+            return true;
+        }
+        if (greatest >= last) {
+            stop = Stop::Exhausted;
+            return true;
+        }
+        next = QStringLiteral("%1").arg(greatest + 1, width, 10, QLatin1Char('0'));
+        if (db::g_numberingRaceHook)
+            db::g_numberingRaceHook(next);
+        return insert(next);
+    });
+    if (!ok || stop == Stop::ReadFailed)
+        return NumberedInsert::Failed;
+    if (stop == Stop::Exhausted)
+        return NumberedInsert::Exhausted;
+    if (number)
+        *number = next;
+    return NumberedInsert::Inserted;
+}
