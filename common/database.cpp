@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------------
 // RecordSet
@@ -342,12 +343,48 @@ bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long*
     return false;
 }
 
+// The audit rows of an open AuditBatch, written when its outermost level ends.
+struct GatheredAudit {
+    int depth = 0;
+    QStringList rows;
+};
+GatheredAudit g_gatheredAudit;
+
 void writeAudit(const QString& text)
 {
     const SqlParams params{text};
     if (g_statementHook)
         g_statementHook(StatementTarget::Audit, kAuditInsert, params);
+    if (g_gatheredAudit.depth > 0) {
+        g_gatheredAudit.rows << text;
+        return;
+    }
     runOnSide(g_audit, kAuditInsert, params, nullptr, nullptr);
+}
+
+// Rows in statements of a few dozen each: the SQLite driver names every placeholder, and the
+// engine looks each name up among all of them. A failure is ignored, as every audit write's is.
+void writeGatheredAudit()
+{
+    constexpr int kPerStatement = 50;
+    static const QString many = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES ")
+        + QStringList(kPerStatement, QStringLiteral("(?, q_now())")).join(QStringLiteral(", "));
+    const QStringList rows = std::exchange(g_gatheredAudit.rows, {});
+    if (rows.isEmpty())
+        return;
+    const bool inTransaction = g_audit.open().transaction();
+    qsizetype from = 0;
+    for (; from + kPerStatement <= rows.size(); from += kPerStatement) {
+        SqlParams params;
+        params.reserve(kPerStatement);
+        for (qsizetype i = from; i < from + kPerStatement; ++i)
+            params << rows.at(i);
+        runOnSide(g_audit, many, params, nullptr, nullptr);
+    }
+    for (; from < rows.size(); ++from)
+        runOnSide(g_audit, kAuditInsert, {rows.at(from)}, nullptr, nullptr);
+    if (inTransaction)
+        g_audit.open().commit();
 }
 
 // The main connection after a failed statement; inside a transaction the outermost level checks it
@@ -808,6 +845,19 @@ void setStatementHook(std::function<void(StatementTarget target, const QString& 
     g_statementHook = std::move(hook);
 }
 
+AuditBatch::AuditBatch() { ++g_gatheredAudit.depth; }
+
+AuditBatch::~AuditBatch() { end(); }
+
+void AuditBatch::end()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (--g_gatheredAudit.depth == 0)
+        writeGatheredAudit();
+}
+
 }  // namespace db
 
 // ---------------------------------------------------------------------------------------------
@@ -1055,5 +1105,41 @@ NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
         return NumberedInsert::Exhausted;
     if (number)
         *number = next;
+    return NumberedInsert::Inserted;
+}
+
+NumberedInsert gfInsertNumberedRows(const QString& label, int width, int last, int count,
+                                    const std::function<bool(int* greatest)>& readGreatest,
+                                    const std::function<bool(int row, const QString& number)>& insert)
+{
+    if (refuseOutsideTransaction(label))
+        return NumberedInsert::Failed;
+    if (count <= 0)
+        return NumberedInsert::Inserted;
+    // As above: a stop already reported, or no database error, ends the attempts as a success.
+    enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
+    const bool ok = gfbRetryOnDuplicate(label, [&]() {
+        int greatest = 0;
+        if (!readGreatest(&greatest)) {
+            stop = Stop::ReadFailed;
+            return true;
+        }
+        if (qint64(greatest) + count > last) {
+            stop = Stop::Exhausted;
+            return true;
+        }
+        for (int row = 0; row < count; ++row) {
+            const QString next = QStringLiteral("%1").arg(greatest + row + 1, width, 10, QLatin1Char('0'));
+            if (db::g_numberingRaceHook)
+                db::g_numberingRaceHook(next);
+            if (!insert(row, next))
+                return false;
+        }
+        return true;
+    });
+    if (!ok || stop == Stop::ReadFailed)
+        return NumberedInsert::Failed;
+    if (stop == Stop::Exhausted)
+        return NumberedInsert::Exhausted;
     return NumberedInsert::Inserted;
 }

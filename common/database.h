@@ -177,6 +177,24 @@ void bindValues(QSqlQuery& q, const SqlParams& params);
 enum class StatementTarget { Main, Audit };
 void setStatementHook(std::function<void(StatementTarget target, const QString& sql, const SqlParams& params)> hook);
 
+// Gathers the audit rows of the statements run while it lives and writes them when it ends, in
+// one transaction of the audit database: a save of a thousand rows paid a commit of the audit
+// database for each, several times what its own rows cost. Begun inside the caller's transaction
+// and ended before its commit, so every statement that is committed has its row; a failed or
+// rolled-back statement keeps its row as well. Only the outermost of nested batches writes.
+class AuditBatch {
+public:
+    AuditBatch();
+    ~AuditBatch();
+    AuditBatch(const AuditBatch&) = delete;
+    AuditBatch& operator=(const AuditBatch&) = delete;
+    // Writes the rows gathered and ends the batch; later statements are audited one by one again.
+    void end();
+
+private:
+    bool m_active = true;
+};
+
 // Escapes %, _ and the escape character itself for a LIKE pattern used with ESCAPE '\'.
 QString likeEscape(const QString& text);
 // Appended to a select inside a transaction so the rows it reads stay as read until the commit:
@@ -251,6 +269,14 @@ NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
                                 const std::function<bool(int* greatest)>& readGreatest,
                                 const std::function<bool(const QString& number)>& insert,
                                 QString* number = nullptr);
+
+// The same for the rows of one save numbered in a row from one read: row i goes in under the
+// greatest number + i + 1, all of them in one savepoint. A duplicate key rolls every row back to
+// it, and they are numbered and written again from a fresh read. Exhausted, with nothing written,
+// when the last row's number would pass `last`.
+NumberedInsert gfInsertNumberedRows(const QString& label, int width, int last, int count,
+                                    const std::function<bool(int* greatest)>& readGreatest,
+                                    const std::function<bool(int row, const QString& number)>& insert);
 
 // ---------------------------------------------------------------------------------------------
 
