@@ -345,14 +345,34 @@ TEST_F(Database, NumberingIsRefusedOutsideATransaction)
     EXPECT_EQ(sink.shown.size(), 2);
 }
 
+namespace {
+
+// The greatest number of code group '97', which the numbering tests write.
+bool greatestOf97(int* g)
+{
+    const std::optional<int> v = db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"),
+                                                  QStringLiteral("L_GRP_COD = '97'"), {});
+    *g = v.value_or(0);
+    return v.has_value();
+}
+
+// A concurrent writer, on a connection of its own, takes `number` of group '97' under `name`.
+void otherWriterTakes(const QString& number, const QString& name)
+{
+    QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
+    ASSERT_TRUE(other.open());
+    QSqlQuery q(other);
+    q.prepare(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, ?, 1, 'Y')"));
+    q.addBindValue(number);
+    q.addBindValue(name);
+    ASSERT_TRUE(q.exec());
+}
+
+}  // namespace
+
 TEST_F(Database, LostNumberingRaceTakesTheNextNumber)
 {
-    const auto readGreatest = [](int* g) {
-        const std::optional<int> v = db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"),
-                                                      QStringLiteral("L_GRP_COD = '97'"), {});
-        *g = v.value_or(0);
-        return v.has_value();
-    };
+    const auto readGreatest = greatestOf97;
     const auto insert = [](const QString& number) {
         long n = 0;
         return db::execQuiet(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'n', 1, 'Y')"),
@@ -367,12 +387,7 @@ TEST_F(Database, LostNumberingRaceTakesTheNextNumber)
         if (taken)
             return;
         taken = true;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'other', 1, 'Y')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        otherWriterTakes(number, QStringLiteral("other"));
     });
     QString number;
     {
@@ -392,12 +407,7 @@ TEST_F(Database, NumberedRowsFollowOneReadAndAreAllWrittenOrNone)
 {
     long n = 0;
     ASSERT_TRUE(gfbSqlExecuteDB(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', '04', 'old', 1, 'Y')"), n));
-    const auto readGreatest = [](int* g) {
-        const std::optional<int> v = db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"),
-                                                      QStringLiteral("L_GRP_COD = '97'"), {});
-        *g = v.value_or(0);
-        return v.has_value();
-    };
+    const auto readGreatest = greatestOf97;
     const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     const auto insert = [&](int row, const QString& number) {
         long n = 0;
@@ -421,14 +431,8 @@ TEST_F(Database, NumberedRowsFollowOneReadAndAreAllWrittenOrNone)
     if (onPostgres())
         db::setNumberingRaceHook([&](const QString& number) {
             tried << number;
-            if (tried.size() != 2)
-                return;
-            QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-            ASSERT_TRUE(other.open());
-            QSqlQuery q(other);
-            q.prepare(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'x', 1, 'Y')"));
-            q.addBindValue(number);
-            ASSERT_TRUE(q.exec());
+            if (tried.size() == 2)
+                otherWriterTakes(number, QStringLiteral("x"));
         });
     {
         DbTransaction tx;
