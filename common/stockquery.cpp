@@ -130,39 +130,52 @@ public:
         // head's lines for a handful, look each head's up apart and sort every sold line to group.
         const QString g = key ? QStringLiteral("L.SUDIVIDE, ") : QString();
         const QString saleKey = QStringLiteral("L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE").arg(g);
-        // In the every-shop view a window of the key sums them, as in T_VIEW_STOCKQTY.
         l << QStringLiteral("V_SALE AS (");
-        if (m_view)
-            l << QStringLiteral("SELECT %1, G.CNT").arg(QString(saleKey).replace(QStringLiteral("L."), QStringLiteral("G.")))
-              << QStringLiteral("  FROM (SELECT %1,").arg(saleKey)
-              << QStringLiteral("               SUM(L.CNT) OVER W AS CNT, SUM(L.COUNTED) OVER W AS COUNTED, ROW_NUMBER() OVER W AS RN");
-        else
+        if (m_view) {
+            // In the every-shop view the sold lines and the pending units are summed apart, each
+            // straight from its tables: SQLite moves a reader's condition into a grouping, but not
+            // on into a step the grouping reads. A line of another school and a key that only
+            // such lines reach add nothing to the figure.
+            const QString soldKey = QStringLiteral("H.COMPANY, H.STORECD, %1, %2D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE")
+                                        .arg(bookedSchool, key ? genderKey(QStringLiteral("D.UNIFORMCD")) + QStringLiteral(", ") : QString());
+            const QString pendingKey = QString(saleKey).replace(QStringLiteral("L."), QStringLiteral("P."));
+            l << QStringLiteral("SELECT H.COMPANY, H.STORECD, %1 AS SCHOOLCD,").arg(bookedSchool);
+            if (key)
+                l << QStringLiteral("       %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
+            l << QStringLiteral("       D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, SUM(CASE WHEN %1 THEN D.CNT ELSE 0 END) AS CNT").arg(schoolOfHead)
+              << QStringLiteral("  FROM S_ORDERHEAD H")
+              << QStringLiteral("  JOIN S_ORDERDETAIL D ON ") + orderOfHead
+              << QStringLiteral("  ") + commonSchool
+              << QStringLiteral(" WHERE H.ORDDT >= '' AND ") + completed
+              << QStringLiteral(" GROUP BY ") + soldKey
+              << QStringLiteral("UNION ALL")
+              << QStringLiteral("SELECT %1, -COUNT(*)").arg(pendingKey)
+              << QStringLiteral("  FROM V_PENDING P")
+              << QStringLiteral(" GROUP BY %1),").arg(pendingKey);
+        } else {
             l << QStringLiteral("SELECT %1,").arg(saleKey)
               << QStringLiteral("       SUM(L.CNT) AS CNT");
-        l << QStringLiteral("  FROM (")
-          << QStringLiteral("        SELECT H.COMPANY, H.STORECD, %1 AS SCHOOLCD,").arg(bookedSchool);
-        if (key)
-            l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
-        // The date test holds for every head (the date is part of the key); it lets SQLite walk
-        // the heads by their key, the order their lines are stored in, where it took the index by
-        // school and scattered every lookup of a head and its lines.
-        l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, CASE WHEN %1 THEN D.CNT ELSE 0 END AS CNT,"
-                            " CASE WHEN %1 THEN 1 ELSE 0 END AS COUNTED").arg(schoolOfHead)
-          << QStringLiteral("          FROM S_ORDERHEAD H")
-          << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + orderOfHead
-          << QStringLiteral("          ") + commonSchool
-          << QStringLiteral("         WHERE H.ORDDT >= '' AND ") + completed + andScope(QStringLiteral("H"))
-          << QStringLiteral("        UNION ALL")
-          << QStringLiteral("        SELECT P.COMPANY, P.STORECD, P.SCHOOLCD, %1P.UNIFORMCD, P.YYYY, P.SIZETAB, P.SIZE, -1, 1")
-                 .arg(key ? QStringLiteral("P.SUDIVIDE, ") : QString())
-          << QStringLiteral("          FROM V_PENDING P")
-          << QStringLiteral("       ) L");
-        if (m_view)
-            l << QStringLiteral("        WINDOW W AS (PARTITION BY %1)) G").arg(saleKey)
-              << QStringLiteral(" WHERE G.RN = 1 AND G.COUNTED > 0),");
-        else
-            l << QStringLiteral(" GROUP BY %1").arg(saleKey)
+            l << QStringLiteral("  FROM (")
+              << QStringLiteral("        SELECT H.COMPANY, H.STORECD, %1 AS SCHOOLCD,").arg(bookedSchool);
+            if (key)
+                l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
+            // The date test holds for every head (the date is part of the key); it lets SQLite walk
+            // the heads by their key, the order their lines are stored in, where it took the index by
+            // school and scattered every lookup of a head and its lines.
+            l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, CASE WHEN %1 THEN D.CNT ELSE 0 END AS CNT,"
+                                " CASE WHEN %1 THEN 1 ELSE 0 END AS COUNTED").arg(schoolOfHead)
+              << QStringLiteral("          FROM S_ORDERHEAD H")
+              << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + orderOfHead
+              << QStringLiteral("          ") + commonSchool
+              << QStringLiteral("         WHERE H.ORDDT >= '' AND ") + completed + andScope(QStringLiteral("H"))
+              << QStringLiteral("        UNION ALL")
+              << QStringLiteral("        SELECT P.COMPANY, P.STORECD, P.SCHOOLCD, %1P.UNIFORMCD, P.YYYY, P.SIZETAB, P.SIZE, -1, 1")
+                     .arg(key ? QStringLiteral("P.SUDIVIDE, ") : QString())
+              << QStringLiteral("          FROM V_PENDING P")
+              << QStringLiteral("       ) L")
+              << QStringLiteral(" GROUP BY %1").arg(saleKey)
               << QStringLiteral("HAVING SUM(L.COUNTED) > 0),");
+        }
 
         // In the every-shop view each arm reads the title rows in place (titlesFrom): a named step
         // read twice is computed for every shop by both engines before any filter reaches it, and
