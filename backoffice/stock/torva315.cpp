@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "multiselectpicker.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "texthelpers.h"
@@ -98,7 +99,7 @@ const SizeTableLabels* headerRow(const std::optional<QList<SizeTableLabels>>& ro
 
 }  // namespace
 
-TORVA315::TORVA315() : BackOfficeScreen(QStringLiteral("TORVA315"), QStringLiteral("입고관리"))
+TORVA315::TORVA315() : BackOfficeScreen(315)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
@@ -411,7 +412,7 @@ void TORVA315::sFormInit()
         gsComboReadCode(cboStore[i], m_stores, QStringLiteral("STORE2"));
     gsComboReadCode(cboLevel, m_levels, QStringLiteral("GT25"), QString(), true);
 
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_currentYear = *year;
