@@ -67,7 +67,7 @@ QWidget* pair(QWidget* parent, QWidget* left, QWidget* right)
 
 }  // namespace
 
-TORVA325::TORVA325() : BackOfficeScreen(QStringLiteral("TORVA325"), QStringLiteral("판매관리"))
+TORVA325::TORVA325() : BackOfficeScreen(325)
 {
     // The screen runs from its own buttons: only Exit stays on the toolbars.
     disableButtons(QStringLiteral("TobToolBar1"), 1, 4);

@@ -89,7 +89,7 @@ QComboBox* brandCombo(QWidget* parent, const QString& name)
 
 }  // namespace
 
-TORVA335::TORVA335() : BackOfficeScreen(QStringLiteral("TORVA335"), QStringLiteral("매출관리"))
+TORVA335::TORVA335() : BackOfficeScreen(335)
 {
     // Every report runs from its tab's own buttons: the toolbar offers only Exit.
     disableButtons(QStringLiteral("TobToolBar1"), 1, 4);

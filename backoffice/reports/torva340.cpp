@@ -78,7 +78,7 @@ qint64 cellNumber(SpreadGrid& grid, int row, int col)
 
 }  // namespace
 
-TORVA340::TORVA340() : BackOfficeScreen(QStringLiteral("TORVA340"), QStringLiteral("예약관리"))
+TORVA340::TORVA340() : BackOfficeScreen(340)
 {
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
     disableButtons(QStringLiteral("TobToolBar2"), 1, 3);

@@ -31,7 +31,7 @@ constexpr int kTickCol = 15;
 
 }  // namespace
 
-TORVA350::TORVA350() : BackOfficeScreen(QStringLiteral("TORVA350"), QStringLiteral("예수관리"))
+TORVA350::TORVA350() : BackOfficeScreen(350)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);

@@ -54,7 +54,7 @@ const QString kDay = QStringLiteral("yyyy-MM-dd");
 
 }  // namespace
 
-TORVA310::TORVA310() : BackOfficeScreen(QStringLiteral("TORVA310"), QStringLiteral("발주관리"))
+TORVA310::TORVA310() : BackOfficeScreen(310)
 {
     // Only Exit is offered.
     disableButtons(QStringLiteral("TobToolBar1"), 1, 4);

@@ -98,7 +98,7 @@ const SizeTableLabels* headerRow(const std::optional<QList<SizeTableLabels>>& ro
 
 }  // namespace
 
-TORVA315::TORVA315() : BackOfficeScreen(QStringLiteral("TORVA315"), QStringLiteral("입고관리"))
+TORVA315::TORVA315() : BackOfficeScreen(315)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);

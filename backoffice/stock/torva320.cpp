@@ -76,7 +76,7 @@ QString yyyymmdd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd"))
 
 }  // namespace
 
-TORVA320::TORVA320() : BackOfficeScreen(QStringLiteral("TORVA320"), QStringLiteral("매장이동"))
+TORVA320::TORVA320() : BackOfficeScreen(320)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);

@@ -80,7 +80,7 @@ QLabel* stateLabel(QWidget* parent, int index)
 
 }  // namespace
 
-TORVA330::TORVA330() : BackOfficeScreen(QStringLiteral("TORVA330"), QStringLiteral("재고관리"))
+TORVA330::TORVA330() : BackOfficeScreen(330)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
