@@ -8,17 +8,23 @@
 #include <QString>
 #include <QStringDecoder>
 
-// The shop's receipt printer as a serial one whose port is a file of the test's base folder, with
-// no pause after a slip: what the program prints is read back from the file.
-inline void useReceiptFile(const TestHome& home, TerminalSession& session, const QString& name = QStringLiteral("receipt.bin"))
+// The shop's receipt printer as a serial one, with no pause after a slip.
+inline void useSerialPrinter(TerminalSession& session)
 {
-    home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(name));
     session.printer.setEndWait(0);
     session.store.prtType = QStringLiteral("C");
     session.store.prtPort = QStringLiteral("1");
     session.store.prtSpeed = QStringLiteral("9600");
     session.store.feedCount = 1;
     session.store.drawer = 0;
+}
+
+// The same printer with a file of the test's base folder for its port: what the program prints is
+// read back from the file.
+inline void useReceiptFile(const TestHome& home, TerminalSession& session, const QString& name = QStringLiteral("receipt.bin"))
+{
+    home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(name));
+    useSerialPrinter(session);
 }
 
 // The bytes printed into the file so far; the file goes, so that the next slip is read alone.
