@@ -6,6 +6,7 @@
 #include "layouthelpers.h"
 #include "login.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockform.h"
 
@@ -314,7 +315,7 @@ void TORVA325::sFormInit()
         cboGT28->setCurrentIndex(0);
     }
 
-    const std::optional<QString> year = m_logic.currentYear(gsCompany);
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     const int y = year->toInt() > 0 ? year->toInt() : QDate::currentDate().year();

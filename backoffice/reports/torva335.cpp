@@ -5,6 +5,7 @@
 #include "layouthelpers.h"
 #include "login.h"
 #include "messages.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockform.h"
 
@@ -365,7 +366,7 @@ void TORVA335::layoutSlipGrid()
 
 void TORVA335::sScreenInit()
 {
-    const std::optional<QString> year = m_logic.modelYear(gsCompany);
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_modelYear = *year;

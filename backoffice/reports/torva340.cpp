@@ -4,7 +4,9 @@
 #include "excelexport.h"
 #include "itemcode.h"
 #include "layouthelpers.h"
+#include "login.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "terminalclock.h"
@@ -237,7 +239,7 @@ void TORVA340::formLoad() { sFormInit(); }
 
 void TORVA340::sFormInit()
 {
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = ::currentModelYear(gsCompany);
     if (!year)
         return;
     m_currYear = *year;

@@ -3,6 +3,8 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "layouthelpers.h"
+#include "login.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "terminalclock.h"
@@ -145,7 +147,7 @@ void TORVA350::formLoad()
 
 void TORVA350::sFormInit()
 {
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     gsSpreadSetup(*SP3,

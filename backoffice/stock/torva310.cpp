@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "multiselectpicker.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "texthelpers.h"
@@ -378,7 +379,7 @@ void TORVA310::sScreenInit()
     gsComboReadCode(cboLevel[0], m_levels, QStringLiteral("GT25"), QString(), true);
     gsComboReadCode(cboLevel[1], m_levels, QStringLiteral("GT25"), QString(), true);
 
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_currentYear = *year;

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "multiselectpicker.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "texthelpers.h"
@@ -411,7 +412,7 @@ void TORVA315::sFormInit()
         gsComboReadCode(cboStore[i], m_stores, QStringLiteral("STORE2"));
     gsComboReadCode(cboLevel, m_levels, QStringLiteral("GT25"), QString(), true);
 
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_currentYear = *year;

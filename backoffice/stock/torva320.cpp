@@ -345,7 +345,7 @@ void TORVA320::sFormInit()
         cboInStore_Click(i);
     }
 
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_currYear = *year;

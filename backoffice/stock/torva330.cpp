@@ -6,6 +6,7 @@
 #include "login.h"
 #include "messages.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockform.h"
 #include "texthelpers.h"
@@ -345,7 +346,7 @@ bool TORVA330::eventFilter(QObject* watched, QEvent* event)
 
 void TORVA330::sFormInit()
 {
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     msCurrYear = *year;
