@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "recordingsink.h"
+#include "testhome.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,8 +126,7 @@ TEST(Grid, ColSetWritesHeaderRowAndTypesTheColumn)
 
 TEST(Grid, ButtonPictureColumnPrefersTheInstallationsPicture)
 {
-    QTemporaryDir home;
-    qputenv("QUELMO_HOME", home.path().toUtf8());
+    TestHome home;
     SpreadGrid g;
     g.setMaxRows(2);
     // Without a picture of its own the installation gets the one that comes with the program.
@@ -148,7 +147,6 @@ TEST(Grid, ButtonPictureColumnPrefersTheInstallationsPicture)
     EXPECT_EQ(g.buttonPicture().size(), QSize(1, 1));
     // A button cell takes no typing.
     EXPECT_FALSE(g.typeIn(1, 1, QStringLiteral("x")));
-    qunsetenv("QUELMO_HOME");
 }
 
 TEST(Grid, TypedEntriesFollowTheCellType)
