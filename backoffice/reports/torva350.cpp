@@ -4,7 +4,7 @@
 #include "cp949input.h"
 #include "layouthelpers.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 #include "terminalclock.h"
 #include "unitlist.h"
 #include "unitlistform.h"
@@ -20,7 +20,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 using namespace unitlist;
 
 namespace {
