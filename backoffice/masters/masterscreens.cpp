@@ -16,17 +16,17 @@
 
 bool registerMasterScreens()
 {
-    return gfbRegisterScreen<TORVA105>(105, QStringLiteral("TORVA105"))
-        && gfbRegisterScreen<TORVA110>(110, QStringLiteral("TORVA110"))
-        && gfbRegisterScreen<TORVA115>(115, QStringLiteral("TORVA115"))
-        && gfbRegisterScreen<TORVA125>(125, QStringLiteral("TORVA125"))
-        && gfbRegisterScreen<TORVA145>(145, QStringLiteral("TORVA145"))
-        && gfbRegisterScreen<TORVA150>(150, QStringLiteral("TORVA150"))
-        && gfbRegisterScreen<TORVA155>(155, QStringLiteral("TORVA155"))
-        && gfbRegisterScreen<TORVA160>(160, QStringLiteral("TORVA160"))
-        && gfbRegisterScreen<TORVA162>(162, QStringLiteral("TORVA162"))
-        && gfbRegisterScreen<TORVA170>(170, QStringLiteral("TORVA170"))
-        && gfbRegisterScreen<TORVA205>(205, QStringLiteral("TORVA205"))
-        && gfbRegisterScreen<TORVA210>(210, QStringLiteral("TORVA210"))
-        && gfbRegisterScreen<TORVA505>(505, QStringLiteral("TORVA505"));
+    return gfbRegisterScreen<TORVA105>(105)
+        && gfbRegisterScreen<TORVA110>(110)
+        && gfbRegisterScreen<TORVA115>(115)
+        && gfbRegisterScreen<TORVA125>(125)
+        && gfbRegisterScreen<TORVA145>(145)
+        && gfbRegisterScreen<TORVA150>(150)
+        && gfbRegisterScreen<TORVA155>(155)
+        && gfbRegisterScreen<TORVA160>(160)
+        && gfbRegisterScreen<TORVA162>(162)
+        && gfbRegisterScreen<TORVA170>(170)
+        && gfbRegisterScreen<TORVA205>(205)
+        && gfbRegisterScreen<TORVA210>(210)
+        && gfbRegisterScreen<TORVA505>(505);
 }

@@ -106,7 +106,7 @@ QString storedLines(const QString& shown)
 
 }  // namespace
 
-TORVA105::TORVA105() : BackOfficeScreen(QStringLiteral("TORVA105"), QStringLiteral("매장코드 관리"))
+TORVA105::TORVA105() : BackOfficeScreen(105)
 {
     disableButtons(QStringLiteral("TobToolBar2"), 2, 3);
     buildForm();

@@ -72,7 +72,7 @@ int designWidth(SpreadGrid* g)
 
 }  // namespace
 
-TORVA110::TORVA110() : BackOfficeScreen(QStringLiteral("TORVA110"), QStringLiteral("학교코드 관리"))
+TORVA110::TORVA110() : BackOfficeScreen(110)
 {
     disableButtons(QStringLiteral("TobToolBar1"), 4, 4);
     disableButtons(QStringLiteral("TobToolBar2"), 1, 3);

@@ -31,7 +31,6 @@
 
 namespace {
 
-const QString kScreen = QStringLiteral("TORVA115");
 constexpr int kListRows = 30;
 constexpr int kGridRows = 35;
 constexpr long kHeldColour = 192;
@@ -98,7 +97,7 @@ QStringList ticked(const CodeButtonArray* row, const CodeList& codes)
 
 }  // namespace
 
-TORVA115::TORVA115() : BackOfficeScreen(kScreen, QStringLiteral("복종코드 관리"))
+TORVA115::TORVA115() : BackOfficeScreen(115)
 {
     // The screen deletes through its own button; nothing is exported or printed.
     disableButtons(QStringLiteral("TobToolBar1"), 4, 4);
@@ -328,7 +327,7 @@ void TORVA115::sSelectQuery()
 {
     if (!m_ready)
         return;
-    masterparts::guarded(kScreen, QStringLiteral("sSelectQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSelectQuery"), [this] {
         const GarmentFilter filter{ticked(chkGT22, m_codes22), ticked(chkGT23, m_codes23),
                                    ticked(chkGT28, m_codes28), ticked(chkCGT01, m_codesCGT01)};
         const std::optional<QList<GarmentRow>> rows = whileBusy([&] { return m_logic.list(filter); });
@@ -476,7 +475,7 @@ void TORVA115::showDialog(QDialog* dialog)
 
 void TORVA115::sSaveQuery()
 {
-    masterparts::guarded(kScreen, QStringLiteral("sSaveQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSaveQuery"), [this] {
         txtCode->setText(txtCode->text().toUpper());
         GarmentInput in;
         in.season = txtGT22->text();
@@ -502,7 +501,7 @@ void TORVA115::sSaveQuery()
 
 void TORVA115::cmdDelUnif_Click()
 {
-    masterparts::guarded(kScreen, QStringLiteral("cmdDelUnif"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("cmdDelUnif"), [this] {
         const Outcome outcome =
             whileBusy([&] { return m_logic.remove(txtGT22->text(), txtGT23->text(), txtCode->text()); });
         gsShowOutcome(outcome);

@@ -52,7 +52,7 @@ qint64 countOf(SpreadGrid& grid, int row, int col)
 }  // namespace
 
 TORVA125::TORVA125()
-    : BackOfficeScreen(QStringLiteral("TORVA125"), QStringLiteral("취급학교 설정"))
+    : BackOfficeScreen(125)
 {
     // Delete, Excel, Preview and Print are not offered.
     disableButtons(QStringLiteral("TobToolBar1"), 4, 4);

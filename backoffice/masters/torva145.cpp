@@ -72,9 +72,8 @@ QComboBox* filterCombo(QWidget* parent, const char* name, int widthTwips)
 
 }  // namespace
 
-UnitPriceScreen::UnitPriceScreen(const QString& kind, const QString& name, const QString& caption,
-                                 const QString& gridTitle)
-    : BackOfficeScreen(name, caption), m_logic(kind), m_name(name), m_caption(caption)
+UnitPriceScreen::UnitPriceScreen(const QString& kind, int number, const QString& gridTitle)
+    : BackOfficeScreen(number), m_logic(kind)
 {
     // Preview and Print are not offered.
     disableButtons(QStringLiteral("TobToolBar2"), 2, 3);
@@ -82,14 +81,12 @@ UnitPriceScreen::UnitPriceScreen(const QString& kind, const QString& name, const
 }
 
 TORVA145::TORVA145()
-    : UnitPriceScreen(QStringLiteral("B"), QStringLiteral("TORVA145"), QStringLiteral("정상단가 관리"),
-                      QStringLiteral("정상단가 리스트"))
+    : UnitPriceScreen(QStringLiteral("B"), 145, QStringLiteral("정상단가 리스트"))
 {
 }
 
 TORVA150::TORVA150()
-    : UnitPriceScreen(QStringLiteral("S"), QStringLiteral("TORVA150"), QStringLiteral("특별단가 관리"),
-                      QStringLiteral("특별단가 리스트"))
+    : UnitPriceScreen(QStringLiteral("S"), 150, QStringLiteral("특별단가 리스트"))
 {
 }
 
@@ -390,7 +387,7 @@ void UnitPriceScreen::optPrice_Click(int index)
 
 void UnitPriceScreen::sPriceListQuery()
 {
-    masterparts::guarded(m_name, QStringLiteral("sSelectQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSelectQuery"), [this] {
         masterparts::blankLines(*SP2, kPriceLines);
         const PriceFilters f = filters();
         if (!m_logic.listReady(f))
@@ -453,7 +450,7 @@ void UnitPriceScreen::fillPrices(const std::optional<QList<PriceLine>>& lines)
 
 void UnitPriceScreen::sSelectQuerySchool()
 {
-    masterparts::guarded(m_name, QStringLiteral("sSelectQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSelectQuery"), [this] {
         const QString school = gfSpreadGetText(*SP1, std::max(1, SP1->activeRow()), 1).trimmed();
         BusyCursor busy;
         QString planned = plannedDate();
@@ -465,7 +462,7 @@ void UnitPriceScreen::sSelectQuerySchool()
 
 void UnitPriceScreen::sSelectQueryItem()
 {
-    masterparts::guarded(m_name, QStringLiteral("sSelectQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSelectQuery"), [this] {
         const QString item = gfSpreadGetText(*SP3, std::max(1, m_itemRow), 1);
         BusyCursor busy;
         QString planned = plannedDate();
@@ -513,7 +510,7 @@ QList<PriceRowInput> UnitPriceScreen::gridLines()
 
 void UnitPriceScreen::sSaveQuery()
 {
-    masterparts::guarded(m_name, QStringLiteral("sSaveQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSaveQuery"), [this] {
         const QList<PriceRowInput> lines = gridLines();
         const PriceView shown = view();
         const Outcome outcome = whileBusy([&] { return m_logic.save(lines, shown, m_years); });
@@ -530,7 +527,7 @@ void UnitPriceScreen::sSaveQuery()
 
 void UnitPriceScreen::cmdDelete_Click()
 {
-    masterparts::guarded(m_name, QStringLiteral("cmdDelete_Click"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("cmdDelete_Click"), [this] {
         if (gfMessage(95) != QLatin1String("OK"))
             return;
         const QList<PriceRowInput> lines = gridLines();
@@ -563,7 +560,7 @@ void UnitPriceScreen::cmdExit2_Click() { Frame5->hide(); }
 
 void UnitPriceScreen::cmdSave3_Click()
 {
-    masterparts::guarded(m_name, QStringLiteral("sSaveQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSaveQuery"), [this] {
         const QList<PriceRowInput> lines = gridLines();
         QStringList cells;
         for (int y = 0; y < UnitPrices::kYears; ++y)
@@ -587,7 +584,7 @@ void UnitPriceScreen::m_Excel()
         for (int r = 1; r <= SP1->DataRowCnt() && last < c; ++r)
             if (!SP1->text(r, c).isEmpty())
                 last = c;
-    gsSpreadToExcel(m_caption, last, *SP1, QString());
+    gsSpreadToExcel(designCaption(), last, *SP1, QString());
 }
 
 void UnitPriceScreen::m_clear() { sPriceGridClear(false); }

@@ -79,8 +79,8 @@ public:
     SpreadGrid* SP4 = nullptr;
 
 protected:
-    // `kind` 'B' or 'S'; the name, caption and price grid title are the screen's own.
-    UnitPriceScreen(const QString& kind, const QString& name, const QString& caption, const QString& gridTitle);
+    // `kind` 'B' or 'S'; the screen's number in the screen table and its price grid title.
+    UnitPriceScreen(const QString& kind, int number, const QString& gridTitle);
     void formLoad() override;
 
 private:
@@ -95,8 +95,6 @@ private:
     void placeBulkPanel();
 
     UnitPrices m_logic;
-    QString m_name;
-    QString m_caption;
     QStringList m_years;
     CodeList m_gt22;
     CodeList m_gt28;

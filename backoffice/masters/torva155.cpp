@@ -29,7 +29,7 @@ QPushButton* saveButton(QWidget* parent, const char* name)
 }  // namespace
 
 TORVA155::TORVA155()
-    : BackOfficeScreen(QStringLiteral("TORVA155"), QStringLiteral("서Master 복종배열"))
+    : BackOfficeScreen(155)
 {
     // Only Search and Exit: each list is saved by its own button.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);

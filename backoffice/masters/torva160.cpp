@@ -63,7 +63,7 @@ QPushButton* previewButton(QWidget* parent, const QString& name)
 }  // namespace
 
 TORVA160::TORVA160()
-    : BackOfficeScreen(QStringLiteral("TORVA160"), QStringLiteral("POS복종 배열"))
+    : BackOfficeScreen(160)
 {
     // Only Search and Exit: the orders are registered with "등록".
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);

@@ -38,7 +38,7 @@ QLineEdit* entryBox(QWidget* parent, const char* name, int bytes, bool mandatory
 }  // namespace
 
 TORVA162::TORVA162()
-    : BackOfficeScreen(QStringLiteral("TORVA162"), QStringLiteral("사용자 관리"))
+    : BackOfficeScreen(162)
 {
     // Delete, Excel, Preview and Print buttons are off; the Delete command still reaches m_Delete.
     disableButtons(QStringLiteral("TobToolBar1"), 4, 4);

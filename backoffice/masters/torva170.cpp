@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kLines = 25;
 constexpr int kFirstLabelCol = 4;
-const QString kScreen = QStringLiteral("TORVA170");
 const QString kInUse = QStringLiteral("사용");
 const QString kHeld = QStringLiteral("보류");
 
@@ -40,7 +39,7 @@ void raiseTo(SpreadGrid& grid, int lines)
 
 }  // namespace
 
-TORVA170::TORVA170() : BackOfficeScreen(kScreen, QStringLiteral("브랜드 관리"))
+TORVA170::TORVA170() : BackOfficeScreen(170)
 {
     // Preview and Print are not offered.
     disableButtons(QStringLiteral("TobToolBar2"), 2, 3);
@@ -188,7 +187,7 @@ void TORVA170::sBrandClear(bool newRow)
 
 void TORVA170::sSelectQuery()
 {
-    masterparts::guarded(kScreen, QStringLiteral("sSelectQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSelectQuery"), [this] {
         const std::optional<QList<BrandListRow>> read = m_logic.list(txtName->text());
         if (!read)
             return;
@@ -227,7 +226,7 @@ void TORVA170::SP1_Click(int, int row)
 
 void TORVA170::fSizeTab_View()
 {
-    masterparts::guarded(kScreen, QStringLiteral("fSizeTab_View"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("fSizeTab_View"), [this] {
         const QString year = txtYYYY->text().trimmed();
         const Outcome valid = m_logic.checkYear(year);
         if (!valid.ok()) {
@@ -278,7 +277,7 @@ void TORVA170::cmdRight_Click() { stepYear(1); }
 
 void TORVA170::sSaveQuery()
 {
-    masterparts::guarded(kScreen, QStringLiteral("sSaveQuery"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("sSaveQuery"), [this] {
         BrandInput in;
         in.code = lblCode->text();
         in.name = txtName->text();
@@ -301,7 +300,7 @@ void TORVA170::sSaveQuery()
 
 void TORVA170::cmdDelete_Click()
 {
-    masterparts::guarded(kScreen, QStringLiteral("cmdDelete_Click"), [this] {
+    masterparts::guarded(objectName(), QStringLiteral("cmdDelete_Click"), [this] {
         const QString code = lblCode->text().trimmed();
         if (code.isEmpty())
             return;

@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString kScreen = QStringLiteral("TORVA205");
 constexpr int kListLines = 30;
 constexpr int kItemLines = 25;
 constexpr int kKeyCol = 26;
@@ -61,7 +60,7 @@ QDate today()
 
 }  // namespace
 
-TORVA205::TORVA205() : BackOfficeScreen(kScreen, QStringLiteral("주관구매등록"))
+TORVA205::TORVA205() : BackOfficeScreen(205)
 {
     // Preview and Print are not offered.
     disableButtons(QStringLiteral("TobToolBar2"), 2, 3);
@@ -260,7 +259,7 @@ ContractKey TORVA205::entryKey() const
 
 void TORVA205::sSelectQuery()
 {
-    masterparts::guarded(kScreen, QStringLiteral("sSelectQuery"), [&] {
+    masterparts::guarded(objectName(), QStringLiteral("sSelectQuery"), [&] {
         const QString year = cboYYYY->currentIndex() > 0 ? cboYYYY->currentText() : QString();
         const auto rows = m_logic.list(year, code(cboGT22, m_gt22), code(cboBRD, m_brd));
         if (!rows)

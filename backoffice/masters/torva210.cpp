@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString kScreen = QStringLiteral("TORVA210");
 const QString kFailed = QStringLiteral("처리도중 에러가 발생하였습니다.");
 constexpr int kLines = 30;
 const QColor kGreen(192, 255, 192);
@@ -75,7 +74,7 @@ QString dashedDate(const QString& d)
 
 }  // namespace
 
-TORVA210::TORVA210() : BackOfficeScreen(kScreen, QStringLiteral("주관구매현황"))
+TORVA210::TORVA210() : BackOfficeScreen(210)
 {
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
     disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
@@ -257,7 +256,7 @@ void TORVA210::sScreenClear()
 
 void TORVA210::sSelectQuery()
 {
-    masterparts::guarded(kScreen, QStringLiteral("sSelectQuery"), [&] {
+    masterparts::guarded(objectName(), QStringLiteral("sSelectQuery"), [&] {
         lblYYYY->setText(txtYYYY->text());
         lblSeason->setText(cboGT22->currentText());
         for (int i = 1; i < 5; ++i)
@@ -316,7 +315,7 @@ void TORVA210::SP1_Click(int col, int row)
 
 void TORVA210::cmdViewSale1_Click()
 {
-    masterparts::guarded(kScreen, QStringLiteral("sSelectQuery"), [&] {
+    masterparts::guarded(objectName(), QStringLiteral("sSelectQuery"), [&] {
         const auto lines = m_logic.students(lblYYYY->text(), seasonCode(), m_schoolCode, txtReturn[0]->text(),
                                             txtReturn[1]->text());
         if (!lines)

@@ -20,7 +20,7 @@ namespace {
 using Upload = SchoolUpload;
 }  // namespace
 
-TORVA505::TORVA505() : BackOfficeScreen(QStringLiteral("TORVA505"), QStringLiteral("학교 업로드"))
+TORVA505::TORVA505() : BackOfficeScreen(505)
 {
     disableButtons(QStringLiteral("TobToolBar1"), 1, 4);
     disableButtons(QStringLiteral("TobToolBar2"), 1, 3);

@@ -13,11 +13,11 @@
 // nothing.
 bool registerReportScreens()
 {
-    return gfbRegisterScreen<TORVA325>(325, QStringLiteral("TORVA325"))
-        && gfbRegisterScreen<TORVA335>(335, QStringLiteral("TORVA335"))
-        && gfbRegisterScreen<TORVA340>(340, QStringLiteral("TORVA340"))
-        && gfbRegisterScreen<TORVA345>(345, QStringLiteral("TORVA345"))
-        && gfbRegisterScreen<TORVA350>(350, QStringLiteral("TORVA350"))
-        && gfbRegisterScreen<TORVA355>(355, QStringLiteral("TORVA355"))
-        && gfbRegisterScreen<TORVA360>(360, QStringLiteral("TORVA360"));
+    return gfbRegisterScreen<TORVA325>(325)
+        && gfbRegisterScreen<TORVA335>(335)
+        && gfbRegisterScreen<TORVA340>(340)
+        && gfbRegisterScreen<TORVA345>(345)
+        && gfbRegisterScreen<TORVA350>(350)
+        && gfbRegisterScreen<TORVA355>(355)
+        && gfbRegisterScreen<TORVA360>(360);
 }

@@ -194,18 +194,6 @@ QString itemJoin()
 // ---------------------------------------------------------------------------------------------
 // Held goods.
 
-std::optional<QString> HeldGoods::currentModelYear()
-{
-    const std::optional<RecordSet> rs = db::select(
-        QStringLiteral(" SELECT COALESCE(MAX(CASE WHEN TRIM(CURRYYYY) <> '' THEN TRIM(CURRYYYY) END), "
-                       "                 SUBSTR(q_now(), 1, 4)) AS YYYY "
-                       "   FROM C_STORE WHERE COMPANY = ? "),
-        {gsCompany});
-    if (!rs)
-        return std::nullopt;
-    return rs->isEmpty() ? QString() : rs->text(0, QStringLiteral("YYYY")).trimmed();
-}
-
 std::optional<QList<ListEntry>> HeldGoods::schools(const QString& brandCd, const QString& storeCd, int genderPos)
 {
     return servedSchools(brandCd, storeCd, genderPos);

@@ -43,9 +43,6 @@ enum class HeldView { All = 0, Unsecured, Secured, RepairPending, RepairDone, No
 
 class HeldGoods {
 public:
-    // The greatest model year a shop of the company is at (empty ones passed over), else the
-    // server's year; no value when the read failed.
-    std::optional<QString> currentModelYear();
     // The schools the shop serves (all three rows in use) for the gender's list position (1 boys,
     // 2 girls, else any), and the base items in use that its schools wear.
     std::optional<QList<ListEntry>> schools(const QString& brandCd, const QString& storeCd, int genderPos);
@@ -106,7 +103,6 @@ struct ReservationGroup {
 
 class ReservationReport {
 public:
-    std::optional<QString> currentModelYear() { return HeldGoods().currentModelYear(); }
     // The row labels of a view, in order.
     static QStringList rowLabels(ReservationView view);
     std::optional<QList<ReservationGroup>> view(ReservationView view, const ReservationFilter& f);

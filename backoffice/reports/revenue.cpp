@@ -209,12 +209,6 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
     return Outcome::done();
 }
 
-std::optional<QString> Revenue::modelYear(const QString& company) const
-{
-    return db::scalar<QString>(
-        QStringLiteral("SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_today(), 1, 4)) FROM C_STORE WHERE COMPANY = ?"), {company});
-}
-
 std::optional<RecordSet> Revenue::slipSchools(const QString& company, const QString& brand, const QString& store) const
 {
     QStringList sql{QStringLiteral("SELECT DISTINCT SC.SCHOOLCD, SC.SCHOOLNAME"),

@@ -138,8 +138,6 @@ public:
     // Revenue per customer in whole won, halves away from zero; 0 without customers.
     qint64 perCustomer(qint64 amount, qint64 customers) const;
 
-    // The greatest current model year of the company's shops, else the server's year.
-    std::optional<QString> modelYear(const QString& company) const;
     // The schools in use that the company's shops in use serve (of one brand and shop when given),
     // by name: SCHOOLCD, SCHOOLNAME.
     std::optional<RecordSet> slipSchools(const QString& company, const QString& brand, const QString& store) const;

@@ -668,8 +668,3 @@ Outcome SalesReports::uniformList(const UniformListFilter& f, QList<UniformListR
     return Outcome::done();
 }
 
-std::optional<QString> SalesReports::currentYear(const QString& company)
-{
-    return db::scalar<QString>(QStringLiteral("SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_today(), 1, 4)) FROM C_STORE WHERE COMPANY = ?"),
-                               {company});
-}

@@ -95,8 +95,6 @@ public:
     Outcome schoolList(const SchoolListFilter& filter, QList<SchoolListRow>& rows);
     // The base items worn at the schools of the filter's shops.
     Outcome uniformList(const UniformListFilter& filter, QList<UniformListRow>& rows);
-    // The greatest current model year of the company's shops, else the server's calendar year.
-    std::optional<QString> currentYear(const QString& company);
 
     // The row total of a size row's 24 slot texts; a text that is no number counts 0.
     qint64 sizeRowTotal(const QStringList& slotTexts) const;

@@ -6,6 +6,7 @@
 #include "layouthelpers.h"
 #include "login.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 
@@ -67,7 +68,7 @@ QWidget* pair(QWidget* parent, QWidget* left, QWidget* right)
 
 }  // namespace
 
-TORVA325::TORVA325() : BackOfficeScreen(QStringLiteral("TORVA325"), QStringLiteral("판매관리"))
+TORVA325::TORVA325() : BackOfficeScreen(325)
 {
     // The screen runs from its own buttons: only Exit stays on the toolbars.
     disableButtons(QStringLiteral("TobToolBar1"), 1, 4);
@@ -314,7 +315,7 @@ void TORVA325::sFormInit()
         cboGT28->setCurrentIndex(0);
     }
 
-    const std::optional<QString> year = m_logic.currentYear(gsCompany);
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     const int y = year->toInt() > 0 ? year->toInt() : QDate::currentDate().year();

@@ -5,6 +5,7 @@
 #include "layouthelpers.h"
 #include "login.h"
 #include "messages.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 
@@ -108,7 +109,7 @@ QComboBox* brandCombo(QWidget* parent, const QString& name)
 
 }  // namespace
 
-TORVA335::TORVA335() : BackOfficeScreen(QStringLiteral("TORVA335"), QStringLiteral("매출관리"))
+TORVA335::TORVA335() : BackOfficeScreen(335)
 {
     // Every report runs from its tab's own buttons: the toolbar offers only Exit.
     disableButtons(QStringLiteral("TobToolBar1"), 1, 4);
@@ -372,7 +373,7 @@ void TORVA335::layoutSlipGrid()
 
 void TORVA335::sScreenInit()
 {
-    const std::optional<QString> year = m_logic.modelYear(gsCompany);
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_modelYear = *year;

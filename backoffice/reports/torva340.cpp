@@ -4,7 +4,9 @@
 #include "excelexport.h"
 #include "itemcode.h"
 #include "layouthelpers.h"
+#include "login.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 #include "terminalclock.h"
@@ -78,7 +80,7 @@ qint64 cellNumber(SpreadGrid& grid, int row, int col)
 
 }  // namespace
 
-TORVA340::TORVA340() : BackOfficeScreen(QStringLiteral("TORVA340"), QStringLiteral("예약관리"))
+TORVA340::TORVA340() : BackOfficeScreen(340)
 {
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
     disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
@@ -237,7 +239,7 @@ void TORVA340::formLoad() { sFormInit(); }
 
 void TORVA340::sFormInit()
 {
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = ::currentModelYear(gsCompany);
     if (!year)
         return;
     m_currYear = *year;

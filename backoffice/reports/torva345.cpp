@@ -26,7 +26,7 @@ namespace {
 constexpr int kColumns = 19;
 }  // namespace
 
-TORVA345::TORVA345() : BackOfficeScreen(QStringLiteral("TORVA345"), QStringLiteral("고객 착용 사이즈"))
+TORVA345::TORVA345() : BackOfficeScreen(345)
 {
     // Search and Exit stay on the toolbars.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);

@@ -3,6 +3,8 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "layouthelpers.h"
+#include "login.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 #include "terminalclock.h"
@@ -31,7 +33,7 @@ constexpr int kTickCol = 15;
 
 }  // namespace
 
-TORVA350::TORVA350() : BackOfficeScreen(QStringLiteral("TORVA350"), QStringLiteral("예수관리"))
+TORVA350::TORVA350() : BackOfficeScreen(350)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
@@ -145,7 +147,7 @@ void TORVA350::formLoad()
 
 void TORVA350::sFormInit()
 {
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     gsSpreadSetup(*SP3,

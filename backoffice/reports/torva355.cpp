@@ -32,7 +32,7 @@ constexpr int kTickCol = 13;
 
 }  // namespace
 
-TORVA355::TORVA355() : BackOfficeScreen(QStringLiteral("TORVA355"), QStringLiteral("배송장"))
+TORVA355::TORVA355() : BackOfficeScreen(355)
 {
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
     disableButtons(QStringLiteral("TobToolBar2"), 1, 3);

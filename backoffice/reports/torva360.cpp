@@ -75,7 +75,7 @@ void fill(SpreadGrid& grid, const RecordSet& rs, const QList<std::pair<const cha
 
 }  // namespace
 
-TORVA360::TORVA360() : BackOfficeScreen(QStringLiteral("TORVA360"), QStringLiteral("일계표"))
+TORVA360::TORVA360() : BackOfficeScreen(360)
 {
     // The sheet is read only: the toolbar offers only Exit.
     disableButtons(QStringLiteral("TobToolBar1"), 1, 4);

@@ -29,10 +29,12 @@ bool gfbScreenRegistered(int number);
 // A new, not yet loaded instance of a registered screen; nullptr for any other number.
 BackOfficeScreen* gfCreateScreen(int number);
 
-// Joins a screen class, created with its default constructor. Each screen library has one
+// Joins a screen class of the table, created with its default constructor (which names the
+// screen by its number, BackOfficeScreen(number)). Each screen library has one
 // function that registers all of its screens; the program and that library's tests call it.
 template <typename Screen>
-bool gfbRegisterScreen(int number, const QString& name)
+bool gfbRegisterScreen(int number)
 {
-    return gfbRegisterScreen(number, name, []() -> BackOfficeScreen* { return new Screen; });
+    const ScreenEntry* e = gfScreenByNumber(number);
+    return e && gfbRegisterScreen(number, e->name, []() -> BackOfficeScreen* { return new Screen; });
 }

@@ -2,6 +2,7 @@
 
 #include "login.h"
 #include "proglogs.h"
+#include "screenregistry.h"
 #include "toolbar.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,7 @@ BackOfficeScreen::BackOfficeScreen(const QString& name, const QString& designCap
         setObjectName(name);
     if (!designCaption.isEmpty())
         setWindowTitle(designCaption);
+    m_designCaption = designCaption;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -41,6 +43,22 @@ BackOfficeScreen::BackOfficeScreen(const QString& name, const QString& designCap
     m_statusBar->addPermanentWidget(m_panels[1]);
     m_statusBar->addPermanentWidget(m_panels[2]);
     layout->addWidget(m_statusBar);
+}
+
+namespace {
+
+const ScreenEntry& tableEntry(int number)
+{
+    static const ScreenEntry none;
+    const ScreenEntry* e = gfScreenByNumber(number);
+    return e ? *e : none;
+}
+
+}  // namespace
+
+BackOfficeScreen::BackOfficeScreen(int number, QWidget* parent)
+    : BackOfficeScreen(tableEntry(number).name, tableEntry(number).designCaption, parent)
+{
 }
 
 BackOfficeScreen::~BackOfficeScreen() = default;

@@ -42,12 +42,16 @@ public:
     // fills either from its screen table when a screen leaves it empty.
     explicit BackOfficeScreen(const QString& name = {}, const QString& designCaption = {},
                               QWidget* parent = nullptr);
+    // A screen of the screen table, named and captioned by its entry there.
+    explicit BackOfficeScreen(int number, QWidget* parent = nullptr);
     ~BackOfficeScreen() override;
 
     // The screen's load, once: the open time, the caption and C_LOG row, the status bar, then
     // formLoad(). The shell runs it before the screen is first shown.
     void load();
     bool isLoaded() const { return m_loaded; }
+    // The caption the screen was made with; the window title gains the menu's number on load.
+    QString designCaption() const { return m_designCaption; }
     QDateTime openTime() const { return m_openTime; }
 
     // Makes the screen the active one and sets the toolbar to the buttons it offers.
@@ -90,5 +94,6 @@ private:
     QList<ToolbarRange> m_disabled;
     QDateTime m_openTime;
     bool m_loaded = false;
+    QString m_designCaption;
     bool m_unloaded = false;
 };

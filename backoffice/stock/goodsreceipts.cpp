@@ -86,7 +86,6 @@ QString documentSources(const QString& docAlias)
 
 }  // namespace
 
-std::optional<QString> GoodsReceipts::currentModelYear() { return PurchaseOrders().currentModelYear(); }
 
 QString GoodsReceipts::today() { return gfRdoGetDbSysDate(); }
 

@@ -63,19 +63,6 @@ QString yearBound(const QString& twoDigits) { return QStringLiteral("20") + twoD
 
 }  // namespace
 
-std::optional<QString> Inventory::currentModelYear()
-{
-    const std::optional<RecordSet> rs = db::select(
-        QStringLiteral(" SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_now(), 1, 4)) AS YYYY FROM C_STORE WHERE COMPANY = ? "),
-        {gsCompany});
-    if (!rs)
-        return std::nullopt;
-    QString year = rs->isEmpty() ? QString() : rs->text(0, QStringLiteral("YYYY")).trimmed();
-    if (year.isEmpty())
-        year = QString::number(QDate::currentDate().year());
-    return year;
-}
-
 QString Inventory::today() { return gfDbNow().left(10); }
 
 // ---------------------------------------------------------------------------------------------

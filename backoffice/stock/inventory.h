@@ -61,9 +61,6 @@ public:
     enum class View { ByYear, Merged, CarryOver };  // 년식분리, 년식통합, 이월통합
     enum class ResetKind { WholeStock, NegativeOnly };  // 재고전체, 마이너스
 
-    // The company's current model year: the greatest CURRYYYY of its shops, else the server's
-    // calendar year.
-    std::optional<QString> currentModelYear();
     // The server's date, YYYY-MM-DD; empty when it cannot be read.
     QString today();
 

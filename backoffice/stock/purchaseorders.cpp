@@ -31,19 +31,6 @@ bool fitsInt32(qint64 v) { return v >= INT_MIN && v <= INT_MAX; }
 
 }  // namespace
 
-std::optional<QString> PurchaseOrders::currentModelYear()
-{
-    const std::optional<RecordSet> rs = db::select(
-        QStringLiteral(" SELECT COALESCE(MAX(CURRYYYY), SUBSTR(q_now(), 1, 4)) AS YYYY FROM C_STORE WHERE COMPANY = ? "),
-        {gsCompany});
-    if (!rs)
-        return std::nullopt;
-    QString year = rs->isEmpty() ? QString() : rs->text(0, QStringLiteral("YYYY")).trimmed();
-    if (year.isEmpty())
-        year = QString::number(QDate::currentDate().year());
-    return year;
-}
-
 QString PurchaseOrders::today() { return gfRdoGetDbSysDate(); }
 
 std::optional<QList<OrderSchool>> PurchaseOrders::schools(const QString& storeCd, const QString& level)

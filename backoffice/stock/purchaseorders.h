@@ -97,9 +97,6 @@ struct OrderKey {
 // One instance per screen; it holds no state of its own.
 class PurchaseOrders {
 public:
-    // The current model year: the greatest CURRYYYY of the company's shops, else the server's
-    // calendar year. None when the read failed.
-    std::optional<QString> currentModelYear();
     // The server's date as YYYYMMDD; empty when it cannot be read.
     QString today();
 

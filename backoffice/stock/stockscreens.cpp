@@ -8,8 +8,8 @@
 
 bool registerStockScreens()
 {
-    return gfbRegisterScreen<TORVA310>(310, QStringLiteral("TORVA310"))
-        && gfbRegisterScreen<TORVA315>(315, QStringLiteral("TORVA315"))
-        && gfbRegisterScreen<TORVA320>(320, QStringLiteral("TORVA320"))
-        && gfbRegisterScreen<TORVA330>(330, QStringLiteral("TORVA330"));
+    return gfbRegisterScreen<TORVA310>(310)
+        && gfbRegisterScreen<TORVA315>(315)
+        && gfbRegisterScreen<TORVA320>(320)
+        && gfbRegisterScreen<TORVA330>(330);
 }

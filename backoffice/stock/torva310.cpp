@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "multiselectpicker.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 #include "texthelpers.h"
@@ -54,7 +55,7 @@ const QString kDay = QStringLiteral("yyyy-MM-dd");
 
 }  // namespace
 
-TORVA310::TORVA310() : BackOfficeScreen(QStringLiteral("TORVA310"), QStringLiteral("발주관리"))
+TORVA310::TORVA310() : BackOfficeScreen(310)
 {
     // Only Exit is offered.
     disableButtons(QStringLiteral("TobToolBar1"), 1, 4);
@@ -371,7 +372,7 @@ void TORVA310::sScreenInit()
     gsComboReadCode(cboLevel[0], m_levels, QStringLiteral("GT25"), QString(), true);
     gsComboReadCode(cboLevel[1], m_levels, QStringLiteral("GT25"), QString(), true);
 
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_currentYear = *year;

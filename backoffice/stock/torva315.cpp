@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "multiselectpicker.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 #include "texthelpers.h"
@@ -92,7 +93,7 @@ QString shortDay(const QString& yyyymmdd)
 
 }  // namespace
 
-TORVA315::TORVA315() : BackOfficeScreen(QStringLiteral("TORVA315"), QStringLiteral("입고관리"))
+TORVA315::TORVA315() : BackOfficeScreen(315)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
@@ -405,7 +406,7 @@ void TORVA315::sFormInit()
         gsComboReadCode(cboStore[i], m_stores, QStringLiteral("STORE2"));
     gsComboReadCode(cboLevel, m_levels, QStringLiteral("GT25"), QString(), true);
 
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_currentYear = *year;

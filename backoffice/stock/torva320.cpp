@@ -85,7 +85,7 @@ QStringList slotNumbers()
 
 }  // namespace
 
-TORVA320::TORVA320() : BackOfficeScreen(QStringLiteral("TORVA320"), QStringLiteral("매장이동"))
+TORVA320::TORVA320() : BackOfficeScreen(320)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
@@ -354,7 +354,7 @@ void TORVA320::sFormInit()
         cboInStore_Click(i);
     }
 
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     m_currYear = *year;

@@ -6,6 +6,7 @@
 #include "login.h"
 #include "messages.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 #include "texthelpers.h"
@@ -80,7 +81,7 @@ QLabel* stateLabel(QWidget* parent, int index)
 
 }  // namespace
 
-TORVA330::TORVA330() : BackOfficeScreen(QStringLiteral("TORVA330"), QStringLiteral("재고관리"))
+TORVA330::TORVA330() : BackOfficeScreen(330)
 {
     // Only Search and Exit are offered.
     disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
@@ -345,7 +346,7 @@ bool TORVA330::eventFilter(QObject* watched, QEvent* event)
 
 void TORVA330::sFormInit()
 {
-    const std::optional<QString> year = m_logic.currentModelYear();
+    const std::optional<QString> year = currentModelYear(gsCompany);
     if (!year)
         return;
     msCurrYear = *year;

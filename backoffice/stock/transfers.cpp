@@ -68,7 +68,6 @@ std::optional<qint64> quantityOf(const QString& text)
 
 }  // namespace
 
-std::optional<QString> Transfers::currentModelYear() { return PurchaseOrders().currentModelYear(); }
 
 QString Transfers::today() { return gfRdoGetDbSysDate(); }
 

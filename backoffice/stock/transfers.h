@@ -120,9 +120,6 @@ struct TransferPickerRow {
 // One instance per screen; it holds no state of its own.
 class Transfers {
 public:
-    // The greatest CURRYYYY of the company's shops, else the server's calendar year. None when the
-    // read failed.
-    std::optional<QString> currentModelYear();
     // The server's date as YYYYMMDD; empty when it cannot be read.
     QString today();
 

@@ -83,6 +83,28 @@ protected:
     int current = 0;
 };
 
+TEST_F(SizeLabelsDb, TheCompanysModelYearPassesOverShopsWithoutOne)
+{
+    // Another company's later year must not count.
+    exec(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STORENAME, CURRYYYY, USEYN) VALUES ('Y2', '01', 'other', ?, 'Y')"),
+         {year(5)});
+    const struct {
+        QVariant shop01, shop02;
+        QString expected;
+    } cases[] = {
+        {year(-2), year(1), year(1)},
+        {year(-2), QString(), year(-2)},
+        {QStringLiteral("  "), QVariant(), year(0)},  // none set: the server's year, never a blank
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM C_STORE WHERE COMPANY = 'Y1'"));
+        for (const auto& [shop, year] : {std::pair{"01", c.shop01}, std::pair{"02", c.shop02}})
+            exec(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STORENAME, CURRYYYY, USEYN) VALUES ('Y1', ?, 'shop', ?, 'Y')"),
+                 {QString::fromLatin1(shop), year.isNull() ? QVariant() : QVariant(year.toString())});
+        EXPECT_EQ(currentModelYear(QStringLiteral("Y1")).value_or(QStringLiteral("failed")), c.expected);
+    }
+}
+
 TEST_F(SizeLabelsDb, TheYearRuleTakesTheGreatestSavedYearNotAfterTheReferenceElseTheCurrentYear)
 {
     saveNeighbours();

@@ -170,23 +170,6 @@ TEST_F(HeldGoodsTest, TypedFiltersAreFoundAsTypedAndRangesEitherWay)
     EXPECT_EQ(pkeysOf(logic.view(HeldView::All, swapped)).size(), 5);
 }
 
-TEST_F(HeldGoodsTest, CurrentModelYearPassesOverShopsWithoutOne)
-{
-    const struct {
-        QVariant shop01, shop02;
-        QString expected;
-    } cases[] = {
-        {y(-2), y(1), y(1)},
-        {y(-2), QString(), y(-2)},
-        {QStringLiteral("  "), QVariant(), y(0)},  // none set: the server's year
-    };
-    for (const auto& c : cases) {
-        exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = ? WHERE COMPANY = '01' AND STORECD = '01'"), {text(c.shop01)});
-        exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = ? WHERE COMPANY = '01' AND STORECD = '02'"), {text(c.shop02)});
-        EXPECT_EQ(logic.currentModelYear().value_or(QStringLiteral("failed")), c.expected);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 
 // Parcel units of shop 01: one pending, one shipped, one handed over while its mark is pending,

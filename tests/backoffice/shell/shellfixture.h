@@ -81,7 +81,7 @@ public:
 
 namespace {
 const bool g_fakeScreensRegistered =
-    gfbRegisterScreen<TORVA105>(105, QStringLiteral("TORVA105")) && gfbRegisterScreen<TORVA110>(110, QStringLiteral("TORVA110"));
+    gfbRegisterScreen<TORVA105>(105) && gfbRegisterScreen<TORVA110>(110);
 }  // namespace
 
 // A database, a base folder with a settings file, a wide display, and the main window on demand.
