@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "rangepaste.h"
 #include "settings.h"
+#include "sizeheaderrows.h"
 #include "textutil.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 
 using namespace spread;
 
@@ -948,18 +950,63 @@ void SpreadGrid::wheel(QWheelEvent* event)
 // ------------------------------------------------------------------------------------------------
 // Helpers
 
-bool gsSpreadSetup(SpreadGrid& grid, std::initializer_list<SpreadColumn> columns, const SpreadLook& look)
+namespace {
+
+QString headerText(const SpreadColumn& c, int headerRow)
 {
-    gsSpreadInit(grid, QStringLiteral("굴림체"), look.fontSize, 18, 18, look.frozenCols, 12632256, 3, true,
-                 look.keepOperationMode, 1);
+    if (c.headers.isEmpty())
+        return QString::fromUtf8(c.header);
+    return c.headers.at(std::min(headerRow, int(c.headers.size()) - 1));
+}
+
+// One text per header row: the table's of that row, blank past the tables given.
+QStringList sizeRowTexts(const SpreadSizeColumns& sizes, int headerRows, const std::function<QString(const SizeTableLabels&)>& text)
+{
+    QStringList out;
+    for (int h = 0; h < headerRows; ++h)
+        out << (h < sizes.tables.size() ? text(sizes.tables.at(h)) : QString());
+    return out;
+}
+
+}  // namespace
+
+bool gsSpreadSetup(SpreadGrid& grid, const QList<SpreadColumn>& columns, const SpreadLook& look)
+{
+    const int headerRows = std::max(1, look.headerRows);
+    // A look that names its header rows sets them, also down to one after a layout of several.
+    if (look.headerRows > 0)
+        grid.setColHeaderRows(headerRows);
+    gsSpreadInit(grid, QStringLiteral("굴림체"), look.fontSize, look.headerHeight, look.rowHeight, look.frozenCols,
+                 look.gridColor, look.scrollBars, look.rowNumbers, look.keepOperationMode, headerRows);
     grid.setMaxCols(int(columns.size()));
-    int col = 0;
-    for (const SpreadColumn& c : columns) {
-        if (!gsSpreadColSet(grid, ++col, QString::fromUtf8(c.header), c.kind, c.width, c.editLen,
-                            QString::fromLatin1(c.align)))
-            return false;
+    for (int h = 0; h < headerRows; ++h) {
+        int col = 0;
+        for (const SpreadColumn& c : columns) {
+            if (!gsSpreadColSet(grid, ++col, headerText(c, h), c.kind, c.width, c.editLen, QString::fromLatin1(c.align), h))
+                return false;
+        }
     }
     return true;
+}
+
+bool gsSpreadSetup(SpreadGrid& grid, const QList<SpreadColumn>& before, const SpreadSizeColumns& sizes,
+                   const QList<SpreadColumn>& after, SpreadLook look)
+{
+    if (look.headerRows < 1)
+        look.headerRows = kSizeHeaderRows;
+    QList<SpreadColumn> columns = before;
+    if (sizes.tabColumn)
+        columns << SpreadColumn{nullptr, sizes.tabWidth, "M", spread::KindStatic, sizes.editLen,
+                                sizeRowTexts(sizes, look.headerRows, [](const SizeTableLabels& t) { return t.sizeTab; })};
+    for (int slot = 0; slot < kSizeSlots; ++slot) {
+        const QStringList labels = sizeRowTexts(sizes, look.headerRows, [&](const SizeTableLabels& t) {
+            const QString label = t.labels.value(slot);
+            return sizes.trimLabels ? label.trimmed() : label;
+        });
+        columns << SpreadColumn{nullptr, sizes.slotWidth, sizes.slotAlign, sizes.slotKind, sizes.editLen, labels};
+    }
+    columns << after;
+    return gsSpreadSetup(grid, columns, look);
 }
 
 void gsSpreadInit(SpreadGrid& grid, const QString& fontName, int fontSize, int headerHeight, int rowHeight,

@@ -2,11 +2,14 @@
 
 #include "messages.h"
 #include "outcome.h"
+#include "sizelabels.h"
 #include "spreadmodel.h"
 
 #include <QFrame>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -196,22 +199,51 @@ void gsSpreadInit(SpreadGrid& grid, const QString& fontName, int fontSize, int h
                   int headerRows);
 // One column as a screen declares it, in a table of its columns.
 struct SpreadColumn {
-    const char* header;  // UTF-8
+    const char* header;  // UTF-8; the text of every header row unless `headers` is given
     double width;
     const char* align = "L";  // L, M or R
     long kind = spread::KindStatic;
     int editLen = 0;
+    // Texts made at run time, one per header row from the top; the last stands in the rows below
+    // it. A caption over several columns is the same text in their upper row, and
+    // gsSpreadHeaderRowMerge joins it into one cell.
+    QStringList headers = {};
 };
 // How a screen's grid looks beyond its columns; the defaults are the list grids of the screens.
 struct SpreadLook {
     int fontSize = 10;
     int frozenCols = 0;
     bool keepOperationMode = false;  // true: cells are edited, rows are not selected whole
+    int headerRows = 0;              // 0: one, or kSizeHeaderRows for a size-table grid
+    int headerHeight = 18;           // points
+    int rowHeight = 18;
+    long gridColor = 12632256;
+    int scrollBars = 3;              // as SpreadGrid::setScrollBars
+    bool rowNumbers = true;          // false: the row-header column is hidden
 };
-// Sets up a grid from its column table: gsSpreadInit with the screens' font, grid colour, row
-// numbers and one header row, then gsSpreadColSet for each column in order. False when a column's
-// set-up failed (see gsSpreadColSet).
-bool gsSpreadSetup(SpreadGrid& grid, std::initializer_list<SpreadColumn> columns, const SpreadLook& look = {});
+// Sets up a grid from its column table: gsSpreadInit with the screens' font and the look, then
+// gsSpreadColSet for each column in order, in every header row. False when a column's set-up
+// failed (see gsSpreadColSet).
+bool gsSpreadSetup(SpreadGrid& grid, const QList<SpreadColumn>& columns, const SpreadLook& look = {});
+
+// The size columns of a size-table grid: one naming the size table, then one per size slot. Header
+// row h shows tables[h], its table and its labels; a row past the tables given is blank, so that
+// no row keeps the labels of the brand, shop or level chosen before.
+struct SpreadSizeColumns {
+    QList<SizeTableLabels> tables;
+    double tabWidth = 4;
+    double slotWidth = 4;
+    const char* slotAlign = "R";
+    long slotKind = spread::KindStatic;
+    int editLen = 0;
+    bool trimLabels = false;
+    bool tabColumn = true;  // false: the grid names the size table in a column of its own elsewhere
+};
+// A size-table grid in one call: the columns before the sizes, the size columns and the columns
+// after them, these two standing in every header row. The look's header rows are kSizeHeaderRows
+// unless it gives its own number.
+bool gsSpreadSetup(SpreadGrid& grid, const QList<SpreadColumn>& before, const SpreadSizeColumns& sizes,
+                   const QList<SpreadColumn>& after = {}, SpreadLook look = {});
 
 // False when the column's set-up failed (a button picture that cannot be read); the grid's
 // lastError() tells why, for the caller's error report.

@@ -44,7 +44,7 @@ QString commonItem(const QString& code)
 
 class Chain {
 public:
-    Chain(const StockQueryParams& p, const StockQueryOptions& o) : m_p(p), m_o(o) {}
+    Chain(const StockQueryParams& p, const StockQueryOptions& o) : m_p(p), m_o(o), m_view(p.company.isEmpty()) {}
 
     // The scope of one step's table `alias`: company and, for one shop, the shop.
     QString scope(const QString& alias, bool withStore = true)
@@ -129,48 +129,85 @@ public:
         // when one of its rows counted): as a join condition the school made PostgreSQL take a
         // head's lines for a handful, look each head's up apart and sort every sold line to group.
         const QString g = key ? QStringLiteral("L.SUDIVIDE, ") : QString();
-        l << QStringLiteral("V_SALE AS (")
-          << QStringLiteral("SELECT L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE,").arg(g)
-          << QStringLiteral("       SUM(L.CNT) AS CNT")
-          << QStringLiteral("  FROM (")
-          << QStringLiteral("        SELECT H.COMPANY, H.STORECD, %1 AS SCHOOLCD,").arg(bookedSchool);
-        if (key)
-            l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
-        // The date test holds for every head (the date is part of the key); it lets SQLite walk
-        // the heads by their key, the order their lines are stored in, where it took the index by
-        // school and scattered every lookup of a head and its lines.
-        l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, CASE WHEN %1 THEN D.CNT ELSE 0 END AS CNT,"
-                            " CASE WHEN %1 THEN 1 ELSE 0 END AS COUNTED").arg(schoolOfHead)
-          << QStringLiteral("          FROM S_ORDERHEAD H")
-          << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + orderOfHead
-          << QStringLiteral("          ") + commonSchool
-          << QStringLiteral("         WHERE H.ORDDT >= '' AND ") + completed + andScope(QStringLiteral("H"))
-          << QStringLiteral("        UNION ALL")
-          << QStringLiteral("        SELECT P.COMPANY, P.STORECD, P.SCHOOLCD, %1P.UNIFORMCD, P.YYYY, P.SIZETAB, P.SIZE, -1, 1")
-                 .arg(key ? QStringLiteral("P.SUDIVIDE, ") : QString())
-          << QStringLiteral("          FROM V_PENDING P")
-          << QStringLiteral("       ) L")
-          << QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE").arg(g)
-          << QStringLiteral("HAVING SUM(L.COUNTED) > 0),");
+        const QString saleKey = QStringLiteral("L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE").arg(g);
+        l << QStringLiteral("V_SALE AS (");
+        if (m_view) {
+            // In the every-shop view the sold lines and the pending units are summed apart, each
+            // straight from its tables: SQLite moves a reader's condition into a grouping, but not
+            // on into a step the grouping reads. A line of another school and a key that only
+            // such lines reach add nothing to the figure.
+            const QString soldKey = QStringLiteral("H.COMPANY, H.STORECD, %1, %2D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE")
+                                        .arg(bookedSchool, key ? genderKey(QStringLiteral("D.UNIFORMCD")) + QStringLiteral(", ") : QString());
+            const QString pendingKey = QString(saleKey).replace(QStringLiteral("L."), QStringLiteral("P."));
+            l << QStringLiteral("SELECT H.COMPANY, H.STORECD, %1 AS SCHOOLCD,").arg(bookedSchool);
+            if (key)
+                l << QStringLiteral("       %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
+            l << QStringLiteral("       D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, SUM(CASE WHEN %1 THEN D.CNT ELSE 0 END) AS CNT").arg(schoolOfHead)
+              << QStringLiteral("  FROM S_ORDERHEAD H")
+              << QStringLiteral("  JOIN S_ORDERDETAIL D ON ") + orderOfHead
+              << QStringLiteral("  ") + commonSchool
+              << QStringLiteral(" WHERE H.ORDDT >= '' AND ") + completed
+              << QStringLiteral(" GROUP BY ") + soldKey
+              << QStringLiteral("UNION ALL")
+              << QStringLiteral("SELECT %1, -COUNT(*)").arg(pendingKey)
+              << QStringLiteral("  FROM V_PENDING P")
+              << QStringLiteral(" GROUP BY %1),").arg(pendingKey);
+        } else {
+            l << QStringLiteral("SELECT %1,").arg(saleKey)
+              << QStringLiteral("       SUM(L.CNT) AS CNT");
+            l << QStringLiteral("  FROM (")
+              << QStringLiteral("        SELECT H.COMPANY, H.STORECD, %1 AS SCHOOLCD,").arg(bookedSchool);
+            if (key)
+                l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
+            // The date test holds for every head (the date is part of the key); it lets SQLite walk
+            // the heads by their key, the order their lines are stored in, where it took the index by
+            // school and scattered every lookup of a head and its lines.
+            l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, CASE WHEN %1 THEN D.CNT ELSE 0 END AS CNT,"
+                                " CASE WHEN %1 THEN 1 ELSE 0 END AS COUNTED").arg(schoolOfHead)
+              << QStringLiteral("          FROM S_ORDERHEAD H")
+              << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + orderOfHead
+              << QStringLiteral("          ") + commonSchool
+              << QStringLiteral("         WHERE H.ORDDT >= '' AND ") + completed + andScope(QStringLiteral("H"))
+              << QStringLiteral("        UNION ALL")
+              << QStringLiteral("        SELECT P.COMPANY, P.STORECD, P.SCHOOLCD, %1P.UNIFORMCD, P.YYYY, P.SIZETAB, P.SIZE, -1, 1")
+                     .arg(key ? QStringLiteral("P.SUDIVIDE, ") : QString())
+              << QStringLiteral("          FROM V_PENDING P")
+              << QStringLiteral("       ) L")
+              << QStringLiteral(" GROUP BY %1").arg(saleKey)
+              << QStringLiteral("HAVING SUM(L.COUNTED) > 0),");
+        }
 
-        // Without a company this is the every-shop view, which its reader narrows by company and
-        // shop. A named step read twice is computed once for every shop by both engines, before
-        // any filter reaches it; so each of the two arms that read the titles reads its own copy.
-        const bool everyCompany = m_p.company.isEmpty();
-        const QString baseTitles = everyCompany ? QStringLiteral("V_Title2") : QStringLiteral("V_Title");
-        titles(l, QStringLiteral("V_Title"));
-        if (everyCompany)
-            titles(l, baseTitles);
+        // In the every-shop view each arm reads the title rows in place (titlesFrom): a named step
+        // read twice is computed for every shop by both engines before any filter reaches it, and
+        // PostgreSQL computes one that reads the wall clock (the size labels' current-year
+        // fallback) whole even when it is read once.
+        if (!m_view)
+            titles(l, QStringLiteral("V_Title"));
 
         const QString k = key ? QStringLiteral("K.SUDIVIDE, ") : QString();
         const QString t = key ? QStringLiteral("T.SUDIVIDE, ") : QString();
-        l << QStringLiteral("T_VIEW_STOCKQTY AS (")
-          << QStringLiteral("SELECT K.COMPANY, K.STORECD, K.SCHOOLCD, %1K.UNIFORMCD, K.YYYY, K.SIZETAB,").arg(k);
-        l << slotLines(QStringLiteral("       "),
-                       [](int k) { return QStringLiteral("SUM(K.%1 - K.%2) AS %3").arg(slot("I", k), slot("O", k), slot("C", k) + QStringLiteral("QTY")); },
-                       upd);
-        if (upd)
-            l << QStringLiteral("       MAX(K.UPDDT) AS UPDDT");
+        const QString stockKey = QStringLiteral("K.COMPANY, K.STORECD, K.SCHOOLCD, %1K.UNIFORMCD, K.YYYY, K.SIZETAB").arg(k);
+        const auto figure = [](int k) { return QStringLiteral("SUM(K.%1 - K.%2)").arg(slot("I", k), slot("O", k)); };
+        const auto qty = [](int k) { return slot("C", k) + QStringLiteral("QTY"); };
+        if (m_view) {
+            // The view's own SELECT, summed over a window of the key, not grouped: SQLite moves a
+            // reader's condition into a grouping but not on into what the grouping reads, and
+            // through a window whose key the condition reads. Not a named step: PostgreSQL
+            // computes a named step that reads the size labels, whose current-year fallback reads
+            // the wall clock, for every shop before any condition reaches it.
+            l.last().chop(1);
+            l << QStringLiteral("SELECT A.COMPANY, A.STORECD, A.SCHOOLCD, %1A.YYYY, A.UNIFORMCD, A.SIZETAB,").arg(key ? QStringLiteral("A.SUDIVIDE, ") : QString());
+            l << slotLines(QStringLiteral("       "), [&](int k) { return QStringLiteral("A.") + qty(k); }, false);
+            l << QStringLiteral("  FROM (SELECT %1,").arg(stockKey);
+            l << slotLines(QStringLiteral("               "), [&](int k) { return figure(k) + QStringLiteral(" OVER W AS ") + qty(k); }, true);
+            l << QStringLiteral("               %1ROW_NUMBER() OVER W AS RN").arg(upd ? QStringLiteral("MAX(K.UPDDT) OVER W AS UPDDT, ") : QString());
+        } else {
+            l << QStringLiteral("T_VIEW_STOCKQTY AS (");
+            l << QStringLiteral("SELECT %1,").arg(stockKey);
+            l << slotLines(QStringLiteral("       "), [&](int k) { return figure(k) + QStringLiteral(" AS ") + qty(k); }, upd);
+            if (upd)
+                l << QStringLiteral("       MAX(K.UPDDT) AS UPDDT");
+        }
         l << QStringLiteral("  FROM (");
 
         // Sales: a sold size leaves every slot whose label is its text.
@@ -181,8 +218,8 @@ public:
         l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("I", k); }, upd);
         if (upd)
             l << QStringLiteral("       '' AS UPDDT");
-        l << QStringLiteral("  FROM V_Title T")
-          << QStringLiteral("  JOIN V_SALE V ON V.COMPANY = T.COMPANY AND V.STORECD = T.STORECD AND V.SCHOOLCD = T.SCHOOLCD")
+        titlesFrom(l);
+        l << QStringLiteral("  JOIN V_SALE V ON V.COMPANY = T.COMPANY AND V.STORECD = T.STORECD AND V.SCHOOLCD = T.SCHOOLCD")
           << QStringLiteral("             AND V.UNIFORMCD = T.CD AND V.YYYY = T.BSYYYY")
           << QStringLiteral("UNION ALL");
 
@@ -198,38 +235,76 @@ public:
         l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("I", k); }, upd);
         if (upd)
             l << QStringLiteral("       CASE WHEN O.OUTBOUNDGB = 'D' THEN O.OUTBOUNDDT ELSE '' END AS UPDDT");
-        l << QStringLiteral("  FROM T_OUTBOUND O")
-          << QStringLiteral("  JOIN (SELECT Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY, MAX(Y.SIZETAB) AS SIZETAB")
-          << QStringLiteral("          FROM VIW_SCHUNIFOMSIZE Y") + where(QStringLiteral("Y"))
-          << QStringLiteral("         GROUP BY Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY) Z")
-          << QStringLiteral("    ON Z.COMPANY = O.COMPANY AND Z.STORECD = O.STORECD AND Z.CD = O.UNIFORMCD AND Z.BSYYYY = O.OUTYYYY")
+        l << QStringLiteral("  FROM T_OUTBOUND O");
+        if (m_view)
+            l << QStringLiteral("  JOIN (SELECT Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY, Y.SIZETAB")
+              << QStringLiteral("          FROM (SELECT Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY, MAX(Y.SIZETAB) OVER W AS SIZETAB, ROW_NUMBER() OVER W AS RN")
+              << QStringLiteral("                  FROM VIW_SCHUNIFOMSIZE Y")
+              << QStringLiteral("                WINDOW W AS (PARTITION BY Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY)) Y")
+              << QStringLiteral("         WHERE Y.RN = 1) Z");
+        else
+            l << QStringLiteral("  JOIN (SELECT Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY, MAX(Y.SIZETAB) AS SIZETAB")
+              << QStringLiteral("          FROM VIW_SCHUNIFOMSIZE Y") + where(QStringLiteral("Y"))
+              << QStringLiteral("         GROUP BY Y.COMPANY, Y.STORECD, Y.CD, Y.BSYYYY) Z");
+        l << QStringLiteral("    ON Z.COMPANY = O.COMPANY AND Z.STORECD = O.STORECD AND Z.CD = O.UNIFORMCD AND Z.BSYYYY = O.OUTYYYY")
           << QStringLiteral("  LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = O.COMPANY AND CS.CD = O.UNIFORMCD")
                  + where(QStringLiteral("O"))
           << QStringLiteral("UNION ALL");
 
-        // Base stock and receipts, summed together once per key and joined to the title rows in
-        // one step: a second join after the first made PostgreSQL, taking the title rows for
-        // one, sum the receipts over again for each of them.
-        l << QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, %1T.CD AS UNIFORMCD, T.BSYYYY AS YYYY, T.SIZETAB,").arg(t);
-        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("O", k); }, true);
-        l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("COALESCE(B.%1, 0) AS %1").arg(slot("I", k)); }, upd);
-        if (upd)
-            l << QStringLiteral("       '' AS UPDDT");
-        l << QStringLiteral("  FROM %1 T").arg(baseTitles)
-          << QStringLiteral("  LEFT JOIN (SELECT S.COMPANY, S.STORECD, S.SCHOOLCD, S.UNIFORMCD, S.YYYY,");
-        l << slotLines(QStringLiteral("                    "), [](int k) { return QStringLiteral("SUM(S.%1) AS %1").arg(slot("I", k)); }, false);
-        l << QStringLiteral("               FROM (SELECT BS.COMPANY, BS.STORECD, BS.SCHOOLCD, BS.UNIFORMCD, BS.YYYY,");
-        l << slotLines(QStringLiteral("                            "), [](int k) { return QStringLiteral("BS.%1 AS %2").arg(slot("C", k), slot("I", k)); }, false);
-        l << QStringLiteral("                       FROM T_BASSTOCKQTY BS") + where(QStringLiteral("BS"))
-          << QStringLiteral("                     UNION ALL")
-          << QStringLiteral("                     SELECT IB.COMPANY, IB.STORECD, IB.SCHOOLCD, IB.UNIFORMCD, IB.INYYYY,");
-        l << slotLines(QStringLiteral("                            "), [](int k) { return QStringLiteral("IB.") + slot("I", k); }, false);
-        l << QStringLiteral("                       FROM T_INBOUND IB") + where(QStringLiteral("IB")) + QStringLiteral(") S")
-          << QStringLiteral("              GROUP BY S.COMPANY, S.STORECD, S.SCHOOLCD, S.UNIFORMCD, S.YYYY) B")
-          << QStringLiteral("    ON B.COMPANY = T.COMPANY AND B.STORECD = T.STORECD AND B.SCHOOLCD = T.SCHOOLCD")
-          << QStringLiteral("   AND B.UNIFORMCD = T.CD AND B.YYYY = T.BSYYYY")
-          << QStringLiteral(") K")
-          << QStringLiteral(" GROUP BY K.COMPANY, K.STORECD, K.SCHOOLCD, %1K.UNIFORMCD, K.YYYY, K.SIZETAB)").arg(k);
+        // The base stock and receipt rows, as "<opening>SELECT ... ) S".
+        const auto baseRows = [&](const QString& opening) {
+            l << opening + QStringLiteral("SELECT BS.COMPANY, BS.STORECD, BS.SCHOOLCD, BS.UNIFORMCD, BS.YYYY,");
+            l << slotLines(QStringLiteral("                            "), [](int k) { return QStringLiteral("BS.%1 AS %2").arg(slot("C", k), slot("I", k)); }, false);
+            l << QStringLiteral("                       FROM T_BASSTOCKQTY BS") + where(QStringLiteral("BS"))
+              << QStringLiteral("                     UNION ALL")
+              << QStringLiteral("                     SELECT IB.COMPANY, IB.STORECD, IB.SCHOOLCD, IB.UNIFORMCD, IB.INYYYY,");
+            l << slotLines(QStringLiteral("                            "), [](int k) { return QStringLiteral("IB.") + slot("I", k); }, false);
+            l << QStringLiteral("                       FROM T_INBOUND IB") + where(QStringLiteral("IB")) + QStringLiteral(") S");
+        };
+        const QString zeroOut = QStringLiteral("SELECT T.COMPANY, T.STORECD, T.SCHOOLCD, %1T.CD AS UNIFORMCD, T.BSYYYY AS YYYY, T.SIZETAB,").arg(t);
+        if (m_view) {
+            // Each key of the title rows once, and the base stock and receipt rows under their
+            // title rows: summed in the window above, as a join, as a reader's condition reaches
+            // no step on the right of an outer join in SQLite.
+            l << zeroOut;
+            l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("O", k); }, true);
+            l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("I", k); }, upd);
+            if (upd)
+                l << QStringLiteral("       '' AS UPDDT");
+            titlesFrom(l);
+            l << QStringLiteral("UNION ALL");
+            l << zeroOut;
+            l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("O", k); }, true);
+            l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("COALESCE(S.%1, 0) AS %1").arg(slot("I", k)); }, upd);
+            if (upd)
+                l << QStringLiteral("       '' AS UPDDT");
+            titlesFrom(l);
+            baseRows(QStringLiteral("  JOIN ("));
+            l << QStringLiteral("    ON S.COMPANY = T.COMPANY AND S.STORECD = T.STORECD AND S.SCHOOLCD = T.SCHOOLCD")
+              << QStringLiteral("   AND S.UNIFORMCD = T.CD AND S.YYYY = T.BSYYYY")
+              << QStringLiteral(") K")
+              << QStringLiteral("        WINDOW W AS (PARTITION BY %1)) A").arg(stockKey)
+              << QStringLiteral(" WHERE A.RN = 1");
+            return {l.join(QStringLiteral("\r\n")), m_values};
+        } else {
+            // Base stock and receipts, summed together once per key and joined to the title rows
+            // in one step: a second join after the first made PostgreSQL, taking the title rows
+            // for one, sum the receipts over again for each of them.
+            l << zeroOut;
+            l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("0 AS ") + slot("O", k); }, true);
+            l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("COALESCE(B.%1, 0) AS %1").arg(slot("I", k)); }, upd);
+            if (upd)
+                l << QStringLiteral("       '' AS UPDDT");
+            l << QStringLiteral("  FROM V_Title T")
+              << QStringLiteral("  LEFT JOIN (SELECT S.COMPANY, S.STORECD, S.SCHOOLCD, S.UNIFORMCD, S.YYYY,");
+            l << slotLines(QStringLiteral("                    "), [](int k) { return QStringLiteral("SUM(S.%1) AS %1").arg(slot("I", k)); }, false);
+            baseRows(QStringLiteral("               FROM ("));
+            l << QStringLiteral("              GROUP BY S.COMPANY, S.STORECD, S.SCHOOLCD, S.UNIFORMCD, S.YYYY) B")
+              << QStringLiteral("    ON B.COMPANY = T.COMPANY AND B.STORECD = T.STORECD AND B.SCHOOLCD = T.SCHOOLCD")
+              << QStringLiteral("   AND B.UNIFORMCD = T.CD AND B.YYYY = T.BSYYYY")
+              << QStringLiteral(") K")
+              << QStringLiteral(" GROUP BY %1)").arg(stockKey);
+        }
 
         switch (m_o.lines) {
         case StockQueryOptions::Lines::None:
@@ -258,6 +333,29 @@ private:
     // The step `name`: the keys that take base stock, receipts and sales, with their size labels.
     void titles(QStringList& l, const QString& name)
     {
+        l << name + QStringLiteral(" AS (");
+        titleRows(l);
+        // The caller's own rows may end in a comment.
+        if (m_o.titles == StockQueryOptions::Titles::Own)
+            l << QStringLiteral("),");
+        else
+            l.last() += QStringLiteral("),");
+    }
+
+    // An arm's title rows T: the named step, or in the every-shop view the rows in place.
+    void titlesFrom(QStringList& l)
+    {
+        if (!m_view) {
+            l << QStringLiteral("  FROM V_Title T");
+            return;
+        }
+        l << QStringLiteral("  FROM (");
+        titleRows(l);
+        l << QStringLiteral("       ) T");
+    }
+
+    void titleRows(QStringList& l)
+    {
         const QString divide = QStringLiteral("CASE RTRIM(U.DIVIDE) WHEN 'B' THEN '1' WHEN 'G' THEN '2' END");
         const QString sudivide = m_o.genderKey ? divide + QStringLiteral(" AS SUDIVIDE, ") : QString();
         switch (m_o.titles) {
@@ -266,22 +364,20 @@ private:
             // The second size view holds the same rows as the size view; the correction grids
             // read the size view by its own name.
             const bool second = m_o.titles == StockQueryOptions::Titles::SchoolSizes;
-            l << name + QStringLiteral(" AS (")
-              << (m_o.genderKey ? QStringLiteral("SELECT DISTINCT S.SCHOOLCD, %1 AS SUDIVIDE, S.CD,").arg(divide)
+            l << (m_o.genderKey ? QStringLiteral("SELECT DISTINCT S.SCHOOLCD, %1 AS SUDIVIDE, S.CD,").arg(divide)
                                 : QStringLiteral("SELECT DISTINCT S.SCHOOLCD, S.CD,"))
               << QStringLiteral("       S.COMPANY, S.STORECD, S.BSYYYY, S.SIZETAB,");
             l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("S.") + slot("C", k); }, false);
             l << (second ? QStringLiteral("  FROM VIW_SCHUNIFOMSIZE2 S") : QStringLiteral("  FROM VIW_SCHUNIFOMSIZE S"))
               << QStringLiteral("  JOIN C_UNIFORM U ON U.COMPANY = S.COMPANY AND U.SIZETAB = S.SIZETAB AND %1 = S.CD")
                      .arg(itemCodeSql(QStringLiteral("U")))
-              << QStringLiteral(" WHERE U.USEYN = 'Y'") + andScope(QStringLiteral("S")) + QStringLiteral("),");
+              << QStringLiteral(" WHERE U.USEYN = 'Y'") + andScope(QStringLiteral("S"));
             return;
         }
         case StockQueryOptions::Titles::SchoolItems:
             // Every item a school of the shop wears, in each year the size view labels it; a
             // school without its master row gives none.
-            l << name + QStringLiteral(" AS (")
-              << QStringLiteral("SELECT DISTINCT SU.SCHOOLCD, %1%2 AS CD,").arg(sudivide, itemCodeSql(QStringLiteral("U")))
+            l << QStringLiteral("SELECT DISTINCT SU.SCHOOLCD, %1%2 AS CD,").arg(sudivide, itemCodeSql(QStringLiteral("U")))
               << QStringLiteral("       ST.COMPANY, ST.STORECD, Y.BSYYYY, Y.SIZETAB,");
             l << slotLines(QStringLiteral("       "), [](int k) { return QStringLiteral("Y.") + slot("C", k); }, false);
             l << QStringLiteral("  FROM (SELECT DISTINCT X.COMPANY, X.SCHOOLCD, X.SEASON, X.DIVIDE, X.UNIFORMSEQ, X.UNIFORMCOMSEQ")
@@ -292,10 +388,10 @@ private:
               << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = SU.COMPANY")
               << QStringLiteral("  JOIN VIW_SCHUNIFOMSIZE Y ON Y.COMPANY = ST.COMPANY AND Y.STORECD = ST.STORECD AND Y.SCHOOLCD = SU.SCHOOLCD")
               << QStringLiteral("                          AND Y.SIZETAB = U.SIZETAB AND Y.CD = %1").arg(itemCodeSql(QStringLiteral("U")))
-              << QStringLiteral(" WHERE U.USEYN = 'Y'") + andScope(QStringLiteral("ST")) + QStringLiteral("),");
+              << QStringLiteral(" WHERE U.USEYN = 'Y'") + andScope(QStringLiteral("ST"));
             return;
         case StockQueryOptions::Titles::Own:
-            l << name + QStringLiteral(" AS (") << m_o.ownTitles << QStringLiteral("),");
+            l << m_o.ownTitles;
             m_values += m_o.ownTitleValues;
             return;
         }
@@ -394,6 +490,8 @@ private:
 
     const StockQueryParams& m_p;
     const StockQueryOptions& m_o;
+    // Without a company: the every-shop view, which its reader narrows by company and shop.
+    const bool m_view;
     SqlParams m_values;
 };
 
@@ -408,9 +506,6 @@ QString stockViewSql()
 {
     StockQueryOptions every;
     every.stores = StockQueryOptions::Stores::Every;
-    QStringList l{sStockQtyQuery({}, every).sql,
-                  QStringLiteral("SELECT COMPANY, STORECD, SCHOOLCD, SUDIVIDE, YYYY, UNIFORMCD, SIZETAB,")};
-    l << slotLines(QStringLiteral("       "), [](int k) { return slot("C", k) + QStringLiteral("QTY"); }, false);
-    l << QStringLiteral("  FROM T_VIEW_STOCKQTY");
-    return l.join(QStringLiteral("\r\n"));
+    every.lastCorrection = false;
+    return sStockQtyQuery({}, every).sql;
 }

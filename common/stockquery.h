@@ -30,8 +30,10 @@
 // ('G'), NULL for any other. A common item (a code longer than four characters) sold or sent
 // under any school is booked to the highest school code that carries it.
 //
-// The database view VIW_STOCKQTY_temp is stockViewSql(): its migration holds that text (on
-// PostgreSQL as the body of the function the view reads), and a test keeps the two equal.
+// The database view VIW_STOCKQTY_temp is stockViewSql(): its migration holds that text, and a test
+// keeps the two equal. Without a company the text is that whole SELECT, written for a reader that
+// narrows it: sums over a window of the key in place of groupings, the title rows in place in each
+// arm, and no step after the figure.
 
 struct StockQueryParams {
     QString company;  // empty only for the database view: every company

@@ -102,6 +102,8 @@ Outcome SlipDeletion::deleteOne(const QString& company, const Slip& slip)
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
+    // Each slip runs some fifteen audited statements: their audit rows go in one write.
+    db::AuditBatch audit;
 
     // A terminal that writes to the slip now waits for this transaction; one that deletes it first
     // leaves nothing here to copy.
@@ -146,6 +148,7 @@ Outcome SlipDeletion::deleteOne(const QString& company, const Slip& slip)
             return Outcome::refused(changedMeanwhileText(slip.billNo));
         }
     }
+    audit.end();
     if (!tx.commit())
         return Outcome::failed();
     return Outcome::done();

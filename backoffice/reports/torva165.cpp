@@ -5,7 +5,7 @@
 #include "layouthelpers.h"
 #include "login.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 #include "texthelpers.h"
 
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 constexpr long kRed = 255;

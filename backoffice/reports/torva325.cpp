@@ -8,7 +8,7 @@
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -21,7 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 
@@ -463,29 +463,13 @@ void TORVA325::sSizeHeaderSet()
     if (!mbLoaded || cboBrand[0]->currentIndex() < 1)
         return;
     RedrawOff redraw{SP3};
-    gsSpreadInit(*SP3, kFont, 10, 18, 18, 0, 12632256, 3, true, true, kSizeHeaderRows);
-    SP3->setMaxRows(40);
-    SP3->setMaxCols(kSizeCols);
     const auto rows = sizeHeaderRowsInScope(gsCompany, brandCode(0), storeCode(0), teenScope(levelCode0()));
     if (!rows)
         return;
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-    } fixed[] = {{"매장", 10, "L"}, {"학교", 10, "L"}, {"성별", 8, "M"}, {"복종", 14, "L"}, {"연식", 5, "M"}, {"합계", 6, "R"}};
-    // Every header row is written, blank where the brand has no table, so no row keeps the
-    // labels of the brand or level chosen before.
-    for (int h = 0; h < kSizeHeaderRows; ++h) {
-        const bool found = h < rows->size();
-        for (int c = 1; c <= 6; ++c)
-            gsSpreadColSet(*SP3, c, QString::fromUtf8(fixed[c - 1].header), spread::KindStatic, fixed[c - 1].width, 0,
-                           QString::fromLatin1(fixed[c - 1].align), h);
-        gsSpreadColSet(*SP3, 7, found ? rows->at(h).sizeTab : QString(), spread::KindStatic, 3, 0, QStringLiteral("M"), h);
-        for (int slot = 0; slot < 24; ++slot)
-            gsSpreadColSet(*SP3, kFirstSlotCol + slot, found ? rows->at(h).labels.value(slot) : QString(), spread::KindStatic, 4, 0,
-                           QStringLiteral("R"), h);
-    }
+    gsSpreadSetup(*SP3,
+                  {{"매장", 10, "L"}, {"학교", 10, "L"}, {"성별", 8, "M"}, {"복종", 14, "L"}, {"연식", 5, "M"}, {"합계", 6, "R"}},
+                  {.tables = *rows, .tabWidth = 3}, {}, {.keepOperationMode = true});
+    SP3->setMaxRows(40);
     gsSpreadColsFrozen(*SP3, 7);
     gsSpreadHeaderColMerge(*SP3, 0, 6);
     gsSpreadColMerge(*SP3, 1, 3);
@@ -608,23 +592,18 @@ UnitTypeFilter TORVA325::unitFilter(int tab) const
 void TORVA325::layoutUnitGrid(int tab, bool hideCustomers)
 {
     SpreadGrid& g = *unitGrid(tab);
-    gsSpreadInit(g, kFont, 10, 18, 18, 0, 12632256, 3, true, true, 2);
-    g.setMaxRows(30);
-    g.setMaxCols(kUnitCols);
     const QStringList captions = salefacts::unitTypeCaptions(seasonCode(tab).trimmed());
     const QString groups[3] = {QStringLiteral("전체 합계"), QStringLiteral("남자"), QStringLiteral("여자")};
-    for (int h = 0; h < 2; ++h) {
-        gsSpreadColSet(g, 1, QStringLiteral("구분"), spread::KindEdit, 14, 100, QStringLiteral("L"), h);
-        gsSpreadColSet(g, 2, QStringLiteral("학교"), spread::KindEdit, 14, 100, QStringLiteral("L"), h);
-        for (int b = 0; b < 3; ++b) {
-            const int first = 3 + 8 * b;
-            gsSpreadColSet(g, first, h == 0 ? groups[b] : QStringLiteral("집객"), spread::KindStatic, hideCustomers ? 0 : 6, 0,
-                           QStringLiteral("M"), h);
-            for (int c = 0; c < 7; ++c)
-                gsSpreadColSet(g, first + 1 + c, h == 0 ? groups[b] : captions.value(c), spread::KindStatic, 6, 0, QStringLiteral("M"), h);
-        }
-        gsSpreadColSet(g, 27, QStringLiteral("순서"), spread::KindStatic, 0, 0, QStringLiteral("M"), h);
+    // Each group's caption stands over its customers and its unit types.
+    QList<SpreadColumn> columns{{"구분", 14, "L", spread::KindEdit, 100}, {"학교", 14, "L", spread::KindEdit, 100}};
+    for (const QString& group : groups) {
+        columns << SpreadColumn{nullptr, hideCustomers ? 0.0 : 6.0, "M", spread::KindStatic, 0, {group, QStringLiteral("집객")}};
+        for (int c = 0; c < 7; ++c)
+            columns << SpreadColumn{nullptr, 6, "M", spread::KindStatic, 0, {group, captions.value(c)}};
     }
+    columns << SpreadColumn{"순서", 0, "M"};
+    gsSpreadSetup(g, columns, {.keepOperationMode = true, .headerRows = 2});
+    g.setMaxRows(30);
     gsSpreadHeaderRowMerge(g, 0);
     gsSpreadColsFrozen(g, 2);
     gsSpreadColMerge(g, 1, 2);

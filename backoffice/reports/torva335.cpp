@@ -7,7 +7,7 @@
 #include "messages.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 
@@ -56,6 +56,25 @@ qint64 figureOf(const QString& text)
 void setupGrid(SpreadGrid& grid, int headerRows)
 {
     gsSpreadInit(grid, kFont, 10, 18, 18, 0, kGridLines, 3, false, true, headerRows);
+}
+
+// The report's grids have two header rows: a caption over a group of columns, each column's own
+// header under it.
+const SpreadLook kTwoRows{.keepOperationMode = true, .headerRows = 2, .gridColor = kGridLines, .rowNumbers = false};
+
+struct TwoRowColumn {
+    const char* upper;
+    const char* lower;
+    double width;
+    const char* align;
+};
+
+QList<SpreadColumn> twoRowColumns(std::initializer_list<TwoRowColumn> columns)
+{
+    QList<SpreadColumn> out;
+    for (const TwoRowColumn& c : columns)
+        out << SpreadColumn{nullptr, c.width, c.align, spread::KindStatic, 0, {QString::fromUtf8(c.upper), QString::fromUtf8(c.lower)}};
+    return out;
 }
 
 QWidget* periodBox(QWidget* parent, QDateEdit* end, QDateEdit* start)
@@ -334,13 +353,7 @@ void TORVA335::formLoad()
 
 void TORVA335::layoutSlipGrid()
 {
-    struct Col {
-        const char* upper;
-        const char* lower;
-        double width;
-        const char* align;
-    };
-    static const Col cols[kSlipCols] = {
+    QList<SpreadColumn> columns = twoRowColumns({
         {"판매전표", "매장", 14, "M"}, {"판매전표", "판매일 (Time)", 16, "M"}, {"판매전표", "발행No", 9, "M"},
         {"판매전표", "구분", 5, "M"}, {"인적사항", "학교", 10, "M"}, {"인적사항", "성별", 4, "M"},
         {"인적사항", "이름", 10, "M"}, {"인적사항", "전화", 13, "M"}, {"계정별 결제내역", "합계", 14, "R"},
@@ -348,16 +361,10 @@ void TORVA335::layoutSlipGrid()
         {"계정별 결제내역", "계좌", 13, "R"}, {"계정별 결제내역", "미수금", 13, "R"}, {"계정별 결제내역", "유통", 9, "R"},
         {"계정별 결제내역", "증빙", 4, "M"}, {"반품내역", "발생사유", 14, "L"}, {"선택", "선택", 4, "M"},
         {"STORECD", "STORECD", 0, "M"}, {"ORDDT", "ORDDT", 0, "M"}, {"ORDSEQ", "ORDSEQ", 0, "M"},
-    };
-    setupGrid(*SP1, 2);
-    SP1->setMaxCols(kSlipCols);
+    });
+    columns[kTickCol - 1].kind = spread::KindCheck;
+    gsSpreadSetup(*SP1, columns, kTwoRows);
     SP1->setMaxRows(0);
-    for (int c = 1; c <= kSlipCols; ++c) {
-        const Col& k = cols[c - 1];
-        const long kind = c == kTickCol ? spread::KindCheck : spread::KindStatic;
-        gsSpreadColSet(*SP1, c, QString::fromUtf8(k.upper), kind, k.width, 0, QString::fromLatin1(k.align), 0);
-        gsSpreadColSet(*SP1, c, QString::fromUtf8(k.lower), kind, k.width, 0, QString::fromLatin1(k.align), 1);
-    }
     gsSpreadHeaderRowMerge(*SP1, 0);
     gsSpreadColsFrozen(*SP1, 8);
     gsSpreadRowsFrozen(*SP1, 1);
@@ -377,10 +384,7 @@ void TORVA335::sScreenInit()
     setupGrid(*SP4, 2);
     SP3->setMaxCols(5);
     SP4->setMaxCols(13);
-    gsSpreadInit(*SP41, kFont, 10, 18, 18, 0, kGridLines, 3, true, false, 1);
-    SP41->setMaxCols(2);
-    gsSpreadColSet(*SP41, 1, QStringLiteral("학교"), spread::KindStatic, 12, 0, QStringLiteral("L"));
-    gsSpreadColSet(*SP41, 2, QStringLiteral("학교코드"), spread::KindStatic, 0, 0, QStringLiteral("L"));
+    gsSpreadSetup(*SP41, {{"학교", 12, "L"}, {"학교코드", 0, "L"}});
     gsSpreadColsFrozen(*SP41, 1);
 
     cboSaleGB->clear();
@@ -614,23 +618,11 @@ void TORVA335::cmdViewSale2_Click()
 
 void TORVA335::layoutDailyGrid()
 {
-    setupGrid(*SP2, 2);
-    SP2->setMaxCols(5);
+    gsSpreadSetup(*SP2,
+                  twoRowColumns({{"판매일", "판매일", 10, "M"}, {"구분", "구분", 10, "M"}, {"합계", "매출금액", 13, "R"},
+                                 {"합계", "집객", 6, "R"}, {"합계", "객단가", 10, "R"}}),
+                  kTwoRows);
     SP2->setMaxRows(30);
-    struct Col {
-        const char* upper;
-        const char* lower;
-        double width;
-        const char* align;
-    };
-    static const Col cols[5] = {{"판매일", "판매일", 10, "M"}, {"구분", "구분", 10, "M"}, {"합계", "매출금액", 13, "R"},
-                                {"합계", "집객", 6, "R"}, {"합계", "객단가", 10, "R"}};
-    for (int c = 1; c <= 5; ++c) {
-        gsSpreadColSet(*SP2, c, QString::fromUtf8(cols[c - 1].upper), spread::KindStatic, cols[c - 1].width, 0,
-                       QString::fromLatin1(cols[c - 1].align), 0);
-        gsSpreadColSet(*SP2, c, QString::fromUtf8(cols[c - 1].lower), spread::KindStatic, cols[c - 1].width, 0,
-                       QString::fromLatin1(cols[c - 1].align), 1);
-    }
     gsSpreadHeaderRowMerge(*SP2, 0);
     gsSpreadColsFrozen(*SP2, 5);
     gsSpreadRowsFrozen(*SP2, 3);
@@ -743,23 +735,11 @@ void TORVA335::addStoreBlock(SpreadGrid& grid, const QString& name)
 
 void TORVA335::layoutSchoolGrid()
 {
-    setupGrid(*SP3, 2);
-    SP3->setMaxCols(5);
+    gsSpreadSetup(*SP3,
+                  twoRowColumns({{"구분", "구분", 8, "M"}, {"학교", "학교", 14, "M"}, {"전체합계", "매출금액", 13, "R"},
+                                 {"전체합계", "집객", 6, "R"}, {"전체합계", "객단가", 10, "R"}}),
+                  kTwoRows);
     SP3->setMaxRows(30);
-    struct Col {
-        const char* upper;
-        const char* lower;
-        double width;
-        const char* align;
-    };
-    static const Col cols[5] = {{"구분", "구분", 8, "M"}, {"학교", "학교", 14, "M"}, {"전체합계", "매출금액", 13, "R"},
-                                {"전체합계", "집객", 6, "R"}, {"전체합계", "객단가", 10, "R"}};
-    for (int c = 1; c <= 5; ++c) {
-        gsSpreadColSet(*SP3, c, QString::fromUtf8(cols[c - 1].upper), spread::KindStatic, cols[c - 1].width, 0,
-                       QString::fromLatin1(cols[c - 1].align), 0);
-        gsSpreadColSet(*SP3, c, QString::fromUtf8(cols[c - 1].lower), spread::KindStatic, cols[c - 1].width, 0,
-                       QString::fromLatin1(cols[c - 1].align), 1);
-    }
     gsSpreadHeaderRowMerge(*SP3, 0);
     gsSpreadColsFrozen(*SP3, 5);
     gsSpreadColMerge(*SP3, 1, 2);
@@ -865,28 +845,25 @@ void TORVA335::sSchoolListLoad()
 
 void TORVA335::layoutUnitGrid()
 {
-    struct Col {
-        const char* upper;
-        const char* lower;
-    };
-    static const Col cols[14] = {
-        {"매장", "매장"}, {"학교", "학교"}, {"성별", "성별"},
-        {"주품목 & 부품목 매출 [품종별]", "상의"}, {"주품목 & 부품목 매출 [품종별]", "하의"},
-        {"주품목 & 부품목 매출 [품종별]", "셔츠"}, {"주품목 & 부품목 매출 [품종별]", "조끼"},
-        {"주품목 & 부품목 매출 [품종별]", "주품합계"}, {"주품목 & 부품목 매출 [품종별]", "체육"},
-        {"주품목 & 부품목 매출 [품종별]", "기타"}, {"주품목 & 부품목 매출 [품종별]", "부품합계"},
-        {"주품목 & 부품목 매출 [품종별]", "할인합계(-)"}, {"주품목 & 부품목 매출 [품종별]", "주부합계"},
-        {"별매품 매출", "별매"},
-    };
+    const char* kSales = "주품목 & 부품목 매출 [품종별]";
     SP4->setMaxRows(30);
-    SP4->setMaxCols(14);
-    for (int header = 0; header < 2; ++header) {
-        for (int c = 1; c <= 14; ++c)
-            gsSpreadColSet(*SP4, c, QString::fromUtf8(header == 0 ? cols[c - 1].upper : cols[c - 1].lower), spread::KindStatic,
-                           c == 3 ? 5 : 13, 0, c <= 3 ? QStringLiteral("M") : QStringLiteral("R"), header);
-        if (header == 0)
-            gsSpreadHeaderRowMerge(*SP4, 0);
-    }
+    gsSpreadSetup(*SP4,
+                  twoRowColumns({{"매장", "매장", 13, "M"},
+                                 {"학교", "학교", 13, "M"},
+                                 {"성별", "성별", 5, "M"},
+                                 {kSales, "상의", 13, "R"},
+                                 {kSales, "하의", 13, "R"},
+                                 {kSales, "셔츠", 13, "R"},
+                                 {kSales, "조끼", 13, "R"},
+                                 {kSales, "주품합계", 13, "R"},
+                                 {kSales, "체육", 13, "R"},
+                                 {kSales, "기타", 13, "R"},
+                                 {kSales, "부품합계", 13, "R"},
+                                 {kSales, "할인합계(-)", 13, "R"},
+                                 {kSales, "주부합계", 13, "R"},
+                                 {"별매품 매출", "별매", 13, "R"}}),
+                  kTwoRows);
+    gsSpreadHeaderRowMerge(*SP4, 0);
     gsSpreadColsFrozen(*SP4, 3);
     gsSpreadRowsFrozen(*SP4, 3);
     gsSpreadColMerge(*SP4, 1, 3);

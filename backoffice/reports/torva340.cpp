@@ -8,7 +8,7 @@
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 #include "terminalclock.h"
 #include "texthelpers.h"
 
@@ -26,7 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 
@@ -41,10 +41,10 @@ const QString kFont = QStringLiteral("굴림체");
 const QString kNotice = QStringLiteral(
     "▲ Notice : 대용조회시 데이터 리딩이 지연될 수 있으니 가급적 선택범위를 단순화하여 조회 바랍니다.");
 
-const SpreadColumn kStatusHeaders[kStatusFixed] = {{"BRD", 0, "L"},  {"BRD", 10, "L"}, {"학교", 11, "L"}, {"성별", 5, "M"},
+const QList<SpreadColumn> kStatusHeaders = {{"BRD", 0, "L"},  {"BRD", 10, "L"}, {"학교", 11, "L"}, {"성별", 5, "M"},
                                                    {"품명", 16, "L"}, {"코드", 7, "L"},  {"매장", 10, "L"}, {"연식", 5, "M"},
                                                    {"항목", 7, "M"},  {"합계", 6, "R"}};
-const SpreadColumn kBalanceHeaders[kBalanceFixed] = {{"BRD", 0, "L"},  {"BRD", 10, "L"}, {"학교", 11, "L"}, {"코드", 7, "L"},
+const QList<SpreadColumn> kBalanceHeaders = {{"BRD", 0, "L"},  {"BRD", 10, "L"}, {"학교", 11, "L"}, {"코드", 7, "L"},
                                                      {"품명", 16, "L"}, {"연식", 5, "M"},  {"구분", 7, "M"},  {"합계", 6, "R"}};
 
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -243,11 +243,9 @@ void TORVA340::sFormInit()
     if (!year)
         return;
     m_currYear = *year;
-    for (SpreadGrid* g : {SP3, SP4})
-        gsSpreadInit(*g, kFont, 10, 18, 18, 0, 12632256, 3, true, true, kSizeHeaderRows);
-    gridHeaders(*SP3, kStatusCols, kStatusFixed, nullptr);
+    gridHeaders(*SP3, kStatusHeaders, {});
     SP3->setMaxRows(kLines);
-    gridHeaders(*SP4, kBalanceCols, kBalanceFixed, nullptr);
+    gridHeaders(*SP4, kBalanceHeaders, {});
     SP4->setMaxRows(kLines);
 
     // The lists are filled quietly; each selection's handling then runs in the order the screen
@@ -325,22 +323,11 @@ void TORVA340::cboStore_Click(int index)
 }
 
 // The fixed headers in every header row, then the five size rows blanked and written from `rows`.
-void TORVA340::gridHeaders(SpreadGrid& grid, int cols, int fixedCols, const QList<SizeTableLabels>* rows)
+void TORVA340::gridHeaders(SpreadGrid& grid, const QList<SpreadColumn>& fixed, const QList<SizeTableLabels>& rows)
 {
-    const SpreadColumn* fixed = fixedCols == kStatusFixed ? kStatusHeaders : kBalanceHeaders;
+    const int fixedCols = int(fixed.size());
     grid.setMaxRows(0);
-    grid.setMaxCols(cols);
-    for (int h = 0; h < kSizeHeaderRows; ++h) {
-        const bool found = rows && h < rows->size();
-        for (int c = 1; c <= fixedCols; ++c)
-            gsSpreadColSet(grid, c, QString::fromUtf8(fixed[c - 1].header), spread::KindStatic, fixed[c - 1].width, 0,
-                           QString::fromLatin1(fixed[c - 1].align), h);
-        gsSpreadColSet(grid, fixedCols + 1, found ? rows->at(h).sizeTab : QString(), spread::KindStatic, 4, 0,
-                       QStringLiteral("M"), h);
-        for (int s = 0; s < kSizeSlots; ++s)
-            gsSpreadColSet(grid, fixedCols + 2 + s, found ? rows->at(h).labels.value(s) : QString(), spread::KindStatic, 4,
-                           0, QStringLiteral("R"), h);
-    }
+    gsSpreadSetup(grid, fixed, {.tables = rows}, {}, {.keepOperationMode = true});
     gsSpreadColsFrozen(grid, fixedCols);
     for (int c = 1; c <= fixedCols; ++c)
         gsSpreadColBackColor(grid, c, 16250871);
@@ -370,11 +357,10 @@ void TORVA340::sGridSetSP3()
     const bool kids = cboGT25[0]->currentIndex() == 1;
     {
         RedrawOff redraw{SP3};
-        gsSpreadInit(*SP3, kFont, 10, 18, 18, 0, 12632256, 3, true, true, kSizeHeaderRows);
         const auto rows = m_logic.headerRows(brand, store, teenScope(kids ? QStringLiteral("3") : QStringLiteral("1")));
         if (!rows)
             return;
-        gridHeaders(*SP3, kStatusCols, kStatusFixed, &*rows);
+        gridHeaders(*SP3, kStatusHeaders, *rows);
     }
     const QStringList levels = kids ? QStringList{QStringLiteral("3")} : QStringList{QStringLiteral("1"), QStringLiteral("2")};
     fillSchools(0, m_logic.schools(brand, store, levels, cboGT23[0]->currentIndex()));
@@ -401,14 +387,13 @@ void TORVA340::sGridSetSP4()
     const QString brand = codeAt(cboStore[1], m_brands1);
     {
         RedrawOff redraw{SP4};
-        gsSpreadInit(*SP4, kFont, 10, 18, 18, 0, 12632256, 3, true, true, kSizeHeaderRows);
         // The blank brand names no shop: the headers stay blank.
         std::optional<QList<SizeTableLabels>> rows = QList<SizeTableLabels>();
         if (!brand.isEmpty())
             rows = m_logic.headerRows(brand, QString(), teenScope(cboGT25[1]->currentIndex() == 3 ? QStringLiteral("3") : QStringLiteral("1")));
         if (!rows)
             return;
-        gridHeaders(*SP4, kBalanceCols, kBalanceFixed, &*rows);
+        gridHeaders(*SP4, kBalanceHeaders, *rows);
     }
     if (brand.isEmpty()) {
         const QSignalBlocker quiet(cboSchool[1]);

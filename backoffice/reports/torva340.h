@@ -12,6 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class SpreadGrid;
+struct SpreadColumn;
 
 // "예약관리": reserved units per school, item, shop and size, not handed over, in detail or still
 // unsecured ("예약현황"), and one brand's open orders and stock balanced against its unsecured
@@ -76,7 +77,7 @@ private:
     void buildForm();
     QWidget* buildTab(int tab);
     void connectAll();
-    void gridHeaders(SpreadGrid& grid, int cols, int fixedCols, const QList<SizeTableLabels>* rows);
+    void gridHeaders(SpreadGrid& grid, const QList<SpreadColumn>& fixed, const QList<SizeTableLabels>& rows);
     void fillSchools(int tab, const std::optional<QList<ListEntry>>& rows);
     void showView(ReservationView view);
     ReservationFilter tab0Filter() const;

@@ -8,7 +8,7 @@
 #include "layouthelpers.h"
 #include "login.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 constexpr int kColumns = 19;
@@ -99,7 +99,7 @@ void TORVA345::sFormInit()
     const int y = base->toInt() > 0 ? base->toInt() : QDate::currentDate().year();
     gsCustomerSizesChoices(cboYYYY, cboSex, y);
     dtpStart->setDate(QDate(y, 1, 1));
-    dtpEnd->setDate(stockui::dayOf(gfRdoGetDbSysDate()));
+    dtpEnd->setDate(formkit::dayOf(gfRdoGetDbSysDate()));
     cboSchool->clear();
     if (!m_logic.schools(gsCompany, m_schools).ok() || m_schools.isEmpty())
         return;

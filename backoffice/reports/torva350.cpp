@@ -6,7 +6,7 @@
 #include "login.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 #include "terminalclock.h"
 #include "unitlist.h"
 #include "unitlistform.h"
@@ -22,7 +22,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 using namespace unitlist;
 
 namespace {

@@ -5,7 +5,7 @@
 #include "excelexport.h"
 #include "layouthelpers.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 #include "terminalclock.h"
 #include "unitlist.h"
 #include "unitlistform.h"
@@ -21,7 +21,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 using namespace unitlist;
 
 namespace {

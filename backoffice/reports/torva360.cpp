@@ -5,7 +5,7 @@
 #include "login.h"
 #include "messages.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 
@@ -33,21 +33,18 @@ struct Col {
 void setupGrid(SpreadGrid& grid, int rows, std::initializer_list<Col> cols, bool cards, const char* period = nullptr)
 {
     RedrawOff redraw{&grid};
-    gsSpreadInit(grid, kFont, 10, 18, 18, 0, kGridLines, cards ? 3 : 0, cards, true, cards ? 2 : 1);
-    grid.setMaxRows(rows);
-    grid.setMaxCols(int(cols.size()));
-    int c = 1;
+    // The card grids carry the period over their columns.
+    QList<SpreadColumn> columns;
     for (const Col& k : cols) {
-        const QString header = cards ? QString::fromUtf8(period) : QString::fromUtf8(k.header);
-        gsSpreadColSet(grid, c, header, spread::KindStatic, k.width, 100, QString::fromLatin1(k.align), 0);
+        SpreadColumn c{k.header, k.width, k.align, spread::KindStatic, 100};
         if (cards)
-            gsSpreadColSet(grid, c, QString::fromUtf8(k.header), spread::KindStatic, k.width, 100, QString::fromLatin1(k.align), 1);
-        ++c;
+            c.headers = {QString::fromUtf8(period), QString::fromUtf8(k.header)};
+        columns << c;
     }
-    if (cards) {
-        gsSpreadColSet(grid, 0, QStringLiteral(" "), spread::KindStatic, 4, 100, QStringLiteral("M"), 0);
-        gsSpreadColSet(grid, 0, QStringLiteral("No"), spread::KindStatic, 4, 100, QStringLiteral("M"), 1);
-    }
+    gsSpreadSetup(grid, columns,
+                  {.keepOperationMode = true, .headerRows = cards ? 2 : 1, .gridColor = kGridLines, .scrollBars = cards ? 3 : 0,
+                   .rowNumbers = cards});
+    grid.setMaxRows(rows);
 }
 
 // Writes the rows into the grid; a row whose marker cell holds the total label is painted from

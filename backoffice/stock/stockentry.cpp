@@ -264,45 +264,33 @@ Outcome StockEntry::save(const EntrySave& request)
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
-    // The greatest number is read once; after an own insert it is known, and only a collision
-    // with another writer sends the next attempt back to the table.
-    bool known = false;
-    int greatest = 0;
-    for (const Written& w : written) {
-        const EntrySaveRow& row = *w.row;
-        const NumberedInsert result = gfInsertNumbered(
-            kSaveLabel, 1, INT_MAX - 1,
-            [&](int* g) {
-                if (known) {
-                    known = false;
-                    *g = greatest;
-                    return true;
-                }
-                const std::optional<qint64> read = db::scalar<qint64>(greatestSql, {gsCompany, store, day});
-                if (!read)
-                    return false;
-                *g = int(*read);
-                return true;
-            },
-            [&](const QString& number) {
-                SqlParams params{gsCompany, store, day, number.toInt(), row.schoolCd.trimmed(),
-                                 row.gender.trimmed() == QStringLiteral("여") ? QStringLiteral("2") : QStringLiteral("1"),
-                                 row.itemCd.trimmed(), row.yyyy.trimmed()};
-                for (qint64 v : w.quantities)
-                    params << v;
-                params << gsUserId << gsUserId;
-                long count = 0;
-                if (!db::execQuiet(insertSql, params, &count))
-                    return false;
-                greatest = number.toInt();
-                known = true;
-                return true;
-            });
-        if (result == NumberedInsert::Exhausted)
-            return Outcome::refused(QString::fromUtf8(kNumbersExhausted));
-        if (result != NumberedInsert::Inserted)
-            return Outcome::failed();
-    }
+    db::AuditBatch audit;
+    const NumberedInsert result = gfInsertNumberedRows(
+        kSaveLabel, 1, INT_MAX - 1, int(written.size()),
+        [&](int* g) {
+            const std::optional<qint64> read = db::scalar<qint64>(greatestSql, {gsCompany, store, day});
+            if (!read)
+                return false;
+            *g = int(*read);
+            return true;
+        },
+        [&](int i, const QString& number) {
+            const Written& w = written.at(i);
+            const EntrySaveRow& row = *w.row;
+            SqlParams params{gsCompany, store, day, number.toInt(), row.schoolCd.trimmed(),
+                             row.gender.trimmed() == QStringLiteral("여") ? QStringLiteral("2") : QStringLiteral("1"),
+                             row.itemCd.trimmed(), row.yyyy.trimmed()};
+            for (qint64 v : w.quantities)
+                params << v;
+            params << gsUserId << gsUserId;
+            long count = 0;
+            return db::execQuiet(insertSql, params, &count);
+        });
+    audit.end();
+    if (result == NumberedInsert::Exhausted)
+        return Outcome::refused(QString::fromUtf8(kNumbersExhausted));
+    if (result != NumberedInsert::Inserted)
+        return Outcome::failed();
     if (!tx.commit())
         return Outcome::failed();
     return Outcome::done();

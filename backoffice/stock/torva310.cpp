@@ -11,7 +11,7 @@
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 #include "texthelpers.h"
 
 #include <QComboBox>
@@ -28,7 +28,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 
@@ -349,23 +349,16 @@ void TORVA310::sScreenInit()
 
     SpreadLook editable;
     editable.keepOperationMode = true;
-    gsSpreadInit(*SP3, kFont, 10, 18, 18, 0, 12632256, 3, true, true, 1);
-    SP3->setMaxCols(kEntryCols);
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-        long kind;
-    } entry[7] = {{"SCHCD", 0, "M", spread::KindStatic}, {"SUDIVI", 0, "M", spread::KindStatic},
-                  {"학교 [성]", 14, "L", spread::KindEdit}, {"UNICD", 0, "L", spread::KindStatic},
-                  {"복종", 16, "L", spread::KindStatic},    {"연도", 5, "M", spread::KindStatic},
-                  {"합계", 5, "R", spread::KindStatic}};
-    for (int c = 1; c <= 7; ++c)
-        gsSpreadColSet(*SP3, c, QString::fromUtf8(entry[c - 1].header), entry[c - 1].kind, entry[c - 1].width, 100,
-                       QString::fromLatin1(entry[c - 1].align));
-    for (int c = kFirstQtyCol; c < kSizeTabCol; ++c)
-        gsSpreadColSet(*SP3, c, QStringLiteral("Size별 발주수량"), spread::KindEdit, 5, 100, QStringLiteral("M"));
-    gsSpreadColSet(*SP3, kSizeTabCol, QStringLiteral("SizeTab"), spread::KindStatic, 0, 0, QStringLiteral("M"));
+    // Each item's size labels stand in a row of the grid above its quantities, so the one header
+    // row only names the size columns together.
+    QList<SpreadColumn> entry{{"SCHCD", 0, "M", spread::KindStatic, 100},    {"SUDIVI", 0, "M", spread::KindStatic, 100},
+                              {"학교 [성]", 14, "L", spread::KindEdit, 100}, {"UNICD", 0, "L", spread::KindStatic, 100},
+                              {"복종", 16, "L", spread::KindStatic, 100},    {"연도", 5, "M", spread::KindStatic, 100},
+                              {"합계", 5, "R", spread::KindStatic, 100}};
+    for (int slot = 0; slot < kSizeSlots; ++slot)
+        entry << SpreadColumn{"Size별 발주수량", 5, "M", spread::KindEdit, 100};
+    entry << SpreadColumn{"SizeTab", 0, "M"};
+    gsSpreadSetup(*SP3, entry, editable);
     gsSpreadColsFrozen(*SP3, 7);
     gsSpreadHeaderRowMerge(*SP3, 0);
     gsSpreadColMerge(*SP3, 1, 6);
@@ -632,32 +625,15 @@ void TORVA310::sStatusGridSet()
     if (cboStore[1]->currentIndex() < 1)
         return;
     RedrawOff redraw{SP21};
-    gsSpreadInit(*SP21, kFont, 10, 18, 18, 0, 12632256, 3, true, true, kSizeHeaderRows);
-    SP21->setMaxCols(kStatusCols);
     // The teen scope is the chosen level's, never its place in the list.
     const QString level = levelCode(1);
     const QString scope = level.isEmpty() || level == QLatin1String("**") ? QStringLiteral("H") : teenScope(level);
     const auto rows = sizeHeaderRows(gsCompany, storeCode(1), scope);
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-    } fixed[] = {{"발주일", 12, "M"}, {"학교 [성]", 15, "L"}, {"복종", 15, "L"}, {"ORDDT", 0, "L"},
-                 {"ORDSEQ", 0, "L"},  {"연식", 5, "M"},      {"합계", 6, "R"}};
-    for (int h = 0; h < kSizeHeaderRows; ++h) {
-        const bool found = rows && h < rows->size();
-        for (int c = 1; c <= kStatusTotalCol; ++c)
-            gsSpreadColSet(*SP21, c, QString::fromUtf8(fixed[c - 1].header), spread::KindStatic, fixed[c - 1].width, 0,
-                           QString::fromLatin1(fixed[c - 1].align), h);
-        gsSpreadColSet(*SP21, kStatusTabCol, found ? rows->at(h).sizeTab : QString(), spread::KindStatic, 4, 0,
-                       QStringLiteral("M"), h);
-        for (int slot = 0; slot < kSizeSlots; ++slot)
-            gsSpreadColSet(*SP21, kFirstStatusQtyCol + slot, found ? rows->at(h).labels.value(slot) : QString(),
-                           spread::KindStatic, 4, 0, QStringLiteral("R"), h);
-        gsSpreadColSet(*SP21, kSupplierCol, QStringLiteral("발주처"), spread::KindStatic, 15, 0, QStringLiteral("L"), h);
-        gsSpreadColSet(*SP21, kTickCol, QStringLiteral("□"), spread::KindCheck, 3, 0, QStringLiteral("M"), h);
-        gsSpreadColSet(*SP21, kStoreCol, QStringLiteral("STORECD"), spread::KindStatic, 0, 0, QStringLiteral("L"), h);
-    }
+    gsSpreadSetup(*SP21,
+                  {{"발주일", 12, "M"}, {"학교 [성]", 15, "L"}, {"복종", 15, "L"}, {"ORDDT", 0, "L"}, {"ORDSEQ", 0, "L"},
+                   {"연식", 5, "M"}, {"합계", 6, "R"}},
+                  {.tables = rows.value_or(QList<SizeTableLabels>())},
+                  {{"발주처", 15, "L"}, {"□", 3, "M", spread::KindCheck}, {"STORECD", 0, "L"}}, {.keepOperationMode = true});
     gsSpreadColsFrozen(*SP21, 5);
     gsSpreadHeaderColMerge(*SP21, 1, 7);
     gsSpreadHeaderColMerge(*SP21, kSupplierCol, kSupplierCol);

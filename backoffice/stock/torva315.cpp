@@ -10,7 +10,7 @@
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 #include "texthelpers.h"
 
 #include <QComboBox>
@@ -29,7 +29,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 
@@ -89,12 +89,6 @@ QString shortDay(const QString& yyyymmdd)
 {
     return yyyymmdd.size() < 8 ? yyyymmdd
                                : yyyymmdd.mid(2, 2) + QLatin1Char('-') + yyyymmdd.mid(4, 2) + QLatin1Char('-') + yyyymmdd.mid(6, 2);
-}
-
-// The list grids' size-label rows: a row beyond the tables found stays blank.
-const SizeTableLabels* headerRow(const std::optional<QList<SizeTableLabels>>& rows, int h)
-{
-    return rows && h < rows->size() ? &rows->at(h) : nullptr;
 }
 
 }  // namespace
@@ -591,41 +585,23 @@ void TORVA315::layoutEntryGrid(const QList<SizeTableLabels>& headers)
 {
     const int headerRows = qMax(1, int(headers.size()));
     const bool several = headers.size() > 1;
-    gsSpreadInit(*SP3, kFont, 10, 18, 18, 0, 12632256, 3, true, true, headerRows);
-    SP3->setColHeaderRows(headerRows);
-    SP3->setMaxCols(kEntryCols);
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-        long kind;
-    } fixed[] = {{"학교 [성]", 14, "L", spread::KindStatic}, {"복종", 16, "L", spread::KindStatic},
-                 {"연도", 5, "M", spread::KindStatic},      {"발주일", 8, "M", spread::KindStatic},
-                 {"구분", 7, "M", spread::KindStatic}};
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-    } tail[] = {{"합계", 5, "M"},      {"미입잔량처리", 12, "M"}, {"ORDERSEQ", 0, "M"}, {"출고처", 15, "L"},
-                {"SCHOOLCD", 0, "M"}, {"SUDIVIDE", 0, "M"},     {"UNIFORMCD", 0, "M"}};
-    for (int h = 0; h < headerRows; ++h) {
-        const SizeTableLabels* labels = h < headers.size() ? &headers.at(h) : nullptr;
-        for (int c = 1; c <= kLabelCol; ++c)
-            gsSpreadColSet(*SP3, c, QString::fromUtf8(fixed[c - 1].header), fixed[c - 1].kind, fixed[c - 1].width, 0,
-                           QString::fromLatin1(fixed[c - 1].align), h);
-        for (int slot = 0; slot < kSizeSlots; ++slot)
-            gsSpreadColSet(*SP3, kFirstQtyCol + slot, labels ? labels->labels.value(slot).trimmed() : QString(),
-                           spread::KindEdit, 4, 100, QStringLiteral("M"), h);
-        for (int c = kEntryTotalCol; c < kEntrySizeTabCol; ++c) {
-            const auto& t = tail[c - kEntryTotalCol];
-            gsSpreadColSet(*SP3, c, QString::fromUtf8(t.header),
-                           c == kRemainderCol ? spread::KindEdit : spread::KindStatic, t.width, 0,
-                           QString::fromLatin1(t.align), h);
-        }
-        // With several size tables each header row names its own, as the list grids do.
-        gsSpreadColSet(*SP3, kEntrySizeTabCol, several && labels ? labels->sizeTab : QStringLiteral("SIZETAB"),
-                       spread::KindStatic, several ? 4 : 0, 0, QStringLiteral("M"), h);
-    }
+    // The size table's column stands last, hidden; with several size tables it shows, each header
+    // row naming its own, as the list grids do.
+    QStringList tabs;
+    for (int h = 0; h < headerRows; ++h)
+        tabs << (several ? headers.at(h).sizeTab : QStringLiteral("SIZETAB"));
+    gsSpreadSetup(*SP3, {{"학교 [성]", 14, "L"}, {"복종", 16, "L"}, {"연도", 5, "M"}, {"발주일", 8, "M"}, {"구분", 7, "M"}},
+                  {.tables = headers, .slotAlign = "M", .slotKind = spread::KindEdit, .editLen = 100, .trimLabels = true,
+                   .tabColumn = false},
+                  {{"합계", 5, "M"},
+                   {"미입잔량처리", 12, "M", spread::KindEdit},
+                   {"ORDERSEQ", 0, "M"},
+                   {"출고처", 15, "L"},
+                   {"SCHOOLCD", 0, "M"},
+                   {"SUDIVIDE", 0, "M"},
+                   {"UNIFORMCD", 0, "M"},
+                   {nullptr, several ? 4.0 : 0.0, "M", spread::KindStatic, 0, tabs}},
+                  {.keepOperationMode = true, .headerRows = headerRows});
     gsSpreadColsFrozen(*SP3, kLabelCol);
     gsSpreadColMerge(*SP3, 1, 3);
     gsSpreadColMerge(*SP3, kSupplierCol, kSupplierCol);
@@ -832,39 +808,23 @@ void TORVA315::layoutListGrid(int tab)
     if (!m_loaded || cboStore[tab]->currentIndex() < 1)
         return;
     RedrawOff redraw{&grid};
-    gsSpreadInit(grid, kFont, 10, 18, 18, 0, 12632256, 3, true, true, kSizeHeaderRows);
-    grid.setMaxRows(kListLayoutLines);
-    grid.setMaxCols(receipts ? kStatusCols : kOutstandingCols);
-    const auto rows = m_logic.headerRows(storeCode(tab));
-    struct Column {
-        int col;
-        const char* header;
-        double width;
-        const char* align;
-        long kind;
-    };
-    const QList<Column> fixed = receipts
-        ? QList<Column>{{1, "입고일", 12, "M", spread::KindStatic},     {2, "학교 [성]", 15, "L", spread::KindStatic},
-                        {3, "복종", 15, "L", spread::KindStatic},       {4, "연식", 5, "M", spread::KindStatic},
-                        {5, "합계", 6, "R", spread::KindStatic},        {kShipperCol, "출고처", 15, "L", spread::KindStatic},
-                        {kReceiverCol, "입고처", 15, "L", spread::KindStatic}, {kTickCol, "□", 3, "M", spread::KindCheck},
-                        {kKeyStoreCol, "STORECD", 0, "L", spread::KindStatic}, {kKeyDateCol, "INDT", 0, "L", spread::KindStatic},
-                        {kKeySeqCol, "INSEQ", 0, "L", spread::KindStatic}}
-        : QList<Column>{{1, "발주일", 12, "M", spread::KindStatic}, {2, "발주처", 12, "L", spread::KindStatic},
-                        {3, "학교 [성]", 14, "L", spread::KindStatic}, {4, "복종", 16, "L", spread::KindStatic},
-                        {5, "연식", 5, "M", spread::KindStatic},   {6, "합계", 7, "M", spread::KindStatic}};
-    const int tabCol = receipts ? kStatusTabCol : kOutstandingTabCol;
     // Every header row is laid out, also when the brand has fewer size tables (or none): the rows
     // beyond those found are blank rather than left from an earlier shop.
-    for (int h = 0; h < kSizeHeaderRows; ++h) {
-        const SizeTableLabels* labels = headerRow(rows, h);
-        for (const Column& c : fixed)
-            gsSpreadColSet(grid, c.col, QString::fromUtf8(c.header), c.kind, c.width, 0, QString::fromLatin1(c.align), h);
-        gsSpreadColSet(grid, tabCol, labels ? labels->sizeTab : QString(), spread::KindStatic, 4, 0, QStringLiteral("M"), h);
-        for (int slot = 0; slot < kSizeSlots; ++slot)
-            gsSpreadColSet(grid, tabCol + 1 + slot, labels ? labels->labels.value(slot).trimmed() : QString(),
-                           spread::KindStatic, 4, 0, QStringLiteral("R"), h);
-    }
+    const auto rows = m_logic.headerRows(storeCode(tab));
+    const SpreadSizeColumns sizes{.tables = rows.value_or(QList<SizeTableLabels>()), .trimLabels = true};
+    const SpreadLook look{.keepOperationMode = true};
+    if (receipts)
+        gsSpreadSetup(grid, {{"입고일", 12, "M"}, {"학교 [성]", 15, "L"}, {"복종", 15, "L"}, {"연식", 5, "M"}, {"합계", 6, "R"}},
+                      sizes,
+                      {{"출고처", 15, "L"}, {"입고처", 15, "L"}, {"□", 3, "M", spread::KindCheck}, {"STORECD", 0, "L"},
+                       {"INDT", 0, "L"}, {"INSEQ", 0, "L"}},
+                      look);
+    else
+        gsSpreadSetup(grid,
+                      {{"발주일", 12, "M"}, {"발주처", 12, "L"}, {"학교 [성]", 14, "L"}, {"복종", 16, "L"}, {"연식", 5, "M"},
+                       {"합계", 7, "M"}},
+                      sizes, {}, look);
+    grid.setMaxRows(kListLayoutLines);
     gsSpreadColsFrozen(grid, 6);
     if (receipts) {
         gsSpreadHeaderColMerge(grid, 0, 4);

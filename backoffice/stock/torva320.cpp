@@ -8,7 +8,7 @@
 #include "multiselectpicker.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 
@@ -73,6 +73,15 @@ QLabel* brandLabel(QWidget* parent, const QString& name)
 }
 
 QString yyyymmdd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+// The correction grids head their size columns by slot number rather than by a size table.
+QStringList slotNumbers()
+{
+    QStringList out;
+    for (int slot = 1; slot <= kSizeSlots; ++slot)
+        out << QString::number(slot);
+    return out;
+}
 
 }  // namespace
 
@@ -472,28 +481,21 @@ void TORVA320::SP1_Click(int, int row)
 
 void TORVA320::layoutEntryGrid(bool byItem)
 {
-    gsSpreadInit(*SP3, kFont, 10, 18, 18, 0, 12632256, 3, true, true, 1);
+    const SpreadColumn school{"학교 [성]", 14, "L", spread::KindEdit, 100};
+    const SpreadColumn item{"복종", 16, "L", spread::KindStatic, 100};
+    QList<SpreadColumn> columns{byItem ? item : school,
+                                byItem ? school : item,
+                                {"SCHCD", 0, "M", spread::KindStatic, 100},
+                                {"SUDIVI", 0, "M", spread::KindStatic, 100},
+                                {"CDKEY", 0, "M", spread::KindStatic, 100},
+                                {"UNICD", 0, "L", spread::KindStatic, 100},
+                                {"연식", 5, "M", spread::KindStatic, 100},
+                                {"구분", 7, "M", spread::KindStatic, 100},
+                                {"합계", 5, "M", spread::KindEdit, 100}};
+    for (const QString& slot : slotNumbers())
+        columns << SpreadColumn{nullptr, 4, "M", spread::KindEdit, 100, {slot}};
+    gsSpreadSetup(*SP3, columns, {.keepOperationMode = true});
     SP3->setMaxRows(kLines);
-    SP3->setMaxCols(kEntryCols);
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-        long kind;
-    } school{"학교 [성]", 14, "L", spread::KindEdit}, item{"복종", 16, "L", spread::KindStatic};
-    const auto& c1 = byItem ? item : school;
-    const auto& c2 = byItem ? school : item;
-    gsSpreadColSet(*SP3, 1, QString::fromUtf8(c1.header), c1.kind, c1.width, 100, QString::fromLatin1(c1.align));
-    gsSpreadColSet(*SP3, 2, QString::fromUtf8(c2.header), c2.kind, c2.width, 100, QString::fromLatin1(c2.align));
-    gsSpreadColSet(*SP3, kSchCdCol, QStringLiteral("SCHCD"), spread::KindStatic, 0, 100, QStringLiteral("M"));
-    gsSpreadColSet(*SP3, kSudiviCol, QStringLiteral("SUDIVI"), spread::KindStatic, 0, 100, QStringLiteral("M"));
-    gsSpreadColSet(*SP3, kCdKeyCol, QStringLiteral("CDKEY"), spread::KindStatic, 0, 100, QStringLiteral("M"));
-    gsSpreadColSet(*SP3, kUniCdCol, QStringLiteral("UNICD"), spread::KindStatic, 0, 100, QStringLiteral("L"));
-    gsSpreadColSet(*SP3, kYearCol, QStringLiteral("연식"), spread::KindStatic, 5, 100, QStringLiteral("M"));
-    gsSpreadColSet(*SP3, kRowLabelCol, QStringLiteral("구분"), spread::KindStatic, 7, 100, QStringLiteral("M"));
-    gsSpreadColSet(*SP3, kEntryTotalCol, QStringLiteral("합계"), spread::KindEdit, 5, 100, QStringLiteral("M"));
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        gsSpreadColSet(*SP3, kEntryTotalCol + slot, QString::number(slot), spread::KindEdit, 4, 100, QStringLiteral("M"));
     gsSpreadColsFrozen(*SP3, kEntryTotalCol);
     gsSpreadColMerge(*SP3, 1, kYearCol);
     m_entryByItem = byItem;
@@ -647,26 +649,18 @@ void TORVA320::cmdSave2_Click()
 
 void TORVA320::layoutStatusGrid()
 {
-    gsSpreadInit(*SP31, kFont, 10, 18, 18, 0, 12632256, 3, true, true, 1);
-    SP31->setMaxRows(kLines);
-    SP31->setMaxCols(kStatusCols);
     const bool byItem = mStatusTitle == QStringLiteral("복종별 실행");
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-    } fixed[] = {{"출고일", 12, "M"},
-                 {"출고처", 15, "M"},
-                 {"입고처", 15, "M"},
-                 {byItem ? "복종" : "학교 [성]", byItem ? 16.0 : 14.0, "L"},
-                 {byItem ? "학교 [성]" : "복종", byItem ? 14.0 : 16.0, "L"},
-                 {"연식", 5, "M"},
-                 {"합계", 5, "M"}};
-    for (int c = 1; c <= kStatusTotalCol; ++c)
-        gsSpreadColSet(*SP31, c, QString::fromUtf8(fixed[c - 1].header), spread::KindStatic, fixed[c - 1].width, 0,
-                       QString::fromLatin1(fixed[c - 1].align));
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        gsSpreadColSet(*SP31, kStatusTotalCol + slot, QString::number(slot), spread::KindStatic, 4, 0, QStringLiteral("M"));
+    QList<SpreadColumn> columns{{"출고일", 12, "M"},
+                                {"출고처", 15, "M"},
+                                {"입고처", 15, "M"},
+                                {byItem ? "복종" : "학교 [성]", byItem ? 16.0 : 14.0, "L"},
+                                {byItem ? "학교 [성]" : "복종", byItem ? 14.0 : 16.0, "L"},
+                                {"연식", 5, "M"},
+                                {"합계", 5, "M"}};
+    for (const QString& slot : slotNumbers())
+        columns << SpreadColumn{nullptr, 4, "M", spread::KindStatic, 0, {slot}};
+    gsSpreadSetup(*SP31, columns, {.keepOperationMode = true});
+    SP31->setMaxRows(kLines);
     gsSpreadColsFrozen(*SP31, kStatusTotalCol);
     gsSpreadColMerge(*SP31, 1, 5);
     SP31->setMaxRows(0);

@@ -8,7 +8,7 @@
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockform.h"
+#include "formkit.h"
 #include "texthelpers.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace stockui;
+using namespace formkit;
 
 namespace {
 
@@ -594,35 +594,17 @@ void TORVA330::sEntryGridSet()
     if (!mbReady)
         return;
     RedrawOff redraw{SP3};
-    gsSpreadInit(*SP3, kFont, 10, 18, 18, 0, 0xC0C0C0, 3, true, true, kSizeHeaderRows);
-    SP3->setMaxRows(kEntryLines);
-    SP3->setMaxCols(kEntryCols);
     const auto rows = m_entry.headerRows(filter(0));
     if (!rows)
         return;
     m_headers = *rows;
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-    } fixed[] = {{" ", 0, "L"},    {"SCHCD", 0, "L"}, {"학교", 10, "L"}, {"성별", 5, "M"}, {"복종", 15, "L"},
-                 {"코드", 6, "L"}, {"매장", 10, "L"}, {"연식", 5, "M"},  {"항목", 7, "M"}, {"합계", 6, "R"}};
-    const bool correction = mode() == EntryMode::Correction;
+    QList<SpreadColumn> fixed{{" ", 0, "L"},    {"SCHCD", 0, "L"}, {"학교", 10, "L"}, {"성별", 5, "M"}, {"복종", 15, "L"},
+                              {"코드", 6, "L"}, {"매장", 10, "L"}, {"연식", 5, "M"},  {"항목", 7, "M"}, {"합계", 6, "R"}};
+    if (mode() != EntryMode::Correction)
+        fixed[kKindCol - 1].width = 0;
     // Header rows without a size table of their own show none, rather than an earlier layout's.
-    for (int h = 0; h < kSizeHeaderRows; ++h) {
-        const bool found = h < rows->size();
-        for (int c = 1; c <= kEntryTotalCol; ++c) {
-            const double width = c == kKindCol && !correction ? 0 : fixed[c - 1].width;
-            gsSpreadColSet(*SP3, c, QString::fromUtf8(fixed[c - 1].header), spread::KindStatic, width, 0,
-                           QString::fromLatin1(fixed[c - 1].align), h);
-        }
-        gsSpreadColSet(*SP3, kEntrySizeTabCol, found ? rows->at(h).sizeTab : QString(), spread::KindStatic, 4, 0,
-                       QStringLiteral("M"), h);
-        for (int slot = 0; slot < kSizeSlots; ++slot)
-            gsSpreadColSet(*SP3, kEntryFirstQtyCol + slot, found ? rows->at(h).labels.value(slot) : QString(), spread::KindStatic,
-                           4, 0, QStringLiteral("R"), h);
-        gsSpreadColSet(*SP3, kEntryYearCol, QString(), spread::KindStatic, 0, 0, QStringLiteral("R"), h);
-    }
+    gsSpreadSetup(*SP3, fixed, {.tables = *rows}, {{nullptr, 0, "R"}}, {.keepOperationMode = true});
+    SP3->setMaxRows(kEntryLines);
     gsSpreadColsFrozen(*SP3, kFrozenCols);
     for (int c = 1; c <= kFrozenCols; ++c)
         gsSpreadColBackColor(*SP3, c, kFixedBack);
@@ -888,29 +870,14 @@ void TORVA330::sStatusGridSet()
     if (!mbReady || cboStore[1]->currentIndex() < 1 || cboBrand[1]->currentIndex() < 1)
         return;
     RedrawOff redraw{SP31};
-    gsSpreadInit(*SP31, kFont, 10, 16, 16, 0, 12632256, 3, true, true, kSizeHeaderRows);
-    SP31->setMaxCols(kStatusCols);
     const auto rows = m_logic.statusHeaderRows(filter(1));
     if (!rows)
         return;
-    const struct {
-        const char* header;
-        double width;
-        const char* align;
-    } fixed[] = {{" ", 0, "L"}, {"매장", 10, "L"}, {"학교", 10, "L"}, {"성별", 5, "M"},
-                 {"복종", 15, "L"}, {"년식", 5, "M"}, {"합계", 6, "R"}};
-    for (int h = 0; h < kSizeHeaderRows; ++h) {
-        const bool found = h < rows->size();
-        for (int c = 1; c <= kTotalCol; ++c)
-            gsSpreadColSet(*SP31, c, QString::fromUtf8(fixed[c - 1].header), spread::KindStatic, fixed[c - 1].width, 0,
-                           QString::fromLatin1(fixed[c - 1].align), h);
-        gsSpreadColSet(*SP31, kSizeTabCol, found ? rows->at(h).sizeTab : QString(), spread::KindStatic, 4, 0, QStringLiteral("M"), h);
-        for (int slot = 0; slot < kSizeSlots; ++slot)
-            gsSpreadColSet(*SP31, kFirstQtyCol + slot, found ? rows->at(h).labels.value(slot) : QString(), spread::KindStatic, 4, 0,
-                           QStringLiteral("R"), h);
-        gsSpreadColSet(*SP31, kYearCol, QString(), spread::KindStatic, 0, 0, QStringLiteral("R"), h);
-        gsSpreadColSet(*SP31, kDateCol, QStringLiteral("최종등록일"), spread::KindStatic, 12, 0, QStringLiteral("M"), h);
-    }
+    gsSpreadSetup(*SP31,
+                  {{" ", 0, "L"}, {"매장", 10, "L"}, {"학교", 10, "L"}, {"성별", 5, "M"}, {"복종", 15, "L"}, {"년식", 5, "M"},
+                   {"합계", 6, "R"}},
+                  {.tables = *rows}, {{nullptr, 0, "R"}, {"최종등록일", 12, "M"}},
+                  {.keepOperationMode = true, .headerHeight = 16, .rowHeight = 16});
     gsSpreadColsFrozen(*SP31, kTotalCol);
     gsSpreadHeaderColMerge(*SP31, 1, kTotalCol);
     gsSpreadHeaderColMerge(*SP31, kDateCol, kDateCol);

@@ -119,15 +119,24 @@ QString SaleLookup::listStatement(const SaleListFilter& f, QVariantList* params)
     SqlParams& p = *params;
     p = {gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd};
     switch (f.kind) {
-    case SaleListKind::Customer:
-        // Added also for an empty box, so a sale without a name, telephone or bill number is not
-        // found by the customer list.
-        inner += QStringLiteral(" AND UPPER(OH.CUSTNAME) LIKE UPPER(?) ESCAPE '\\'"
-                                " AND REPLACE(OH.CUSTTEL, '-', '') LIKE ? ESCAPE '\\'"
-                                " AND UPPER(OH.BILLNO) LIKE UPPER(?) ESCAPE '\\'");
-        p << containing(f.name.trimmed()) << containing(f.tel.trimmed().remove(QLatin1Char('-')))
-          << containing(f.billNo.trimmed());
+    case SaleListKind::Customer: {
+        // A sale without a name, telephone or bill number is not found by the customer list, also
+        // with the box left empty. An empty box asks only for the value to be there, which the
+        // planner can estimate; a pattern it cannot turned the whole history into a nested loop.
+        const auto contains = [&](const QString& column, const QString& text, bool upper) {
+            if (text.isEmpty()) {
+                inner += QStringLiteral(" AND %1 IS NOT NULL").arg(column);
+                return;
+            }
+            inner += upper ? QStringLiteral(" AND UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column)
+                           : QStringLiteral(" AND REPLACE(%1, '-', '') LIKE ? ESCAPE '\\'").arg(column);
+            p << containing(text);
+        };
+        contains(QStringLiteral("OH.CUSTNAME"), f.name.trimmed(), true);
+        contains(QStringLiteral("OH.CUSTTEL"), f.tel.trimmed().remove(QLatin1Char('-')), false);
+        contains(QStringLiteral("OH.BILLNO"), f.billNo.trimmed(), true);
         break;
+    }
     case SaleListKind::Period:
         inner += QStringLiteral(" AND (OH.HANDDT BETWEEN ? AND ? OR '20' || SUBSTR(AJ.APPDTTM, 1, 6) BETWEEN ? AND ?)");
         p << f.from << f.to << f.from << f.to;
@@ -153,7 +162,10 @@ std::optional<QList<SaleListRow>> SaleLookup::list(const SaleListFilter& f)
 {
     SqlParams p;
     const QString sql = listStatement(f, &p);
-    const std::optional<RecordSet> rs = db::select(sql, p);
+    // Planned afresh with its values each time: a plan kept for any shop and box could not know
+    // how many of the shop's sales a box leaves, and guessing few made the history re-read the
+    // payment lines once per sale.
+    const std::optional<RecordSet> rs = db::selectReport(sql, p);
     if (!rs)
         return std::nullopt;
     const Columns c{*rs};

@@ -110,12 +110,14 @@ frmSaleReserve::frmSaleReserve(TerminalSession& session)
 
 void frmSaleReserve::setupSummary()
 {
-    gsSpreadInit(*SP1, QStringLiteral("굴림체"), 11, 0, 25, 0, kGridLines, 0, false, true, 1);
+    // The row captions, then one column a size slot, under a header row of no height.
+    QList<SpreadColumn> columns{{" ", kStockLabelWidth, "M"}};
+    for (int slot = 0; slot < kSizeSlots; ++slot)
+        columns << SpreadColumn{" ", kStockSlotWidth, "M"};
+    gsSpreadSetup(*SP1, columns,
+                  {.fontSize = 11, .keepOperationMode = true, .headerHeight = 0, .rowHeight = 25, .gridColor = kGridLines,
+                   .scrollBars = 0, .rowNumbers = false});
     SP1->setMaxRows(4);
-    SP1->setMaxCols(25);
-    gsSpreadColSet(*SP1, 1, QStringLiteral(" "), spread::KindStatic, kStockLabelWidth, 0, QStringLiteral("M"));
-    for (int col = 2; col <= 25; ++col)
-        gsSpreadColSet(*SP1, col, QStringLiteral(" "), spread::KindStatic, kStockSlotWidth, 0, QStringLiteral("M"));
     gsSpreadColsFrozen(*SP1, 1);
     const QString none;
     const QString zeroBlank = QStringLiteral("N");

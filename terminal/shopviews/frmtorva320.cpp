@@ -37,21 +37,10 @@ constexpr int kTickCol = 35;
 constexpr int kBlankRows = 40;
 const QString kFont = QStringLiteral("굴림체");
 
-struct FixedColumn {
-    int col;
-    const char* header;
-    long kind;
-    double width;
-    const char* align;
-};
-const FixedColumn kFixed[] = {
-    {1, "등록일", spread::KindStatic, 9, "M"}, {2, "출고처", spread::KindStatic, 10, "L"},
-    {3, "입고처", spread::KindStatic, 10, "L"}, {4, "학교", spread::KindStatic, 12, "L"},
-    {5, "성", spread::KindStatic, 3, "M"},     {6, "품명", spread::KindStatic, 16, "L"},
-    {7, "년식", spread::KindStatic, 5, "M"},   {8, "합계", spread::KindStatic, 6, "R"},
-    {34, "택배", spread::KindStatic, 5, "M"},  {35, "취소", spread::KindCheck, 4, "M"},
-    {36, "PK", spread::KindStatic, 0, "R"},
-};
+// The columns before the size table's and those after the sizes, the same in every header row.
+const QList<SpreadColumn> kBeforeSizes = {{"등록일", 9, "M"}, {"출고처", 10, "L"}, {"입고처", 10, "L"}, {"학교", 12, "L"},
+                                          {"성", 3, "M"},     {"품명", 16, "L"},  {"년식", 5, "M"},   {"합계", 6, "R"}};
+const QList<SpreadColumn> kAfterSizes = {{"택배", 5, "M"}, {"취소", 4, "M", spread::KindCheck}, {"PK", 0, "R"}};
 
 QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
 {
@@ -200,19 +189,9 @@ frmTORVA320::frmTORVA320(TerminalSession& session)
     sFormInit();
 }
 
-void frmTORVA320::gridInit()
+void frmTORVA320::gridLayout(const QList<SizeTableLabels>& rows)
 {
-    gsSpreadInit(*SP4, kFont, 10, 18, 18, 0, 12632256, 3, true, true, kSizeHeaderRows);
-    SP4->setMaxCols(kColumns);
-}
-
-void frmTORVA320::writeHeaderRow(int headerRow, const QString& sizeTab, const QStringList& labels)
-{
-    for (const FixedColumn& c : kFixed)
-        gsSpreadColSet(*SP4, c.col, QString::fromUtf8(c.header), c.kind, c.width, 100, QLatin1String(c.align), headerRow);
-    gsSpreadColSet(*SP4, kSizeTabCol, sizeTab, spread::KindStatic, 2, 100, QStringLiteral("M"), headerRow);
-    for (int s = 0; s < kSizeSlots; ++s)
-        gsSpreadColSet(*SP4, kFirstSlotCol + s, labels.value(s), spread::KindStatic, 4, 100, QStringLiteral("R"), headerRow);
+    gsSpreadSetup(*SP4, kBeforeSizes, {.tables = rows, .tabWidth = 2, .editLen = 100}, kAfterSizes, {.keepOperationMode = true});
 }
 
 void frmTORVA320::sFormInit()
@@ -225,10 +204,8 @@ void frmTORVA320::sFormInit()
 
     {
         RedrawOff redraw{SP4};
-        gridInit();
+        gridLayout({});
         SP4->setMaxRows(kBlankRows);
-        for (int h = 0; h < kSizeHeaderRows; ++h)
-            writeHeaderRow(h, QString(), {});
         gsSpreadColsFrozen(*SP4, 8);
         gsSpreadHeaderColMerge(*SP4, 0, 8);
         gsSpreadHeaderColMerge(*SP4, 33, 36);
@@ -285,17 +262,13 @@ void frmTORVA320::sGridLayout()
         return;
     BusyCursor busy;
     RedrawOff redraw{SP4};
-    gridInit();
     SP4->setMaxRows(0);
     const std::optional<QList<SizeTableLabels>> rows = m_logic.headerRows(cboGT25->currentIndex());
     if (!rows)
         return;
     // Every header row is written, blank where the brand has no table, so that no row keeps the
     // labels of the level chosen before.
-    for (int h = 0; h < kSizeHeaderRows; ++h) {
-        const bool found = h < rows->size();
-        writeHeaderRow(h, found ? rows->at(h).sizeTab : QString(), found ? rows->at(h).labels : QStringList());
-    }
+    gridLayout(*rows);
     gsSpreadColsFrozen(*SP4, 8);
     gsSpreadHeaderColMerge(*SP4, 0, 8);
     gsSpreadHeaderColMerge(*SP4, 33, 36);

@@ -63,8 +63,7 @@ public:
 
 private:
     void sFormInit();
-    void gridInit();
-    void writeHeaderRow(int headerRow, const QString& sizeTab, const QStringList& labels);
+    void gridLayout(const QList<SizeTableLabels>& rows);
     QString outStoreCode() const;
     TransferStatusFilter filter(int view) const;
 

@@ -67,25 +67,29 @@ void ReserveStockPanel::sStockSizeTab_View(const QString& caption, const QString
     SPStock->setMaxRows(0);
     SPStock->setMaxRows(4);
     RedrawOff redraw{SPStock};
-    gsSpreadInit(*SPStock, QStringLiteral("굴림체"), 11, 25, 25, 0, kGridLines, 0, true, true, 2);
-    SPStock->setMaxRows(4);
-    SPStock->setMaxCols(25);
+    const SpreadLook look{.fontSize = 11, .keepOperationMode = true, .headerRows = 2, .headerHeight = 25, .rowHeight = 25,
+                          .gridColor = kGridLines, .scrollBars = 0};
     const std::optional<StockHeader> header = m_logic.stockHeader(sizeTab, schoolLevel);
-    if (!header)
-        return;
-    if (!header->top.isEmpty() || !header->second.isEmpty()) {
-        const QStringList* rows[] = {&header->top, &header->second};
-        for (int headerRow = 0; headerRow < 2; ++headerRow) {
-            gsSpreadColSet(*SPStock, 1, caption, spread::KindStatic, kStockLabelWidth, 0, QStringLiteral("M"), headerRow);
-            for (int col = 2; col <= 25; ++col) {
-                QString label = rows[headerRow]->value(col - 2).trimmed();
+    if (header && (!header->top.isEmpty() || !header->second.isEmpty())) {
+        // The item's name over its two rows of size labels, a blank label kept as a space.
+        QList<SpreadColumn> columns{{nullptr, kStockLabelWidth, "M", spread::KindStatic, 0, {caption}}};
+        for (int slot = 0; slot < kSizeSlots; ++slot) {
+            QStringList labels{header->top.value(slot).trimmed(), header->second.value(slot).trimmed()};
+            for (QString& label : labels)
                 if (label.isEmpty())
                     label = QStringLiteral(" ");
-                gsSpreadColSet(*SPStock, col, label, spread::KindStatic, kStockSlotWidth, 0, col == 2 ? QStringLiteral("M") : QStringLiteral("R"),
-                               headerRow);
-            }
+            columns << SpreadColumn{nullptr, kStockSlotWidth, slot == 0 ? "M" : "R", spread::KindStatic, 0, labels};
         }
+        gsSpreadSetup(*SPStock, columns, look);
+    } else {
+        // Without labels the grid keeps its columns as they were.
+        gsSpreadInit(*SPStock, QStringLiteral("굴림체"), look.fontSize, look.headerHeight, look.rowHeight, 0, look.gridColor,
+                     look.scrollBars, true, true, look.headerRows);
+        SPStock->setMaxCols(25);
     }
+    SPStock->setMaxRows(4);
+    if (!header)
+        return;
     gsSpreadColsFrozen(*SPStock, 1);
     gsSpreadHeaderColMerge(*SPStock, 0, 1);
     gsSpreadColMerge(*SPStock, 1, 1);

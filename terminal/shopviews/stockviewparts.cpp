@@ -82,28 +82,14 @@ void layoutSizeGrid(SpreadGrid& grid, const SizeGridShape& shape, const std::opt
 {
     RedrawOff redraw{&grid};
     grid.setMaxRows(0);
-    gsSpreadInit(grid, QStringLiteral("굴림체"), 10, 18, 18, 0, kGridGrey, 3, true, true, kSizeHeaderRows);
-    grid.setMaxRows(0);
-    grid.setMaxCols(shape.columns());
-    const auto fixedCol = [&](int col, const FixedColumn& c, int h) {
-        gsSpreadColSet(grid, col, QString::fromUtf8(c.header), spread::KindStatic, c.width, 100, QString::fromLatin1(c.align), h);
-    };
     // Every header row is written, a row the read did not give blank: a smaller scope must not
-    // leave the labels of a larger one standing above quantities they do not describe.
-    for (int h = 0; h < kSizeHeaderRows; ++h) {
-        const bool found = rows && h < rows->size();
-        for (int i = 0; i < shape.fixed.size(); ++i)
-            fixedCol(i + 1, shape.fixed.at(i), h);
-        gsSpreadColSet(grid, shape.sizeTabCol(), found ? rows->at(h).sizeTab : QString(), spread::KindStatic,
-                       shape.sizeTabWidth, 100, QStringLiteral("M"), h);
-        // Five characters, not four: a quantity of a thousand or more ("1,200") would lose its
-        // leading digit and read as another number.
-        for (int s = 0; s < kSizeSlots; ++s)
-            gsSpreadColSet(grid, shape.firstSizeCol() + s, found ? rows->at(h).labels.value(s).trimmed() : QString(),
-                           spread::KindStatic, 5, 100, QStringLiteral("R"), h);
-        for (int i = 0; i < shape.after.size(); ++i)
-            fixedCol(shape.firstSizeCol() + kSizeSlots + i, shape.after.at(i), h);
-    }
+    // leave the labels of a larger one standing above quantities they do not describe. Five
+    // characters a size, not four: a quantity of a thousand or more ("1,200") would lose its
+    // leading digit and read as another number.
+    gsSpreadSetup(grid, shape.fixed,
+                  {.tables = rows.value_or(QList<SizeTableLabels>()), .tabWidth = shape.sizeTabWidth, .slotWidth = 5,
+                   .editLen = 100, .trimLabels = true},
+                  shape.after, {.keepOperationMode = true, .gridColor = kGridGrey});
     gsSpreadColsFrozen(grid, shape.frozen);
     gsSpreadHeaderColMerge(grid, 0, shape.mergedUpTo);
     if (shape.mergeAfter)

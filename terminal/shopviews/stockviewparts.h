@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sizelabels.h"
+#include "spreadgrid.h"
 
 #include <QList>
 #include <QString>
@@ -41,19 +42,12 @@ SpreadGrid* gridUnder(QWidget* window, QVBoxLayout* outer, QWidget* band, const 
 // A frame captioned `title` around `content`.
 QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content);
 
-// One fixed column of a stock grid, the same in every header row.
-struct FixedColumn {
-    const char* header;
-    double width;
-    const char* align;  // "L", "M", "R"
-};
-
 // The stock grid's columns: the fixed ones, the size-table column, the 24 size columns and the
-// columns after them.
+// columns after them. The fixed columns and those after read the same in every header row.
 struct SizeGridShape {
-    QList<FixedColumn> fixed;
+    QList<SpreadColumn> fixed;
     double sizeTabWidth = 4;
-    QList<FixedColumn> after;
+    QList<SpreadColumn> after;
     int frozen = 0;         // leading columns that stay in place
     int mergedUpTo = 0;     // header merges over columns 0 .. this
     bool mergeAfter = false;  // and over the last size column and the columns after it

@@ -345,14 +345,34 @@ TEST_F(Database, NumberingIsRefusedOutsideATransaction)
     EXPECT_EQ(sink.shown.size(), 2);
 }
 
+namespace {
+
+// The greatest number of code group '97', which the numbering tests write.
+bool greatestOf97(int* g)
+{
+    const std::optional<int> v = db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"),
+                                                  QStringLiteral("L_GRP_COD = '97'"), {});
+    *g = v.value_or(0);
+    return v.has_value();
+}
+
+// A concurrent writer, on a connection of its own, takes `number` of group '97' under `name`.
+void otherWriterTakes(const QString& number, const QString& name)
+{
+    QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
+    ASSERT_TRUE(other.open());
+    QSqlQuery q(other);
+    q.prepare(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, ?, 1, 'Y')"));
+    q.addBindValue(number);
+    q.addBindValue(name);
+    ASSERT_TRUE(q.exec());
+}
+
+}  // namespace
+
 TEST_F(Database, LostNumberingRaceTakesTheNextNumber)
 {
-    const auto readGreatest = [](int* g) {
-        const std::optional<int> v = db::greatestCode(QStringLiteral("C_GONGTONG"), QStringLiteral("S_GRP_COD"),
-                                                      QStringLiteral("L_GRP_COD = '97'"), {});
-        *g = v.value_or(0);
-        return v.has_value();
-    };
+    const auto readGreatest = greatestOf97;
     const auto insert = [](const QString& number) {
         long n = 0;
         return db::execQuiet(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'n', 1, 'Y')"),
@@ -367,12 +387,7 @@ TEST_F(Database, LostNumberingRaceTakesTheNextNumber)
         if (taken)
             return;
         taken = true;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'other', 1, 'Y')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        otherWriterTakes(number, QStringLiteral("other"));
     });
     QString number;
     {
@@ -385,6 +400,81 @@ TEST_F(Database, LostNumberingRaceTakesTheNextNumber)
     EXPECT_EQ(number, QStringLiteral("02"));
     EXPECT_EQ(column(QStringLiteral("SELECT GRP_NAM FROM C_GONGTONG WHERE L_GRP_COD = '97' ORDER BY S_GRP_COD")),
               (QStringList{QStringLiteral("other"), QStringLiteral("n")}));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(Database, NumberedRowsFollowOneReadAndAreAllWrittenOrNone)
+{
+    long n = 0;
+    ASSERT_TRUE(gfbSqlExecuteDB(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', '04', 'old', 1, 'Y')"), n));
+    const auto readGreatest = greatestOf97;
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    const auto insert = [&](int row, const QString& number) {
+        long n = 0;
+        return db::execQuiet(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, ?, 1, 'Y')"),
+                             {number, names.at(row)}, &n);
+    };
+    const auto rows = [&] {
+        return column(QStringLiteral("SELECT S_GRP_COD || GRP_NAM FROM C_GONGTONG WHERE L_GRP_COD = '97' ORDER BY S_GRP_COD"));
+    };
+    // Numbers that would pass the last: refused before any row is written.
+    {
+        DbTransaction tx;
+        EXPECT_EQ(gfInsertNumberedRows(QStringLiteral("t : n"), 2, 6, 3, readGreatest, insert), NumberedInsert::Exhausted);
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("04old")});
+
+    // On PostgreSQL a concurrent writer takes the second row's number once: the first row, written
+    // already, goes back with the others and every row is numbered again after the writer's.
+    QStringList tried;
+    if (onPostgres())
+        db::setNumberingRaceHook([&](const QString& number) {
+            tried << number;
+            if (tried.size() == 2)
+                otherWriterTakes(number, QStringLiteral("x"));
+        });
+    {
+        DbTransaction tx;
+        EXPECT_EQ(gfInsertNumberedRows(QStringLiteral("t : n"), 2, 99, 3, readGreatest, insert), NumberedInsert::Inserted);
+        EXPECT_TRUE(tx.commit());
+    }
+    db::setNumberingRaceHook({});
+    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
+    if (onPostgres())
+        EXPECT_EQ(rows(), (QStringList{"04old", "06x", "07a", "08b", "09c"}));
+    else
+        EXPECT_EQ(rows(), (QStringList{"04old", "05a", "06b", "07c"}));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+TEST_F(Database, AuditBatchWritesEveryStatementsRowOnceWhenItEnds)
+{
+    const auto audited = [&] {
+        return auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE 'INSERT INTO C_GONGTONG%'")).toLongLong();
+    };
+    const QString insert = QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('97', ?, 'n', 1, 'Y')");
+    {
+        DbTransaction tx;
+        db::AuditBatch outer;
+        long n = 0;
+        // More rows than one statement of the audit takes, and one the database refuses.
+        for (int i = 1; i <= 120; ++i)
+            ASSERT_TRUE(db::execQuiet(insert, {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))}, &n));
+        {
+            db::AuditBatch inner;
+            EXPECT_FALSE(db::execQuiet(insert, {QStringLiteral("001")}, &n));
+        }
+        outer.end();
+        EXPECT_EQ(audited(), 121);
+    }
+    // Rolled back: the rows are gone, their audit stays.
+    EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '97'")), 0);
+    EXPECT_EQ(auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%`120`%'")).toLongLong(), 1);
+    // The batch has ended: the next statement is audited at once.
+    long n = 0;
+    ASSERT_TRUE(db::execQuiet(insert, {QStringLiteral("999")}, &n));
+    EXPECT_EQ(audited(), 122);
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 

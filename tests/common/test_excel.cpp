@@ -1,27 +1,19 @@
 #include "dbtest.h"
 #include "excelexport.h"
 #include "spreadgrid.h"
+#include "testhome.h"
+#include "workbook.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 using namespace spread;
 
 namespace {
-
-QByteArray member(const QString& xlsx, const QString& name)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, name});
-    if (!unzip.waitForFinished(30000)) return {};
-    return unzip.readAllStandardOutput();
-}
 
 // What a written workbook holds, read back from its parts.
 struct Sheet {
@@ -47,7 +39,7 @@ struct Sheet {
         Sheet s;
         QStringList shared;
         {
-            QXmlStreamReader x(member(path, QStringLiteral("xl/sharedStrings.xml")));
+            QXmlStreamReader x(workbookPart(path, QStringLiteral("xl/sharedStrings.xml")));
             QString cur;
             bool inSi = false;
             while (!x.atEnd()) {
@@ -60,7 +52,7 @@ struct Sheet {
         QMap<QString, QString> fmtCodes;
         QList<QPair<QString, QString>> xfs;   // numFmtId, horizontal
         {
-            QXmlStreamReader x(member(path, QStringLiteral("xl/styles.xml")));
+            QXmlStreamReader x(workbookPart(path, QStringLiteral("xl/styles.xml")));
             bool inXfs = false;
             while (!x.atEnd()) {
                 x.readNext();
@@ -81,7 +73,7 @@ struct Sheet {
             *fmt = fmtCodes.value(xfs.at(i).first);
             if (align) *align = xfs.at(i).second;
         };
-        QXmlStreamReader x(member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QXmlStreamReader x(workbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
         QString ref;
         while (!x.atEnd()) {
             x.readNext();
@@ -128,14 +120,12 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("QUELMO_HOME", home->path().toUtf8());
+        ASSERT_TRUE(home.isValid());
         qputenv("QUELMO_NO_OPEN", "1");
     }
     void TearDown() override
     {
         setExcelOpener({});
-        qunsetenv("QUELMO_HOME");
         qunsetenv("QUELMO_NO_OPEN");
         DbTest::TearDown();
     }
@@ -153,9 +143,9 @@ protected:
     }
     QStringList exported() const
     {
-        return QDir(home->path() + QStringLiteral("/Excel")).entryList(QDir::Files);
+        return QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files);
     }
-    std::unique_ptr<QTemporaryDir> home;
+    TestHome home;
 };
 
 }  // namespace
@@ -180,7 +170,7 @@ TEST_F(ExcelTest, TitleDateLineHeadersAndRowsLandInTheirSheetRows)
         g.setMaxRows(6);
         const QString path = gsSpreadToExcel(QStringLiteral("매장 등록 현황"), 3, g, QStringLiteral("   조회기간 : 20210101 ~ 20211231"));
         ASSERT_FALSE(path.isEmpty());
-        EXPECT_TRUE(path.startsWith(home->path() + QStringLiteral("/Excel/")));
+        EXPECT_TRUE(path.startsWith(home.path() + QStringLiteral("/Excel/")));
         const Sheet s = Sheet::read(path);
         EXPECT_EQ(s.text(QStringLiteral("A1")), QStringLiteral("매장 등록 현황"));
         const QString day = gfRdoGetDbSysDate();
@@ -288,7 +278,7 @@ TEST_F(ExcelTest, HiddenColumnsStayEmptyAndTextsStayTexts)
 
 TEST_F(ExcelTest, AFailureIsReportedInTheExportsOwnBox)
 {
-    QFile blocker(home->path() + QStringLiteral("/Excel"));
+    QFile blocker(home.path() + QStringLiteral("/Excel"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));   // a file where the folder should be
     blocker.close();
     SpreadGrid g;

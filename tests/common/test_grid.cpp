@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "recordingsink.h"
+#include "testhome.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,8 +126,7 @@ TEST(Grid, ColSetWritesHeaderRowAndTypesTheColumn)
 
 TEST(Grid, ButtonPictureColumnPrefersTheInstallationsPicture)
 {
-    QTemporaryDir home;
-    qputenv("QUELMO_HOME", home.path().toUtf8());
+    TestHome home;
     SpreadGrid g;
     g.setMaxRows(2);
     // Without a picture of its own the installation gets the one that comes with the program.
@@ -148,7 +147,52 @@ TEST(Grid, ButtonPictureColumnPrefersTheInstallationsPicture)
     EXPECT_EQ(g.buttonPicture().size(), QSize(1, 1));
     // A button cell takes no typing.
     EXPECT_FALSE(g.typeIn(1, 1, QStringLiteral("x")));
-    qunsetenv("QUELMO_HOME");
+}
+
+TEST(Grid, SetupLaysOutHeaderRowsAndSizeTables)
+{
+    SpreadGrid g;
+    const QList<SizeTableLabels> two = {{QStringLiteral("J"), {QStringLiteral(" 85 "), QStringLiteral("90")}},
+                                        {QStringLiteral("P"), {QStringLiteral("28")}}};
+    ASSERT_TRUE(gsSpreadSetup(g, {{"학교", 10, "L"}, {"합계", 6, "R"}}, {.tables = two, .trimLabels = true},
+                              {{"□", 3, "M", KindCheck}}, {.keepOperationMode = true}));
+    ASSERT_EQ(g.colHeaderRows(), 5);
+    ASSERT_EQ(g.MaxCols(), 2 + 1 + 24 + 1);
+    const auto header = [&](int row, int col) { return g.text(kHeaderBase + row, col); };
+    // The fixed columns read the same in every header row; row h of the size columns is table h's.
+    for (int h = 0; h < 5; ++h) {
+        SCOPED_TRACE(h);
+        EXPECT_EQ(header(h, 1), QStringLiteral("학교"));
+        EXPECT_EQ(header(h, 28), QStringLiteral("□"));
+        EXPECT_EQ(header(h, 3), h == 0 ? QStringLiteral("J") : h == 1 ? QStringLiteral("P") : QString());
+    }
+    EXPECT_EQ(header(0, 4), QStringLiteral("85"));
+    EXPECT_EQ(header(0, 5), QStringLiteral("90"));
+    EXPECT_EQ(header(1, 4), QStringLiteral("28"));
+    EXPECT_EQ(header(1, 5), QString());
+    EXPECT_EQ(g.cellType(-1, 4).hAlign, AlignRight);
+    EXPECT_EQ(g.cellType(-1, 3).hAlign, AlignCenter);
+    EXPECT_EQ(g.cellType(-1, 28).kind, KindCheck);
+    EXPECT_DOUBLE_EQ(g.colWidth(4), 4);
+
+    // A later choice with one table leaves no label of the earlier one standing.
+    gsSpreadSetup(g, {{"학교", 10, "L"}, {"합계", 6, "R"}}, {.tables = {two.at(1)}}, {{"□", 3, "M", KindCheck}});
+    EXPECT_EQ(header(0, 3), QStringLiteral("P"));
+    EXPECT_EQ(header(1, 3), QString());
+    EXPECT_EQ(header(1, 4), QString());
+
+    // Texts made at run time: one a row, the last standing in the rows below; a look that names
+    // its header rows sets them, also down to one.
+    gsSpreadSetup(g, {{"구분", 8, "M"}, {nullptr, 6, "R", KindStatic, 0, {QStringLiteral("합계"), QStringLiteral("집객")}}},
+                  {.headerRows = 3});
+    EXPECT_EQ(g.colHeaderRows(), 3);
+    EXPECT_EQ(header(0, 2), QStringLiteral("합계"));
+    EXPECT_EQ(header(1, 2), QStringLiteral("집객"));
+    EXPECT_EQ(header(2, 2), QStringLiteral("집객"));
+    EXPECT_EQ(header(2, 1), QStringLiteral("구분"));
+    gsSpreadSetup(g, {{"구분", 8, "M"}}, {.headerRows = 1});
+    EXPECT_EQ(g.colHeaderRows(), 1);
+    EXPECT_EQ(g.MaxCols(), 1);
 }
 
 TEST(Grid, TypedEntriesFollowTheCellType)

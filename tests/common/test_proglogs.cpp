@@ -2,10 +2,10 @@
 
 #include "login.h"
 #include "proglogs.h"
+#include "testhome.h"
 
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
@@ -16,22 +16,16 @@ protected:
     {
         DbTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         QFile f(home.filePath(QStringLiteral("Quelmo.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[VERSION]\nVERSIONMAJOR=1\nVERSIONMINOR=0\nVERSIONREVISION=25\n");
-    }
-    void TearDown() override
-    {
-        qunsetenv("QUELMO_HOME");
-        DbTest::TearDown();
     }
     QString logVersion(const QString& progId)
     {
         return scalar(QStringLiteral("SELECT VERSION FROM C_LOG WHERE PROGID = ?"), {progId}).toString();
     }
 
-    QTemporaryDir home;
+    TestHome home;
 };
 
 QDateTime at(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }

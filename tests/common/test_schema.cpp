@@ -4,6 +4,7 @@
 #include "schemainstaller.h"
 #include "settings.h"
 #include "testenv.h"
+#include "testhome.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,7 +15,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -276,20 +276,7 @@ namespace {
 // base folder is restored afterwards.
 class BaseFolder {
 public:
-    BaseFolder()
-        : m_wasSet(qEnvironmentVariableIsSet("QUELMO_HOME"))
-        , m_old(qgetenv("QUELMO_HOME"))
-    {
-        qputenv("QUELMO_HOME", m_dir.path().toUtf8());
-    }
-    ~BaseFolder()
-    {
-        if (m_wasSet)
-            qputenv("QUELMO_HOME", m_old);
-        else
-            qunsetenv("QUELMO_HOME");
-    }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString path(const QString& name) const { return m_home.filePath(name); }
     void writeIni(const QByteArray& text) const
     {
         QFile f(settings::iniFilePath());
@@ -311,7 +298,7 @@ public:
         }
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUELMO_HOME"), m_dir.path());
+        env.insert(QStringLiteral("QUELMO_HOME"), m_home.path());
         p.setProcessEnvironment(env);
         p.start(tool, args);
         if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
@@ -321,9 +308,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    bool m_wasSet;
-    QByteArray m_old;
+    TestHome m_home;
 };
 
 // Two databases on the test server that the tool makes itself; dropped before and after.

@@ -255,8 +255,11 @@ TEST_F(StockFigure, TheViewGivesEachShopWhatTheBuilderGivesForIt)
     sale({QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("NB01"), label(3), 2, QStringLiteral("완료"), QStringLiteral("B1"), {},
           {QStringLiteral("●")}});
     sale({QStringLiteral("002"), QStringLiteral("001"), QStringLiteral("NB0101"), label(4), 1});
+    sale({QStringLiteral("003"), QStringLiteral("001"), QStringLiteral("NB01"), label(3), 2, QStringLiteral("완료"), QStringLiteral("B1"), {}, {},
+          QStringLiteral("002")});
     outbound(QStringLiteral("01"), QStringLiteral("20250301"), QStringLiteral("D"), QStringLiteral("001"), QStringLiteral("AU01"), 1, 1);
     outbound(QStringLiteral("02"), QStringLiteral("20250301"), QStringLiteral("M"), QStringLiteral("001"), QStringLiteral("NB0101"), 4, 2);
+    outbound(QStringLiteral("01"), QStringLiteral("20250302"), QStringLiteral("M"), QStringLiteral("001"), QStringLiteral("NB01"), 3, 1);
     // Another company's shop of the same codes.
     exec(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STORENAME, BRANDCD, USEYN) VALUES ('02', '01', '남의매장', '01', 'Y')"));
     exec(QStringLiteral("INSERT INTO T_BASSTOCKQTY (COMPANY, STORECD, SCHOOLCD, UNIFORMCD, YYYY, C01) VALUES ('02', '01', '001', 'NB01', '2025', 7)"));

@@ -22,3 +22,12 @@ inline QStringList gridColumn(SpreadGrid* grid, int col)
         out << grid->text(r, col);
     return out;
 }
+
+// The same with the blanks around each text cut off, for columns whose codes may come padded.
+inline QStringList gridColumnTrimmed(SpreadGrid* grid, int col)
+{
+    QStringList out;
+    for (const QString& text : gridColumn(grid, col))
+        out << text.trimmed();
+    return out;
+}

@@ -5,15 +5,24 @@
 #include <QTemporaryDir>
 
 // A base folder of the test's own, named by QUELMO_HOME while the object lives: the settings file
-// Quelmo.ini, the receipt file, the payment journal and the exports go there.
+// Quelmo.ini, the receipt file, the payment journal and the exports go there. The folder named
+// before, if any, is named again afterwards.
 class TestHome {
 public:
     TestHome()
+        : m_wasSet(qEnvironmentVariableIsSet("QUELMO_HOME"))
+        , m_old(qgetenv("QUELMO_HOME"))
     {
         if (m_dir.isValid())
             qputenv("QUELMO_HOME", m_dir.path().toUtf8());
     }
-    ~TestHome() { qunsetenv("QUELMO_HOME"); }
+    ~TestHome()
+    {
+        if (m_wasSet)
+            qputenv("QUELMO_HOME", m_old);
+        else
+            qunsetenv("QUELMO_HOME");
+    }
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;
 
@@ -29,4 +38,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_wasSet;
+    QByteArray m_old;
 };

@@ -44,3 +44,9 @@ inline QMap<QString, QString> sheetCells(const QString& xlsx)
     }
     return cells;
 }
+
+// The texts a written workbook shares among its cells, as stored.
+inline QString workbookTexts(const QString& xlsx)
+{
+    return QString::fromUtf8(workbookPart(xlsx, QStringLiteral("xl/sharedStrings.xml")));
+}

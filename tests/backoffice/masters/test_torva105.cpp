@@ -4,6 +4,7 @@
 #include "storefixture.h"
 #include "storemaster.h"
 #include "torva105.h"
+#include "otherconnection.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -127,21 +128,19 @@ TEST_F(StoreMasterTest, LostNumberRaceRetriesWithTheNextCode)
     // Another user's shop takes the chosen number once, on its own connection, between the read of
     // the greatest code and the insert.
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_writer"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STOREGB, STORENAME) VALUES ('01', ?, '1', 'OTHER')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STOREGB, STORENAME) VALUES ('01', ?, '1', 'OTHER')"),
+                               {number}))
+            << qPrintable(other.lastError());
     });
     QString code;
     const Outcome saved = master.save(validInput(QStringLiteral("SECOND")), &code);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
     ASSERT_EQ(what(saved), QStringLiteral("done"));
     EXPECT_EQ(code, QStringLiteral("03"));
     EXPECT_EQ(tried, (QStringList{QStringLiteral("02"), QStringLiteral("03")}));

@@ -3,6 +3,7 @@
 #include "schoolnotice.h"
 #include "textutil.h"
 #include "torva105_notice.h"
+#include "otherconnection.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -134,22 +135,20 @@ TEST_F(SchoolNoticeTest, LostNumberRaceRetriesWithTheNextNumber)
     // Another user's notice of the same school takes the chosen number once, on its own
     // connection, between the read of the greatest number and the insert.
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_writer"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO C_SCHOOLNOTICE (COMPANY, SCHOOLCD, NOTICESEQ, STARTDT, ENDDT, NOTICE) "
-                                 "VALUES ('01', '001', ?, '2025-01-01', '2025-01-31', 'OTHER')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO C_SCHOOLNOTICE (COMPANY, SCHOOLCD, NOTICESEQ, STARTDT, ENDDT, NOTICE) "
+                                              "VALUES ('01', '001', ?, '2025-01-01', '2025-01-31', 'OTHER')"),
+                               {number}))
+            << qPrintable(other.lastError());
     });
     QString seq;
     const Outcome saved = notices.save(QStringLiteral("001"), d("2024-03-01"), d("2024-03-02"), QStringLiteral("B"), &seq);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
     ASSERT_EQ(what(saved), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("003"));
     EXPECT_EQ(tried, (QStringList{QStringLiteral("002"), QStringLiteral("003")}));

@@ -7,6 +7,7 @@
 #include "spreadgrid.h"
 #include "subitems.h"
 #include "torva115_sub.h"
+#include "otherconnection.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -341,17 +342,16 @@ TEST_F(SubItemsTest, TwoUsersAddingASubItemAtOnceGetDifferentSequences)
         GTEST_SKIP() << "SQLite's write lock rules the race out";
     addSub(QStringLiteral("01"));
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_writer"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNIFORMNAME) "
-                                 "VALUES ('01', 'N', 'B', '01', ?, 'OTHER')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNIFORMNAME) "
+                                              "VALUES ('01', 'N', 'B', '01', ?, 'OTHER')"),
+                               {number}))
+            << qPrintable(other.lastError());
     });
     QString seq;
     SubItemInput in = entry(QStringLiteral("MINE"));
@@ -359,7 +359,6 @@ TEST_F(SubItemsTest, TwoUsersAddingASubItemAtOnceGetDifferentSequences)
     in.schools = {QStringLiteral("001")};
     const Outcome saved = logic.save(ctx, in, &seq);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
     ASSERT_EQ(what(saved), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("03"));
     EXPECT_EQ(tried, (QStringList{QStringLiteral("02"), QStringLiteral("03")}));

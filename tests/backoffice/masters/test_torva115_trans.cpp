@@ -5,6 +5,7 @@
 #include "spreadgrid.h"
 #include "torva115_trans.h"
 #include "variants.h"
+#include "otherconnection.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -135,22 +136,20 @@ TEST_F(VariantTest, TwoUsersAddingAVariantAtOnceGetDifferentNumbers)
         GTEST_SKIP() << "SQLite's write lock rules the race out";
     // Another user's variant of the same item takes the chosen number once, on its own connection.
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_writer"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO C_TRANSUNIFORM (COMPANY, TRANSCD, TRANSSEQ, UNIFORMCD, COLOR, USEYN) "
-                                 "VALUES ('01', 'TS', ?, 'NB01', 'OTHER', 'Y')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO C_TRANSUNIFORM (COMPANY, TRANSCD, TRANSSEQ, UNIFORMCD, COLOR, USEYN) "
+                                              "VALUES ('01', 'TS', ?, 'NB01', 'OTHER', 'Y')"),
+                               {number}))
+            << qPrintable(other.lastError());
     });
     QString code;
     const Outcome saved = save(QString(), {QStringLiteral("001"), QStringLiteral("002")}, &code);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
     ASSERT_EQ(what(saved), QStringLiteral("done"));
     EXPECT_EQ(code, QStringLiteral("TS02"));
     EXPECT_EQ(tried, (QStringList{QStringLiteral("01"), QStringLiteral("02")}));

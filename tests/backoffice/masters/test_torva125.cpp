@@ -187,38 +187,25 @@ TEST_F(StoreSchoolsTest, StoreDeletedMeanwhileIsRefusedAndWritesNothing)
 
 #include "spreadgrid.h"
 #include "torva125.h"
+#include "testhome.h"
+#include "gridtexts.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
-
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << gfSpreadGetText(*grid, r, col);
-    return out;
-}
 
 class StoreSchoolScreen : public StoreSchoolsTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         StoreSchoolsTest::SetUp();
     }
-    void TearDown() override
-    {
-        StoreSchoolsTest::TearDown();
-        qunsetenv("QUELMO_HOME");
-    }
     qint64 auditRows() { return auditScalar(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")).toLongLong(); }
-    QTemporaryDir home;
+    TestHome home;
 };
 
 }  // namespace

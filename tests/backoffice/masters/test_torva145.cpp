@@ -7,6 +7,8 @@
 #include "spreadgrid.h"
 #include "torva145.h"
 #include "unitprices.h"
+#include "testhome.h"
+#include "gridtexts.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -14,7 +16,6 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -581,26 +582,12 @@ TEST_F(UnitPriceWrites, BulkApplyWritesEveryLineOfTheItemGrid)
 
 namespace {
 
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << gfSpreadGetText(*grid, r, col).trimmed();
-    return out;
-}
-
 class UnitPriceScreens : public UnitPricesTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         UnitPricesTest::SetUp();
-    }
-    void TearDown() override
-    {
-        UnitPricesTest::TearDown();
-        qunsetenv("QUELMO_HOME");
     }
     // Winter, the boys, the schools without a school-led purchase contract.
     static void chooseFilters(UnitPriceScreen& screen)
@@ -609,7 +596,7 @@ protected:
         screen.optGT23->press(1);
         screen.optGT29->press(2);
     }
-    QTemporaryDir home;
+    TestHome home;
 };
 
 }  // namespace
@@ -638,18 +625,18 @@ TEST_F(UnitPriceScreens, RegularPricesOfASchoolAreTypedSavedAndShownAgain)
     EXPECT_EQ(sink.numbers(), QList<int>{22});
     sink.clear();
     chooseFilters(screen);
-    EXPECT_EQ(gridColumn(screen.SP1, 4), (QStringList{u("한빛중"), u("누리고")}));
-    EXPECT_EQ(gridColumn(screen.SP3, 1), (QStringList{"NB01", "NB02", "AU01"}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP1, 4), (QStringList{u("한빛중"), u("누리고")}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP3, 1), (QStringList{"NB01", "NB02", "AU01"}));
     // A text typed into the season box chooses no season: the lists are read without one.
     screen.cboGT22->setEditText(QStringLiteral("동"));
     screen.m_Search();
     EXPECT_TRUE(sink.shown.isEmpty());
-    EXPECT_EQ(gridColumn(screen.SP3, 1), (QStringList{"NB01", "NB02", "AU01"}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP3, 1), (QStringList{"NB01", "NB02", "AU01"}));
     screen.cboGT22->setCurrentIndex(0);
     screen.cboGT22->setCurrentIndex(screen.cboGT22->findText(QStringLiteral("[N]동복")));
 
     screen.SP1_Click(4, 1);
-    EXPECT_EQ(gridColumn(screen.SP2, 5), (QStringList{"AU01", "NB01", "NB0101", "NB02", "AU01", "NB01", "NB0101", "NB02"}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP2, 5), (QStringList{"AU01", "NB01", "NB0101", "NB02", "AU01", "NB01", "NB0101", "NB02"}));
     EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("8건의 데이터가 조회되었습니다."));
     EXPECT_EQ(gfSpreadGetText(*screen.SP2, 2, 15), y(0) + QStringLiteral("-01-01"));
     // The price cell takes whole won up to 999,999,999 and nothing else.
@@ -665,7 +652,7 @@ TEST_F(UnitPriceScreens, RegularPricesOfASchoolAreTypedSavedAndShownAgain)
     EXPECT_EQ(gfSpreadGetText(*screen.SP2, 2, 9), QStringLiteral("0"));
 
     screen.SP1_Click(4, 2);
-    EXPECT_EQ(gridColumn(screen.SP2, 4), (QStringList{u("누리고"), u("누리고")}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP2, 4), (QStringList{u("누리고"), u("누리고")}));
     screen.SP1_Click(4, 1);
     EXPECT_EQ(gfSpreadGetText(*screen.SP2, 2, 10), QStringLiteral("150,000"));
     EXPECT_EQ(gfSpreadGetText(*screen.SP2, 2, 11), QStringLiteral("0"));
@@ -691,10 +678,10 @@ TEST_F(UnitPriceScreens, ASpecialPriceIsPlannedForAnItemAtAllItsSchoolsAtOnce)
     screen.load();
     chooseFilters(screen);
     screen.cboBRD->setCurrentIndex(screen.cboBRD->findText(u("가브")));
-    ASSERT_EQ(gridColumn(screen.SP3, 1).value(0), QStringLiteral("NB01"));
+    ASSERT_EQ(gridColumnTrimmed(screen.SP3, 1).value(0), QStringLiteral("NB01"));
     screen.SP3_Click(7, 1);
     EXPECT_FALSE(screen.cmdSave2->isHidden());
-    EXPECT_EQ(gridColumn(screen.SP2, 5), (QStringList{"NB01", "NB0101", "NB01"}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP2, 5), (QStringList{"NB01", "NB0101", "NB01"}));
 
     // Planned for next month: the view switched, the item picked again, the date chosen.
     screen.optPrice[1]->click();
@@ -711,8 +698,8 @@ TEST_F(UnitPriceScreens, ASpecialPriceIsPlannedForAnItemAtAllItsSchoolsAtOnce)
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_TRUE(screen.Frame5->isHidden());
     EXPECT_FALSE(screen.cmdSave2->isHidden());
-    EXPECT_EQ(gridColumn(screen.SP2, 10), (QStringList{"99,000", "99,000", "99,000"}));
-    EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{nextMonth, nextMonth, nextMonth}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP2, 10), (QStringList{"99,000", "99,000", "99,000"}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP2, 15), (QStringList{nextMonth, nextMonth, nextMonth}));
     EXPECT_EQ(count("C_PRICE", "GUBUN = 'S'"), 3);
 
     // The terminal: today's regular price now, the special price from the planned day on.
@@ -759,12 +746,12 @@ TEST_F(UnitPriceScreens, ADatePickedAfterTheLoadDatesTheLinesWithoutAPlannedDate
         screen.cboBRD->setCurrentIndex(screen.cboBRD->findText(u("가브")));
         screen.optPrice[1]->click();
         screen.SP1_Click(4, 1);
-        ASSERT_EQ(gridColumn(screen.SP2, 5), (QStringList{"AU01", "NB01", "NB0101", "NB02"}));
-        EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{today, day(10), day(10), day(10)}));
+        ASSERT_EQ(gridColumnTrimmed(screen.SP2, 5), (QStringList{"AU01", "NB01", "NB0101", "NB02"}));
+        EXPECT_EQ(gridColumnTrimmed(screen.SP2, 15), (QStringList{today, day(10), day(10), day(10)}));
         EXPECT_EQ(screen.dtpExpect->date(), dateOf(day(10))) << "the load leaves the picker on the last planned date";
 
         screen.dtpExpect->setDate(dateOf(day(30)));
-        EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{day(30), day(10), day(30), day(30)}));
+        EXPECT_EQ(gridColumnTrimmed(screen.SP2, 15), (QStringList{day(30), day(10), day(30), day(30)}));
         ASSERT_TRUE(screen.SP2->typeIn(4, 10, QStringLiteral("60000")));
         screen.cmdSave4->click();
         EXPECT_TRUE(sink.shown.isEmpty());
@@ -779,9 +766,9 @@ TEST_F(UnitPriceScreens, ADatePickedAfterTheLoadDatesTheLinesWithoutAPlannedDate
         // without a date of their own today, and a price typed on one of them is refused.
         screen.SP1_Click(4, 1);
         EXPECT_EQ(gfSpreadGetText(*screen.SP2, 4, 10), QStringLiteral("60,000"));
-        EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{day(30), day(10), day(10), day(30)}));
+        EXPECT_EQ(gridColumnTrimmed(screen.SP2, 15), (QStringList{day(30), day(10), day(10), day(30)}));
         screen.dtpExpect->setDate(dateOf(today));
-        EXPECT_EQ(gridColumn(screen.SP2, 15), (QStringList{today, day(10), today, day(30)}));
+        EXPECT_EQ(gridColumnTrimmed(screen.SP2, 15), (QStringList{today, day(10), today, day(30)}));
         ASSERT_TRUE(screen.SP2->typeIn(1, 10, QStringLiteral("5000")));
         const qint64 before = count("C_PRICE");
         screen.cmdSave4->click();
@@ -794,9 +781,9 @@ TEST_F(UnitPriceScreens, ADatePickedAfterTheLoadDatesTheLinesWithoutAPlannedDate
         // The current view keeps its rules: the picker is hidden and the dates are the stored ones.
         screen.optPrice[0]->click();
         screen.SP1_Click(4, 1);
-        EXPECT_EQ(gridColumn(screen.SP2, 15).value(3), today);
+        EXPECT_EQ(gridColumnTrimmed(screen.SP2, 15).value(3), today);
         screen.dtpExpect->setDate(dateOf(day(40)));
-        EXPECT_EQ(gridColumn(screen.SP2, 15).value(3), today);
+        EXPECT_EQ(gridColumnTrimmed(screen.SP2, 15).value(3), today);
         EXPECT_EQ(count("C_ERROR"), 0);
     };
     {

@@ -209,35 +209,22 @@ TEST_F(DisplayOrdersTest, NoUnitTypeListedIsMessage17AndWritesNothing)
 
 #include "spreadgrid.h"
 #include "torva155.h"
+#include "testhome.h"
+#include "gridtexts.h"
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
-
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << gfSpreadGetText(*grid, r, col);
-    return out;
-}
 
 class DisplayOrderScreen : public DisplayOrdersTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         DisplayOrdersTest::SetUp();
     }
-    void TearDown() override
-    {
-        DisplayOrdersTest::TearDown();
-        qunsetenv("QUELMO_HOME");
-    }
-    QTemporaryDir home;
+    TestHome home;
 };
 
 }  // namespace

@@ -271,38 +271,25 @@ TEST_F(ButtonArrangementTest, TypedOrdersAreWholeNumbersOrNothingIsWritten)
 
 #include "spreadgrid.h"
 #include "torva160.h"
+#include "testhome.h"
+#include "gridtexts.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 namespace {
-
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << gfSpreadGetText(*grid, r, col).trimmed();
-    return out;
-}
 
 class ButtonArrangementScreen : public ButtonArrangementTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         ButtonArrangementTest::SetUp();
     }
-    void TearDown() override
-    {
-        ButtonArrangementTest::TearDown();
-        qunsetenv("QUELMO_HOME");
-    }
     static void chooseBrand(TORVA160& screen, const QString& name) { screen.cboBRD->setCurrentText(name); }
-    QTemporaryDir home;
+    TestHome home;
 };
 
 }  // namespace
@@ -323,18 +310,18 @@ TEST_F(ButtonArrangementScreen, SchoolIsShownOrderedAndPreviewed)
     EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("조회된 데이터가 없습니다."));
 
     chooseBrand(screen, QStringLiteral("일번"));
-    EXPECT_EQ(gridColumn(screen.SP1, 2), (QStringList{QStringLiteral("가중"), QStringLiteral("나고"), QStringLiteral("다초")}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP1, 2), (QStringList{QStringLiteral("가중"), QStringLiteral("나고"), QStringLiteral("다초")}));
     EXPECT_EQ(screen.statusPanelText(1), QStringLiteral("3건의 데이터가 조회되었습니다."));
     screen.optSchLevl[2]->click();
-    EXPECT_EQ(gridColumn(screen.SP1, 2), QStringList{QStringLiteral("나고")});
+    EXPECT_EQ(gridColumnTrimmed(screen.SP1, 2), QStringList{QStringLiteral("나고")});
     screen.optSchLevl[0]->click();
 
     // A mixed school presets the boys.
     screen.SP1_DblClick(2, 1);
     EXPECT_EQ(screen.Label2_2->text(), QStringLiteral("가중"));
     EXPECT_TRUE(screen.optSchDivi[1]->isChecked());
-    EXPECT_EQ(gridColumn(screen.SP3, 4), (QStringList{QStringLiteral("NB01"), QStringLiteral("NB02"), QStringLiteral("AU03")}));
-    EXPECT_EQ(gridColumn(screen.SP4, 4), (QStringList{QStringLiteral("NU05"), QStringLiteral("NU06")}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP3, 4), (QStringList{QStringLiteral("NB01"), QStringLiteral("NB02"), QStringLiteral("AU03")}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP4, 4), (QStringList{QStringLiteral("NU05"), QStringLiteral("NU06")}));
     EXPECT_EQ(screen.SP3->MaxRows(), 30);
 
     screen.optView[0]->click();
@@ -365,7 +352,7 @@ TEST_F(ButtonArrangementScreen, SchoolIsShownOrderedAndPreviewed)
     EXPECT_EQ(screen.cmdUfBtn[1]->text(), QStringLiteral("바지"));
     EXPECT_EQ(screen.cmdUfBtn[2]->text(), QStringLiteral("자켓"));
     EXPECT_EQ(screen.cmdSMBtn[0]->text(), QStringLiteral("가방"));
-    EXPECT_EQ(gridColumn(screen.SP3, 4), (QStringList{QStringLiteral("AU03"), QStringLiteral("NB02"), QStringLiteral("NB01")}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP3, 4), (QStringList{QStringLiteral("AU03"), QStringLiteral("NB02"), QStringLiteral("NB01")}));
 
     screen.cmdSave2->click();
     EXPECT_TRUE(sink.shown.isEmpty());
@@ -377,13 +364,13 @@ TEST_F(ButtonArrangementScreen, SchoolIsShownOrderedAndPreviewed)
                            QStringLiteral("0011SB04=5")}));
     EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM"), QStringLiteral("SCHOOLCD = '002' AND DISP_SEQ = 40")), 1);
     // Saved as 0, shown empty; listed again in the new order.
-    EXPECT_EQ(gridColumn(screen.SP3, 4), (QStringList{QStringLiteral("NB01"), QStringLiteral("NB02"), QStringLiteral("AU03")}));
+    EXPECT_EQ(gridColumnTrimmed(screen.SP3, 4), (QStringList{QStringLiteral("NB01"), QStringLiteral("NB02"), QStringLiteral("AU03")}));
     EXPECT_EQ(gfSpreadGetText(*screen.SP3, 3, 3), QString());
 
     // The girls' rows by hand.
     screen.optSchDivi[2]->click();
-    EXPECT_EQ(gridColumn(screen.SP3, 4), QStringList{QStringLiteral("NB01")});
-    EXPECT_EQ(gridColumn(screen.SP4, 4), QStringList{});
+    EXPECT_EQ(gridColumnTrimmed(screen.SP3, 4), QStringList{QStringLiteral("NB01")});
+    EXPECT_EQ(gridColumnTrimmed(screen.SP4, 4), QStringList{});
 
     screen.m_clear();
     EXPECT_EQ(screen.SP1->DataRowCnt(), 0);

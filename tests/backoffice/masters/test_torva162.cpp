@@ -328,12 +328,12 @@ TEST_F(UserMasterTest, RightsListShowsStoredMarksAndHidesScreensFromShopUsers)
 #include "mainmdi.h"
 #include "spreadgrid.h"
 #include "torva162.h"
+#include "testhome.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -346,7 +346,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         MAINMDI::setDisplaySizeOverride(QSize(1280, 1024));
         UserMasterTest::SetUp();
     }
@@ -354,7 +353,6 @@ protected:
     {
         UserMasterTest::TearDown();
         MAINMDI::setDisplaySizeOverride({});
-        qunsetenv("QUELMO_HOME");
     }
     static int rowOf(SpreadGrid* grid, int col, const QString& text)
     {
@@ -383,7 +381,7 @@ protected:
             walk(tree->topLevelItem(i), 0);
         return lines;
     }
-    QTemporaryDir home;
+    TestHome home;
 };
 
 }  // namespace

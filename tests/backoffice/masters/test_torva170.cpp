@@ -4,6 +4,7 @@
 #include "spreadgrid.h"
 #include "storefixture.h"
 #include "torva170.h"
+#include "otherconnection.h"
 
 #include <QApplication>
 #include <QDate>
@@ -123,16 +124,15 @@ TEST_F(BrandMasterTest, TwoBrandsAddedAtOnceGetDifferentCodes)
     // Another user's brand takes the chosen number once, on its own connection, between the read of
     // the greatest code and the insert.
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_writer"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN) VALUES ('01', ?, 'OTHER', 'Y')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN) VALUES ('01', ?, 'OTHER', 'Y')"),
+                               {number}))
+            << qPrintable(other.lastError());
     });
     QString code;
     BrandInput in;
@@ -141,7 +141,6 @@ TEST_F(BrandMasterTest, TwoBrandsAddedAtOnceGetDifferentCodes)
     in.sizes = table(QString(), QStringLiteral("2024"), QStringLiteral("H"), QStringLiteral("J"), labels({"90", "95"}));
     const Outcome saved = master.save(in, &code);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
     ASSERT_EQ(what(saved), QStringLiteral("done"));
     EXPECT_EQ(code, QStringLiteral("03"));
     EXPECT_EQ(tried, (QStringList{QStringLiteral("02"), QStringLiteral("03")}));

@@ -10,6 +10,7 @@
 
 #include "database.h"
 #include "login.h"
+#include "otherconnection.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -347,21 +348,19 @@ TEST_F(G2bRosterTest, AddRetriesWhenAnotherUserTookTheNumber)
     QList<RosterInputRow> one{student(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("가"))};
     ASSERT_TRUE(logic.replace(kKey, one).ok());
     int raced = 0;
+    OtherConnection other(QStringLiteral("other_writer"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         if (raced++ > 0)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_writer"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO C_G2B_STUDENT (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, G2BSEQ, STUDNAME) "
-                                 "VALUES ('01', '2025', 'N', '01', '001', ?, '다른사용자')"));
-        q.addBindValue(number.toInt());
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO C_G2B_STUDENT (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, G2BSEQ, STUDNAME) "
+                                              "VALUES ('01', '2025', 'N', '01', '001', ?, '다른사용자')"),
+                               {number.toInt()}))
+            << qPrintable(other.lastError());
     });
     QList<RosterInputRow> added{student(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("나"))};
     const Outcome outcome = logic.add(kKey, added);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
     ASSERT_EQ(what(outcome), QStringLiteral("done"));
     EXPECT_EQ(column(QStringLiteral("SELECT G2BSEQ || STUDNAME FROM C_G2B_STUDENT ORDER BY G2BSEQ")),
               (QStringList{"1가", "2다른사용자", "3나"}));

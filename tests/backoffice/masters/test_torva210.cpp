@@ -7,6 +7,7 @@
 #include "torva210.h"
 #include "torva210_statement.h"
 #include "workbook.h"
+#include "testhome.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -233,7 +234,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path() + QStringLiteral("/user"));
         settings::setUserSetting(QStringLiteral("YYYY"), QStringLiteral("2025"));
@@ -246,7 +246,6 @@ protected:
         setStatementPrinterFactory({});
         setExcelOpener({});
         G2bStatusTest::TearDown();
-        qunsetenv("QUELMO_HOME");
         qunsetenv("QUELMO_NO_OPEN");
     }
     void usePdf()
@@ -264,7 +263,7 @@ protected:
         return QDir(settings::reportFolder()).entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name);
     }
 
-    QTemporaryDir home;
+    TestHome home;
     QString pdf = home.path() + QStringLiteral("/page.pdf");
 };
 

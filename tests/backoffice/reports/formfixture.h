@@ -2,12 +2,12 @@
 
 #include "reservationfixture.h"
 #include "screenregistry.h"
+#include "testhome.h"
+#include "workbook.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDirIterator>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QWidget>
 
 // A report screen opened offscreen over the reservation fixture, with its workbooks written into a
@@ -18,7 +18,6 @@ protected:
     void open(int number)
     {
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         screen.reset(static_cast<Screen*>(gfCreateScreen(number)));
         ASSERT_TRUE(screen);
@@ -28,7 +27,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         qunsetenv("QUELMO_NO_OPEN");
         ReservationFixture::TearDown();
     }
@@ -62,15 +60,11 @@ protected:
     static QString sheetText(const QString& xlsx)
     {
         QString out;
-        for (const char* member : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
-            QProcess unzip;
-            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QLatin1String(member)});
-            if (unzip.waitForFinished(30000))
-                out += QString::fromUtf8(unzip.readAllStandardOutput());
-        }
+        for (const char* member : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"})
+            out += QString::fromUtf8(workbookPart(xlsx, QLatin1String(member)));
         return out;
     }
 
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<Screen> screen;
 };

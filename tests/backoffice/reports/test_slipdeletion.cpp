@@ -1,5 +1,6 @@
 #include "revenuefixture.h"
 #include "slipdeletion.h"
+#include "otherconnection.h"
 #include "testenv.h"
 
 #include <QSqlError>
@@ -176,22 +177,19 @@ TEST_F(SlipDeletionTest, ARowWrittenMeanwhileKeepsTheSlip)
     fullSlip(Head{});
     fullSlip(second());
     {
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("second_terminal"));
-        ASSERT_TRUE(other.open());
+        OtherConnection other(QStringLiteral("second_terminal"));
+        ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
         logic.setBetweenCopyAndDeleteHook([&](const SlipDeletion::Slip&) {
-            QSqlQuery q(other);
-            EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, PAYNAME, APPAMT) "
-                                              "VALUES ('01', '01', '20260310', '001', 2, 9, 'x', 1)")))
-                << qPrintable(q.lastError().text());
+            EXPECT_TRUE(other.exec(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, PAYNAME, APPAMT) "
+                                                  "VALUES ('01', '01', '20260310', '001', 2, 9, 'x', 1)")))
+                << qPrintable(other.lastError());
         });
         int deleted = -1;
         const Outcome r = logic.deleteSlips(QStringLiteral("01"), {slip(QStringLiteral("001")), slip(QStringLiteral("002"))}, &deleted);
         EXPECT_TRUE(r.isRefused());
         EXPECT_TRUE(r.text.contains(QStringLiteral("B0001"))) << qPrintable(r.text);
         EXPECT_EQ(deleted, 0);
-        other.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("second_terminal"));
     EXPECT_EQ(count(QStringLiteral("S_CREDIT")), 3);
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 2);
     EXPECT_EQ(count(QStringLiteral("S_CREDIT_DEL_BACK")), 0);

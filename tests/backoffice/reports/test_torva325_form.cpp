@@ -3,25 +3,18 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva325.h"
+#include "testhome.h"
+#include "gridtexts.h"
+#include "workbook.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 namespace {
-
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << grid->text(r, col);
-    return out;
-}
 
 // The sales screen on the sales fixture: school 001 sold boys' jackets 95 x 2 and 100 x 1 and a
 // girls' jacket 90 in March 2024 at shop 01.
@@ -33,7 +26,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         wear("001", "NB01", "1", 1);
         wear("001", "NG01", "2", 2);
@@ -52,7 +44,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         SalesFixture::TearDown();
     }
 
@@ -74,11 +65,7 @@ protected:
     }
     QString sharedStrings(const QString& file)
     {
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), home.path() + QStringLiteral("/Excel/") + file,
-                                              QStringLiteral("xl/sharedStrings.xml")});
-        EXPECT_TRUE(unzip.waitForFinished(30000));
-        return QString::fromUtf8(unzip.readAllStandardOutput());
+        return workbookTexts(home.path() + QStringLiteral("/Excel/") + file);
     }
     QStringList excelFiles() const { return QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files, QDir::Time | QDir::Reversed); }
     void shot(const char* name)
@@ -88,7 +75,7 @@ protected:
         EXPECT_TRUE(screen->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(QLatin1String(name))));
     }
 
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<TORVA325> screen;
 };
 

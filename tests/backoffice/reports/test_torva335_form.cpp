@@ -3,16 +3,16 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva335.h"
+#include "testhome.h"
+#include "workbook.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -34,7 +34,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         fullSlip(Head{});
         Head b;
@@ -54,7 +53,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         RevenueFixture::TearDown();
     }
     void march(int tab)
@@ -75,15 +73,12 @@ protected:
         EXPECT_EQ(files.size(), 1);
         if (files.isEmpty())
             return {};
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), home.path() + QStringLiteral("/Excel/") + files.at(0),
-                                              QStringLiteral("xl/sharedStrings.xml")});
-        EXPECT_TRUE(unzip.waitForFinished(30000));
+        const QString texts = workbookTexts(home.path() + QStringLiteral("/Excel/") + files.at(0));
         QDir(home.path() + QStringLiteral("/Excel")).removeRecursively();
-        return QString::fromUtf8(unzip.readAllStandardOutput());
+        return texts;
     }
 
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<TORVA335> screen;
 };
 

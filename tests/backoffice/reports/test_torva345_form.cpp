@@ -3,15 +3,15 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva345.h"
+#include "testhome.h"
+#include "workbook.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -23,7 +23,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         Head a;
         a.custTel = QStringLiteral("01012345678");
@@ -46,10 +45,9 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         SalesFixture::TearDown();
     }
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<TORVA345> screen;
 };
 
@@ -72,11 +70,7 @@ TEST_F(CustomerSizesScreen, FindsACustomerByPartOfATelephoneAndExports)
     screen->cmdExcel->click();
     const QStringList files = QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), home.path() + QStringLiteral("/Excel/") + files.at(0),
-                                          QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QString strings = workbookTexts(home.path() + QStringLiteral("/Excel/") + files.at(0));
     for (const QString& text : {u("고객 착용 사이즈"), u("기간 : 2024-03-01 ~ 2024-03-31"), u("김철수")})
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
 }

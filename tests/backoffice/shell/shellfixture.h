@@ -7,6 +7,7 @@
 #include "screenregistry.h"
 #include "toolbar.h"
 #include "toolbarscreen.h"
+#include "testhome.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -15,7 +16,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <ostream>
 #include <stdexcept>
@@ -91,7 +91,6 @@ protected:
     {
         DbTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         writeIni(QStringLiteral("[VERSION]\nVNDRNM=ABC\nVERSIONMAJOR=1\nVERSIONMINOR=0\nVERSIONREVISION=3\n"));
         MAINMDI::setDisplaySizeOverride(QSize(1280, 1024));
         g_calls.clear();
@@ -102,7 +101,6 @@ protected:
         delete main;
         goActiveForm = nullptr;
         MAINMDI::setDisplaySizeOverride({});
-        qunsetenv("QUELMO_HOME");
         DbTest::TearDown();
     }
 
@@ -146,6 +144,6 @@ protected:
             exec(QStringLiteral("INSERT INTO C_USER_AUTH (COMPANY, USERID, PROGID, USEYN) VALUES ('01', ?, ?, 'Y')"), {id, p});
     }
 
-    QTemporaryDir home;
+    TestHome home;
     QPointer<MAINMDI> main;
 };

@@ -6,6 +6,7 @@
 #include "reportscreens.h"
 #include "stockscreens.h"
 #include "toolbarscreen.h"
+#include "testhome.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -18,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 // The real master screens in the main window at the sizes users have, with the menu panel open
 // and closed: whatever does not fit the window is reached by scrolling, nothing is cut off.
@@ -30,7 +30,6 @@ protected:
         static const bool registered = registerMasterScreens() && registerStockScreens() && registerReportScreens();
         ASSERT_TRUE(registered);
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         QString error;
         ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
     }
@@ -38,10 +37,9 @@ protected:
     {
         delete main;
         MAINMDI::setDisplaySizeOverride({});
-        qunsetenv("QUELMO_HOME");
         DbTest::TearDown();
     }
-    QTemporaryDir home;
+    TestHome home;
     MAINMDI* main = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "goodsreceipts.h"
 #include "login.h"
 #include "outcometext.h"
+#include "otherconnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -403,25 +404,21 @@ TEST_F(GoodsReceiptsTest, TwoUsersReceivingForOneShopAndDateTakeConsecutiveNumbe
 {
     if (!onPostgres())
         GTEST_SKIP() << "SQLite's write lock keeps a second writer out for the whole save";
-    QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("receipt_other"));
-    ASSERT_TRUE(other.open());
+    OtherConnection other(QStringLiteral("receipt_other"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     bool once = true;
     db::setNumberingRaceHook([&](const QString& number) {
         if (!once)
             return;
         once = false;
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO T_INBOUND (COMPANY, STORECD, INBOUNDDT, INBOUNDSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, "
-                                 "INYYYY, INBOUNDGB, ORDERSEQ) VALUES ('01', '01', ?, ?, '002', '1', 'NB01', ?, 'B', 0)"));
-        q.addBindValue(today);
-        q.addBindValue(number.toInt());
-        q.addBindValue(y(0));
-        EXPECT_TRUE(q.exec());
+        EXPECT_TRUE(other.exec(QStringLiteral("INSERT INTO T_INBOUND (COMPANY, STORECD, INBOUNDDT, INBOUNDSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, "
+                                              "INYYYY, INBOUNDGB, ORDERSEQ) VALUES ('01', '01', ?, ?, '002', '1', 'NB01', ?, 'B', 0)"),
+                               {today, number.toInt(), y(0)}))
+            << qPrintable(other.lastError());
     });
     const ReceiptEntryGrid grid = load(entry(ReceiptMode::Unordered));
     const Outcome o = receipts.save(typed(grid, ReceiptMode::Unordered, {"1", "2"}, {}, u("본사")));
     db::setNumberingRaceHook({});
-    other.close();
     ASSERT_TRUE(o.ok());
     EXPECT_EQ(column(QStringLiteral("SELECT INBOUNDSEQ || SCHOOLCD || UNIFORMCD FROM T_INBOUND ORDER BY INBOUNDSEQ")),
               (QStringList{"1002NB01", "2001NB0101", "3001NB01"}));

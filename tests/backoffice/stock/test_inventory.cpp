@@ -3,6 +3,7 @@
 #include "inventory.h"
 #include "login.h"
 #include "stockquery.h"
+#include "otherconnection.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -390,24 +391,20 @@ TEST_F(InventoryReset, AConcurrentTransferOfTheSameDayNeverSharesANumber)
     base(QStringLiteral("001"), QStringLiteral("NB01"), y(0), 1, 3);
     base(QStringLiteral("001"), QStringLiteral("NB02"), y(0), 1, 2);
     const QString dt = y(0) + QStringLiteral("0401");
-    QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("transfer_other"));
-    ASSERT_TRUE(other.open());
+    OtherConnection other(QStringLiteral("transfer_other"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     bool once = true;
     db::setNumberingRaceHook([&](const QString& number) {
         if (!once)
             return;
         once = false;
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, UNIFORMCD, OUTYYYY, OUTBOUNDGB) "
-                                 "VALUES ('01', '01', ?, ?, '001', 'NB01', ?, 'M')"));
-        q.addBindValue(dt);
-        q.addBindValue(number.toInt());
-        q.addBindValue(y(0));
-        EXPECT_TRUE(q.exec());
+        EXPECT_TRUE(other.exec(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, UNIFORMCD, OUTYYYY, OUTBOUNDGB) "
+                                              "VALUES ('01', '01', ?, ?, '001', 'NB01', ?, 'M')"),
+                               {dt, number.toInt(), y(0)}))
+            << qPrintable(other.lastError());
     });
     const Outcome r = logic.reset(Inventory::ResetKind::WholeStock, dt, correctionFilter(), y(0));
     db::setNumberingRaceHook({});
-    other.close();
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(column(QStringLiteral("SELECT CAST(OUTBOUNDSEQ AS VARCHAR(5)) || OUTBOUNDGB FROM T_OUTBOUND ORDER BY OUTBOUNDSEQ")),
               (QStringList{"1M", "2D", "3D"}));

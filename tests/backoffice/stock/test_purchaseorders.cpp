@@ -3,6 +3,7 @@
 #include "login.h"
 #include "outcometext.h"
 #include "purchaseorders.h"
+#include "otherconnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -212,24 +213,20 @@ TEST_F(PurchaseOrdersTest, AConcurrentSaveOfTheSameNumberPushesThisOneOn)
     if (!onPostgres())
         GTEST_SKIP() << "SQLite's write lock keeps a second writer out for the whole save";
     // Another connection writes the number this save just chose.
-    QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("stock_other"));
-    ASSERT_TRUE(other.open());
+    OtherConnection other(QStringLiteral("stock_other"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     bool once = true;
     db::setNumberingRaceHook([&](const QString& number) {
         if (!once)
             return;
         once = false;
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY) "
-                                 "VALUES ('01', '01', ?, ?, '002', '1', 'NB01', ?)"));
-        q.addBindValue(today);
-        q.addBindValue(number.toInt());
-        q.addBindValue(y(0));
-        EXPECT_TRUE(q.exec());
+        EXPECT_TRUE(other.exec(QStringLiteral("INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY) "
+                                              "VALUES ('01', '01', ?, ?, '002', '1', 'NB01', ?)"),
+                               {today, number.toInt(), y(0)}))
+            << qPrintable(other.lastError());
     });
     const Outcome o = orders.save(request(rows({{"NB01", {"1"}}, {"NB02", {"1"}}})));
     db::setNumberingRaceHook({});
-    other.close();
     ASSERT_TRUE(o.ok());
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ || SCHOOLCD || UNIFORMCD FROM T_ORDER ORDER BY ORDERSEQ")),
               (QStringList{"1002NB01", "2001NB01", "3001NB02"}));

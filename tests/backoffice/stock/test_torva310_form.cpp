@@ -4,6 +4,8 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva310.h"
+#include "testhome.h"
+#include "gridtexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,19 +15,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
-
-namespace {
-
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << grid->text(r, col);
-    return out;
-}
-
-}  // namespace
 
 class OrderScreen : public StockFixture {
 protected:
@@ -35,7 +24,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         screen.reset(static_cast<TORVA310*>(gfCreateScreen(310)));
         ASSERT_TRUE(screen);
@@ -45,7 +33,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         StockFixture::TearDown();
     }
 
@@ -84,7 +71,7 @@ protected:
         EXPECT_TRUE(picture.save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(QLatin1String(name))));
     }
 
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<TORVA310> screen;
 };
 

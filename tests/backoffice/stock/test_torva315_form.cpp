@@ -4,6 +4,8 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva315.h"
+#include "testhome.h"
+#include "gridtexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,17 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 namespace {
-
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << grid->text(r, col);
-    return out;
-}
 
 const QString kSupplier = QString::fromUtf8("O'Neil 상사");
 
@@ -40,7 +33,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         exec(QStringLiteral("INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY, "
                             "SIZETAB, O01, FINISHGB, ORDERSTORE) VALUES ('01', '01', ?, 1, '001', '1', 'NB01', ?, 'J', 5, 'A', ?)"),
@@ -53,7 +45,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         StockFixture::TearDown();
     }
 
@@ -103,7 +94,7 @@ protected:
     }
     QStringList excelFiles() const { return QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files); }
 
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<TORVA315> screen;
 };
 

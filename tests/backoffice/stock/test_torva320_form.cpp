@@ -4,27 +4,16 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva320.h"
+#include "testhome.h"
+#include "gridtexts.h"
+#include "workbook.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
-
-namespace {
-
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << grid->text(r, col);
-    return out;
-}
-
-}  // namespace
 
 // The transfer screen on the stock fixture, with shop 03 "O'Neil점" of shop 01's brand and base
 // stock of 5 boys' jackets of school 001 in the third size at shop 01.
@@ -36,7 +25,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         exec(QStringLiteral("INSERT INTO C_STORE (COMPANY, STORECD, STORENAME, BRANDCD, CURRYYYY, USEYN) VALUES ('01', '03', ?, '01', ?, 'Y')"),
              {u("O'Neil점"), y(0)});
@@ -57,7 +45,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         StockFixture::TearDown();
     }
 
@@ -89,7 +76,7 @@ protected:
     }
     QStringList excelFiles() const { return QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files); }
 
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<TORVA320> screen;
 };
 
@@ -258,11 +245,7 @@ TEST_F(TransferScreen, StatusTabListsBySchoolAndByItemWithPickersAndExport)
     screen->cmdExcel1->click();
     const QStringList files = excelFiles();
     ASSERT_EQ(files.size(), 1);
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), home.path() + QStringLiteral("/Excel/") + files.at(0),
-                                          QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QString strings = workbookTexts(home.path() + QStringLiteral("/Excel/") + files.at(0));
     for (const QString& text : {u("복종별 실행"), u("출고매장 : 본점"), u("별초[남]"), u("지점")})
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
 }

@@ -5,6 +5,7 @@
 #include "spreadgrid.h"
 #include "torva330.h"
 #include "torva330_choice.h"
+#include "testhome.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,7 +38,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         exec(QStringLiteral("UPDATE C_STORESCHOOL SET USEYN = 'Y'"));
         exec(QStringLiteral("UPDATE C_UNIFORM SET DISP_SEQ = 1"));
@@ -57,7 +56,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         StockFixture::TearDown();
     }
 
@@ -93,7 +91,7 @@ protected:
         EXPECT_TRUE(screen->grab().save(QStringLiteral(QUELMO_BUILD_DIR "/%1.png").arg(QLatin1String(name))));
     }
 
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<TORVA330> screen;
 };
 

@@ -4,6 +4,8 @@
 #include "sizeheaderrows.h"
 #include "spreadgrid.h"
 #include "torva330.h"
+#include "testhome.h"
+#include "gridtexts.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,18 +16,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QStringList gridColumn(SpreadGrid* grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->DataRowCnt(); ++r)
-        out << grid->text(r, col);
-    return out;
-}
 
 bool pressed(const QPushButton* b) { return b->styleSheet().contains(QStringLiteral("C0FFC0")); }
 
@@ -39,7 +32,6 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        qputenv("QUELMO_HOME", home.path().toUtf8());
         qputenv("QUELMO_NO_OPEN", "1");
         // The status tab lists only the shop's schools in use.
         exec(QStringLiteral("UPDATE C_STORESCHOOL SET USEYN = 'Y'"));
@@ -61,7 +53,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        qunsetenv("QUELMO_HOME");
         StockFixture::TearDown();
     }
 
@@ -87,7 +78,7 @@ protected:
         return out;
     }
 
-    QTemporaryDir home;
+    TestHome home;
     std::unique_ptr<TORVA330> screen;
 };
 

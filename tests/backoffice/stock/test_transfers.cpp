@@ -3,6 +3,7 @@
 #include "login.h"
 #include "outcometext.h"
 #include "transfers.h"
+#include "otherconnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -377,24 +378,20 @@ TEST_F(TransfersTest, TwoSavesOfOneShopAndDateNeverRepeatANumber)
     ASSERT_EQ(what(transfers.save(request(QStringLiteral("02"), {{"001", "1", "NB01", "1"}}))), "done");
     if (onPostgres()) {
         // Another user's save takes the number this one chose, between the read and the insert.
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("transfer_other"));
-        ASSERT_TRUE(other.open());
+        OtherConnection other(QStringLiteral("transfer_other"));
+        ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
         bool once = true;
         db::setNumberingRaceHook([&](const QString& number) {
             if (!once)
                 return;
             once = false;
-            QSqlQuery q(other);
-            q.prepare(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, "
-                                     "OUTYYYY, INBOUNDSTORE, OUTBOUNDGB) VALUES ('01', '01', ?, ?, '002', '1', 'NB01', ?, 'X', 'T')"));
-            q.addBindValue(today);
-            q.addBindValue(number.toInt());
-            q.addBindValue(y(0));
-            EXPECT_TRUE(q.exec());
+            EXPECT_TRUE(other.exec(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, "
+                                                  "OUTYYYY, INBOUNDSTORE, OUTBOUNDGB) VALUES ('01', '01', ?, ?, '002', '1', 'NB01', ?, 'X', 'T')"),
+                                   {today, number.toInt(), y(0)}))
+                << qPrintable(other.lastError());
         });
         const Outcome o = transfers.save(request(QStringLiteral("03"), {{"001", "1", "NB02", "2"}, {"001", "2", "NG01", "3"}}));
         db::setNumberingRaceHook({});
-        other.close();
         ASSERT_EQ(what(o), "done");
         EXPECT_EQ(column(QStringLiteral("SELECT OUTBOUNDSEQ || ' ' || UNIFORMCD FROM T_OUTBOUND ORDER BY OUTBOUNDSEQ")),
                   (QStringList{"1 NB01", "2 NB01", "3 NB02", "4 NG01"}));

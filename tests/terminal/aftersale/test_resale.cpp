@@ -5,6 +5,7 @@
 #include "saleentry.h"
 
 #include "outcometext.h"
+#include "otherconnection.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -233,21 +234,19 @@ TEST_F(ResaleTest, AnotherTerminalNumberingAtOnceKeepsItsOrder)
     if (!onPostgres())
         GTEST_SKIP() << "SQLite's write lock rules the race out";
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_terminal"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME) VALUES ('01', '01', '20261214', ?, 'OTHER')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME) VALUES ('01', '01', '20261214', ?, 'OTHER')"),
+                               {number}))
+            << qPrintable(other.lastError());
     });
     OrderKey created;
     const Outcome r = logic.run(request(), &created);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     ASSERT_EQ(what(r), QStringLiteral("done"));
     EXPECT_EQ(created.ordSeq, QStringLiteral("003"));
     // Everything went into this terminal's own order; the other's stays as it wrote it.

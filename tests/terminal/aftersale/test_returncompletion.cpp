@@ -7,7 +7,9 @@
 
 #include "outcometext.h"
 #include "slipexpect.h"
+#include "receiptfile.h"
 #include "testhome.h"
+#include "otherconnection.h"
 
 #include <QDate>
 #include <QDir>
@@ -225,22 +227,20 @@ TEST_F(ReturnCompletionTest, ConcurrentReturnOfTheSameDateTakesTheNextNumber)
     addSale(QStringLiteral("002"), QString(), 0);
     // Another terminal records its return under the chosen number between our read and our insert.
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_terminal"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO S_RETURN (COMPANY, STORECD, RETDT, RETSEQ, DETAILSEQ, ORDDT, ORDSEQ)"
-                                 " VALUES ('01', '01', '20261214', ?, 1, '20261210', '002')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO S_RETURN (COMPANY, STORECD, RETDT, RETSEQ, DETAILSEQ, ORDDT, ORDSEQ)"
+                                              " VALUES ('01', '01', '20261214', ?, 1, '20261210', '002')"),
+                               {number}))
+            << qPrintable(other.lastError());
     });
     ReturnRecorded done;
     const Outcome r = logic.record(request(), &done);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     ASSERT_EQ(what(r), QStringLiteral("done"));
     EXPECT_EQ(tried, (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
     EXPECT_EQ(done.retSeq, QStringLiteral("002"));
@@ -259,15 +259,9 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
-        session.printer.setEndWait(0);
+        useReceiptFile(home, session);
         gsCompany = QStringLiteral("01");
         session.store.storeCd = QStringLiteral("01");
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
-        session.store.feedCount = 1;
-        session.store.drawer = 0;
         session.store.storeFullName = QStringLiteral("퀠모교복 본점");
         session.store.storeNo = QStringLiteral("123-45-67890");
         session.store.storeAddres = QStringLiteral("서울특별시 중구 세종대로 110");
@@ -289,13 +283,7 @@ protected:
         session.printer.portOpen = false;
         TerminalTest::TearDown();
     }
-    QByteArray printed()
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.remove();
-        return b;
-    }
+    QByteArray printed() { return takePrinted(home.filePath(QStringLiteral("receipt.bin"))); }
 
     // A sale paid by card, a cash receipt and a receivable, each refunded: the refund grid as the
     // completion finds it.

@@ -2,6 +2,7 @@
 
 #include "openorder.h"
 #include "salecorrection.h"
+#include "otherconnection.h"
 
 #include <QSqlQuery>
 
@@ -280,19 +281,16 @@ TEST_F(SaleCorrectionTest, ANumberAnotherTerminalDrawsMeanwhileIsNotTakenTwice)
         GTEST_SKIP() << "on SQLite the save holds the write lock: no other terminal draws meanwhile";
     exec(QStringLiteral("INSERT INTO C_RECEIPTNO (COMPANY, STORECD, RECEIPTNO) VALUES ('01', '01', 50)"));
     int rounds = 0;
+    OtherConnection other(QStringLiteral("other_terminal"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     setReceiptDrawRaceHook([&](qint64 last) {
         if (++rounds > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = ? WHERE COMPANY = '01' AND STORECD = '01' AND RECEIPTNO = ?"));
-        q.addBindValue(last + 1);
-        q.addBindValue(last);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = ? WHERE COMPANY = '01' AND STORECD = '01' AND RECEIPTNO = ?"),
+                               {last + 1, last}))
+            << qPrintable(other.lastError());
     });
     ASSERT_TRUE(logic.save(opened()).ok());
-    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     EXPECT_EQ(logic.receiptNo(), "00052");
 }
 

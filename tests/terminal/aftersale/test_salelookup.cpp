@@ -153,6 +153,25 @@ TEST_F(SaleLookupTest, TheCustomerListWithEmptyBoxesShowsEveryNamedSaleRowNewest
     EXPECT_EQ(rows->at(6).school, QStringLiteral("한빛중"));
 }
 
+TEST_F(SaleLookupTest, TheCustomerListLeavesOutASaleMissingAnyOfNameTelephoneOrBillNumber)
+{
+    for (const char* column : {"CUSTNAME", "CUSTTEL", "BILLNO"}) {
+        SCOPED_TRACE(column);
+        exec(QStringLiteral("DELETE FROM S_ADJUST"));
+        exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
+        addHead({.seq = "001", .recv = 1000});
+        addPay("001", 1, QStringLiteral("현금"), 1000, QStringLiteral("261215100000"));
+        addHead({.seq = "002", .recv = 2000});
+        addPay("002", 1, QStringLiteral("현금"), 2000, QStringLiteral("261215110000"));
+        exec(QStringLiteral("UPDATE S_ORDERHEAD SET %1 = NULL WHERE ORDSEQ = '002'").arg(QLatin1String(column)));
+        EXPECT_EQ(listed(SaleListFilter{}), QStringList{"001 판매"});
+        SaleListFilter day;
+        day.kind = SaleListKind::Period;
+        day.from = day.to = QStringLiteral("20261215");
+        EXPECT_EQ(listed(day), (QStringList{"002 판매", "001 판매"}));
+    }
+}
+
 TEST_F(SaleLookupTest, EachListKindAndFilterFindsItsRowsAndTypedTextsMatchLiterally)
 {
     addShopHistory();

@@ -8,6 +8,7 @@
 
 #include "outcometext.h"
 #include "slipexpect.h"
+#include "receiptfile.h"
 #include "testhome.h"
 
 #include <QDate>
@@ -33,13 +34,7 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        setPrinter(home.filePath(QStringLiteral("receipt.bin")));
-        session.printer.setEndWait(0);
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
-        session.store.feedCount = 1;
-        session.store.drawer = 0;
+        useReceiptFile(home, session);
         session.store.storeCd = QStringLiteral("01");
         session.store.storeFullName = QStringLiteral("퀠모교복 본점");
         session.store.storeNo = QStringLiteral("123-45-67890");
@@ -63,13 +58,7 @@ protected:
     {
         home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), file);
     }
-    QByteArray printed()
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.remove();
-        return b;
-    }
+    QByteArray printed() { return takePrinted(home.filePath(QStringLiteral("receipt.bin"))); }
 
     // A payment line of the sale (S_ADJUST), or with a collection number a collection (S_CREDIT).
     void pay(const char* ordSeq, int paySeq, const char* name, qint64 amt, const char* type, const char* info,

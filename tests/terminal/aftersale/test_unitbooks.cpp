@@ -5,6 +5,7 @@
 #include "frmpayment2.h"
 #include "slipexpect.h"
 #include "spreadgrid.h"
+#include "receiptfile.h"
 #include "testhome.h"
 #include "unitbooks.h"
 
@@ -87,12 +88,7 @@ protected:
     void usePrinter(const TestHome& home)
     {
         ASSERT_TRUE(home.isValid());
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
-        session.printer.setEndWait(0);
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
-        session.store.feedCount = 1;
+        useReceiptFile(home, session);
     }
 
     UnitBookFilter december() const { return {QDate(2026, 12, 1), QDate(2026, 12, 31), {}, {}, {}}; }
@@ -225,13 +221,7 @@ protected:
         session.printer.portOpen = false;
         UnitBooksTest::TearDown();
     }
-    QByteArray printed()
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.remove();
-        return b;
-    }
+    QByteArray printed() { return takePrinted(home.filePath(QStringLiteral("receipt.bin"))); }
     // The shipping list with the rows of the given receipt numbers and unit keys ticked.
     UnitBooks::TagRun print(const QStringList& ticks)
     {

@@ -3,7 +3,9 @@
 #include "paymentjournal.h"
 #include "terminalfixture.h"
 
+#include "receiptfile.h"
 #include "testhome.h"
+#include "otherconnection.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -20,13 +22,9 @@ protected:
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
         home.setIni(QStringLiteral("VAN/LIBRARY"), QStringLiteral(QUELMO_VANSIM_PATH));
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
-        session.printer.setEndWait(0);
+        useReceiptFile(home, session);
         session.store.storeCd = QStringLiteral("01");
         session.store.storeFullName = QStringLiteral("퀠모교복 본점");
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
         session.store.vanCd = QStringLiteral("10008");
         session.store.posId = QStringLiteral("DEMO000001");
         session.store.vanStrCd = QStringLiteral("0001");
@@ -73,11 +71,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT FINISHYN FROM S_ADJUST WHERE PAYSEQ = 2")).toString();
     }
-    QString printed() const
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        return f.open(QIODevice::ReadOnly) ? QStringDecoder("windows-949").decode(f.readAll()) : QString();
-    }
+    QString printed() const { return printedText(home.filePath(QStringLiteral("receipt.bin"))); }
     // Makes the server refuse one kind of write on S_CREDIT, as a lost or failing server would.
     void refuse(const QString& event, bool on)
     {
@@ -475,24 +469,22 @@ TEST_F(CollectionTest, ConcurrentCollectionsTakeTheNextCreditSeq)
     if (!onPostgres())
         GTEST_SKIP() << "SQLite's write lock rules the race out";
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_terminal"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, PAYNAME, PAYAMT, APPAMT,"
-                                 " FINISHYN, APPDTTM) VALUES ('01', '01', '20261210', '001', 2, ?, '계좌', 1000, 1000, 'Y', '261215102900')"));
-        q.addBindValue(number.toInt());
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, PAYNAME, PAYAMT, APPAMT,"
+                                              " FINISHYN, APPDTTM) VALUES ('01', '01', '20261210', '001', 2, ?, '계좌', 1000, 1000, 'Y', '261215102900')"),
+                               {number.toInt()}))
+            << qPrintable(other.lastError());
     });
     Collection logic(session, CollectionOrigin::ReceivableList);
     open(logic);
     logic.setKeyIn(QStringLiteral("10,000"));
     EXPECT_EQ(press(logic, 2), Collection::Step::None);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     EXPECT_EQ(tried, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(credits(), (QStringList{QStringLiteral("1:계좌:1000:1000::Y:"), QStringLiteral("2:현금:10000:10000:2:Y:")}));
     EXPECT_EQ(logic.lines().at(0).creditSeq, 2);

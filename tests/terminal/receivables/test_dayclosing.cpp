@@ -5,7 +5,9 @@
 #include "outcometext.h"
 #include "receiptprinter.h"
 #include "slipexpect.h"
+#include "receiptfile.h"
 #include "testhome.h"
+#include "otherconnection.h"
 
 #include <QSemaphore>
 #include <QSqlError>
@@ -286,14 +288,10 @@ TEST_F(DayClosingTest, TwoTerminalsClosingOneDayLeaveOneRowOfTheLaterClosing)
     QString otherFailure;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         {
-            QSqlDatabase d = QSqlDatabase::addDatabase(ours.driverName(), QStringLiteral("other_terminal"));
-            d.setHostName(ours.hostName());
-            d.setPort(ours.port());
-            d.setUserName(ours.userName());
-            d.setPassword(ours.password());
-            d.setDatabaseName(ours.databaseName());
+            OtherConnection connection(QStringLiteral("other_terminal"), ours);
+            QSqlDatabase d = connection.db();
             QSqlQuery q(d);
-            if (!d.open() || !d.transaction()) {
+            if (!d.isOpen() || !d.transaction()) {
                 otherFailure = d.lastError().text();
             } else if (!q.exec(QStringLiteral("INSERT INTO T_STORE_CLOSE (COMPANY, STORECD, CLOSEDT, CLOSETM, INAMT, CLOSEYN)"
                                               " VALUES ('01', '01', '2026-12-11', '23:59', 300, 'Y')"
@@ -305,7 +303,6 @@ TEST_F(DayClosingTest, TwoTerminalsClosingOneDayLeaveOneRowOfTheLaterClosing)
             if (otherFailure.isEmpty() && !d.commit())
                 otherFailure = d.lastError().text();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     }));
     thread->start();
     written.acquire();
@@ -329,14 +326,8 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
-        session.printer.setEndWait(0);
+        useReceiptFile(home, session);
         session.store.storeCd = QStringLiteral("01");
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
-        session.store.feedCount = 1;
-        session.store.drawer = 0;
     }
     void TearDown() override
     {
@@ -344,13 +335,7 @@ protected:
         session.printer.portOpen = false;
         TerminalTest::TearDown();
     }
-    QByteArray printed()
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.remove();
-        return b;
-    }
+    QByteArray printed() { return takePrinted(home.filePath(QStringLiteral("receipt.bin"))); }
     static ClosingSlip closedDay()
     {
         ClosingSlip s;

@@ -4,6 +4,7 @@
 #include "frmclosing.h"
 #include "gridtexts.h"
 #include "receivablesforms.h"
+#include "receiptfile.h"
 #include "testhome.h"
 
 #include <QDateEdit>
@@ -82,13 +83,7 @@ protected:
         QTest::keyClicks(box, keys);
         QTest::keyClick(box, Qt::Key_Return);
     }
-    QByteArray printed()
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.remove();
-        return b;
-    }
+    QByteArray printed() { return takePrinted(home.filePath(QStringLiteral("receipt.bin"))); }
     QString stored()
     {
         return column(QStringLiteral("SELECT CLOSEDT || ' ' || CLOSEYN || ' ' || CASHAMT || ' ' || CARDAMT || ' ' || TOTAMT || ' ' || INAMT"

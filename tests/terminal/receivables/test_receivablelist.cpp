@@ -1,5 +1,6 @@
 #include "receivablelist.h"
 #include "terminalfixture.h"
+#include "otherconnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -151,23 +152,15 @@ TEST_F(ReceivableListTest, TwoTerminalsSettlingAtOnceTurnTheAmountOnce)
     std::atomic<bool> failed{false};
     std::thread other([&] {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("other_terminal"));
-            db.setHostName(mine.hostName());
-            db.setPort(mine.port());
-            db.setUserName(mine.userName());
-            db.setPassword(mine.password());
-            db.setDatabaseName(mine.databaseName());
-            db.setConnectOptions(mine.connectOptions());
-            QSqlQuery q(db);
-            failed = !db.open() || !q.exec(QStringLiteral("BEGIN"))
+            OtherConnection other(QStringLiteral("other_terminal"), mine);
+            QSqlQuery q(other.db());
+            failed = !other.isOpen() || !q.exec(QStringLiteral("BEGIN"))
                      || !q.exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'Y', APPAMT = -1 * APPAMT WHERE COMPANY = '01'"
                                                " AND STORECD = '01' AND COALESCE(FINISHYN, '') <> 'Y'"));
             holding = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             failed = failed || !q.exec(QStringLiteral("COMMIT"));
-            db.close();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     });
     while (!holding)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

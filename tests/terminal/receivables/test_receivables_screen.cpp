@@ -6,6 +6,7 @@
 #include "tenderpad.h"
 #include "terminalforms.h"
 
+#include "receiptfile.h"
 #include "testhome.h"
 #include "workbook.h"
 
@@ -61,11 +62,7 @@ protected:
         w->pad->txtKeyIn->setText(amount);
         QTest::mouseClick(w->cmdPOSRun[size_t(button)], Qt::LeftButton);
     }
-    QString printed() const
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        return f.open(QIODevice::ReadOnly) ? QStringDecoder("windows-949").decode(f.readAll()) : QString();
-    }
+    QString printed() const { return printedText(home.filePath(QStringLiteral("receipt.bin"))); }
     QStringList credits()
     {
         return column(QStringLiteral("SELECT PAYNAME || ':' || CAST(APPAMT AS VARCHAR(12)) || ':' || COALESCE(FINISHYN, '')"

@@ -3,6 +3,7 @@
 #include "billnumbers.h"
 #include "outcometext.h"
 #include "testenv.h"
+#include "otherconnection.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -140,13 +141,9 @@ TEST_F(BillNumberTest, ADrawThatCannotBeMadeGivesNoNumberAndLeavesTheCounter)
 // Runs `sql` on a connection of its own, as another terminal would, committed at once.
 void otherTerminal(const QString& sql)
 {
-    {
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
+    OtherConnection other(QStringLiteral("other_terminal"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
+    ASSERT_TRUE(other.exec(sql)) << qPrintable(other.lastError());
 }
 
 TEST_F(BillNumberTest, ANumberAnotherTerminalDrewBetweenTheReadAndTheWriteIsNotHandedOutAgain)

@@ -5,6 +5,7 @@
 #include "terminalfixture.h"
 
 #include "slipexpect.h"
+#include "receiptfile.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -49,8 +50,7 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), receiptPath());
-        session.printer.setEndWait(0);
+        useReceiptFile(home, session);
         session.store.storeCd = QStringLiteral("01");
         session.store.storeFullName = QStringLiteral("퀠모교복 본점");
         session.store.storeNo = QStringLiteral("123-45-67890");
@@ -61,9 +61,6 @@ protected:
         session.store.depositor = QStringLiteral("홍길동");
         session.store.accNo = QStringLiteral("123-456-789");
         session.store.remark = QStringLiteral("교환은 7일 이내");
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
         session.order.saleBusy = false;
         exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, STATNM, BILLNO)"
                             " VALUES ('01', '01', '20261215', '001', '001', '완료', '6010A0001')"));
@@ -84,11 +81,7 @@ protected:
         TerminalTest::TearDown();
     }
     QString receiptPath() const { return home.filePath(QStringLiteral("receipt.bin")); }
-    QString printed() const
-    {
-        QFile f(receiptPath());
-        return f.open(QIODevice::ReadOnly) ? QStringDecoder("windows-949").decode(f.readAll()) : QString();
-    }
+    QString printed() const { return printedText(receiptPath()); }
     QStringList finished() { return column(QStringLiteral("SELECT FINISHYN FROM S_ADJUST ORDER BY PAYSEQ")); }
     // What a collection window does after a payment step: the completion, what it reported, then
     // the close once it is complete.

@@ -3,6 +3,7 @@
 #include "customerentry.h"
 #include "outcometext.h"
 #include "references.h"
+#include "otherconnection.h"
 
 #include <QSqlQuery>
 
@@ -103,21 +104,19 @@ TEST_F(CustomerEntryTest, TwoTerminalsRegisteringAtOnceEachLearnTheirOwnNumber)
         GTEST_SKIP() << "SQLite's write lock rules the race out";
     // The other terminal takes the chosen number between the read and the insert.
     QStringList tried;
+    OtherConnection other(QStringLiteral("other_terminal"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         tried << number;
         if (tried.size() > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME) VALUES ('01', '01', '20261215', ?, 'OTHER')"));
-        q.addBindValue(number);
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME) VALUES ('01', '01', '20261215', ?, 'OTHER')"),
+                               {number}))
+            << qPrintable(other.lastError());
     });
     QString seq;
     const Outcome r = logic.Insert_OrderHead_RTN(&seq);
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     ASSERT_EQ(what(r), QStringLiteral("done"));
     EXPECT_EQ(seq, QStringLiteral("002"));
     EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ || ':' || COALESCE(CUSTNAME, '') FROM S_ORDERHEAD ORDER BY ORDSEQ")),

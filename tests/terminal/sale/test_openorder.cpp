@@ -2,6 +2,7 @@
 
 #include "openorder.h"
 #include "outcometext.h"
+#include "otherconnection.h"
 
 #include <QSemaphore>
 #include <QSqlError>
@@ -265,21 +266,19 @@ TEST_F(OpenOrderTest, AReceiptNumberTakenByAnotherTerminalMeanwhileIsNotHandedOu
         GTEST_SKIP() << "SQLite's write lock rules the race out";
     exec(QStringLiteral("INSERT INTO C_RECEIPTNO (COMPANY, STORECD, RECEIPTNO) VALUES ('01', '01', 41)"));
     int rounds = 0;
+    OtherConnection other(QStringLiteral("other_terminal"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     setReceiptDrawRaceHook([&](qint64 last) {
         if (++rounds > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = ? WHERE COMPANY = '01' AND STORECD = '01' AND RECEIPTNO = ?"));
-        q.addBindValue(last + 1);
-        q.addBindValue(last);
-        ASSERT_TRUE(q.exec());
-        ASSERT_EQ(q.numRowsAffected(), 1);
+        int rows = 0;
+        ASSERT_TRUE(other.exec(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = ? WHERE COMPANY = '01' AND STORECD = '01' AND RECEIPTNO = ?"),
+                               {last + 1, last}, &rows))
+            << qPrintable(other.lastError());
+        ASSERT_EQ(rows, 1);
     });
     in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"), QStringLiteral("A"))};
     const QString r = save();
-    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     ASSERT_EQ(r, QStringLiteral("done"));
     EXPECT_EQ(rounds, 2);
     EXPECT_EQ(saved.receiptNo, QStringLiteral("00043"));
@@ -303,12 +302,8 @@ TEST_F(OpenOrderTest, TwoTerminalsHoldingAtOnceGetTwoWaitNumbersAndKeepEveryRow)
     QString otherFailure, otherWaitNo;
     std::unique_ptr<QThread> other(QThread::create([&] {
         {
-            QSqlDatabase d = QSqlDatabase::addDatabase(ours.driverName(), QStringLiteral("other_terminal"));
-            d.setHostName(ours.hostName());
-            d.setPort(ours.port());
-            d.setUserName(ours.userName());
-            d.setPassword(ours.password());
-            d.setDatabaseName(ours.databaseName());
+            OtherConnection connection(QStringLiteral("other_terminal"), ours);
+            QSqlDatabase d = connection.db();
             QSqlQuery q(d);
             const auto run = [&](const QString& sql, const QVariantList& values = {}) {
                 q.prepare(sql);
@@ -317,7 +312,7 @@ TEST_F(OpenOrderTest, TwoTerminalsHoldingAtOnceGetTwoWaitNumbersAndKeepEveryRow)
                     otherFailure = q.lastError().text();
                 return otherFailure.isEmpty();
             };
-            if (!d.open() || !d.transaction()) {
+            if (!d.isOpen() || !d.transaction()) {
                 otherFailure = d.lastError().text();
             } else if (run(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = RECEIPTNO WHERE COMPANY = '01' AND STORECD = '01'"))
                        && run(QStringLiteral("SELECT MAX(CAST(WAITNO AS INTEGER)) FROM S_ORDERHEAD WHERE COMPANY = '01' AND STORECD = '01'"
@@ -341,7 +336,6 @@ TEST_F(OpenOrderTest, TwoTerminalsHoldingAtOnceGetTwoWaitNumbersAndKeepEveryRow)
             if (otherFailure.isEmpty() && !d.commit())
                 otherFailure = d.lastError().text();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     }));
     other->start();
     drawn.acquire();

@@ -1,5 +1,6 @@
 #include "receiptprinter.h"
 #include "terminalsession.h"
+#include "receiptfile.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -64,12 +65,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        session.printer.setEndWait(0);
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
-        session.store.feedCount = 1;
-        session.store.drawer = 0;
+        useSerialPrinter(session);
         session.printer.prtFooterText.clear();
     }
     void TearDown() override

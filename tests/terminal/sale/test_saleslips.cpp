@@ -5,6 +5,7 @@
 #include "terminalsession.h"
 
 #include "slipexpect.h"
+#include "receiptfile.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -242,13 +243,7 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         setMessageSink(&sink);
-        session.printer.setEndWait(0);
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
-        session.store.feedCount = 1;
-        session.store.drawer = 0;
-        setPrinter(QStringLiteral("RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
+        useReceiptFile(home, session);
     }
     void TearDown() override
     {
@@ -259,13 +254,7 @@ protected:
     {
         home.setIni(QStringLiteral("PRINTER/") + key, value);
     }
-    QByteArray printed()
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.remove();
-        return b;
-    }
+    QByteArray printed() { return takePrinted(home.filePath(QStringLiteral("receipt.bin"))); }
     static QByteArray end() { return QByteArray("\x1b" "d\x04" "\x1b" "d\x04" "\x1b" "i"); }
 
     TestHome home;

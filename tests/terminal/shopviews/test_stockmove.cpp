@@ -6,7 +6,9 @@
 
 #include "outcometext.h"
 #include "slipexpect.h"
+#include "receiptfile.h"
 #include "testhome.h"
+#include "otherconnection.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -49,7 +51,7 @@ protected:
     {
         TerminalTest::SetUp();
         ASSERT_TRUE(home.isValid());
-        home.setIni(QStringLiteral("PRINTER/RECEIPTFILE"), home.filePath(QStringLiteral("receipt.bin")));
+        useReceiptFile(home, session);
         exec(QStringLiteral("INSERT INTO C_BRAND (COMPANY, BRANDCD, BRANDNAME, USEYN) VALUES ('01', '02', '다른브랜드', 'Y')"));
         shop("01", "본점", "01", "Y", "퀠모 교복 본점", "서울시 중구 세종대로 1", "02-123-4567");
         shop("02", "강남점", "01", "Y", "퀠모 교복 강남점", "서울시 강남구 테헤란로 2", "02-555-0002");
@@ -80,11 +82,6 @@ protected:
         session.store.bankName = QStringLiteral("국민은행");
         session.store.depositor = QStringLiteral("홍길동");
         session.store.accNo = QStringLiteral("123-456-789012");
-        session.store.prtType = QStringLiteral("C");
-        session.store.prtPort = QStringLiteral("1");
-        session.store.prtSpeed = QStringLiteral("9600");
-        session.store.feedCount = 1;
-        session.printer.setEndWait(0);
         gsUserId = QStringLiteral("clerk");
     }
     void TearDown() override
@@ -145,13 +142,7 @@ protected:
         }
         return out;
     }
-    QByteArray printed()
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.remove();
-        return b;
-    }
+    QByteArray printed() { return takePrinted(home.filePath(QStringLiteral("receipt.bin"))); }
     void otherRow(const char* store, const char* day, int seq, const char* kind)
     {
         exec(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, UNIFORMCD, OUTYYYY, OUTBOUNDGB)"
@@ -287,21 +278,19 @@ TEST_F(StockMoveTest, TwoConnectionsNumberingTheShopAndDayAtOnce)
         GTEST_SKIP() << "SQLite's write lock rules the race out";
     // Another terminal (or the back office) stores a row under the number this move just chose.
     int taken = 0;
+    OtherConnection other(QStringLiteral("other_terminal"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
     db::setNumberingRaceHook([&](const QString& number) {
         if (++taken > 1)
             return;
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db::mainDb(), QStringLiteral("other_terminal"));
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        q.prepare(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, UNIFORMCD, OUTYYYY,"
-                                 " OUTBOUNDGB) VALUES ('01', '01', '20261215', ?, '002', 'NB02', '2025', 'T')"));
-        q.addBindValue(number.toInt());
-        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO T_OUTBOUND (COMPANY, STORECD, OUTBOUNDDT, OUTBOUNDSEQ, SCHOOLCD, UNIFORMCD, OUTYYYY,"
+                                              " OUTBOUNDGB) VALUES ('01', '01', '20261215', ?, '002', 'NB02', '2025', 'T')"),
+                               {number.toInt()}))
+            << qPrintable(other.lastError());
     });
     StockMove move = logic();
     const Outcome r = move.save(toShop({line("001", "NB01", "2025", "J", "95", "1"), line("001", "NB01", "2025", "J", "90", "1")}));
     db::setNumberingRaceHook({});
-    QSqlDatabase::removeDatabase(QStringLiteral("other_terminal"));
     ASSERT_EQ(what(r), QStringLiteral("done"));
     EXPECT_EQ(column(QStringLiteral("SELECT OUTBOUNDSEQ || ' ' || SCHOOLCD FROM T_OUTBOUND ORDER BY OUTBOUNDSEQ")),
               (QStringList{QStringLiteral("1 002"), QStringLiteral("2 001"), QStringLiteral("3 001")}));

@@ -5,6 +5,7 @@
 #include "frmtorva320.h"
 #include "gridtexts.h"
 #include "shopviewsforms.h"
+#include "receiptfile.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -61,13 +62,7 @@ protected:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         return ran;
     }
-    QByteArray printed()
-    {
-        QFile f(home.filePath(QStringLiteral("receipt.bin")));
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        f.remove();
-        return b;
-    }
+    QByteArray printed() { return takePrinted(home.filePath(QStringLiteral("receipt.bin"))); }
     QStringList moves()
     {
         return column(QStringLiteral("SELECT OUTBOUNDDT || ' ' || OUTBOUNDSEQ || ' ' || OUTBOUNDGB || ' ' || UNIFORMCD || ' ' || INBOUNDSTORE"

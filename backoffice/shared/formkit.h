@@ -15,9 +15,9 @@ class QPushButton;
 class QWidget;
 class SpreadGrid;
 
-// What the stock screens' forms build alike: their framed filter boxes, combos, date boxes and
-// captions, and how their grids show figures.
-namespace stockui {
+// What the stock and report screens' forms build alike: their framed filter boxes, combos, date
+// boxes and captions, and how their grids show figures.
+namespace formkit {
 
 // A quantity or amount as the grids show it: "1,234", nothing for 0.
 QString grouped(qint64 n);
@@ -44,4 +44,4 @@ void floatPicker(MultiSelectPicker* picker, QWidget* page, bool schools);
 // The date of a "YYYYMMDD" text; today when the text holds none.
 QDate dayOf(const QString& yyyymmdd);
 
-}  // namespace stockui
+}  // namespace formkit

@@ -1,4 +1,4 @@
-#include "stockform.h"
+#include "formkit.h"
 
 #include "layouthelpers.h"
 #include "spreadgrid.h"
@@ -11,7 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-namespace stockui {
+namespace formkit {
 
 QString grouped(qint64 n)
 {
@@ -100,4 +100,4 @@ QDate dayOf(const QString& yyyymmdd)
     return d.isValid() ? d : QDate::currentDate();
 }
 
-}  // namespace stockui
+}  // namespace formkit

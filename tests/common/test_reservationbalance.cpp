@@ -1,4 +1,4 @@
-#include "reservationfixture.h"
+#include "../backoffice/reports/reservationfixture.h"
 
 #include "reservationbalance.h"
 #include "stockquery.h"

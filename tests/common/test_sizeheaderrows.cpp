@@ -1,4 +1,4 @@
-#include "stockfixture.h"
+#include "../backoffice/stock/stockfixture.h"
 
 #include "login.h"
 #include "sizeheaderrows.h"

@@ -1,5 +1,5 @@
 #include "dailysummary.h"
-#include "revenuefixture.h"
+#include "../backoffice/reports/revenuefixture.h"
 
 namespace {
 
