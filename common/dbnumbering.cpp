@@ -73,32 +73,49 @@ NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
                                 const std::function<bool(int* greatest)>& readGreatest,
                                 const std::function<bool(const QString& number)>& insert, QString* number)
 {
+    QString next;
+    const NumberedInsert result = gfInsertNumberedRows(label, width, last, 1, readGreatest, [&](int, const QString& n) {
+        next = n;
+        return insert(n);
+    });
+    if (result == NumberedInsert::Inserted && number)
+        *number = next;
+    return result;
+}
+
+NumberedInsert gfInsertNumberedRows(const QString& label, int width, int last, int count,
+                                    const std::function<bool(int* greatest)>& readGreatest,
+                                    const std::function<bool(int row, const QString& number)>& insert)
+{
     if (refuseOutsideTransaction(label))
         return NumberedInsert::Failed;
+    if (count <= 0)
+        return NumberedInsert::Inserted;
     // A stop that was reported already, or that is no database error, ends the attempts as a
     // success of the retry loop, so nothing is reported twice; the caller rolls back.
     enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
-    QString next;
     const bool ok = gfbRetryOnDuplicate(label, [&]() {
         int greatest = 0;
         if (!readGreatest(&greatest)) {
             stop = Stop::ReadFailed;
             return true;
         }
-        if (greatest >= last) {
+        if (qint64(greatest) + count > last) {
             stop = Stop::Exhausted;
             return true;
         }
-        next = QStringLiteral("%1").arg(greatest + 1, width, 10, QLatin1Char('0'));
-        if (db::g_numberingRaceHook)
-            db::g_numberingRaceHook(next);
-        return insert(next);
+        for (int row = 0; row < count; ++row) {
+            const QString next = QStringLiteral("%1").arg(greatest + row + 1, width, 10, QLatin1Char('0'));
+            if (db::g_numberingRaceHook)
+                db::g_numberingRaceHook(next);
+            if (!insert(row, next))
+                return false;
+        }
+        return true;
     });
     if (!ok || stop == Stop::ReadFailed)
         return NumberedInsert::Failed;
     if (stop == Stop::Exhausted)
         return NumberedInsert::Exhausted;
-    if (number)
-        *number = next;
     return NumberedInsert::Inserted;
 }

@@ -39,3 +39,11 @@ NumberedInsert gfInsertNumbered(const QString& label, int width, int last,
                                 const std::function<bool(int* greatest)>& readGreatest,
                                 const std::function<bool(const QString& number)>& insert,
                                 QString* number = nullptr);
+
+// The same for the rows of one save numbered in a row from one read: row i goes in under the
+// greatest number + i + 1, all of them in one savepoint. A duplicate key rolls every row back to
+// it, and they are numbered and written again from a fresh read. Exhausted, with nothing written,
+// when the last row's number would pass `last`.
+NumberedInsert gfInsertNumberedRows(const QString& label, int width, int last, int count,
+                                    const std::function<bool(int* greatest)>& readGreatest,
+                                    const std::function<bool(int row, const QString& number)>& insert);

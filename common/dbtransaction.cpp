@@ -79,13 +79,66 @@ bool insertErrorRow(const QString& sql, const SqlParams& params, QSqlError* erro
 
 std::function<void(StatementTarget, const QString&, const SqlParams&)> g_statementHook;
 
+namespace {
+
+// The audit rows of an open AuditBatch, written when its outermost level ends.
+struct GatheredAudit {
+    int depth = 0;
+    QStringList rows;
+};
+GatheredAudit g_gatheredAudit;
+
+// Rows in statements of a few dozen each: the SQLite driver names every placeholder, and the
+// engine looks each name up among all of them. A failure is ignored, as every audit write's is.
+void writeGatheredAudit()
+{
+    constexpr int kPerStatement = 50;
+    static const QString many = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES ")
+        + QStringList(kPerStatement, QStringLiteral("(?, q_now())")).join(QStringLiteral(", "));
+    const QStringList rows = std::exchange(g_gatheredAudit.rows, {});
+    if (rows.isEmpty())
+        return;
+    const bool inTransaction = g_audit.open().transaction();
+    qsizetype from = 0;
+    for (; from + kPerStatement <= rows.size(); from += kPerStatement) {
+        SqlParams params;
+        params.reserve(kPerStatement);
+        for (qsizetype i = from; i < from + kPerStatement; ++i)
+            params << rows.at(i);
+        runOnSide(g_audit, many, params, nullptr, nullptr);
+    }
+    for (; from < rows.size(); ++from)
+        runOnSide(g_audit, kAuditInsert, {rows.at(from)}, nullptr, nullptr);
+    if (inTransaction)
+        g_audit.open().commit();
+}
+
+}  // namespace
+
 void writeAudit(const QString& text)
 {
     const SqlParams params{text};
     if (g_statementHook)
         g_statementHook(StatementTarget::Audit, kAuditInsert, params);
+    if (g_gatheredAudit.depth > 0) {
+        g_gatheredAudit.rows << text;
+        return;
+    }
     long n = 0;
     gfbSqlExecuteUpdateDB(kAuditInsert, params, n);
+}
+
+AuditBatch::AuditBatch() { ++g_gatheredAudit.depth; }
+
+AuditBatch::~AuditBatch() { end(); }
+
+void AuditBatch::end()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (--g_gatheredAudit.depth == 0)
+        writeGatheredAudit();
 }
 
 void afterMainSuccess()

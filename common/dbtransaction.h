@@ -27,6 +27,24 @@ QString inlineParams(const QString& sql, const SqlParams& params);
 enum class StatementTarget { Main, Audit };
 void setStatementHook(std::function<void(StatementTarget target, const QString& sql, const SqlParams& params)> hook);
 
+// Gathers the audit rows of the statements run while it lives and writes them when it ends, in
+// one transaction of the audit database: a save of a thousand rows paid a commit of the audit
+// database for each, several times what its own rows cost. Begun inside the caller's transaction
+// and ended before its commit, so every statement that is committed has its row; a failed or
+// rolled-back statement keeps its row as well. Only the outermost of nested batches writes.
+class AuditBatch {
+public:
+    AuditBatch();
+    ~AuditBatch();
+    AuditBatch(const AuditBatch&) = delete;
+    AuditBatch& operator=(const AuditBatch&) = delete;
+    // Writes the rows gathered and ends the batch; later statements are audited one by one again.
+    void end();
+
+private:
+    bool m_active = true;
+};
+
 // Writes a C_ERROR row on the log connection, outside the caller's transaction. A failed write
 // leaves its own error in `error` (empty when the log connection could not be opened). With the
 // rows kept on disk (below), a row that cannot be written now is kept and true is given; false
