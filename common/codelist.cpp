@@ -63,12 +63,7 @@ QString commonCodeSelect(bool companyTable, bool inUseOnly)
 
 namespace {
 
-struct Query {
-    QString sql;
-    SqlParams params;
-};
-
-Query comboQuery(const QString& key, const QString& brandCode)
+SqlStatement comboQuery(const QString& key, const QString& brandCode)
 {
     const QString crlf = QStringLiteral("\r\n");
     const QString storeBrandJoin = QStringLiteral(
@@ -152,7 +147,7 @@ void gsComboReadCode(QComboBox* combo, CodeList& codes, const QString& key,
 {
     if (!combo)
         return;
-    const Query q = comboQuery(key, brandCode);
+    const SqlStatement q = comboQuery(key, brandCode);
     RecordSet rs;
     long n = 0;
     if (!gfbSqlSelectDB(q.sql, q.params, rs, n))

@@ -73,7 +73,7 @@ QString CustomerSizes::exportSubtitle(const QString& start, const QString& end) 
 Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& lines)
 {
     lines.clear();
-    const salefacts::SqlPart items = salefacts::itemCodesCteSql(f.company);
+    const SqlStatement items = salefacts::itemCodesCteSql(f.company);
     QString sql = QStringLiteral(
                       "WITH %3\r\n"
                       "SELECT OH.COMPANY, OH.SCHOOLCD, SC.SCHOOLNAME,"

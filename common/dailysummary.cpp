@@ -178,7 +178,7 @@ std::optional<RecordSet> DailySummary::takings(const Filter& f) const
         movedParams << f.store;
     }
     moved += QStringLiteral(")");
-    const SqlPart price = priceRuleSql(f.company, moved, movedParams, PriceWindow::InForce, priceToday());
+    const SqlStatement price = priceRuleSql(f.company, moved, movedParams, PriceWindow::InForce, priceToday());
     const QString quantity = [] {
         QStringList q;
         for (int k = 1; k <= 24; ++k) q << QStringLiteral("O.O%1").arg(k, 2, 10, QLatin1Char('0'));

@@ -35,12 +35,6 @@ public:
     QString textAt(int row, int column) const;
 };
 
-// One statement with its values, for the callers that send several as one unit.
-struct SqlStatement {
-    QString sql;
-    SqlParams params;
-};
-
 namespace db {
 
 // Runs one statement on the main connection after its audit row, without reporting a failure;

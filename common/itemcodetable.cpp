@@ -4,7 +4,7 @@
 
 namespace salefacts {
 
-SqlPart itemCodesCteSql(const QString& company)
+SqlStatement itemCodesCteSql(const QString& company)
 {
     // The cast gives the code the text affinity of the lines' column, without which SQLite
     // cannot index it.

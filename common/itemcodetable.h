@@ -9,16 +9,10 @@
 
 namespace salefacts {
 
-// An SQL fragment and the values of its '?' marks, in order.
-struct SqlPart {
-    QString sql;
-    SqlParams params;
-};
-
 // A common table expression ITEM_CODES (COMPANY, UNIFORMCD, UNITYPE, SEASON) of the company's
 // items by code, made once per statement and joined by `itemCodesJoinSql`: a join on the code
 // expression itself reads the whole item table for every line.
-SqlPart itemCodesCteSql(const QString& company);
+SqlStatement itemCodesCteSql(const QString& company);
 // "LEFT JOIN ITEM_CODES <item> ON .." matching the line `line` by company and item code.
 QString itemCodesJoinSql(const QString& item, const QString& line);
 

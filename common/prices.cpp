@@ -2,14 +2,14 @@
 
 #include "database.h"
 
-SqlPart priceRuleSql(const QString& company, const QString& filter, const SqlParams& filterParams,
+SqlStatement priceRuleSql(const QString& company, const QString& filter, const SqlParams& filterParams,
                      PriceWindow window, const QString& day)
 {
     // Numbered within each key by date, newest first, the larger price first on one date: the first
     // row of each key is the one that holds.
     const QString dateCondition =
         window == PriceWindow::InForce ? QStringLiteral("P.BASICDT <= ?") : QStringLiteral("P.BASICDT > ?");
-    SqlPart part;
+    SqlStatement part;
     part.sql = QStringLiteral(
                    "(SELECT Z.GUBUN, Z.BRANDCD, Z.SCHOOLCD, Z.UNIFORMCD, Z.YYYY, Z.BASICDT, Z.PRICE FROM ("
                    " SELECT P.GUBUN, P.BRANDCD, P.SCHOOLCD, P.UNIFORMCD, P.YYYY, P.BASICDT, P.PRICE,"
@@ -35,7 +35,7 @@ std::optional<PriceInForce> priceInForce(const QString& company, const QString& 
                                          const QString& schoolCd, const QString& itemCd, const QString& year,
                                          const QString& day)
 {
-    const SqlPart rule = priceRuleSql(
+    const SqlStatement rule = priceRuleSql(
         company,
         QStringLiteral("P.GUBUN = ? AND P.SCHOOLCD = ? AND P.UNIFORMCD = ? AND P.BRANDCD = ? AND P.YYYY = ?"),
         {kind.trimmed(), schoolCd.trimmed(), itemCd, brandCd.trimmed(), year.trimmed()}, PriceWindow::InForce, day);
@@ -51,7 +51,7 @@ std::optional<PriceInForce> priceInForce(const QString& company, const QString& 
 std::optional<QList<YearPrices>> salePricesInForce(const QString& company, const QString& brandCd,
                                                   const QString& schoolCd, const QString& itemCd, const QString& day)
 {
-    const SqlPart rule = priceRuleSql(
+    const SqlStatement rule = priceRuleSql(
         company, QStringLiteral("P.GUBUN IN ('B', 'S') AND P.SCHOOLCD = ? AND P.UNIFORMCD = ? AND P.BRANDCD = ?"),
         {schoolCd.trimmed(), itemCd, brandCd.trimmed()}, PriceWindow::InForce, day);
     const std::optional<RecordSet> rs = db::select(

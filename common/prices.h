@@ -18,17 +18,11 @@
 // Which rows of a key count: the one in force on the day, or the latest planned after it.
 enum class PriceWindow { InForce, Planned };
 
-// A SQL text with its values in placeholder order.
-struct SqlPart {
-    QString sql;
-    SqlParams params;
-};
-
 // The rule as a derived table (to be given an alias): one row per GUBUN, BRANDCD, SCHOOLCD,
 // UNIFORMCD and YYYY among the company's C_PRICE rows that `filter` keeps (a condition over the
 // alias P whose values are `filterParams`), holding that key's BASICDT and PRICE in `window` as
 // seen on `day` ('YYYY-MM-DD'). Keys without a row in the window give no row.
-SqlPart priceRuleSql(const QString& company, const QString& filter, const SqlParams& filterParams,
+SqlStatement priceRuleSql(const QString& company, const QString& filter, const SqlParams& filterParams,
                      PriceWindow window, const QString& day);
 
 // The server's date as 'YYYY-MM-DD', the day every price read and write goes by; empty when it

@@ -9,12 +9,7 @@ namespace {
 // The year rule as one expression with its values. The years are four-digit texts, so their text
 // order is their numeric order; a reference year of another shape would compare wrongly ("abcd"
 // sorts after every year) and is left out of the comparison.
-struct YearRule {
-    QString sql;
-    SqlParams params;
-};
-
-YearRule yearRule(const QString& company, const QString& brandCd, const QString& referenceYear)
+SqlStatement yearRule(const QString& company, const QString& brandCd, const QString& referenceYear)
 {
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     const QString brand = brandCd.trimmed();
@@ -52,7 +47,7 @@ QStringList labelsOfRow(const RecordSet& rs, int row)
 
 std::optional<QString> sizeYear(const QString& company, const QString& brandCd, const QString& referenceYear)
 {
-    const YearRule rule = yearRule(company, brandCd, referenceYear);
+    const SqlStatement rule = yearRule(company, brandCd, referenceYear);
     const std::optional<RecordSet> rs = db::select(QStringLiteral(" SELECT ") + rule.sql + QStringLiteral(" AS YYYY "), rule.params);
     if (!rs)
         return std::nullopt;
@@ -72,7 +67,7 @@ std::optional<QString> currentModelYear(const QString& company)
 std::optional<QStringList> sizeLabels(const QString& company, const QString& brandCd, const QString& teenScope,
                                       const QString& sizeTab, const QString& referenceYear)
 {
-    const YearRule rule = yearRule(company, brandCd, referenceYear);
+    const SqlStatement rule = yearRule(company, brandCd, referenceYear);
     const std::optional<RecordSet> rs = db::select(
         QStringLiteral(" SELECT %1 FROM C_BRANDSIZE "
                        " WHERE COMPANY = ? AND BRANDCD = ? AND TEENSCOPE = ? AND SIZETAB = ? AND YYYY = %2 ")
@@ -88,7 +83,7 @@ std::optional<QStringList> sizeLabels(const QString& company, const QString& bra
 std::optional<QList<SizeTableLabels>> sizeLabelsOfBrand(const QString& company, const QString& brandCd,
                                                        const QString& teenScope, const QString& referenceYear)
 {
-    const YearRule rule = yearRule(company, brandCd, referenceYear);
+    const SqlStatement rule = yearRule(company, brandCd, referenceYear);
     // Size tables are the codes of group 26 whatever their use flag, as the brand master shows
     // them, plus a stored table the codes no longer hold, so that no stored label goes unseen.
     const std::optional<RecordSet> rs = db::select(

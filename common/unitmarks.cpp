@@ -36,8 +36,7 @@ Outcome updateEach(const QList<UnitKey>& units, const QString& sql, const SqlPar
     QList<SqlStatement> statements;
     for (const UnitKey& k : units)
         statements.append({sql, values + unitParams(k)});
-    long count = 0;
-    return gfbSqlExecuteDB(statements, count) ? Outcome::done() : Outcome::failed();
+    return db::executeAll(statements) ? Outcome::done() : Outcome::failed();
 }
 
 }  // namespace
@@ -132,8 +131,7 @@ Outcome UnitMarks::handOver(const UnitHandOver& h, const QList<UnitKey>& keys)
     QList<SqlStatement> statements;
     for (const UnitKey& k : units)
         statements.append({sql, values + unitParams(k)});
-    long count = 0;
-    return gfbSqlExecuteDB(statements, count) ? Outcome::done() : Outcome::failed();
+    return db::executeAll(statements) ? Outcome::done() : Outcome::failed();
 }
 
 Outcome UnitMarks::takeBack(const QList<UnitKey>& keys)
@@ -145,8 +143,7 @@ Outcome UnitMarks::takeBack(const QList<UnitKey>& keys)
     QList<SqlStatement> statements;
     for (const UnitKey& k : units)
         statements.append({sql, unitParams(k)});
-    long count = 0;
-    return gfbSqlExecuteDB(statements, count) ? Outcome::done() : Outcome::failed();
+    return db::executeAll(statements) ? Outcome::done() : Outcome::failed();
 }
 
 QString unitAlterationSummary(const QStringList& texts, const QStringList& memos)

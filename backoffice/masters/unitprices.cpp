@@ -28,19 +28,6 @@ const QString kSubItem = QStringLiteral("공통");
 
 const QString kCrlf = QStringLiteral("\r\n");
 
-// A statement text built piece by piece with its values in placeholder order.
-struct Sql {
-    QString text;
-    SqlParams params;
-
-    Sql& add(const QString& piece, const SqlParams& values = {})
-    {
-        text += piece + kCrlf;
-        params += values;
-        return *this;
-    }
-};
-
 bool chosen(const QString& code)
 {
     const QString c = code.trimmed();
@@ -48,21 +35,21 @@ bool chosen(const QString& code)
 }
 
 // The school level condition over the C_SCHOOL alias: middle and high schools unless a level is chosen.
-void addLevel(Sql& sql, const QString& alias, const PriceFilters& f)
+void addLevel(SqlStatement& statement, const QString& alias, const PriceFilters& f)
 {
     if (chosen(f.level))
-        sql.add(QStringLiteral("   AND %1.SCHOOLLEVEL = ?").arg(alias), {f.level.trimmed()});
+        statement.bind(QStringLiteral("   AND %1.SCHOOLLEVEL = ?").arg(alias), {f.level.trimmed()});
     else
-        sql.add(QStringLiteral("   AND %1.SCHOOLLEVEL IN ('1', '2')").arg(alias));
+        statement.bind(QStringLiteral("   AND %1.SCHOOLLEVEL IN ('1', '2')").arg(alias));
 }
 
 // The item group condition over the C_UNIFORM alias: main and sub parts unless a group is chosen.
-void addItemGroup(Sql& sql, const QString& alias, const PriceFilters& f)
+void addItemGroup(SqlStatement& statement, const QString& alias, const PriceFilters& f)
 {
     if (chosen(f.itemGroup))
-        sql.add(QStringLiteral("   AND %1.SUBMAIN = ?").arg(alias), {f.itemGroup.trimmed()});
+        statement.bind(QStringLiteral("   AND %1.SUBMAIN = ?").arg(alias), {f.itemGroup.trimmed()});
     else
-        sql.add(QStringLiteral("   AND %1.SUBMAIN IN ('1', '2')").arg(alias));
+        statement.bind(QStringLiteral("   AND %1.SUBMAIN IN ('1', '2')").arg(alias));
 }
 
 bool isDay(const QString& text)
@@ -113,39 +100,39 @@ bool UnitPrices::listReady(const PriceFilters& f) const
 
 std::optional<QList<PriceSchool>> UnitPrices::schools(const PriceFilters& f) const
 {
-    Sql sql;
-    sql.add(QStringLiteral(" SELECT S.SCHOOLCD, G25.GRP_NAM AS LEVELNAME, G24.GRP_NAM AS DIVIDENAME, S.SCHOOLNAME"))
-        .add(QStringLiteral("   FROM C_SCHOOL S"))
-        .add(QStringLiteral("   LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = S.SCHOOLLEVEL"))
-        .add(QStringLiteral("   LEFT JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = S.SCHOOLDIVIDE"))
-        .add(QStringLiteral("  WHERE S.COMPANY = ? AND S.USEYN = 'Y'"), {gsCompany});
-    addLevel(sql, QStringLiteral("S"), f);
+    SqlStatement statement;
+    statement.bind(QStringLiteral(" SELECT S.SCHOOLCD, G25.GRP_NAM AS LEVELNAME, G24.GRP_NAM AS DIVIDENAME, S.SCHOOLNAME"))
+        .bind(QStringLiteral("   FROM C_SCHOOL S"))
+        .bind(QStringLiteral("   LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = S.SCHOOLLEVEL"))
+        .bind(QStringLiteral("   LEFT JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = S.SCHOOLDIVIDE"))
+        .bind(QStringLiteral("  WHERE S.COMPANY = ? AND S.USEYN = 'Y'"), {gsCompany});
+    addLevel(statement, QStringLiteral("S"), f);
     const QString gender = f.gender.trimmed();
     if (gender == QLatin1String("G"))
-        sql.add(QStringLiteral("   AND S.SCHOOLDIVIDE IN ('2', '3')"));
+        statement.bind(QStringLiteral("   AND S.SCHOOLDIVIDE IN ('2', '3')"));
     else if (gender == QLatin1String("B"))
-        sql.add(QStringLiteral("   AND S.SCHOOLDIVIDE IN ('1', '3')"));
+        statement.bind(QStringLiteral("   AND S.SCHOOLDIVIDE IN ('1', '3')"));
 
     const QString purchase = f.purchase.trimmed();
     if (purchase == QLatin1String("B") || purchase == QLatin1String("J")) {
         // A contract counts when a shop of its brand exists (on the regular prices, a shop working
         // in the contract's model year); a contract of both seasons counts for either season.
-        sql.add(purchase == QLatin1String("B") ? QStringLiteral("   AND NOT EXISTS (") : QStringLiteral("   AND EXISTS ("))
-            .add(QStringLiteral("        SELECT 1 FROM C_G2B G JOIN C_STORE T ON T.COMPANY = G.COMPANY AND T.BRANDCD = G.BRANDCD"))
-            .add(QStringLiteral("         WHERE G.COMPANY = S.COMPANY AND G.SCHOOLCD = S.SCHOOLCD"));
+        statement.bind(purchase == QLatin1String("B") ? QStringLiteral("   AND NOT EXISTS (") : QStringLiteral("   AND EXISTS ("))
+            .bind(QStringLiteral("        SELECT 1 FROM C_G2B G JOIN C_STORE T ON T.COMPANY = G.COMPANY AND T.BRANDCD = G.BRANDCD"))
+            .bind(QStringLiteral("         WHERE G.COMPANY = S.COMPANY AND G.SCHOOLCD = S.SCHOOLCD"));
         if (m_kind == QLatin1String("B"))
-            sql.add(QStringLiteral("           AND T.CURRYYYY = G.YYYY"));
+            statement.bind(QStringLiteral("           AND T.CURRYYYY = G.YYYY"));
         if (chosen(f.season))
-            sql.add(QStringLiteral("           AND G.SEASON IN ('A', ?)"), {f.season.trimmed()});
+            statement.bind(QStringLiteral("           AND G.SEASON IN ('A', ?)"), {f.season.trimmed()});
         else
-            sql.add(QStringLiteral("           AND (G.SEASON = T.CURRSEASON OR G.SEASON = 'A')"));
+            statement.bind(QStringLiteral("           AND (G.SEASON = T.CURRSEASON OR G.SEASON = 'A')"));
         if (chosen(f.brand))
-            sql.add(QStringLiteral("           AND G.BRANDCD = ?"), {f.brand.trimmed()});
-        sql.add(QStringLiteral("       )"));
+            statement.bind(QStringLiteral("           AND G.BRANDCD = ?"), {f.brand.trimmed()});
+        statement.bind(QStringLiteral("       )"));
     }
-    sql.add(QStringLiteral("  ORDER BY S.SCHOOLLEVEL NULLS FIRST, S.SCHOOLNAME NULLS FIRST, S.SCHOOLDIVIDE NULLS FIRST, S.SCHOOLCD"));
+    statement.bind(QStringLiteral("  ORDER BY S.SCHOOLLEVEL NULLS FIRST, S.SCHOOLNAME NULLS FIRST, S.SCHOOLDIVIDE NULLS FIRST, S.SCHOOLCD"));
 
-    const std::optional<RecordSet> rs = db::select(sql.text, sql.params);
+    const std::optional<RecordSet> rs = db::select(statement.sql, statement.params);
     if (!rs)
         return std::nullopt;
     QList<PriceSchool> out;
@@ -158,28 +145,28 @@ std::optional<QList<PriceSchool>> UnitPrices::schools(const PriceFilters& f) con
 
 std::optional<QList<PriceItem>> UnitPrices::items(const PriceFilters& f) const
 {
-    Sql sql;
-    sql.add(QStringLiteral(" SELECT %1 AS UNIFORMCD, U.SEASON, U.DIVIDE, U.UNIFORMSEQ, U.UNIFORMCOMSEQ,")
+    SqlStatement statement;
+    statement.bind(QStringLiteral(" SELECT %1 AS UNIFORMCD, U.SEASON, U.DIVIDE, U.UNIFORMSEQ, U.UNIFORMCOMSEQ,")
                 .arg(itemCodeSql(QStringLiteral("U"))))
-        .add(QStringLiteral("        UT.GRP_NAM AS UNITYPENAME, U.UNIFORMNAME"))
-        .add(QStringLiteral("   FROM C_UNIFORM U"))
-        .add(QStringLiteral("   LEFT JOIN C_COMCODE UT ON UT.COMPANY = U.COMPANY AND UT.L_GRP_COD = '01' AND UT.S_GRP_COD = U.UNITYPE"))
-        .add(QStringLiteral("   LEFT JOIN C_GONGTONG G28 ON G28.L_GRP_COD = '28' AND G28.S_GRP_COD = U.SUBMAIN"))
-        .add(QStringLiteral("  WHERE U.COMPANY = ? AND U.USEYN = 'Y' AND RTRIM(COALESCE(U.UNIFORMCOMSEQ, '')) = ''"), {gsCompany})
-        .add(QStringLiteral("    AND (U.DIVIDE = ? OR U.MIXUNIFORM = '1')"), {f.gender.trimmed()});
+        .bind(QStringLiteral("        UT.GRP_NAM AS UNITYPENAME, U.UNIFORMNAME"))
+        .bind(QStringLiteral("   FROM C_UNIFORM U"))
+        .bind(QStringLiteral("   LEFT JOIN C_COMCODE UT ON UT.COMPANY = U.COMPANY AND UT.L_GRP_COD = '01' AND UT.S_GRP_COD = U.UNITYPE"))
+        .bind(QStringLiteral("   LEFT JOIN C_GONGTONG G28 ON G28.L_GRP_COD = '28' AND G28.S_GRP_COD = U.SUBMAIN"))
+        .bind(QStringLiteral("  WHERE U.COMPANY = ? AND U.USEYN = 'Y' AND RTRIM(COALESCE(U.UNIFORMCOMSEQ, '')) = ''"), {gsCompany})
+        .bind(QStringLiteral("    AND (U.DIVIDE = ? OR U.MIXUNIFORM = '1')"), {f.gender.trimmed()});
     if (chosen(f.season))
-        sql.add(QStringLiteral("    AND U.SEASON IN ('A', ?)"), {f.season.trimmed()});
-    addItemGroup(sql, QStringLiteral("U"), f);
-    sql.add(QStringLiteral("    AND EXISTS (SELECT 1 FROM C_SCHOOLUNIFORM SU"))
-        .add(QStringLiteral("                 JOIN C_SCHOOL S ON S.COMPANY = SU.COMPANY AND S.SCHOOLCD = SU.SCHOOLCD"))
-        .add(QStringLiteral("                WHERE SU.COMPANY = U.COMPANY AND SU.SEASON = U.SEASON AND SU.DIVIDE = U.DIVIDE"))
-        .add(QStringLiteral("                  AND SU.UNIFORMSEQ = U.UNIFORMSEQ"));
-    addLevel(sql, QStringLiteral("S"), f);
-    sql.add(QStringLiteral("        )"))
-        .add(QStringLiteral("  ORDER BY U.DISP_SEQ NULLS FIRST, G28.DISP_SEQ NULLS FIRST, UT.DISP_SEQ NULLS FIRST, "
+        statement.bind(QStringLiteral("    AND U.SEASON IN ('A', ?)"), {f.season.trimmed()});
+    addItemGroup(statement, QStringLiteral("U"), f);
+    statement.bind(QStringLiteral("    AND EXISTS (SELECT 1 FROM C_SCHOOLUNIFORM SU"))
+        .bind(QStringLiteral("                 JOIN C_SCHOOL S ON S.COMPANY = SU.COMPANY AND S.SCHOOLCD = SU.SCHOOLCD"))
+        .bind(QStringLiteral("                WHERE SU.COMPANY = U.COMPANY AND SU.SEASON = U.SEASON AND SU.DIVIDE = U.DIVIDE"))
+        .bind(QStringLiteral("                  AND SU.UNIFORMSEQ = U.UNIFORMSEQ"));
+    addLevel(statement, QStringLiteral("S"), f);
+    statement.bind(QStringLiteral("        )"))
+        .bind(QStringLiteral("  ORDER BY U.DISP_SEQ NULLS FIRST, G28.DISP_SEQ NULLS FIRST, UT.DISP_SEQ NULLS FIRST, "
                             "U.UNIFORMNAME NULLS FIRST, 1"));
 
-    const std::optional<RecordSet> rs = db::select(sql.text, sql.params);
+    const std::optional<RecordSet> rs = db::select(statement.sql, statement.params);
     if (!rs)
         return std::nullopt;
     QList<PriceItem> out;
@@ -221,72 +208,72 @@ std::optional<QList<PriceLine>> UnitPrices::grid(bool bySchool, const QString& c
     // and item the other filters keep. R: the price of each brand and model year in the view, by
     // the rule the terminal reads prices with. D: a line's date, the newest of any brand and year.
     // P: the six years side by side per school, item and brand. B: the brands listed.
-    Sql sql;
-    sql.add(QStringLiteral(" WITH W AS ("))
-        .add(QStringLiteral("   SELECT DISTINCT SU.SCHOOLCD, SU.SEASON, SU.DIVIDE, SU.UNIFORMSEQ, SU.UNIFORMCOMSEQ, %1 AS UNIFORMCD")
+    SqlStatement statement;
+    statement.bind(QStringLiteral(" WITH W AS ("))
+        .bind(QStringLiteral("   SELECT DISTINCT SU.SCHOOLCD, SU.SEASON, SU.DIVIDE, SU.UNIFORMSEQ, SU.UNIFORMCOMSEQ, %1 AS UNIFORMCD")
                  .arg(itemCodeSql(QStringLiteral("SU"))))
-        .add(QStringLiteral("     FROM C_SCHOOLUNIFORM SU"))
-        .add(QStringLiteral("    WHERE SU.COMPANY = ?"), {gsCompany});
+        .bind(QStringLiteral("     FROM C_SCHOOLUNIFORM SU"))
+        .bind(QStringLiteral("    WHERE SU.COMPANY = ?"), {gsCompany});
     if (bySchool)
-        sql.add(QStringLiteral("      AND SU.SCHOOLCD = ?"), {code});
+        statement.bind(QStringLiteral("      AND SU.SCHOOLCD = ?"), {code});
     else
-        sql.add(QStringLiteral("      AND SUBSTR(%1, 1, 4) = ?").arg(itemCodeSql(QStringLiteral("SU"))), {code});
+        statement.bind(QStringLiteral("      AND SUBSTR(%1, 1, 4) = ?").arg(itemCodeSql(QStringLiteral("SU"))), {code});
     const QString gender = f.gender.trimmed();
     if (gender.contains(QLatin1Char('G')))
-        sql.add(QStringLiteral("      AND SU.SUDIVIDE = '2'"));
+        statement.bind(QStringLiteral("      AND SU.SUDIVIDE = '2'"));
     else if (gender.contains(QLatin1Char('B')))
-        sql.add(QStringLiteral("      AND SU.SUDIVIDE = '1'"));
-    sql.add(QStringLiteral(" ), L AS ("))
-        .add(QStringLiteral("   SELECT W.SCHOOLCD, W.UNIFORMCD, S.SCHOOLNAME, S.SCHOOLLEVEL, U.UNIFORMNAME,"))
-        .add(QStringLiteral("          RTRIM(COALESCE(U.UNIFORMCOMSEQ, '')) AS COMSEQ, UT.GRP_NAM AS UNITYPENAME, UT.DISP_SEQ AS UNITYPESEQ"))
-        .add(QStringLiteral("     FROM W"))
-        .add(QStringLiteral("     JOIN C_SCHOOL S ON S.COMPANY = ? AND S.SCHOOLCD = W.SCHOOLCD"), {gsCompany})
-        .add(QStringLiteral("     JOIN C_UNIFORM U ON U.COMPANY = S.COMPANY AND U.SEASON = W.SEASON AND U.DIVIDE = W.DIVIDE"))
-        .add(QStringLiteral("                     AND U.UNIFORMSEQ = W.UNIFORMSEQ AND U.UNIFORMCOMSEQ = W.UNIFORMCOMSEQ"))
-        .add(QStringLiteral("     LEFT JOIN C_COMCODE UT ON UT.COMPANY = U.COMPANY AND UT.L_GRP_COD = '01' AND UT.S_GRP_COD = U.UNITYPE"))
-        .add(QStringLiteral("    WHERE U.USEYN = 'Y'"));
-    addLevel(sql, QStringLiteral("S"), f);
+        statement.bind(QStringLiteral("      AND SU.SUDIVIDE = '1'"));
+    statement.bind(QStringLiteral(" ), L AS ("))
+        .bind(QStringLiteral("   SELECT W.SCHOOLCD, W.UNIFORMCD, S.SCHOOLNAME, S.SCHOOLLEVEL, U.UNIFORMNAME,"))
+        .bind(QStringLiteral("          RTRIM(COALESCE(U.UNIFORMCOMSEQ, '')) AS COMSEQ, UT.GRP_NAM AS UNITYPENAME, UT.DISP_SEQ AS UNITYPESEQ"))
+        .bind(QStringLiteral("     FROM W"))
+        .bind(QStringLiteral("     JOIN C_SCHOOL S ON S.COMPANY = ? AND S.SCHOOLCD = W.SCHOOLCD"), {gsCompany})
+        .bind(QStringLiteral("     JOIN C_UNIFORM U ON U.COMPANY = S.COMPANY AND U.SEASON = W.SEASON AND U.DIVIDE = W.DIVIDE"))
+        .bind(QStringLiteral("                     AND U.UNIFORMSEQ = W.UNIFORMSEQ AND U.UNIFORMCOMSEQ = W.UNIFORMCOMSEQ"))
+        .bind(QStringLiteral("     LEFT JOIN C_COMCODE UT ON UT.COMPANY = U.COMPANY AND UT.L_GRP_COD = '01' AND UT.S_GRP_COD = U.UNITYPE"))
+        .bind(QStringLiteral("    WHERE U.USEYN = 'Y'"));
+    addLevel(statement, QStringLiteral("S"), f);
     if (bySchool) {
         if (chosen(f.season))
-            sql.add(QStringLiteral("      AND U.SEASON IN ('A', ?)"), {f.season.trimmed()});
-        addItemGroup(sql, QStringLiteral("U"), f);
+            statement.bind(QStringLiteral("      AND U.SEASON IN ('A', ?)"), {f.season.trimmed()});
+        addItemGroup(statement, QStringLiteral("U"), f);
     }
-    const SqlPart rule = priceRuleSql(
+    const SqlStatement rule = priceRuleSql(
         gsCompany,
         bySchool ? QStringLiteral("P.GUBUN = ? AND P.SCHOOLCD = ?")
                  : QStringLiteral("P.GUBUN = ? AND P.UNIFORMCD IN (SELECT W.UNIFORMCD FROM W)"),
         bySchool ? SqlParams{m_kind, code} : SqlParams{m_kind},
         view == PriceView::Current ? PriceWindow::InForce : PriceWindow::Planned, today);
-    sql.add(QStringLiteral(" ), R AS (SELECT * FROM ") + rule.sql + QStringLiteral(" RR"), rule.params)
-        .add(QStringLiteral(" ), D AS (SELECT SCHOOLCD, UNIFORMCD, MAX(BASICDT) AS BASICDT FROM R GROUP BY SCHOOLCD, UNIFORMCD"))
-        .add(QStringLiteral(" ), P AS (SELECT SCHOOLCD, UNIFORMCD, BRANDCD,"));
+    statement.bind(QStringLiteral(" ), R AS (SELECT * FROM ") + rule.sql + QStringLiteral(" RR"), rule.params)
+        .bind(QStringLiteral(" ), D AS (SELECT SCHOOLCD, UNIFORMCD, MAX(BASICDT) AS BASICDT FROM R GROUP BY SCHOOLCD, UNIFORMCD"))
+        .bind(QStringLiteral(" ), P AS (SELECT SCHOOLCD, UNIFORMCD, BRANDCD,"));
     QStringList yearColumns;
     for (int y = 0; y < kYears; ++y)
         yearColumns << QStringLiteral("MAX(CASE WHEN YYYY = ? THEN PRICE END) AS Y%1").arg(y + 1);
     SqlParams yearParams;
     for (const QString& year : years)
         yearParams << year;
-    sql.add(QStringLiteral("        ") + yearColumns.join(QStringLiteral(", ")), yearParams)
-        .add(QStringLiteral("   FROM R GROUP BY SCHOOLCD, UNIFORMCD, BRANDCD"))
-        .add(QStringLiteral(" ), B AS (SELECT BRANDCD, BRANDNAME FROM C_BRAND"))
-        .add(QStringLiteral("    WHERE COMPANY = ? AND USEYN = 'Y' AND RTRIM(COALESCE(BRANDNAME, '')) <> ''"), {gsCompany});
+    statement.bind(QStringLiteral("        ") + yearColumns.join(QStringLiteral(", ")), yearParams)
+        .bind(QStringLiteral("   FROM R GROUP BY SCHOOLCD, UNIFORMCD, BRANDCD"))
+        .bind(QStringLiteral(" ), B AS (SELECT BRANDCD, BRANDNAME FROM C_BRAND"))
+        .bind(QStringLiteral("    WHERE COMPANY = ? AND USEYN = 'Y' AND RTRIM(COALESCE(BRANDNAME, '')) <> ''"), {gsCompany});
     if (chosen(f.brand))
-        sql.add(QStringLiteral("      AND BRANDCD = ?"), {f.brand.trimmed()});
-    sql.add(QStringLiteral(" )"))
-        .add(QStringLiteral(" SELECT L.SCHOOLCD, B.BRANDCD, B.BRANDNAME, L.SCHOOLNAME, L.UNIFORMCD, L.UNITYPENAME, L.COMSEQ,"))
-        .add(QStringLiteral("        L.UNIFORMNAME, P.Y1, P.Y2, P.Y3, P.Y4, P.Y5, P.Y6, D.BASICDT"))
-        .add(QStringLiteral("   FROM L CROSS JOIN B"))
-        .add(QStringLiteral("   LEFT JOIN P ON P.SCHOOLCD = L.SCHOOLCD AND P.UNIFORMCD = L.UNIFORMCD AND P.BRANDCD = B.BRANDCD"))
-        .add(QStringLiteral("   LEFT JOIN D ON D.SCHOOLCD = L.SCHOOLCD AND D.UNIFORMCD = L.UNIFORMCD"));
+        statement.bind(QStringLiteral("      AND BRANDCD = ?"), {f.brand.trimmed()});
+    statement.bind(QStringLiteral(" )"))
+        .bind(QStringLiteral(" SELECT L.SCHOOLCD, B.BRANDCD, B.BRANDNAME, L.SCHOOLNAME, L.UNIFORMCD, L.UNITYPENAME, L.COMSEQ,"))
+        .bind(QStringLiteral("        L.UNIFORMNAME, P.Y1, P.Y2, P.Y3, P.Y4, P.Y5, P.Y6, D.BASICDT"))
+        .bind(QStringLiteral("   FROM L CROSS JOIN B"))
+        .bind(QStringLiteral("   LEFT JOIN P ON P.SCHOOLCD = L.SCHOOLCD AND P.UNIFORMCD = L.UNIFORMCD AND P.BRANDCD = B.BRANDCD"))
+        .bind(QStringLiteral("   LEFT JOIN D ON D.SCHOOLCD = L.SCHOOLCD AND D.UNIFORMCD = L.UNIFORMCD"));
     // An item without a unit type comes first among its school's items, as an empty order does.
     if (bySchool)
-        sql.add(QStringLiteral("  ORDER BY B.BRANDNAME, L.SCHOOLLEVEL, L.SCHOOLNAME NULLS FIRST, L.UNITYPESEQ NULLS FIRST, "
+        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME, L.SCHOOLLEVEL, L.SCHOOLNAME NULLS FIRST, L.UNITYPESEQ NULLS FIRST, "
                                "L.UNIFORMNAME NULLS FIRST, L.UNIFORMCD, B.BRANDCD"));
     else
-        sql.add(QStringLiteral("  ORDER BY B.BRANDNAME, L.SCHOOLLEVEL, L.SCHOOLNAME NULLS FIRST, L.SCHOOLCD, "
+        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME, L.SCHOOLLEVEL, L.SCHOOLNAME NULLS FIRST, L.SCHOOLCD, "
                                "L.UNITYPENAME NULLS FIRST, L.UNIFORMNAME NULLS FIRST, L.UNIFORMCD, B.BRANDCD"));
 
-    const std::optional<RecordSet> rs = db::select(sql.text, sql.params);
+    const std::optional<RecordSet> rs = db::select(statement.sql, statement.params);
     if (!rs)
         return std::nullopt;
     const QString firstOfYear = today.left(4) + QStringLiteral("-01-01");

@@ -62,7 +62,7 @@ void appendLineSources(const Revenue::BaseFilter& f, bool returns, QStringList* 
             *p << f.store;
     }
     *p << f.company;
-    const salefacts::SqlPart years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
+    const SqlStatement years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
     *sql << QStringLiteral("  AND ") + years.sql;
     *p += years.params;
     if (!f.store.isEmpty()) {
@@ -73,7 +73,7 @@ void appendLineSources(const Revenue::BaseFilter& f, bool returns, QStringList* 
         *sql << QStringLiteral("  AND ST.BRANDCD = ?");
         *p << f.brand;
     }
-    const salefacts::SqlPart level = salefacts::schoolLevelSql(
+    const SqlStatement level = salefacts::schoolLevelSql(
         QStringLiteral("SC.SCHOOLLEVEL"), f.middleAndHigh ? salefacts::LevelChoice::MiddleHigh : salefacts::LevelChoice::One, f.level);
     if (!level.sql.isEmpty()) {
         *sql << QStringLiteral("  AND ") + level.sql;

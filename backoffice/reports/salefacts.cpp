@@ -76,18 +76,18 @@ YearRange modelYearRange(const QString& yy1, const QString& yy2)
     return {QStringLiteral("20") + (ordered ? a : b), QStringLiteral("20") + (ordered ? b : a)};
 }
 
-SqlPart modelYearBetweenSql(const QString& yearExpr, const QString& yy1, const QString& yy2)
+SqlStatement modelYearBetweenSql(const QString& yearExpr, const QString& yy1, const QString& yy2)
 {
     const YearRange r = modelYearRange(yy1, yy2);
     return {QStringLiteral("%1 BETWEEN ? AND ?").arg(yearExpr), {r.from, r.to}};
 }
 
-SqlPart seasonOrAllSql(const QString& seasonExpr, const QString& seasonCode)
+SqlStatement seasonOrAllSql(const QString& seasonExpr, const QString& seasonCode)
 {
     return {QStringLiteral("(%1 = 'A' OR %1 = ?)").arg(seasonExpr), {seasonCode.trimmed()}};
 }
 
-SqlPart schoolLevelSql(const QString& schoolLevelExpr, LevelChoice choice, const QString& levelCode)
+SqlStatement schoolLevelSql(const QString& schoolLevelExpr, LevelChoice choice, const QString& levelCode)
 {
     switch (choice) {
     case LevelChoice::All: return {};

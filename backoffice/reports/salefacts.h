@@ -10,7 +10,7 @@
 // What the sales reports agree on about a sold line: which sales count (salecondition.h), how a
 // line is classed (purchase kind, level caption, gender, unit-type column) and how the shared
 // filters read. Each function gives an SQL fragment over the aliases its caller names; a value that
-// comes from a filter travels in a SqlPart's params, bound in the order its '?' marks appear.
+// comes from a filter travels in a SqlStatement's params, bound in the order its '?' marks appear.
 
 namespace salefacts {
 
@@ -45,16 +45,16 @@ struct YearRange {
 };
 YearRange modelYearRange(const QString& yy1, const QString& yy2);
 // Condition: `yearExpr` lies within the model-year range, both ends included.
-SqlPart modelYearBetweenSql(const QString& yearExpr, const QString& yy1, const QString& yy2);
+SqlStatement modelYearBetweenSql(const QString& yearExpr, const QString& yy1, const QString& yy2);
 
 // Condition: the line's season is "A" or the chosen one.
-SqlPart seasonOrAllSql(const QString& seasonExpr, const QString& seasonCode);
+SqlStatement seasonOrAllSql(const QString& seasonExpr, const QString& seasonCode);
 
 // How a level combo narrows the school rows: no condition, middle and high schools ('1', '2'),
 // or one level code.
 enum class LevelChoice { All, MiddleHigh, One };
 // Condition over the school row's level (empty sql for All).
-SqlPart schoolLevelSql(const QString& schoolLevelExpr, LevelChoice choice,
+SqlStatement schoolLevelSql(const QString& schoolLevelExpr, LevelChoice choice,
                        const QString& levelCode = {});
 
 }  // namespace salefacts

@@ -8,32 +8,6 @@ using namespace salefacts;
 
 namespace {
 
-// A statement text and its values, appended in the order the text reads them.
-struct Sql {
-    QStringList lines;
-    SqlParams params;
-    Sql& operator<<(const QString& line)
-    {
-        lines << line;
-        return *this;
-    }
-    Sql& add(const SqlPart& part, const QString& prefix = QStringLiteral("   AND "))
-    {
-        if (!part.sql.isEmpty()) {
-            lines << prefix + part.sql;
-            params << part.params;
-        }
-        return *this;
-    }
-    Sql& bind(const QString& line, const SqlParams& values)
-    {
-        lines << line;
-        params << values;
-        return *this;
-    }
-    QString text() const { return lines.join(QStringLiteral("\r\n")); }
-};
-
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // Hundredths of x over t, halves away from zero (both are counts, never negative); 0 over no
@@ -101,7 +75,7 @@ QStringList SalesReports::sizeColumns() const
 QString SalesReports::sizeReportSql(SizeReport kind, const SizeReportFilter& f, SqlParams& params) const
 {
     const YearRange years = modelYearRange(f.yy1, f.yy2);
-    Sql s;
+    SqlStatement s;
     s << QStringLiteral("WITH BB AS (");
     for (int branch = 0; branch < 2; ++branch) {
         const bool sold = branch == 0;
@@ -227,7 +201,7 @@ QString SalesReports::sizeReportSql(SizeReport kind, const SizeReportFilter& f, 
         s << QStringLiteral(" ORDER BY %1%2").arg(order, kind == SizeReport::Detailed ? QStringLiteral(", STYPE DESC") : QString());
     }
     params = s.params;
-    return s.text();
+    return s.sql;
 }
 
 Outcome SalesReports::sizeReport(SizeReport kind, const SizeReportFilter& filter, RecordSet& rows)
@@ -289,7 +263,7 @@ QString SalesReports::ratioText(const QVariant& hundredths) const
 Outcome SalesReports::schoolList(const SchoolListFilter& f, QList<SchoolListRow>& rows)
 {
     rows.clear();
-    Sql s;
+    SqlStatement s;
     s << QStringLiteral("SELECT DISTINCT CS.SCHOOLNAME, CS.SCHOOLCD, CS.SCHOOLDIVIDE, G25.GRP_NAM, G25.DISP_SEQ");
     s << QStringLiteral("  FROM C_STORESCHOOL SS");
     s << QStringLiteral("  LEFT JOIN C_STORE ST ON ST.COMPANY = SS.COMPANY AND ST.STORECD = SS.STORECD");
@@ -324,7 +298,7 @@ Outcome SalesReports::schoolList(const SchoolListFilter& f, QList<SchoolListRow>
                p);
     }
     s << QStringLiteral(" ORDER BY G25.DISP_SEQ, CS.SCHOOLNAME");
-    auto rs = db::select(s.text(), s.params);
+    auto rs = db::select(s.sql, s.params);
     if (!rs)
         return Outcome::failed();
     for (int r = 0; r < rs->rowCount(); ++r)
@@ -339,7 +313,7 @@ namespace {
 
 // The conditions every branch that reads sale or returned lines carries; `withCount` adds the
 // stored count above 0 (the tab-3 reports net every line).
-void lineConditions(Sql& s, const UnitTypeFilter& f, bool withCount)
+void lineConditions(SqlStatement& s, const UnitTypeFilter& f, bool withCount)
 {
     s << QStringLiteral("  WHERE ") + completedSaleSql(QStringLiteral("OH"), Form::Columns);
     s.bind(QStringLiteral("   AND OH.COMPANY = ?"), {f.company});
@@ -385,10 +359,10 @@ QString zeroValues(const QString& prefix)
 }
 
 // TEMP01, TEMP02, TEMP04_A_TOT and V_SALE of the tab-1 and tab-2 reports, then V_SALE_G2B.
-void baseRows(Sql& s, const UnitTypeFilter& f)
+void baseRows(SqlStatement& s, const UnitTypeFilter& f)
 {
     s.add(itemCodesCteSql(f.company), QStringLiteral("WITH "));
-    s.lines.last() += QLatin1Char(',');
+    s.sql += QLatin1Char(',');
     s << QStringLiteral("TEMP01 AS (");
     for (int branch = 0; branch < 2; ++branch) {
         const bool sold = branch == 0;
@@ -443,7 +417,7 @@ QString figures()
     return out.join(QStringLiteral(", "));
 }
 
-void bySchool(Sql& s)
+void bySchool(SqlStatement& s)
 {
     const QString kindName = QStringLiteral("(CASE WHEN V.G2B = '주관' THEN '주관학교' ELSE '일반학교' END)");
     const QString levelSeq = QStringLiteral("(CASE WHEN V.SCHLEV = '중 등' THEN 1 WHEN V.SCHLEV = '고 등' THEN 2 ELSE 3 END)"
@@ -460,7 +434,7 @@ void bySchool(Sql& s)
 }
 
 // Tab 2: the period block and each day, by purchase kind or by level caption.
-void perDay(Sql& s, bool byLevel)
+void perDay(SqlStatement& s, bool byLevel)
 {
     const QString label = byLevel ? QStringLiteral("V.SCHLEV")
                                   : QStringLiteral("(CASE WHEN V.G2B = '주관' THEN '주관학교' ELSE '일반학교' END)");
@@ -491,10 +465,10 @@ void perDay(Sql& s, bool byLevel)
 }
 
 // Tab 3: every figure as a ratio to its block's tops, or to its block's customers.
-void ratios(Sql& s, const UnitTypeFilter& f, bool perCustomer)
+void ratios(SqlStatement& s, const UnitTypeFilter& f, bool perCustomer)
 {
     s.add(itemCodesCteSql(f.company), QStringLiteral("WITH "));
-    s.lines.last() += QLatin1Char(',');
+    s.sql += QLatin1Char(',');
     s << QStringLiteral("V_SALE AS (SELECT COMPANY, STORECD, SCHOOLCD, SCHOOLNAME, SCHDIV, SCHLEV, UNIFORMCD, YYYY, SIZETAB, SIZE,"
                         " SEASON, ORDDT, ORDSEQ, SUM(CNT) AS CNT FROM (");
     for (int branch = 0; branch < 2; ++branch) {
@@ -596,7 +570,7 @@ void ratios(Sql& s, const UnitTypeFilter& f, bool perCustomer)
 
 QString SalesReports::unitTypeReportSql(UnitTypeReport kind, const UnitTypeFilter& f, SqlParams& params) const
 {
-    Sql s;
+    SqlStatement s;
     switch (kind) {
     case UnitTypeReport::BySchool:
         baseRows(s, f);
@@ -611,7 +585,7 @@ QString SalesReports::unitTypeReportSql(UnitTypeReport kind, const UnitTypeFilte
     case UnitTypeReport::PerCustomer: ratios(s, f, kind == UnitTypeReport::PerCustomer); break;
     }
     params = s.params;
-    return s.text();
+    return s.sql;
 }
 
 Outcome SalesReports::unitTypeReport(UnitTypeReport kind, const UnitTypeFilter& filter, RecordSet& rows)
@@ -631,7 +605,7 @@ Outcome SalesReports::unitTypeReport(UnitTypeReport kind, const UnitTypeFilter& 
 Outcome SalesReports::uniformList(const UniformListFilter& f, QList<UniformListRow>& rows)
 {
     rows.clear();
-    Sql s;
+    SqlStatement s;
     s << QStringLiteral("WITH SCHOOL_UNIFORM AS (SELECT DISTINCT SUBSTR(%1, 1, 4) AS CD").arg(itemCodeSql(QStringLiteral("SU")));
     s << QStringLiteral("  FROM C_STORE ST JOIN C_SCHOOL SC ON SC.COMPANY = ST.COMPANY JOIN C_STORESCHOOL SS ON SS.COMPANY = ST.COMPANY"
                         " AND SS.SCHOOLCD = SC.SCHOOLCD JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = ST.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD");
@@ -660,7 +634,7 @@ Outcome SalesReports::uniformList(const UniformListFilter& f, QList<UniformListR
     else if (f.itemGroupPos > 1)
         s.bind(QStringLiteral("   AND UN.SUBMAIN = ?"), {f.itemGroup.trimmed()});
     s << QStringLiteral("   AND UN.USEYN = 'Y' ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME");
-    auto rs = db::select(s.text(), s.params);
+    auto rs = db::select(s.sql, s.params);
     if (!rs)
         return Outcome::failed();
     for (int r = 0; r < rs->rowCount(); ++r)

@@ -123,7 +123,7 @@ std::optional<QList<UnitBookSchool>> UnitBooks::schools()
     return out;
 }
 
-UnitBookQuery UnitBooks::handOverQuery(HandOverView view, const UnitBookFilter& f) const
+SqlStatement UnitBooks::handOverQuery(HandOverView view, const UnitBookFilter& f) const
 {
     SqlParams params{kPending};
     // When the unit left: shipped (with the carrier, or at the counter with its time), waiting for
@@ -160,7 +160,7 @@ UnitBookQuery UnitBooks::handOverQuery(HandOverView view, const UnitBookFilter& 
     return {sql, params};
 }
 
-UnitBookQuery UnitBooks::shippingQuery(ShippingView view, const UnitBookFilter& f) const
+SqlStatement UnitBooks::shippingQuery(ShippingView view, const UnitBookFilter& f) const
 {
     SqlParams params;
     QString sql = QStringLiteral(
@@ -192,7 +192,7 @@ namespace {
 
 // The rows of a list: `columns` cells each, the unit named by the key columns from `ordDtCol`, the
 // credit when the statement reads one.
-std::optional<QList<UnitBookRow>> listRows(const UnitBookQuery& q, int columns, int ordDtCol, bool withCredit)
+std::optional<QList<UnitBookRow>> listRows(const SqlStatement& q, int columns, int ordDtCol, bool withCredit)
 {
     const std::optional<RecordSet> rs = db::selectReport(q.sql, q.params);
     if (!rs)

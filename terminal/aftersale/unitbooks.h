@@ -56,12 +56,6 @@ inline constexpr int kColumns = 26;
 inline constexpr int kExportColumns = 18;
 }  // namespace shippingcol
 
-// A statement with its values.
-struct UnitBookQuery {
-    QString sql;
-    SqlParams params;
-};
-
 class UnitBooks {
 public:
     explicit UnitBooks(const StoreContext& shop);
@@ -74,8 +68,8 @@ public:
     std::optional<QList<UnitBookRow>> handOverList(HandOverView view, const UnitBookFilter& f);
     std::optional<QList<UnitBookRow>> shippingList(ShippingView view, const UnitBookFilter& f);
     // Their statements, which the benchmarks also run.
-    UnitBookQuery handOverQuery(HandOverView view, const UnitBookFilter& f) const;
-    UnitBookQuery shippingQuery(ShippingView view, const UnitBookFilter& f) const;
+    SqlStatement handOverQuery(HandOverView view, const UnitBookFilter& f) const;
+    SqlStatement shippingQuery(ShippingView view, const UnitBookFilter& f) const;
 
     // The parcel tags of the ticked rows of the shipping list (26 cells each): one tag per run of
     // ticked rows with one bill number, printed one after another. `failedRows` are the rows (from

@@ -65,7 +65,7 @@ TEST_F(SaleFactsTest, LinesAreClassedByContractGenderAndItemRow)
     line(h, 2, "NG01", "90", 1);
     line(h, 3, "AU03", "95", 1);
     line(h, 4, "NZ99", "95", 1);
-    const SqlPart items = itemCodesCteSql(QStringLiteral("01"));
+    const SqlStatement items = itemCodesCteSql(QStringLiteral("01"));
     const QString sql = QStringLiteral(
         "WITH %4 SELECT OD.DETAILSEQ || '|' || %1 || '|' || COALESCE(%2, '-') || '|' || COALESCE(IT.UNITYPE, '-') AS V "
         "FROM S_ORDERDETAIL OD %3 ORDER BY OD.DETAILSEQ")
@@ -111,7 +111,7 @@ TEST_F(SaleFactsTest, UnitTypeColumnsFollowTheItemsOwnSeason)
     for (int c = 1; c <= kUnitTypeColumns; ++c)
         cells << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(4)), '-')")
                      .arg(unitTypeColumnSql(c, QStringLiteral("IT.UNITYPE"), QStringLiteral("IT.SEASON"), QStringLiteral("OD.CNT")));
-    const SqlPart itemRows = itemCodesCteSql(QStringLiteral("01"));
+    const SqlStatement itemRows = itemCodesCteSql(QStringLiteral("01"));
     const QString sql = QStringLiteral("WITH %3 SELECT OD.UNIFORMCD || ':' || %1 FROM S_ORDERDETAIL OD %2 ORDER BY OD.DETAILSEQ")
                             .arg(cells.join(QStringLiteral(" || ',' || ")), itemCodesJoinSql(QStringLiteral("IT"), QStringLiteral("OD")), itemRows.sql);
     EXPECT_EQ(column(sql, itemRows.params), (QStringList{
@@ -134,7 +134,7 @@ TEST_F(SaleFactsTest, FiltersBindTheirValues)
     line(h, ++seq, "SB05", "95", 1);
     line(h, ++seq, "AU09", "95", 1);
     auto years = [&](const QString& a, const QString& b) {
-        const SqlPart p = modelYearBetweenSql(QStringLiteral("YYYY"), a, b);
+        const SqlStatement p = modelYearBetweenSql(QStringLiteral("YYYY"), a, b);
         return column(QStringLiteral("SELECT DISTINCT YYYY FROM S_ORDERDETAIL WHERE %1 ORDER BY YYYY").arg(p.sql), p.params);
     };
     const QStringList y22to24{QStringLiteral("2022"), QStringLiteral("2023"), QStringLiteral("2024")};
@@ -142,12 +142,12 @@ TEST_F(SaleFactsTest, FiltersBindTheirValues)
     EXPECT_EQ(years(QStringLiteral("22"), QStringLiteral("24")), y22to24);
     EXPECT_EQ(years(QStringLiteral("25"), QStringLiteral("25")), QStringList{QStringLiteral("2025")});
 
-    const SqlPart season = seasonOrAllSql(QStringLiteral("SEASON"), QStringLiteral("S "));
+    const SqlStatement season = seasonOrAllSql(QStringLiteral("SEASON"), QStringLiteral("S "));
     EXPECT_EQ(column(QStringLiteral("SELECT UNIFORMCD FROM S_ORDERDETAIL WHERE %1 ORDER BY DETAILSEQ").arg(season.sql), season.params),
               (QStringList{QStringLiteral("SB05"), QStringLiteral("AU09")}));
 
     auto levels = [&](LevelChoice choice, const QString& code) {
-        const SqlPart p = schoolLevelSql(QStringLiteral("SCHOOLLEVEL"), choice, code);
+        const SqlStatement p = schoolLevelSql(QStringLiteral("SCHOOLLEVEL"), choice, code);
         return column(QStringLiteral("SELECT SCHOOLCD FROM C_SCHOOL WHERE %1 ORDER BY SCHOOLCD").arg(p.sql.isEmpty() ? QStringLiteral("1 = 1") : p.sql),
                       p.params);
     };
