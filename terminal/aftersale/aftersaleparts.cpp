@@ -25,21 +25,6 @@ void listWindow(QDialog* window, int widthTwips, int heightTwips)
     window->setModal(true);
     window->resize(qMin(gfTwipsToPixels(widthTwips), 1020), gfTwipsToPixels(heightTwips));
     window->setFont(popupparts::boxFont(9.75));
-    window->setAutoFillBackground(true);
-    QPalette blue = window->palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    window->setPalette(blue);
-}
-
-QFrame* greyPanel(QWidget* parent)
-{
-    auto* panel = new QFrame(parent);
-    panel->setAutoFillBackground(true);
-    QPalette grey = panel->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(grey);
-    return panel;
 }
 
 QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
@@ -88,18 +73,7 @@ QVBoxLayout* blueWindow(QDialog* window, const QString& name, const QString& cap
     window->setWindowTitle(caption);
     listWindow(window, widthTwips, heightTwips);
     window->resize(window->width(), qMin(window->height(), 760));
-    auto* outer = new QVBoxLayout(window);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    *close = titleBand(window, outer, caption, title);
-    return outer;
-}
-
-QFrame* greyFrame(QWidget* parent, const QString& name)
-{
-    QFrame* f = greyPanel(parent);
-    f->setObjectName(name);
-    return f;
+    return popupparts::blueFrame(window, caption, close, title, QMargins(), titleBand);
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include <QString>
 
 class QDialog;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -22,10 +21,9 @@ inline const QString kExitButton = QStringLiteral("#FFC0C0");    // light red
 
 void paint(QPushButton* b, const QString& colour);
 
-// A list window: modal, the design's size in twips kept inside a 1024 x 768 display, blue.
+// A list window: modal, the design's size in twips kept inside a 1024 x 768 display; its blue
+// frame comes from popupparts::blueFrame with this band.
 void listWindow(QDialog* window, int widthTwips, int heightTwips);
-// The light-grey panel the list windows hold their filters on.
-QFrame* greyPanel(QWidget* parent);
 
 // A framed filter of a list window: `content` under its caption.
 QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content);
@@ -38,9 +36,6 @@ QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& capti
 // caption. Returns the window's layout, the band on top.
 QVBoxLayout* blueWindow(QDialog* window, const QString& name, const QString& caption, int widthTwips, int heightTwips,
                         QPushButton** close, QLabel** title);
-
-// A frame on the light grey of the windows' panels.
-QFrame* greyFrame(QWidget* parent, const QString& name);
 
 // The school picker (grids SPLVL1-3 "중 등", "고 등", "KIDS", its "적용" cmdRun1 and "취소" cmdExit1)
 // and the item picker (grids SPSubM1-3 "주품목", "부품목", "별매품", cmdRun2 and cmdExit2) of a

@@ -11,6 +11,7 @@
 #include "layouthelpers.h"
 #include "messages.h"
 #include "multiselectpicker.h"
+#include "popupparts.h"
 #include "reprintgrid.h"
 #include "saleeditframe.h"
 #include "saleentry.h"
@@ -135,18 +136,10 @@ void frmReturn::buildForm()
 {
     // 15495 x 10935 twips, narrowed to stay whole on a 1024 x 768 display.
     setFixedSize(1020, gfTwipsToPixels(10935));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(pal);
     setFont(screenFont(9.75));
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(3, 0, 3, 3);
-    outer->setSpacing(3);
-
-    // ---- Title band. ----
-    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("반품/수정"), &lblFTitle1);
+    // The title band sits on the window's top edge, the blue showing at the sides and below.
+    QVBoxLayout* outer = popupparts::blueFrame(this, QStringLiteral("반품/수정"), &lblFExit1, &lblFTitle1, QMargins(3, 0, 3, 3),
+                                               aftersaleparts::titleBand);
 
     // ---- Search area. ----
     Frame2 = new QFrame(this);

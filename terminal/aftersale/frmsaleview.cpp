@@ -47,7 +47,7 @@ frmSaleView::frmSaleView(TerminalSession& session)
     QVBoxLayout* outer =
         aftersaleparts::blueWindow(this, QStringLiteral("frmSaleView"), QStringLiteral("판매현황"), 15480, 10935, &lblFExit1, &lblFTitle1);
 
-    QFrame* panel = aftersaleparts::greyFrame(this, QStringLiteral("Frame1"));
+    QFrame* panel = popupparts::greyFrame(this, QStringLiteral("Frame1"));
     auto* filters = new QHBoxLayout(panel);
     filters->setContentsMargins(6, 4, 6, 4);
     filters->setSpacing(4);

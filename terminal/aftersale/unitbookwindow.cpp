@@ -50,14 +50,10 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
 {
     setWindowTitle(QStringLiteral("택배"));
     aftersaleparts::listWindow(this, 15450, 10935);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    lblFExit1 = aftersaleparts::titleBand(this, outer, title, &lblFTitle1);
+    QVBoxLayout* outer = popupparts::blueFrame(this, title, &lblFExit1, &lblFTitle1, QMargins(), aftersaleparts::titleBand);
     connect(lblFExit1, &QPushButton::clicked, this, &QDialog::close);
 
-    QFrame* panel = aftersaleparts::greyPanel(this);
+    QFrame* panel = popupparts::greyFrame(this);
     auto* bands = new QVBoxLayout(panel);
     bands->setContentsMargins(6, 4, 6, 4);
     bands->setSpacing(4);

@@ -52,6 +52,33 @@ QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& capti
     return close;
 }
 
+QVBoxLayout* blueFrame(QWidget* window, const QString& caption, QPushButton** close, QLabel** title, const QMargins& edge,
+                       TitleBandMaker band)
+{
+    window->setAutoFillBackground(true);
+    QPalette blue = window->palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 255));
+    window->setPalette(blue);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(edge);
+    outer->setSpacing(edge.bottom());
+    *close = band(window, outer, caption, title);
+    return outer;
+}
+
+QFrame* greyFrame(QWidget* parent, const QString& name, int shade)
+{
+    auto* frame = new QFrame(parent);
+    if (!name.isEmpty())
+        frame->setObjectName(name);
+    frame->setAutoFillBackground(true);
+    QPalette grey = frame->palette();
+    grey.setColor(QPalette::Window, QColor(shade, shade, shade));
+    grey.setColor(QPalette::WindowText, Qt::black);
+    frame->setPalette(grey);
+    return frame;
+}
+
 }  // namespace popupparts
 
 void gsBizNoFormat(QLineEdit* box, const QString& typed)

@@ -75,7 +75,7 @@ frmReserve::frmReserve(TerminalSession& session)
     body->setSpacing(4);
 
     // Filters: two rows of captioned frames, the status buttons at the right.
-    QFrame* filters = aftersaleparts::greyFrame(this, QStringLiteral("Frame1"));
+    QFrame* filters = popupparts::greyFrame(this, QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(filters);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setHorizontalSpacing(6);
@@ -163,7 +163,7 @@ frmReserve::frmReserve(TerminalSession& session)
     body->addWidget(filters);
 
     // Actions.
-    QFrame* actions = aftersaleparts::greyFrame(this, QStringLiteral("Frame2"));
+    QFrame* actions = popupparts::greyFrame(this, QStringLiteral("Frame2"));
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
@@ -207,7 +207,7 @@ frmReserve::frmReserve(TerminalSession& session)
     connect(cmdKeepPrt, &QPushButton::clicked, this, &frmReserve::cmdKeepPrt_Click);
     body->addWidget(actions);
 
-    QFrame* list = aftersaleparts::greyFrame(this, QStringLiteral("Frame3"));
+    QFrame* list = popupparts::greyFrame(this, QStringLiteral("Frame3"));
     auto* listCol = new QVBoxLayout(list);
     listCol->setContentsMargins(4, 4, 4, 4);
     GRPSP1 = new SpreadGrid(list);

@@ -50,23 +50,9 @@ frmSaleMove::frmSaleMove(TerminalSession& session)
     // The design's 14205 x 8325 twips.
     resize(qMin(gfTwipsToPixels(14205), 1020), qMin(gfTwipsToPixels(8325), 760));
     setFont(popupparts::boxFont(12));
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(blue);
+    QVBoxLayout* outer = popupparts::blueFrame(this, QStringLiteral("물류이동등록"), &lblFExit1, &lblFTitle1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(3, 3, 3, 3);
-    outer->setSpacing(3);
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("물류이동등록"), &lblFTitle1);
-
-    auto* frame1 = new QFrame(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setAutoFillBackground(true);
-    QPalette grey = frame1->palette();
-    grey.setColor(QPalette::Window, QColor(240, 240, 240));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    frame1->setPalette(grey);
+    QFrame* frame1 = popupparts::greyFrame(this, QStringLiteral("Frame1"), 240);
     auto* body = new QHBoxLayout(frame1);
     body->setContentsMargins(6, 6, 6, 6);
     SP1 = new SpreadGrid(frame1);

@@ -42,7 +42,7 @@ frmSaleReserve::frmSaleReserve(TerminalSession& session)
     stockPanel->setObjectName(QStringLiteral("Frame1"));
     body->addWidget(stockPanel, 1);
 
-    QFrame* lower = aftersaleparts::greyFrame(this, QStringLiteral("Frame2"));
+    QFrame* lower = popupparts::greyFrame(this, QStringLiteral("Frame2"));
     auto* lowerCol = new QVBoxLayout(lower);
     lowerCol->setContentsMargins(8, 6, 8, 6);
     lowerCol->setSpacing(6);

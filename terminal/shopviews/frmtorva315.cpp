@@ -2,8 +2,10 @@
 
 #include "busyguard.h"
 #include "layouthelpers.h"
+#include "login.h"
 #include "multiselectpicker.h"
 #include "popupparts.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockviewparts.h"
 #include "terminalclock.h"
@@ -152,7 +154,7 @@ void frmTORVA315::emptyGrid() { SP4->setMaxRows(0); }
 
 void frmTORVA315::sFormInit()
 {
-    const std::optional<QString> year = startYear(m_logic.scope().currentModelYear());
+    const std::optional<QString> year = startYear(currentModelYear(gsCompany));
     if (!year)
         return;
     msCurrYear = *year;

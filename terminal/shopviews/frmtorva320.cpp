@@ -5,11 +5,13 @@
 #include "busyguard.h"
 #include "excelexport.h"
 #include "layouthelpers.h"
+#include "login.h"
 #include "messages.h"
 #include "numbers.h"
 #include "popupparts.h"
 #include "saleslips.h"
 #include "sizeheaderrows.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "terminalclock.h"
 
@@ -66,23 +68,9 @@ frmTORVA320::frmTORVA320(TerminalSession& session)
     // The design's 15480 x 10935 twips, kept inside a 1024 x 768 display.
     resize(qMin(gfTwipsToPixels(15480), 1020), qMin(gfTwipsToPixels(10935), 740));
     setFont(popupparts::boxFont(9.75));
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(blue);
+    QVBoxLayout* outer = popupparts::blueFrame(this, QStringLiteral("이동현황"), &lblFExit1, &lblFTitle1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(3, 3, 3, 3);
-    outer->setSpacing(3);
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("이동현황"), &lblFTitle1);
-
-    auto* frame20 = new QFrame(this);
-    frame20->setObjectName(QStringLiteral("Frame20"));
-    frame20->setAutoFillBackground(true);
-    QPalette grey = frame20->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    frame20->setPalette(grey);
+    QFrame* frame20 = popupparts::greyFrame(this, QStringLiteral("Frame20"));
     auto* filters = new QGridLayout(frame20);
     filters->setContentsMargins(4, 2, 4, 2);
     filters->setHorizontalSpacing(4);
@@ -197,7 +185,7 @@ void frmTORVA320::gridLayout(const QList<SizeTableLabels>& rows)
 void frmTORVA320::sFormInit()
 {
     mbStarted = false;
-    const std::optional<QString> year = whileBusy([&] { return m_logic.currentModelYear(); });
+    const std::optional<QString> year = whileBusy([&] { return ::currentModelYear(gsCompany); });
     if (!year)
         return;
     msCurrYear = *year;

@@ -1,7 +1,9 @@
 #include "frmtorva340.h"
 
 #include "busyguard.h"
+#include "login.h"
 #include "popupparts.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "stockviewparts.h"
 #include "terminalclock.h"
@@ -135,7 +137,7 @@ QString frmTORVA340::itemCodeAt(int pos) const { return pos >= 1 && pos <= msUni
 
 void frmTORVA340::sFormInit()
 {
-    const std::optional<QString> year = startYear(m_logic.scope().currentModelYear());
+    const std::optional<QString> year = startYear(currentModelYear(gsCompany));
     if (!year)
         return;
     msCurrYear = *year;

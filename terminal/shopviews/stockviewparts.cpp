@@ -31,29 +31,12 @@ QVBoxLayout* windowFrame(QDialog* window, const QString& objectName, const QStri
     // The design's 15480 x 10935 twips, kept inside a 1024 x 768 display.
     window->resize(qMin(gfTwipsToPixels(15480), 1020), qMin(gfTwipsToPixels(10935), 760));
     window->setFont(popupparts::boxFont(9.75));
-    window->setAutoFillBackground(true);
-    QPalette blue = window->palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 255));
-    window->setPalette(blue);
-    auto* outer = new QVBoxLayout(window);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    *close = popupparts::titleBand(window, outer, caption, title);
+    QVBoxLayout* outer = popupparts::blueFrame(window, caption, close, title, QMargins());
     (*close)->setObjectName(QStringLiteral("lblFExit1"));
     return outer;
 }
 
-QFrame* filterBand(QWidget* window)
-{
-    auto* band = new QFrame(window);
-    band->setObjectName(QStringLiteral("filterBand"));
-    band->setAutoFillBackground(true);
-    QPalette grey = band->palette();
-    grey.setColor(QPalette::Window, QColor(224, 224, 224));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    band->setPalette(grey);
-    return band;
-}
+QFrame* filterBand(QWidget* window) { return popupparts::greyFrame(window, QStringLiteral("filterBand")); }
 
 SpreadGrid* gridUnder(QWidget* window, QVBoxLayout* outer, QWidget* band, const QString& objectName)
 {

@@ -6,8 +6,6 @@
 #include "sizeheaderrows.h"
 #include "storecontext.h"
 
-std::optional<QString> ShopViewScope::currentModelYear() { return ::currentModelYear(gsCompany); }
-
 QStringList ShopViewScope::recentYears(const QString& currentYear) const
 {
     const int y = currentYear.trimmed().toInt();

@@ -19,18 +19,14 @@ struct ViewChoice {
     QString split;
 };
 
-// What the terminal's stock windows share about the opened shop: the company's current model year,
-// the size header rows of the shop's brand, the school levels of the level combo and the base
-// items a set of schools wears. The combos are read by position: level 0 "중고등" (levels '1' and
-// '2'), 1-3 one level each; gender 1 boys, 2 girls; season 1 winter, 2 summer; any other position
-// sets no condition.
+// What the terminal's stock windows share about the opened shop: the size header rows of the
+// shop's brand, the school levels of the level combo and the base items a set of schools wears.
+// The combos are read by position: level 0 "중고등" (levels '1' and '2'), 1-3 one level each;
+// gender 1 boys, 2 girls; season 1 winter, 2 summer; any other position sets no condition.
 class ShopViewScope {
 public:
     explicit ShopViewScope(const StoreContext& store) : m_store(store) {}
 
-    // The greatest CURRYYYY of the company's shops, else the server's year. No value when the read
-    // failed (already reported).
-    std::optional<QString> currentModelYear();
     // Four two-digit model years, the current one first, for the year combos.
     QStringList recentYears(const QString& currentYear) const;
 

@@ -57,8 +57,6 @@ TransferStatus::TransferStatus(const StoreContext& shop)
 {
 }
 
-std::optional<QString> TransferStatus::currentModelYear() { return ::currentModelYear(gsCompany); }
-
 QString TransferStatus::title(int view) { return QString::fromUtf8(kTitles[qBound(0, view, 2)]); }
 
 QString TransferStatus::condition(const QString& seasonText, const QString& storeText, const QString& dateFrom,

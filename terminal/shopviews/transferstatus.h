@@ -71,10 +71,6 @@ class TransferStatus {
 public:
     explicit TransferStatus(const StoreContext& shop);
 
-    // The greatest current model year set at any of the company's shops, else the server's
-    // calendar year. None when the read failed.
-    std::optional<QString> currentModelYear();
-
     // The export's title of a view.
     static QString title(int view);
     // The export's condition line, taken when a view runs.

@@ -5,6 +5,7 @@
 #include "login.h"
 #include "multiselectpicker.h"
 #include "outstandingreceipts.h"
+#include "sizelabels.h"
 #include "spreadgrid.h"
 #include "terminalsession.h"
 
@@ -173,7 +174,7 @@ TEST_F(OutstandingTest, CurrentModelYearIsTheGreatestShopYearElseTheServers)
         SCOPED_TRACE(k.why);
         exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = ? WHERE STORECD = '01'"), {k.shop1});
         exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = ? WHERE STORECD = '02'"), {k.shop2});
-        EXPECT_EQ(logic.scope().currentModelYear().value_or(QStringLiteral("failed")), k.year);
+        EXPECT_EQ(currentModelYear(gsCompany).value_or(QStringLiteral("failed")), k.year);
     }
     EXPECT_EQ(logic.scope().recentYears(QStringLiteral("2021")), (QStringList{"21", "20", "19", "18"}));
     EXPECT_EQ(logic.scope().recentYears(QStringLiteral("2001")), (QStringList{"01", "00", "99", "98"}));

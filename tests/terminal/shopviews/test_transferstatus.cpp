@@ -1,6 +1,8 @@
 #include "transferfixture.h"
 
 #include "database.h"
+#include "login.h"
+#include "sizelabels.h"
 #include "transferstatus.h"
 
 namespace {
@@ -174,9 +176,9 @@ TEST_F(TransferStatusTest, TheFiltersLists)
 
 TEST_F(TransferStatusTest, CurrentModelYearAndHeaderRows)
 {
-    EXPECT_EQ(logic.currentModelYear(), std::optional<QString>(QStringLiteral("2026")));
+    EXPECT_EQ(currentModelYear(gsCompany), std::optional<QString>(QStringLiteral("2026")));
     exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = '  ' WHERE STORECD = '01'"));
-    EXPECT_EQ(logic.currentModelYear(), std::optional<QString>(scalar(QStringLiteral("SELECT SUBSTR(q_now(), 1, 4)")).toString()));
+    EXPECT_EQ(currentModelYear(gsCompany), std::optional<QString>(scalar(QStringLiteral("SELECT SUBSTR(q_now(), 1, 4)")).toString()));
     exec(QStringLiteral("UPDATE C_STORE SET CURRYYYY = '2026' WHERE STORECD = '01'"));
 
     const auto firsts = [](const std::optional<QList<SizeTableLabels>>& rows) {
