@@ -4,6 +4,8 @@
 #include "sizeheaderrows.h"
 #include "spreadgrid.h"
 #include "torva330.h"
+#include "torva330correctiontab.h"
+#include "torva330statustab.h"
 #include "testhome.h"
 #include "gridtexts.h"
 
@@ -49,6 +51,9 @@ protected:
         ASSERT_TRUE(screen);
         screen->resize(1024, 768);
         screen->load();
+        filters = &screen->filters();
+        entry = screen->correctionTab();
+        status = screen->statusTab();
     }
     void TearDown() override
     {
@@ -80,133 +85,136 @@ protected:
 
     TestHome home;
     std::unique_ptr<TORVA330> screen;
+    TORVA330Filters* filters = nullptr;
+    TORVA330CorrectionTab* entry = nullptr;
+    TORVA330StatusTab* status = nullptr;
 };
 
 TEST_F(InventoryScreen, StatusTabShowsTheThreeViewsUnderTheBrandsSizesAndExports)
 {
     EXPECT_EQ(screen->SSTab1->tabText(0), u("재고보정/등록"));
     EXPECT_EQ(screen->SSTab1->tabText(1), u("재고현황"));
-    EXPECT_TRUE(screen->Label2[4]->text().endsWith(u("   재고현황")));
-    EXPECT_EQ(screen->cboYY1[0]->count(), 5);
-    EXPECT_EQ(screen->cboYY1[0]->currentText(), y(0).right(2));
-    EXPECT_EQ(screen->cboGT29[1]->currentIndex(), 1);
-    EXPECT_EQ(screen->cboGT28[1]->itemText(0), u("주부품목"));
+    EXPECT_TRUE(status->Label2_4->text().endsWith(u("   재고현황")));
+    EXPECT_EQ(filters->cboYY1[0]->count(), 5);
+    EXPECT_EQ(filters->cboYY1[0]->currentText(), y(0).right(2));
+    EXPECT_EQ(filters->cboGT29[1]->currentIndex(), 1);
+    EXPECT_EQ(filters->cboGT28[1]->itemText(0), u("주부품목"));
     screen->SSTab1->setCurrentIndex(1);
 
     // Without brand and shop a view lays the grid out empty, and still takes its name and colour.
-    screen->cmdViewSale2->click();
-    EXPECT_EQ(screen->viewTitle(), u("년식통합"));
-    EXPECT_TRUE(pressed(screen->cmdViewSale2));
-    EXPECT_EQ(screen->SP31->MaxRows(), 0);
+    status->cmdViewSale2->click();
+    EXPECT_EQ(status->viewTitle(), u("년식통합"));
+    EXPECT_TRUE(pressed(status->cmdViewSale2));
+    EXPECT_EQ(status->SP31->MaxRows(), 0);
 
-    pick(screen->cboBrand[1], u("가브"));
-    pick(screen->cboStore[1], u("본점"));
-    EXPECT_EQ(screen->cboSchool->itemText(0), QStringLiteral(" "));
-    EXPECT_EQ(screen->cboSchool->count(), 3);
+    pick(filters->cboBrand[1], u("가브"));
+    pick(filters->cboStore[1], u("본점"));
+    EXPECT_EQ(status->cboSchool->itemText(0), QStringLiteral(" "));
+    EXPECT_EQ(status->cboSchool->count(), 3);
 
-    screen->cmdViewSale1->click();
-    EXPECT_EQ(screen->viewTitle(), u("년식분리"));
-    EXPECT_TRUE(pressed(screen->cmdViewSale1));
-    EXPECT_FALSE(pressed(screen->cmdViewSale2));
-    EXPECT_EQ(screen->SP31->colHeaderRows(), kSizeHeaderRows);
-    EXPECT_EQ(screen->SP31->MaxCols(), 34);
-    EXPECT_EQ(screen->SP31->text(-1000, 8), QStringLiteral("J"));
-    EXPECT_EQ(screen->SP31->text(-999, 9), y(0).right(1) + "J1");
-    EXPECT_EQ(screen->SP31->text(-996, 34), u("최종등록일"));
-    ASSERT_EQ(screen->SP31->DataRowCnt(), 1);
-    EXPECT_EQ(screen->SP31->text(1, 5), u("자켓남"));
-    EXPECT_EQ(screen->SP31->text(1, 6), y(0).right(1) + "N");
-    EXPECT_EQ(screen->SP31->text(1, 9), QStringLiteral("3"));
-    EXPECT_EQ(screen->SP31->text(1, 13), QStringLiteral("-2"));
-    EXPECT_EQ(screen->SP31->foreColor(1, 13), 255) << "negative in red";
-    EXPECT_EQ(screen->SP31->text(1, 10), QString()) << "a zero shows blank";
-    EXPECT_EQ(screen->SP31->text(1, 7), QStringLiteral("1"));
+    status->cmdViewSale1->click();
+    EXPECT_EQ(status->viewTitle(), u("년식분리"));
+    EXPECT_TRUE(pressed(status->cmdViewSale1));
+    EXPECT_FALSE(pressed(status->cmdViewSale2));
+    EXPECT_EQ(status->SP31->colHeaderRows(), kSizeHeaderRows);
+    EXPECT_EQ(status->SP31->MaxCols(), 34);
+    EXPECT_EQ(status->SP31->text(-1000, 8), QStringLiteral("J"));
+    EXPECT_EQ(status->SP31->text(-999, 9), y(0).right(1) + "J1");
+    EXPECT_EQ(status->SP31->text(-996, 34), u("최종등록일"));
+    ASSERT_EQ(status->SP31->DataRowCnt(), 1);
+    EXPECT_EQ(status->SP31->text(1, 5), u("자켓남"));
+    EXPECT_EQ(status->SP31->text(1, 6), y(0).right(1) + "N");
+    EXPECT_EQ(status->SP31->text(1, 9), QStringLiteral("3"));
+    EXPECT_EQ(status->SP31->text(1, 13), QStringLiteral("-2"));
+    EXPECT_EQ(status->SP31->foreColor(1, 13), 255) << "negative in red";
+    EXPECT_EQ(status->SP31->text(1, 10), QString()) << "a zero shows blank";
+    EXPECT_EQ(status->SP31->text(1, 7), QStringLiteral("1"));
     shot("screen330_status");
 
-    screen->cmdViewSale3->click();
-    EXPECT_EQ(screen->viewTitle(), u("이월통합"));
-    ASSERT_EQ(screen->SP31->DataRowCnt(), 1);
-    EXPECT_EQ(screen->SP31->text(1, 6), y(0).right(1) + "N");
+    status->cmdViewSale3->click();
+    EXPECT_EQ(status->viewTitle(), u("이월통합"));
+    ASSERT_EQ(status->SP31->DataRowCnt(), 1);
+    EXPECT_EQ(status->SP31->text(1, 6), y(0).right(1) + "N");
 
-    screen->cmdViewSale2->click();
-    ASSERT_EQ(screen->SP31->DataRowCnt(), 1);
-    EXPECT_EQ(screen->SP31->text(1, 6), u("통합"));
+    status->cmdViewSale2->click();
+    ASSERT_EQ(status->SP31->DataRowCnt(), 1);
+    EXPECT_EQ(status->SP31->text(1, 6), u("통합"));
     EXPECT_TRUE(workbooks().isEmpty());
-    screen->cmdExcel->click();
-    EXPECT_TRUE(pressed(screen->cmdExcel));
-    EXPECT_EQ(screen->exportCondition(), u("시즌 : ") + screen->cboGT22[1]->currentText() + u("   브랜드 : 가브   매장 : 본점"));
+    status->cmdExcel->click();
+    EXPECT_TRUE(pressed(status->cmdExcel));
+    EXPECT_EQ(status->exportCondition(), u("시즌 : ") + filters->cboGT22[1]->currentText() + u("   브랜드 : 가브   매장 : 본점"));
     const QStringList files = workbooks();
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(QFileInfo(files.first()).fileName().startsWith(u("년식통합")));
-    screen->cmdViewSale1->click();
-    EXPECT_FALSE(pressed(screen->cmdExcel)) << "a view run turns the export button back";
+    status->cmdViewSale1->click();
+    EXPECT_FALSE(pressed(status->cmdExcel)) << "a view run turns the export button back";
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 TEST_F(InventoryScreen, CorrectionTabZeroesTheNegativeCellsUnderTheTypedDate)
 {
-    pick(screen->cboBrand[0], u("가브"));
-    pick(screen->cboStore[0], u("본점"));
-    EXPECT_EQ(screen->Label2[1]->text(), u("본점"));
-    EXPECT_EQ(gridColumn(screen->SP1, 1), (QStringList{u("전체학교"), u("한빛중"), u("별초")}));
-    EXPECT_EQ(screen->SP1->text(1, 2), QStringLiteral("**"));
-    EXPECT_EQ(screen->SP1->MaxRows(), 30);
+    pick(filters->cboBrand[0], u("가브"));
+    pick(filters->cboStore[0], u("본점"));
+    EXPECT_EQ(entry->Label2[1]->text(), u("본점"));
+    EXPECT_EQ(gridColumn(entry->SP1, 1), (QStringList{u("전체학교"), u("한빛중"), u("별초")}));
+    EXPECT_EQ(entry->SP1->text(1, 2), QStringLiteral("**"));
+    EXPECT_EQ(entry->SP1->MaxRows(), 30);
 
-    EXPECT_TRUE(screen->Frame17->isHidden());
-    screen->cmdViewSch->click();
-    EXPECT_EQ(screen->Label2[0]->text(), u("재고보정"));
-    EXPECT_FALSE(screen->Frame17->isHidden());
-    screen->cboChack->setCurrentIndex(2);
+    EXPECT_TRUE(entry->Frame17->isHidden());
+    entry->cmdViewSch->click();
+    EXPECT_EQ(entry->Label2[0]->text(), u("재고보정"));
+    EXPECT_FALSE(entry->Frame17->isHidden());
+    entry->cboChack->setCurrentIndex(2);
 
     // No date, then an impossible one: refused before the question, nothing written.
-    screen->cmdDelete->click();
+    entry->cmdDelete->click();
     EXPECT_EQ(sink.numbers(), QList<int>{22});
     sink.clear();
-    QTest::keyClicks(screen->txtRegDT, y(0) + QStringLiteral("1301"));
-    EXPECT_EQ(screen->txtRegDT->text(), y(0) + QStringLiteral("-13-01")) << "typed digits show as a date";
-    screen->cmdDelete->click();
+    QTest::keyClicks(entry->txtRegDT, y(0) + QStringLiteral("1301"));
+    EXPECT_EQ(entry->txtRegDT->text(), y(0) + QStringLiteral("-13-01")) << "typed digits show as a date";
+    entry->cmdDelete->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8086});
     EXPECT_EQ(count(QStringLiteral("T_OUTBOUND"), QStringLiteral("OUTBOUNDGB = 'D'")), 0);
     sink.clear();
 
     const QString typed = QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy.MM.dd"));
-    screen->txtRegDT->clear();
-    QTest::keyClicks(screen->txtRegDT, typed);
-    EXPECT_EQ(screen->txtRegDT->text(), QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd")));
+    entry->txtRegDT->clear();
+    QTest::keyClicks(entry->txtRegDT, typed);
+    EXPECT_EQ(entry->txtRegDT->text(), QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd")));
 
     sink.answer({RecordingSink::No});
-    screen->cmdDelete->click();
+    entry->cmdDelete->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8084});
     EXPECT_EQ(count(QStringLiteral("T_OUTBOUND"), QStringLiteral("OUTBOUNDGB = 'D'")), 0);
     sink.clear();
 
-    screen->SP1->setActiveCell(1, 1);
+    entry->SP1->setActiveCell(1, 1);
     sink.answer({RecordingSink::Yes});
-    screen->cmdDelete->click();
+    entry->cmdDelete->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8084});
     EXPECT_EQ(column(QStringLiteral("SELECT SCHOOLCD || '/' || UNIFORMCD || '/' || CAST(OUTBOUNDSEQ AS VARCHAR(5)) || '/' || "
                                     "CAST(O01 AS VARCHAR(5)) || '/' || CAST(O05 AS VARCHAR(5)) FROM T_OUTBOUND WHERE OUTBOUNDGB = 'D'")),
               QStringList{QStringLiteral("001/NB01/2/0/-2")})
         << "numbered after the day's move; only the negative cell";
-    EXPECT_GE(screen->SP4->DataRowCnt(), 1);
-    EXPECT_EQ(screen->Label2[2]->text(), u("전체학교")) << "the picked school is loaded again";
+    EXPECT_GE(entry->SP4->DataRowCnt(), 1);
+    EXPECT_EQ(entry->Label2[2]->text(), u("전체학교")) << "the picked school is loaded again";
 
     // The status shows the cell at zero and the day as the last correction.
     screen->SSTab1->setCurrentIndex(1);
-    pick(screen->cboBrand[1], u("가브"));
-    pick(screen->cboStore[1], u("본점"));
-    screen->cmdViewSale1->click();
-    ASSERT_EQ(screen->SP31->DataRowCnt(), 1);
-    EXPECT_EQ(screen->SP31->text(1, 13), QString());
-    EXPECT_EQ(screen->SP31->text(1, 9), QStringLiteral("3"));
-    EXPECT_EQ(screen->SP31->text(1, 34), screen->txtRegDT->text());
+    pick(filters->cboBrand[1], u("가브"));
+    pick(filters->cboStore[1], u("본점"));
+    status->cmdViewSale1->click();
+    ASSERT_EQ(status->SP31->DataRowCnt(), 1);
+    EXPECT_EQ(status->SP31->text(1, 13), QString());
+    EXPECT_EQ(status->SP31->text(1, 9), QStringLiteral("3"));
+    EXPECT_EQ(status->SP31->text(1, 34), entry->txtRegDT->text());
     screen->SSTab1->setCurrentIndex(0);
     shot("screen330_correction");
 
-    screen->cmdViewUnifom->click();
-    EXPECT_TRUE(screen->Frame17->isHidden());
-    EXPECT_EQ(screen->cboChack->currentIndex(), 0);
-    EXPECT_EQ(screen->Label2[0]->text(), u("재고등록"));
+    entry->cmdViewUnifom->click();
+    EXPECT_TRUE(entry->Frame17->isHidden());
+    EXPECT_EQ(entry->cboChack->currentIndex(), 0);
+    EXPECT_EQ(entry->Label2[0]->text(), u("재고등록"));
 }
 
 // The status bar was written only when the screen loaded; every run of the three views
@@ -214,28 +222,28 @@ TEST_F(InventoryScreen, CorrectionTabZeroesTheNegativeCellsUnderTheTypedDate)
 TEST_F(InventoryScreen, EveryViewRunShowsItsCountZeroIncluded)
 {
     screen->SSTab1->setCurrentIndex(1);
-    pick(screen->cboBrand[1], u("가브"));
-    pick(screen->cboStore[1], u("본점"));
-    for (QPushButton* button : {screen->cmdViewSale1, screen->cmdViewSale2, screen->cmdViewSale3}) {
+    pick(filters->cboBrand[1], u("가브"));
+    pick(filters->cboStore[1], u("본점"));
+    for (QPushButton* button : {status->cmdViewSale1, status->cmdViewSale2, status->cmdViewSale3}) {
         SCOPED_TRACE(qPrintable(button->text()));
         const auto run = [&] {
             button->click();
-            return QStringLiteral("%1 %2").arg(screen->SP31->DataRowCnt()).arg(screen->statusPanelText(1));
+            return QStringLiteral("%1 %2").arg(status->SP31->DataRowCnt()).arg(screen->statusPanelText(1));
         };
-        pick(screen->cboYY1[0], y(0).right(2));
-        pick(screen->cboYY1[1], y(0).right(2));
+        pick(filters->cboYY1[0], y(0).right(2));
+        pick(filters->cboYY1[1], y(0).right(2));
         EXPECT_EQ(run(), u("1 1건의 데이터가 조회되었습니다."));
-        pick(screen->cboYY1[0], y(-1).right(2));
-        pick(screen->cboYY1[1], y(-1).right(2));
+        pick(filters->cboYY1[0], y(-1).right(2));
+        pick(filters->cboYY1[1], y(-1).right(2));
         EXPECT_EQ(run(), u("0 조회된 데이터가 없습니다.")) << "no stock of last year's models";
     }
-    pick(screen->cboYY1[0], y(0).right(2));
-    pick(screen->cboYY1[1], y(0).right(2));
-    screen->cmdViewSale1->click();
+    pick(filters->cboYY1[0], y(0).right(2));
+    pick(filters->cboYY1[1], y(0).right(2));
+    status->cmdViewSale1->click();
     ASSERT_EQ(screen->statusPanelText(1), u("1건의 데이터가 조회되었습니다."));
-    screen->cboBrand[1]->setCurrentIndex(0);
-    screen->cmdViewSale1->click();
-    EXPECT_EQ(screen->SP31->DataRowCnt(), 0);
+    filters->cboBrand[1]->setCurrentIndex(0);
+    status->cmdViewSale1->click();
+    EXPECT_EQ(status->SP31->DataRowCnt(), 0);
     EXPECT_EQ(screen->statusPanelText(1), QString());
     EXPECT_TRUE(sink.shown.isEmpty());
 }
