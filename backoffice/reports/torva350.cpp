@@ -1,15 +1,12 @@
 #include "torva350.h"
 
 #include "busyguard.h"
-#include "cp949input.h"
 #include "layouthelpers.h"
 #include "login.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 #include "terminalclock.h"
-#include "unitlist.h"
-#include "unitlistform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,41 +17,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 using namespace formkit;
 using namespace unitlist;
 
 namespace {
 
-constexpr int kLines = 40;
 constexpr int kCols = 25;
 constexpr int kTickCol = 15;
 
 }  // namespace
 
-TORVA350::TORVA350() : BackOfficeScreen(350)
-{
-    // Only Search and Exit are offered.
-    disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
-    disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
-    buildForm();
-}
+TORVA350::TORVA350() : UnitListScreen(350, kCols, kTickCol) { buildForm(); }
 
 void TORVA350::buildForm()
 {
-    Frame1 = new QGroupBox(body());
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    dtpEnd = dateBox(Frame1, QStringLiteral("dtpEnd_0"));
-    dtpStart = dateBox(Frame1, QStringLiteral("dtpStart_0"));
+    makePeriod();
     cboYY0 = combo(Frame1, QStringLiteral("cboYY0_0"), 700);
     cboYY = combo(Frame1, QStringLiteral("cboYY_0"), 700);
-    cboBrand = combo(Frame1, QStringLiteral("cboBrand_0"), 1500);
-    cboStore = combo(Frame1, QStringLiteral("cboStore_0"), 1500);
+    makeBrandAndStore();
     cboGT22 = combo(Frame1, QStringLiteral("cboGT22_0"), 1300);
     cboGT23 = combo(Frame1, QStringLiteral("cboGT23_0"), 1300);
-    cboSchool = combo(Frame1, QStringLiteral("cboSchool"), 1700);
-    cboUniform = combo(Frame1, QStringLiteral("cboUniform"), 1700);
+    makeSchoolAndUniform();
     txtYY = textBox(Frame1, QStringLiteral("txtYY"), 4, 500);
     txtBan = textBox(Frame1, QStringLiteral("txtBan"), 10, 700);
     txtName = textBox(Frame1, QStringLiteral("txtName"), 40, 1400);
@@ -64,26 +48,16 @@ void TORVA350::buildForm()
         cmdChoice[i]->setFixedWidth(gfTwipsToPixels(1050));
     }
 
-    const auto pair = [this](QWidget* a, QWidget* b, const QString& between) {
-        auto* w = new QWidget(Frame1);
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(a);
-        if (!between.isEmpty())
-            l->addWidget(new QLabel(between, w));
-        l->addWidget(b);
-        return w;
-    };
     auto* filters = new QGridLayout;
-    filters->addWidget(box(QStringLiteral("조회기간"), Frame1, {pair(dtpEnd, dtpStart, QStringLiteral("~"))}), 0, 0);
-    filters->addWidget(box(QStringLiteral("년식"), Frame1, {pair(cboYY0, cboYY, QStringLiteral("~"))}), 1, 0);
+    filters->addWidget(box(QStringLiteral("조회기간"), Frame1, {periodPair()}), 0, 0);
+    filters->addWidget(box(QStringLiteral("년식"), Frame1, {rangeBox(Frame1, cboYY0, cboYY)}), 1, 0);
     filters->addWidget(box(QStringLiteral("브랜드"), Frame1, {cboBrand}), 0, 1);
     filters->addWidget(box(QStringLiteral("매장"), Frame1, {cboStore}), 1, 1);
     filters->addWidget(box(QStringLiteral("시즌"), Frame1, {cboGT22}), 0, 2);
     filters->addWidget(box(QStringLiteral("성별"), Frame1, {cboGT23}), 1, 2);
     filters->addWidget(box(QStringLiteral("학교"), Frame1, {cboSchool}), 0, 3);
     filters->addWidget(box(QStringLiteral("복종"), Frame1, {cboUniform}), 1, 3);
-    filters->addWidget(box(QStringLiteral("년반"), Frame1, {pair(txtYY, txtBan, QString())}), 0, 4);
+    filters->addWidget(box(QStringLiteral("년반"), Frame1, {rangeBox(Frame1, txtYY, txtBan, QString())}), 0, 4);
     filters->addWidget(box(QStringLiteral("이름"), Frame1, {txtName}), 1, 4);
     // The unfinished state stands below its finished state.
     auto* views = new QGridLayout;
@@ -106,8 +80,6 @@ void TORVA350::buildForm()
     cmdReserve[1] = button(QStringLiteral("확보취소"), QStringLiteral("cmdReserve_1"), Frame2);
     cmdRepair[0] = button(QStringLiteral("수선완료"), QStringLiteral("cmdRepair_0"), Frame2);
     cmdRepair[1] = button(QStringLiteral("완료취소"), QStringLiteral("cmdRepair_1"), Frame2);
-    SP3 = new SpreadGrid(Frame2);
-    SP3->setObjectName(QStringLiteral("SP3"));
     auto* marks = new QHBoxLayout;
     marks->addWidget(new QLabel(QStringLiteral("예약"), Frame2));
     marks->addWidget(cmdReserve[0]);
@@ -117,32 +89,14 @@ void TORVA350::buildForm()
     marks->addWidget(cmdRepair[0]);
     marks->addWidget(cmdRepair[1]);
     marks->addStretch(1);
-    auto* list = new QVBoxLayout(Frame2);
-    list->setContentsMargins(4, 2, 4, 2);
-    list->addLayout(marks);
-    list->addWidget(SP3, 1);
+    finishList(marks);
 
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Frame1);
-    layout->addWidget(Frame2, 1);
-    gsResizeLayout1(this, Frame1, Frame2, SP3);
-
-    connect(cboBrand, &QComboBox::currentIndexChanged, this, &TORVA350::cboBrand_Click);
-    connect(cboStore, &QComboBox::currentIndexChanged, this, &TORVA350::cboStore_Click);
     for (int i = 0; i < 7; ++i)
         connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] { cmdChoice_Click(i); });
     for (int i = 0; i < 2; ++i) {
         connect(cmdReserve[i], &QPushButton::clicked, this, [this, i] { cmdReserve_Click(i); });
         connect(cmdRepair[i], &QPushButton::clicked, this, [this, i] { cmdRepair_Click(i); });
     }
-}
-
-void TORVA350::formLoad()
-{
-    m_loaded = false;
-    sFormInit();
-    m_loaded = true;
 }
 
 void TORVA350::sFormInit()
@@ -186,56 +140,21 @@ void TORVA350::sFormInit()
     sSpreadReset();
 }
 
-void TORVA350::sSpreadReset()
+std::optional<QList<ListEntry>> TORVA350::schoolsOf(const QString& brand, const QString& store)
 {
-    blankLines(*SP3, kLines);
-    m_keys = QList<UnitKey>(kLines);
+    return m_logic.schools(brand, store, cboGT23->currentIndex());
 }
 
-void TORVA350::m_clear() { sSpreadReset(); }
-
-QString TORVA350::codeAt(const QComboBox* box, const CodeList& codes)
+std::optional<QList<ListEntry>> TORVA350::itemsOf(const QString& brand, const QString& store)
 {
-    const int row = box->currentIndex();
-    return row < 1 || row > codes.lastRow() ? QString() : codes.code(row).trimmed();
-}
-
-void TORVA350::cboBrand_Click()
-{
-    if (!m_loaded)
-        return;
-    // The "(전체)" brand's code names no brand, which leaves "(전체)" alone in the shop list.
-    const int row = cboBrand->currentIndex();
-    const QString brand = row < 0 ? QString() : m_brands.code(row);
-    gsComboReadCode(cboStore, m_stores, QStringLiteral("BRDSTORE"), brand, true);
-    cboStore_Click();
-}
-
-void TORVA350::cboStore_Click()
-{
-    fillAll(cboSchool, m_schools, {});
-    fillAll(cboUniform, m_items, {});
-    const QString store = codeAt(cboStore, m_stores);
-    if (store.isEmpty())
-        return;
-    const QString brand = codeAt(cboBrand, m_brands);
-    const int gender = cboGT23->currentIndex();
-    const auto schools = m_logic.schools(brand, store, gender);
-    if (!schools || schools->isEmpty())
-        return;
-    fillAll(cboSchool, m_schools, *schools);
-    const auto items = whileBusy([&] { return m_logic.items(brand, store, gender, cboGT22->currentIndex()); });
-    if (items && !items->isEmpty())
-        fillAll(cboUniform, m_items, *items);
+    return m_logic.items(brand, store, cboGT23->currentIndex(), cboGT22->currentIndex());
 }
 
 void TORVA350::cmdChoice_Click(int index)
 {
     if (index < 0 || index > 6)
         return;
-    m_lastView = index;
-    SP3->setMaxRows(0);
-    m_keys.clear();
+    startView(index);
     HeldGoodsFilter f;
     f.brandCd = codeAt(cboBrand, m_brands);
     f.storeCd = codeAt(cboStore, m_stores);
@@ -252,23 +171,13 @@ void TORVA350::cmdChoice_Click(int index)
     f.classNo = txtBan->text();
     f.name = txtName->text();
     RedrawOff redraw{SP3};
-    const auto rows = whileBusy([&] { return m_logic.view(HeldView(index), f); });
-    if (!rows)
-        return;
-    unitlist::show(*SP3, kCols, *rows, &m_keys);
+    showRows(whileBusy([&] { return m_logic.view(HeldView(index), f); }));
 }
-
-QList<UnitKey> TORVA350::tickedUnits() const { return ticked(*SP3, kTickCol, m_keys); }
 
 void TORVA350::runMark(HeldMark mark)
 {
     const QList<UnitKey> units = tickedUnits();
-    const Outcome outcome = whileBusy([&] { return m_marks.mark(mark, units); });
-    gsShowOutcome(outcome);
-    if (!outcome.ok())
-        return;
-    if (anyUnit(units) && m_lastView >= 0)
-        cmdChoice_Click(m_lastView);
+    afterMark(whileBusy([&] { return m_marks.mark(mark, units); }), units);
 }
 
 void TORVA350::cmdReserve_Click(int index)

@@ -1,14 +1,11 @@
 #include "torva355.h"
 
 #include "busyguard.h"
-#include "cp949input.h"
 #include "excelexport.h"
 #include "layouthelpers.h"
 #include "spreadgrid.h"
 #include "formkit.h"
 #include "terminalclock.h"
-#include "unitlist.h"
-#include "unitlistform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,37 +15,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 
 using namespace formkit;
 using namespace unitlist;
 
 namespace {
 
-constexpr int kLines = 40;
 constexpr int kCols = 23;
 constexpr int kTickCol = 13;
 
 }  // namespace
 
-TORVA355::TORVA355() : BackOfficeScreen(355)
-{
-    disableButtons(QStringLiteral("TobToolBar1"), 2, 4);
-    disableButtons(QStringLiteral("TobToolBar2"), 1, 3);
-    buildForm();
-}
+TORVA355::TORVA355() : UnitListScreen(355, kCols, kTickCol) { buildForm(); }
 
 void TORVA355::buildForm()
 {
-    Frame1 = new QGroupBox(body());
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    dtpEnd = dateBox(Frame1, QStringLiteral("dtpEnd_0"));
-    dtpStart = dateBox(Frame1, QStringLiteral("dtpStart_0"));
-    cboBrand = combo(Frame1, QStringLiteral("cboBrand_0"), 1500);
-    cboStore = combo(Frame1, QStringLiteral("cboStore_0"), 1500);
-    cboSchool = combo(Frame1, QStringLiteral("cboSchool"), 1700);
-    cboUniform = combo(Frame1, QStringLiteral("cboUniform"), 1700);
+    makePeriod();
+    makeBrandAndStore();
+    makeSchoolAndUniform();
     txtName = textBox(Frame1, QStringLiteral("txtName"), 40, 1400);
     txtTel = textBox(Frame1, QStringLiteral("txtTel"), 26, 1400);
     const char* captions[3] = {"조회", "배송", "미배송"};
@@ -56,14 +40,8 @@ void TORVA355::buildForm()
         cmdChoice[i] = button(QString::fromUtf8(captions[i]), QStringLiteral("cmdChoice_%1").arg(i), Frame1);
     cmdExcel1 = button(QStringLiteral("Excel"), QStringLiteral("cmdExcel1"), Frame1);
 
-    auto* period = new QWidget(Frame1);
-    auto* p = new QHBoxLayout(period);
-    p->setContentsMargins(0, 0, 0, 0);
-    p->addWidget(dtpEnd);
-    p->addWidget(new QLabel(QStringLiteral("~"), period));
-    p->addWidget(dtpStart);
     auto* filters = new QGridLayout;
-    filters->addWidget(box(QStringLiteral("조회기간"), Frame1, {period}), 0, 0);
+    filters->addWidget(box(QStringLiteral("조회기간"), Frame1, {periodPair()}), 0, 0);
     filters->addWidget(box(QStringLiteral("브랜드"), Frame1, {cboBrand}), 0, 1);
     filters->addWidget(box(QStringLiteral("매장"), Frame1, {cboStore}), 1, 1);
     filters->addWidget(box(QStringLiteral("학교"), Frame1, {cboSchool}), 0, 2);
@@ -89,8 +67,6 @@ void TORVA355::buildForm()
     dtpPamentDT = dateBox(Frame2, QStringLiteral("dtpPamentDT"));
     cmdPayment[0] = button(QStringLiteral("출고"), QStringLiteral("cmdPayment_0"), Frame2);
     cmdPayment[1] = button(QStringLiteral("출고취소"), QStringLiteral("cmdPayment_1"), Frame2);
-    SP3 = new SpreadGrid(Frame2);
-    SP3->setObjectName(QStringLiteral("SP3"));
     auto* ship = new QHBoxLayout;
     ship->addWidget(new QLabel(QStringLiteral("배송"), Frame2));
     ship->addWidget(cboGT36);
@@ -99,31 +75,13 @@ void TORVA355::buildForm()
     ship->addWidget(cmdPayment[0]);
     ship->addWidget(cmdPayment[1]);
     ship->addStretch(1);
-    auto* list = new QVBoxLayout(Frame2);
-    list->setContentsMargins(4, 2, 4, 2);
-    list->addLayout(ship);
-    list->addWidget(SP3, 1);
+    finishList(ship);
 
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Frame1);
-    layout->addWidget(Frame2, 1);
-    gsResizeLayout1(this, Frame1, Frame2, SP3);
-
-    connect(cboBrand, &QComboBox::currentIndexChanged, this, &TORVA355::cboBrand_Click);
-    connect(cboStore, &QComboBox::currentIndexChanged, this, &TORVA355::cboStore_Click);
     for (int i = 0; i < 3; ++i)
         connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] { cmdChoice_Click(i); });
     for (int i = 0; i < 2; ++i)
         connect(cmdPayment[i], &QPushButton::clicked, this, [this, i] { cmdPayment_Click(i); });
     connect(cmdExcel1, &QPushButton::clicked, this, [this] { cmdExcel1_Click(); });
-}
-
-void TORVA355::formLoad()
-{
-    m_loaded = false;
-    sFormInit();
-    m_loaded = true;
 }
 
 void TORVA355::sFormInit()
@@ -156,53 +114,21 @@ void TORVA355::sFormInit()
     sSpreadReset();
 }
 
-void TORVA355::sSpreadReset()
+std::optional<QList<ListEntry>> TORVA355::schoolsOf(const QString& brand, const QString& store)
 {
-    blankLines(*SP3, kLines);
-    m_keys = QList<UnitKey>(kLines);
+    return m_logic.schools(brand, store);
 }
 
-void TORVA355::m_clear() { sSpreadReset(); }
-
-QString TORVA355::codeAt(const QComboBox* box, const CodeList& codes)
+std::optional<QList<ListEntry>> TORVA355::itemsOf(const QString& brand, const QString& store)
 {
-    const int row = box->currentIndex();
-    return row < 1 || row > codes.lastRow() ? QString() : codes.code(row).trimmed();
-}
-
-void TORVA355::cboBrand_Click()
-{
-    if (!m_loaded)
-        return;
-    const int row = cboBrand->currentIndex();
-    gsComboReadCode(cboStore, m_stores, QStringLiteral("BRDSTORE"), row < 0 ? QString() : m_brands.code(row), true);
-    cboStore_Click();
-}
-
-void TORVA355::cboStore_Click()
-{
-    fillAll(cboSchool, m_schools, {});
-    fillAll(cboUniform, m_items, {});
-    const QString store = codeAt(cboStore, m_stores);
-    if (store.isEmpty())
-        return;
-    const QString brand = codeAt(cboBrand, m_brands);
-    const auto schools = m_logic.schools(brand, store);
-    if (!schools || schools->isEmpty())
-        return;
-    fillAll(cboSchool, m_schools, *schools);
-    const auto items = whileBusy([&] { return m_logic.items(brand, store); });
-    if (items && !items->isEmpty())
-        fillAll(cboUniform, m_items, *items);
+    return m_logic.items(brand, store);
 }
 
 void TORVA355::cmdChoice_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
-    m_lastView = index;
-    SP3->setMaxRows(0);
-    m_keys.clear();
+    startView(index);
     ParcelFilter f;
     f.brandCd = codeAt(cboBrand, m_brands);
     f.storeCd = codeAt(cboStore, m_stores);
@@ -213,13 +139,8 @@ void TORVA355::cmdChoice_Click(int index)
     f.name = txtName->text();
     f.tel = txtTel->text();
     RedrawOff redraw{SP3};
-    const auto rows = whileBusy([&] { return m_logic.view(ParcelView(index), f); });
-    if (!rows)
-        return;
-    unitlist::show(*SP3, kCols, *rows, &m_keys);
+    showRows(whileBusy([&] { return m_logic.view(ParcelView(index), f); }));
 }
-
-QList<UnitKey> TORVA355::tickedUnits() const { return ticked(*SP3, kTickCol, m_keys); }
 
 void TORVA355::cmdPayment_Click(int index)
 {
@@ -233,11 +154,7 @@ void TORVA355::cmdPayment_Click(int index)
     } else {
         outcome = whileBusy([&] { return m_marks.cancel(units); });
     }
-    gsShowOutcome(outcome);
-    if (!outcome.ok())
-        return;
-    if (anyUnit(units) && m_lastView >= 0)
-        cmdChoice_Click(m_lastView);
+    afterMark(outcome, units);
 }
 
 QString TORVA355::cmdExcel1_Click()

@@ -65,6 +65,18 @@ QDateEdit* dateBox(QWidget* parent, const QString& name)
     return d;
 }
 
+QWidget* rangeBox(QWidget* parent, QWidget* first, QWidget* second, const QString& between)
+{
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(first);
+    if (!between.isEmpty())
+        l->addWidget(new QLabel(between, w));
+    l->addWidget(second);
+    return w;
+}
+
 QLabel* title(QWidget* parent, const QString& name, const QString& text)
 {
     auto* l = new QLabel(text, parent);

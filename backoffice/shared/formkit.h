@@ -32,6 +32,8 @@ void addSchoolRow(SpreadGrid& grid, const QString& name, const QString& code);
 QGroupBox* box(const QString& title, QWidget* parent, std::initializer_list<QWidget*> content);
 QComboBox* combo(QWidget* parent, const QString& name, int twips);
 QDateEdit* dateBox(QWidget* parent, const QString& name);
+// Two boxes side by side with `between` (a "~" for a range) between them.
+QWidget* rangeBox(QWidget* parent, QWidget* first, QWidget* second, const QString& between = QStringLiteral("~"));
 // A bold blue caption over a grid.
 QLabel* title(QWidget* parent, const QString& name, const QString& text);
 // A button that Enter in a box does not press.

@@ -3,6 +3,10 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva335.h"
+#include "torva335dailytab.h"
+#include "torva335schooltab.h"
+#include "torva335sliptab.h"
+#include "torva335unittab.h"
 #include "testhome.h"
 #include "workbook.h"
 
@@ -55,10 +59,10 @@ protected:
         screen.reset();
         RevenueFixture::TearDown();
     }
-    void march(int tab)
+    void march(TORVA335Tab* tab)
     {
-        screen->dtpStart[tab]->setDate(QDate(2026, 3, 1));
-        screen->dtpEnd[tab]->setDate(QDate(2026, 3, 31));
+        tab->dtpStart->setDate(QDate(2026, 3, 1));
+        tab->dtpEnd->setDate(QDate(2026, 3, 31));
     }
     void shot(const char* name)
     {
@@ -87,33 +91,33 @@ TEST_F(RevenueScreen, OpensOnTheSchoolTabWithItsFiltersAtTheirDefaults)
     EXPECT_EQ(screen->SSTab1->currentIndex(), 2);
     EXPECT_EQ(screen->SSTab1->tabText(0), u("매출[전표별]"));
     EXPECT_EQ(screen->SSTab1->tabText(3), u("매출분석"));
-    EXPECT_EQ(screen->cboBrand[0]->currentText(), u("(전체)"));
-    EXPECT_EQ(screen->cboStore[0]->count(), 0);
-    EXPECT_EQ(screen->cboSaleGB->currentText(), u("전체"));
-    EXPECT_EQ(screen->cboGT25[1]->itemText(0), u("중고등"));
-    EXPECT_EQ(screen->cboGT25[1]->count(), 4);  // and the three levels of the code group
-    EXPECT_EQ(screen->cboYY[1][0]->currentText(), QStringLiteral("26"));
-    EXPECT_EQ(screen->cboGT29->currentIndex(), 1);
-    EXPECT_EQ(screen->dtpStart[0]->date(), QDate::currentDate().addMonths(-3));
-    EXPECT_FALSE(screen->cmdViewSale[7]->isEnabled());
+    EXPECT_EQ(screen->slipTab()->cboBrand->currentText(), u("(전체)"));
+    EXPECT_EQ(screen->slipTab()->cboStore->count(), 0);
+    EXPECT_EQ(screen->slipTab()->cboSaleGB->currentText(), u("전체"));
+    EXPECT_EQ(screen->dailyTab()->cboGT25->itemText(0), u("중고등"));
+    EXPECT_EQ(screen->dailyTab()->cboGT25->count(), 4);  // and the three levels of the code group
+    EXPECT_EQ(screen->dailyTab()->cboYY[0]->currentText(), QStringLiteral("26"));
+    EXPECT_EQ(screen->unitTab()->cboGT29->currentIndex(), 1);
+    EXPECT_EQ(screen->slipTab()->dtpStart->date(), QDate::currentDate().addMonths(-3));
+    EXPECT_FALSE(screen->unitTab()->cmdViewSale7->isEnabled());
     // Every school in use of a shop in use, behind a blank entry.
-    EXPECT_EQ(screen->cboSchool->count(), 4);
-    EXPECT_EQ(screen->cboSchool->itemText(0), QStringLiteral(" "));
+    EXPECT_EQ(screen->slipTab()->cboSchool->count(), 4);
+    EXPECT_EQ(screen->slipTab()->cboSchool->itemText(0), QStringLiteral(" "));
 }
 
 TEST_F(RevenueScreen, SlipListTotalsTickedSlipDeletedAndListRebuilt)
 {
     screen->SSTab1->setCurrentIndex(0);
-    march(0);
-    screen->cmdViewSale[1]->click();
-    SpreadGrid* sp = screen->SP1;
+    march(screen->slipTab());
+    screen->slipTab()->cmdViewSale1->click();
+    SpreadGrid* sp = screen->slipTab()->SP1;
     EXPECT_EQ(sp->text(1, 2), u("항목별 합계"));
     EXPECT_EQ(gridColumn(sp, 3, 2).size(), 6);  // three slips, each a sale and a collection line
     EXPECT_EQ(sp->backColor(1, 9), 12648447);
     shot("screen335_slips");
 
     // Nothing ticked: said so, nothing asked.
-    screen->cmdViewSale[2]->click();
+    screen->slipTab()->cmdViewSale2->click();
     ASSERT_EQ(sink.shown.size(), 1);
     EXPECT_TRUE(sink.shown.at(0).text.contains(u("선택")));
     sink.clear();
@@ -128,13 +132,13 @@ TEST_F(RevenueScreen, SlipListTotalsTickedSlipDeletedAndListRebuilt)
     sp->setValue(rows[0], 18, QStringLiteral("1"));
     sp->setValue(rows[1], 18, QStringLiteral("1"));
     sink.answer({RecordingSink::No});
-    screen->cmdViewSale[2]->click();
+    screen->slipTab()->cmdViewSale2->click();
     EXPECT_EQ(sink.numbers(), QList<int>{96});
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 3);
     sink.clear();
 
     sink.answer({RecordingSink::Yes});
-    screen->cmdViewSale[2]->click();
+    screen->slipTab()->cmdViewSale2->click();
     EXPECT_EQ(sink.numbers(), QList<int>{96});
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD"), QStringLiteral("BILLNO = 'B0002'")), 0);
     EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD_DEL_BACK"), QStringLiteral("BILLNO = 'B0002'")), 1);
@@ -144,7 +148,7 @@ TEST_F(RevenueScreen, SlipListTotalsTickedSlipDeletedAndListRebuilt)
     for (int r = 1; r <= sp->DataRowCnt(); ++r)
         EXPECT_EQ(sp->value(r, 18).toInt(), 0) << r;
 
-    screen->cmdExcel[0]->click();
+    screen->slipTab()->cmdExcel->click();
     const QString strings = sharedStrings();
     for (const QString& text : {u("매출[전표]"), u("항목별 합계"), QStringLiteral("B0001"), QStringLiteral("B0003")})
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
@@ -157,10 +161,10 @@ TEST_F(RevenueScreen, DailyRevenueByShopWithTotals)
 {
     exec(QStringLiteral("UPDATE S_ORDERHEAD SET DCAMT = 1000"));
     screen->SSTab1->setCurrentIndex(1);
-    march(1);
-    screen->cboYY[1][1]->setCurrentText(QStringLiteral("25"));
-    screen->cmdViewSale[3]->click();
-    SpreadGrid* sp = screen->SP2;
+    march(screen->dailyTab());
+    screen->dailyTab()->cboYY[1]->setCurrentText(QStringLiteral("25"));
+    screen->dailyTab()->cmdViewSale3->click();
+    SpreadGrid* sp = screen->dailyTab()->SP2;
     EXPECT_TRUE(sink.shown.isEmpty());
     ASSERT_EQ(sp->MaxCols(), 11);
     EXPECT_EQ(sp->text(-1000, 6), u("본점"));
@@ -181,23 +185,23 @@ TEST_F(RevenueScreen, DailyRevenueByShopWithTotals)
     EXPECT_EQ(sp->text(1, 3), QString());
     shot("screen335_daily");
 
-    screen->cmdExcel[1]->click();
+    screen->dailyTab()->cmdExcel->click();
     const QString strings = sharedStrings();
     for (const QString& text : {u("매출[일계]"), u("일반학교"), u("지점")})
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
 
     // The other button rebuilds the grid with the level rows.
-    screen->cmdViewSale[4]->click();
+    screen->dailyTab()->cmdViewSale4->click();
     EXPECT_EQ(gridColumn(sp, 2), (QStringList{u("중등"), u("고등"), u("합계"), u("중 등"), u("고 등"), u("합계")}));
     EXPECT_EQ(sp->MaxCols(), 11);
 }
 
 TEST_F(RevenueScreen, RevenueBySchoolWithTheAllShopBlock)
 {
-    march(2);
-    screen->cboYY[2][1]->setCurrentText(QStringLiteral("25"));
-    screen->cmdViewSale[5]->click();
-    SpreadGrid* sp = screen->SP3;
+    march(screen->schoolTab());
+    screen->schoolTab()->cboYY[1]->setCurrentText(QStringLiteral("25"));
+    screen->schoolTab()->cmdViewSale5->click();
+    SpreadGrid* sp = screen->schoolTab()->SP3;
     EXPECT_TRUE(sink.shown.isEmpty());
     ASSERT_EQ(sp->MaxCols(), 11);
     EXPECT_EQ(sp->MaxRows(), 13);  // nine summary rows, two schools under both kinds
@@ -211,7 +215,7 @@ TEST_F(RevenueScreen, RevenueBySchoolWithTheAllShopBlock)
     EXPECT_EQ(sp->backColor(9, 1), 16250871);
     shot("screen335_schools");
 
-    screen->cmdExcel[2]->click();
+    screen->schoolTab()->cmdExcel->click();
     const QString strings = sharedStrings();
     for (const QString& text : {u("매출[집계]"), u("별빛고"), u("전체합계")})
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
@@ -224,12 +228,12 @@ TEST_F(RevenueScreen, RevenueByUnitTypeWithItsSchoolList)
     exec(QStringLiteral("INSERT INTO C_UNIFORM (COMPANY, SEASON, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, UNITYPE) VALUES "
                          "('01', 'N', 'B', '01', '', '01'), ('01', 'N', 'B', '02', '', '02')"));
     screen->SSTab1->setCurrentIndex(3);
-    march(3);
-    SpreadGrid* list = screen->SP41;
-    SpreadGrid* sp = screen->SP4;
+    march(screen->unitTab());
+    SpreadGrid* list = screen->unitTab()->SP41;
+    SpreadGrid* sp = screen->unitTab()->SP4;
     // Before any run a click in the list does nothing.
-    screen->cboGT25[3]->setCurrentIndex(1);
-    screen->cboGT25[3]->setCurrentIndex(0);
+    screen->unitTab()->cboGT25->setCurrentIndex(1);
+    screen->unitTab()->cboGT25->setCurrentIndex(0);
     EXPECT_EQ(list->MaxRows(), 30);
     EXPECT_EQ(gridColumn(list, 1), (QStringList{u("중고등 전체"), u("한빛중"), u("별빛고")}));
     EXPECT_EQ(list->text(2, 2), QStringLiteral("001"));
@@ -238,7 +242,7 @@ TEST_F(RevenueScreen, RevenueByUnitTypeWithItsSchoolList)
     EXPECT_EQ(sp->MaxRows(), 0);
 
     list->setActiveCell(1, 1);
-    screen->cmdViewSale[6]->click();
+    screen->unitTab()->cmdViewSale6->click();
     EXPECT_TRUE(sink.shown.isEmpty());
     ASSERT_EQ(sp->MaxCols(), 14);
     EXPECT_EQ(sp->text(-1000, 4), u("주품목 & 부품목 매출 [품종별]"));
@@ -254,7 +258,7 @@ TEST_F(RevenueScreen, RevenueByUnitTypeWithItsSchoolList)
     EXPECT_EQ(sp->backColor(3, 4), 16250871);
     shot("screen335_units");
 
-    screen->cmdExcel[3]->click();
+    screen->unitTab()->cmdExcel->click();
     const QString strings = sharedStrings();
     for (const QString& text : {u("매출[분석]"), u("주품합계"), u("별빛고")})
         EXPECT_TRUE(strings.contains(text)) << qPrintable(text);
@@ -267,17 +271,17 @@ TEST_F(RevenueScreen, RevenueByUnitTypeWithItsSchoolList)
 
     // Schools with a contract in the model years: none, the list keeps its first row; the list's
     // caption names the contract kind.
-    screen->cboGT29->setCurrentIndex(3);
-    EXPECT_EQ(list->text(0, 1), screen->cboGT29->currentText());
+    screen->unitTab()->cboGT29->setCurrentIndex(3);
+    EXPECT_EQ(list->text(0, 1), screen->unitTab()->cboGT29->currentText());
     EXPECT_EQ(gridColumn(list, 1), QStringList{u("중고등 전체")});
     EXPECT_EQ(sp->MaxRows(), 0);
 }
 
 TEST_F(RevenueScreen, APeriodEndingBeforeItStartsIsRefusedWithAMessage)
 {
-    screen->dtpStart[0]->setDate(QDate(2026, 3, 31));
-    screen->dtpEnd[0]->setDate(QDate(2026, 3, 1));
-    screen->cmdViewSale[1]->click();
+    screen->slipTab()->dtpStart->setDate(QDate(2026, 3, 31));
+    screen->slipTab()->dtpEnd->setDate(QDate(2026, 3, 1));
+    screen->slipTab()->cmdViewSale1->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8075});
 }
 
