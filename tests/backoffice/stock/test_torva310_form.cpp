@@ -4,6 +4,8 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva310.h"
+#include "torva310entrytab.h"
+#include "torva310statustab.h"
 #include "testhome.h"
 #include "gridtexts.h"
 
@@ -46,20 +48,20 @@ protected:
     // Types into the entry grid, as the user leaves the cell for another.
     void type(int row, int col, const QString& text)
     {
-        ASSERT_TRUE(screen->SP3->typeIn(row, col, text)) << row << "," << col;
+        ASSERT_TRUE(screen->entry()->SP3->typeIn(row, col, text)) << row << "," << col;
     }
     // Orders for school 001 of this year: the jacket's first and second size, the name tag's first.
     void orderForSchool()
     {
         screen->SSTab1->setCurrentIndex(0);
-        pick(screen->cboStore[0], u("본점"), 0, &TORVA310::cboStore_Click);
-        pick(screen->cboYY[0], two(0), 0, &TORVA310::cboYY_Click);
-        screen->SP1->setActiveCell(1, 1);
-        screen->SP1_Click(1, 1);
+        pick(screen->filters().cboStore[0], u("본점"), 0, &TORVA310::cboStore_Click);
+        pick(screen->filters().cboYY[0], two(0), 0, &TORVA310::cboYY_Click);
+        screen->entry()->SP1->setActiveCell(1, 1);
+        screen->entry()->SP1_Click(1, 1);
         type(2, 8, QStringLiteral("2"));
         type(2, 9, QStringLiteral("1"));
         type(4, 8, QStringLiteral("5"));
-        screen->cmdSave2->click();
+        screen->entry()->cmdSave2->click();
     }
     void shot(const char* name)
     {
@@ -79,61 +81,61 @@ TEST_F(OrderScreen, EntryTabOrdersTheTypedQuantitiesOfASchool)
 {
     EXPECT_EQ(screen->SSTab1->tabText(0), u("발주등록"));
     EXPECT_EQ(screen->SSTab1->tabText(1), u("발주현황"));
-    EXPECT_EQ(screen->cboYY[0]->currentIndex(), -1);
-    EXPECT_EQ(screen->cboYY[0]->count(), 3);
-    EXPECT_EQ(screen->cboYY[1]->itemText(3), two(-1));
-    EXPECT_EQ(screen->dtpStart[0]->date().toString(QStringLiteral("yyyyMMdd")), today);
+    EXPECT_EQ(screen->filters().cboYY[0]->currentIndex(), -1);
+    EXPECT_EQ(screen->filters().cboYY[0]->count(), 3);
+    EXPECT_EQ(screen->filters().cboYY[1]->itemText(3), two(-1));
+    EXPECT_EQ(screen->filters().dtpStart[0]->date().toString(QStringLiteral("yyyyMMdd")), today);
     EXPECT_EQ(screen->disabledButtons().size(), 2) << "only Exit is offered";
 
-    pick(screen->cboStore[0], u("본점"), 0, &TORVA310::cboStore_Click);
-    EXPECT_EQ(screen->lblStore[0]->text(), u("가브"));
-    EXPECT_EQ(screen->txtFullName->text(), u("가브"));
-    EXPECT_EQ(gridColumn(screen->SP1, 1), (QStringList{u("한빛중"), u("별초")}));
+    pick(screen->filters().cboStore[0], u("본점"), 0, &TORVA310::cboStore_Click);
+    EXPECT_EQ(screen->filters().lblStore[0]->text(), u("가브"));
+    EXPECT_EQ(screen->entry()->txtFullName->text(), u("가브"));
+    EXPECT_EQ(gridColumn(screen->entry()->SP1, 1), (QStringList{u("한빛중"), u("별초")}));
 
     // A school before a year: the year is asked for.
-    screen->SP1->setActiveCell(1, 1);
-    screen->SP1_Click(1, 1);
+    screen->entry()->SP1->setActiveCell(1, 1);
+    screen->entry()->SP1_Click(1, 1);
     EXPECT_EQ(sink.numbers(), QList<int>{8061});
     sink.clear();
-    pick(screen->cboYY[0], two(0), 0, &TORVA310::cboYY_Click);
-    screen->SP1_Click(1, 1);
-    EXPECT_EQ(screen->Label2[2]->text(), u("한빛중"));
-    EXPECT_EQ(screen->SP3->MaxRows(), 8);
-    EXPECT_EQ(screen->SP3->text(1, 5), u("자켓남"));
-    EXPECT_EQ(screen->SP3->text(1, 8), y(0).right(1) + "J1");
-    EXPECT_EQ(screen->builtYear(), y(0));
+    pick(screen->filters().cboYY[0], two(0), 0, &TORVA310::cboYY_Click);
+    screen->entry()->SP1_Click(1, 1);
+    EXPECT_EQ(screen->entry()->Label2->text(), u("한빛중"));
+    EXPECT_EQ(screen->entry()->SP3->MaxRows(), 8);
+    EXPECT_EQ(screen->entry()->SP3->text(1, 5), u("자켓남"));
+    EXPECT_EQ(screen->entry()->SP3->text(1, 8), y(0).right(1) + "J1");
+    EXPECT_EQ(screen->entry()->builtYear(), y(0));
 
     type(2, 8, QStringLiteral("2"));
     type(2, 9, QStringLiteral("abc"));
     type(6, 8, QStringLiteral("1,5"));
-    screen->sEntryTotals();
-    EXPECT_EQ(screen->SP3->text(2, 9), QStringLiteral("abc")) << "text stays as typed";
-    EXPECT_EQ(screen->SP3->text(2, 7), QStringLiteral("2"));
-    EXPECT_EQ(screen->SP3->text(6, 8), QStringLiteral("15"));
+    screen->entry()->sEntryTotals();
+    EXPECT_EQ(screen->entry()->SP3->text(2, 9), QStringLiteral("abc")) << "text stays as typed";
+    EXPECT_EQ(screen->entry()->SP3->text(2, 7), QStringLiteral("2"));
+    EXPECT_EQ(screen->entry()->SP3->text(6, 8), QStringLiteral("15"));
 
     // The save names the line whose quantity is no number, and writes nothing.
-    screen->cmdSave2->click();
+    screen->entry()->cmdSave2->click();
     ASSERT_EQ(sink.shown.size(), 1);
     EXPECT_TRUE(sink.shown.first().text.startsWith(u("2행"))) << sink.shown.first().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("T_ORDER")), 0);
-    EXPECT_EQ(screen->SP3->text(2, 9), QStringLiteral("abc")) << "nothing typed is lost";
+    EXPECT_EQ(screen->entry()->SP3->text(2, 9), QStringLiteral("abc")) << "nothing typed is lost";
     sink.clear();
     type(2, 9, QString());
-    EXPECT_EQ(screen->SP3->text(4, 7), QString()) << "an empty row shows no total";
+    EXPECT_EQ(screen->entry()->SP3->text(4, 7), QString()) << "an empty row shows no total";
 
     // Tomorrow is refused and the date goes back to today; nothing is written.
-    screen->dtpStart[0]->setDate(QDate::fromString(day(1), QStringLiteral("yyyyMMdd")));
-    screen->cmdSave2->click();
+    screen->filters().dtpStart[0]->setDate(QDate::fromString(day(1), QStringLiteral("yyyyMMdd")));
+    screen->entry()->cmdSave2->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8083});
-    EXPECT_EQ(screen->dtpStart[0]->date().toString(QStringLiteral("yyyyMMdd")), today);
-    EXPECT_EQ(screen->SP3->text(2, 8), QStringLiteral("2")) << "what was typed stays";
+    EXPECT_EQ(screen->filters().dtpStart[0]->date().toString(QStringLiteral("yyyyMMdd")), today);
+    EXPECT_EQ(screen->entry()->SP3->text(2, 8), QStringLiteral("2")) << "what was typed stays";
     sink.clear();
 
-    screen->cmdSave2->click();
+    screen->entry()->cmdSave2->click();
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ || UNIFORMCD || ' ' || O01 || ' ' || O02 FROM T_ORDER ORDER BY ORDERSEQ")),
               (QStringList{"1NB01 2 0", "2NB02 15 0"}));
-    EXPECT_EQ(screen->SP3->text(2, 8), QString()) << "the grid is read again";
+    EXPECT_EQ(screen->entry()->SP3->text(2, 8), QString()) << "the grid is read again";
     shot("screen310");
 }
 
@@ -142,67 +144,67 @@ TEST_F(OrderScreen, StatusTabListsNarrowsExportsAndCancels)
     orderForSchool();
     ASSERT_EQ(count(QStringLiteral("T_ORDER")), 2);
     screen->SSTab1->setCurrentIndex(1);
-    pick(screen->cboStore[1], u("본점"), 1, &TORVA310::cboStore_Click);
-    EXPECT_EQ(screen->SP21->colHeaderRows(), 5);
-    EXPECT_EQ(screen->SP21->MaxCols(), 35);
-    EXPECT_EQ(screen->SP21->text(-1000, 8), QStringLiteral("J"));
-    EXPECT_EQ(screen->SP21->text(-1000, 9), y(-1).right(1) + "J1") << "the earliest J first";
-    EXPECT_EQ(screen->SP21->text(-999, 9), y(0).right(1) + "J1");
-    EXPECT_EQ(screen->SP21->text(-997, 8), QStringLiteral("T"));
-    EXPECT_EQ(screen->SP21->text(-996, 8), QString()) << "no X: the last header row is blank";
-    EXPECT_EQ(screen->SP21->text(-996, 1), u("발주일"));
-    EXPECT_EQ(gridColumn(screen->SP20, 1), (QStringList{u("(전체) 학교"), u("한빛중"), u("별초")}));
+    pick(screen->filters().cboStore[1], u("본점"), 1, &TORVA310::cboStore_Click);
+    EXPECT_EQ(screen->status()->SP21->colHeaderRows(), 5);
+    EXPECT_EQ(screen->status()->SP21->MaxCols(), 35);
+    EXPECT_EQ(screen->status()->SP21->text(-1000, 8), QStringLiteral("J"));
+    EXPECT_EQ(screen->status()->SP21->text(-1000, 9), y(-1).right(1) + "J1") << "the earliest J first";
+    EXPECT_EQ(screen->status()->SP21->text(-999, 9), y(0).right(1) + "J1");
+    EXPECT_EQ(screen->status()->SP21->text(-997, 8), QStringLiteral("T"));
+    EXPECT_EQ(screen->status()->SP21->text(-996, 8), QString()) << "no X: the last header row is blank";
+    EXPECT_EQ(screen->status()->SP21->text(-996, 1), u("발주일"));
+    EXPECT_EQ(gridColumn(screen->status()->SP20, 1), (QStringList{u("(전체) 학교"), u("한빛중"), u("별초")}));
 
-    pick(screen->cboYY[1], two(0), 1, &TORVA310::cboYY_Click);
-    screen->SP20->setActiveCell(1, 1);
-    screen->SP20_Click(1, 1);
-    EXPECT_EQ(gridColumn(screen->SP21, 3), (QStringList{u("자켓남"), u("명찰")}));
-    EXPECT_EQ(gridColumn(screen->SP21, 7), (QStringList{"3", "5"}));
-    EXPECT_EQ(screen->SP21->text(1, 9), QStringLiteral("2"));
-    EXPECT_EQ(screen->SP21->text(1, 11), QString()) << "a zero shows empty";
+    pick(screen->filters().cboYY[1], two(0), 1, &TORVA310::cboYY_Click);
+    screen->status()->SP20->setActiveCell(1, 1);
+    screen->status()->SP20_Click(1, 1);
+    EXPECT_EQ(gridColumn(screen->status()->SP21, 3), (QStringList{u("자켓남"), u("명찰")}));
+    EXPECT_EQ(gridColumn(screen->status()->SP21, 7), (QStringList{"3", "5"}));
+    EXPECT_EQ(screen->status()->SP21->text(1, 9), QStringLiteral("2"));
+    EXPECT_EQ(screen->status()->SP21->text(1, 11), QString()) << "a zero shows empty";
 
     // The picker: opening empties the list; one base item ticked narrows to it and its sub-items.
-    screen->cmdUniType->click();
-    EXPECT_FALSE(screen->Frame33->isHidden());
-    EXPECT_EQ(screen->SP21->MaxRows(), 0);
-    SpreadGrid* mains = screen->Frame33->grid(0);
+    screen->status()->cmdUniType->click();
+    EXPECT_FALSE(screen->status()->Frame33->isHidden());
+    EXPECT_EQ(screen->status()->SP21->MaxRows(), 0);
+    SpreadGrid* mains = screen->status()->Frame33->grid(0);
     const int row = gridColumn(mains, 3).indexOf(QStringLiteral("NB02")) + 1;
     ASSERT_GT(row, 0);
     mains->setValue(row, 1, QStringLiteral("1"));
-    screen->Frame33->applyButton()->click();
-    EXPECT_TRUE(screen->Frame33->isHidden());
-    EXPECT_EQ(screen->cmdUniType->text(), u("선택"));
-    EXPECT_EQ(screen->Frame33->selection(), QStringList{"NB02"});
-    screen->SP20_Click(1, 1);
-    EXPECT_EQ(screen->SP21->DataRowCnt(), 0) << "no trousers were ordered";
-    screen->cmdUniType->click();
-    EXPECT_EQ(screen->cmdUniType->text(), u("전체"));
+    screen->status()->Frame33->applyButton()->click();
+    EXPECT_TRUE(screen->status()->Frame33->isHidden());
+    EXPECT_EQ(screen->status()->cmdUniType->text(), u("선택"));
+    EXPECT_EQ(screen->status()->Frame33->selection(), QStringList{"NB02"});
+    screen->status()->SP20_Click(1, 1);
+    EXPECT_EQ(screen->status()->SP21->DataRowCnt(), 0) << "no trousers were ordered";
+    screen->status()->cmdUniType->click();
+    EXPECT_EQ(screen->status()->cmdUniType->text(), u("전체"));
     mains->setValue(gridColumn(mains, 3).indexOf(QStringLiteral("NB01")) + 1, 1, QStringLiteral("1"));
-    screen->Frame33->applyButton()->click();
-    screen->SP20_Click(1, 1);
-    EXPECT_EQ(gridColumn(screen->SP21, 3), (QStringList{u("자켓남"), u("명찰")}));
+    screen->status()->Frame33->applyButton()->click();
+    screen->status()->SP20_Click(1, 1);
+    EXPECT_EQ(gridColumn(screen->status()->SP21, 3), (QStringList{u("자켓남"), u("명찰")}));
     shot("screen310_status");
 
     // The export prints the conditions of the listed rows, even after the period changed.
-    screen->dtpEnd1->setDate(QDate(2001, 1, 1));
-    const QString condition = screen->exportCondition();
+    screen->filters().dtpEnd1->setDate(QDate(2001, 1, 1));
+    const QString condition = screen->status()->exportCondition();
     EXPECT_TRUE(condition.contains(QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd"))))
         << qPrintable(condition);
-    screen->cmdExcel->click();
+    screen->status()->cmdExcel->click();
     EXPECT_FALSE(QDir(home.path() + QStringLiteral("/Excel")).entryList(QDir::Files).isEmpty());
     sink.clear();
 
     // Nothing ticked: a message; one ticked: that line goes and the list is read again.
-    screen->dtpEnd1->setDate(QDate::fromString(today, QStringLiteral("yyyyMMdd")));
-    screen->cmdDelete->click();
+    screen->filters().dtpEnd1->setDate(QDate::fromString(today, QStringLiteral("yyyyMMdd")));
+    screen->status()->cmdDelete->click();
     EXPECT_EQ(sink.shown.size(), 1);
     EXPECT_EQ(count(QStringLiteral("T_ORDER")), 2);
     sink.clear();
-    screen->SP21->setValue(1, 34, QStringLiteral("1"));
-    screen->cmdDelete->click();
+    screen->status()->SP21->setValue(1, 34, QStringLiteral("1"));
+    screen->status()->cmdDelete->click();
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT ORDERSEQ FROM T_ORDER")), QStringList{"2"});
-    EXPECT_EQ(gridColumn(screen->SP21, 3), QStringList{u("명찰")});
+    EXPECT_EQ(gridColumn(screen->status()->SP21, 3), QStringList{u("명찰")});
 
     // A line ordered next for the day takes a new number.
     orderForSchool();
@@ -216,19 +218,19 @@ TEST_F(OrderScreen, EveryStatusRunShowsItsCountZeroIncluded)
     ASSERT_EQ(count(QStringLiteral("T_ORDER")), 2);
     sink.clear();
     screen->SSTab1->setCurrentIndex(1);
-    pick(screen->cboStore[1], u("본점"), 1, &TORVA310::cboStore_Click);
-    pick(screen->cboYY[1], two(0), 1, &TORVA310::cboYY_Click);
+    pick(screen->filters().cboStore[1], u("본점"), 1, &TORVA310::cboStore_Click);
+    pick(screen->filters().cboYY[1], two(0), 1, &TORVA310::cboYY_Click);
     const auto run = [this](int schoolRow) {
-        screen->SP20->setActiveCell(1, schoolRow);
-        screen->SP20_Click(1, schoolRow);
-        return QStringLiteral("%1 %2").arg(screen->SP21->DataRowCnt()).arg(screen->statusPanelText(1));
+        screen->status()->SP20->setActiveCell(1, schoolRow);
+        screen->status()->SP20_Click(1, schoolRow);
+        return QStringLiteral("%1 %2").arg(screen->status()->SP21->DataRowCnt()).arg(screen->statusPanelText(1));
     };
     const QDate day0 = QDate::fromString(today, QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(run(1), u("2 2건의 데이터가 조회되었습니다."));
-    screen->dtpStart[1]->setDate(day0.addDays(-40));
-    screen->dtpEnd1->setDate(day0.addDays(-30));
+    screen->filters().dtpStart[1]->setDate(day0.addDays(-40));
+    screen->filters().dtpEnd1->setDate(day0.addDays(-30));
     EXPECT_EQ(run(1), u("0 조회된 데이터가 없습니다."));
-    screen->dtpEnd1->setDate(day0);
+    screen->filters().dtpEnd1->setDate(day0);
     EXPECT_EQ(run(2), u("2 2건의 데이터가 조회되었습니다.")) << "the school that ordered";
     EXPECT_EQ(run(3), u("0 조회된 데이터가 없습니다.")) << "the school without orders";
     EXPECT_TRUE(sink.shown.isEmpty());

@@ -4,6 +4,9 @@
 #include "screenregistry.h"
 #include "spreadgrid.h"
 #include "torva315.h"
+#include "torva315entrytab.h"
+#include "torva315outstandingtab.h"
+#include "torva315receiptstab.h"
 #include "testhome.h"
 #include "gridtexts.h"
 
@@ -58,31 +61,31 @@ protected:
     void entryFor(int mode)
     {
         screen->SSTab1->setCurrentIndex(0);
-        pick(screen->cboStore[0], u("본점"));
+        pick(screen->filters().cboStore[0], u("본점"));
         screen->cboStore_Click(0);
-        pick(screen->cboYY[0], two(0));
+        pick(screen->filters().cboYY[0], two(0));
         screen->cboYY_Click(0);
-        screen->optOrderGB[mode]->setChecked(true);
-        pick(screen->cboUniform, u("자켓남"));
-        screen->cboUniform_Click();
-        screen->SP1->setActiveCell(1, 1);
-        screen->SP1_Click(1, 1);
+        screen->entry()->optOrderGB[mode]->setChecked(true);
+        pick(screen->entry()->cboUniform, u("자켓남"));
+        screen->entry()->cboUniform_Click();
+        screen->entry()->SP1->setActiveCell(1, 1);
+        screen->entry()->SP1_Click(1, 1);
     }
     // Receives 3 of the 5 with the remainder still expected, as the user does it.
     void receiveThree()
     {
         entryFor(0);
-        ASSERT_TRUE(screen->SP3->typeIn(2, 6, QStringLiteral("3")));
-        Q_EMIT screen->SP3->keyPress(13);
-        ASSERT_TRUE(screen->SP3->typeIn(2, 31, u("재입고예정")));
-        screen->cmdSave2->click();
+        ASSERT_TRUE(screen->entry()->SP3->typeIn(2, 6, QStringLiteral("3")));
+        Q_EMIT screen->entry()->SP3->keyPress(13);
+        ASSERT_TRUE(screen->entry()->SP3->typeIn(2, 31, u("재입고예정")));
+        screen->entry()->cmdSave2->click();
     }
     void listFor(int tab)
     {
         screen->SSTab1->setCurrentIndex(tab);
-        pick(screen->cboStore[tab], u("본점"));
+        pick(screen->filters().cboStore[tab], u("본점"));
         screen->cboStore_Click(tab);
-        pick(screen->cboYY[tab], two(0));
+        pick(screen->filters().cboYY[tab], two(0));
         screen->cboYY_Click(tab);
     }
     void shot(const char* name)
@@ -105,85 +108,85 @@ TEST_F(ReceiptScreen, OpensOnTheOutstandingTabWithItsFiltersAtTheirDesignState)
     EXPECT_EQ(screen->SSTab1->tabText(1), u("입고현황"));
     EXPECT_EQ(screen->SSTab1->tabText(2), u("미입고현황"));
     EXPECT_EQ(screen->disabledButtons().size(), 2) << "only Search and Exit are offered";
-    for (QComboBox* c : screen->cboYY) {
+    for (QComboBox* c : screen->filters().cboYY) {
         EXPECT_EQ(c->currentIndex(), -1);
         EXPECT_EQ(c->count(), 4);
         EXPECT_EQ(c->itemText(1), two(1));
         EXPECT_EQ(c->itemText(3), two(-1));
     }
-    EXPECT_EQ(screen->Label2[2]->text(), QStringLiteral("."));
-    EXPECT_EQ(screen->cboUniform->count(), 0);
-    EXPECT_EQ(screen->SP1->MaxRows(), 30);
-    EXPECT_EQ(screen->SP3->MaxRows(), 30);
-    EXPECT_TRUE(screen->optSchDivi[5]->isChecked() && screen->optSchDivi[8]->isChecked());
-    EXPECT_TRUE(screen->optSchDivi[3]->isHidden() && screen->optSchDivi[6]->isHidden());
-    EXPECT_EQ(screen->dtpStart[1]->date(), QDate::fromString(today, QStringLiteral("yyyyMMdd")).addMonths(-3));
-    EXPECT_EQ(screen->cmdSerchSch2->text(), u("전체"));
+    EXPECT_EQ(screen->entry()->Label2->text(), QStringLiteral("."));
+    EXPECT_EQ(screen->entry()->cboUniform->count(), 0);
+    EXPECT_EQ(screen->entry()->SP1->MaxRows(), 30);
+    EXPECT_EQ(screen->entry()->SP3->MaxRows(), 30);
+    EXPECT_TRUE(screen->filters().optSchDivi[5]->isChecked() && screen->filters().optSchDivi[8]->isChecked());
+    EXPECT_TRUE(screen->filters().optSchDivi[3]->isHidden() && screen->filters().optSchDivi[6]->isHidden());
+    EXPECT_EQ(screen->filters().dtpStart[1]->date(), QDate::fromString(today, QStringLiteral("yyyyMMdd")).addMonths(-3));
+    EXPECT_EQ(screen->outstanding()->cmdSchools->text(), u("전체"));
 }
 
 TEST_F(ReceiptScreen, EntryTabReceivesAgainstTheOrderAndWithoutOne)
 {
     entryFor(0);
-    EXPECT_EQ(screen->lblStore[0]->text(), u("가브"));
-    EXPECT_EQ(gridColumn(screen->SP1, 1), (QStringList{u("한빛중"), u("별초")}));
-    EXPECT_EQ(screen->Label2[2]->text(), u("한빛중"));
-    ASSERT_EQ(screen->SP3->MaxRows(), 3);
-    EXPECT_EQ(gridColumn(screen->SP3, 5), (QStringList{u("발주량"), u("입고량"), u("발란스")}));
-    EXPECT_EQ(screen->SP3->text(1, 6), QStringLiteral("5"));
-    EXPECT_EQ(screen->SP3->text(3, 6), QStringLiteral("-5")) << "nothing typed: the whole order is short";
-    EXPECT_EQ(screen->SP3->text(0, 6), y(0).right(1) + "J1");
-    EXPECT_EQ(screen->SP3->text(1, 33), kSupplier);
+    EXPECT_EQ(screen->filters().lblStore[0]->text(), u("가브"));
+    EXPECT_EQ(gridColumn(screen->entry()->SP1, 1), (QStringList{u("한빛중"), u("별초")}));
+    EXPECT_EQ(screen->entry()->Label2->text(), u("한빛중"));
+    ASSERT_EQ(screen->entry()->SP3->MaxRows(), 3);
+    EXPECT_EQ(gridColumn(screen->entry()->SP3, 5), (QStringList{u("발주량"), u("입고량"), u("발란스")}));
+    EXPECT_EQ(screen->entry()->SP3->text(1, 6), QStringLiteral("5"));
+    EXPECT_EQ(screen->entry()->SP3->text(3, 6), QStringLiteral("-5")) << "nothing typed: the whole order is short";
+    EXPECT_EQ(screen->entry()->SP3->text(0, 6), y(0).right(1) + "J1");
+    EXPECT_EQ(screen->entry()->SP3->text(1, 33), kSupplier);
 
     // Typed in full without an Enter: the balance is the last Enter's, so a choice is asked for.
-    ASSERT_TRUE(screen->SP3->typeIn(2, 6, QStringLiteral("5")));
-    screen->cmdSave2->click();
+    ASSERT_TRUE(screen->entry()->SP3->typeIn(2, 6, QStringLiteral("5")));
+    screen->entry()->cmdSave2->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8065});
     sink.clear();
 
     // Tomorrow is refused and the date goes back to today.
-    screen->dtpStart[0]->setDate(QDate::fromString(day(1), QStringLiteral("yyyyMMdd")));
-    screen->cmdSave2->click();
+    screen->filters().dtpStart[0]->setDate(QDate::fromString(day(1), QStringLiteral("yyyyMMdd")));
+    screen->entry()->cmdSave2->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8083});
-    EXPECT_EQ(screen->dtpStart[0]->date().toString(QStringLiteral("yyyyMMdd")), today);
+    EXPECT_EQ(screen->filters().dtpStart[0]->date().toString(QStringLiteral("yyyyMMdd")), today);
     sink.clear();
     EXPECT_EQ(count(QStringLiteral("T_INBOUND")), 0);
 
     // 3 of 5 and Enter: the line is short by 2 and offers the remainder choice.
-    ASSERT_TRUE(screen->SP3->typeIn(2, 6, QStringLiteral("3")));
-    Q_EMIT screen->SP3->keyPress(13);
-    EXPECT_EQ(screen->SP3->text(3, 6), QStringLiteral("-2"));
-    EXPECT_EQ(screen->SP3->foreColor(3, 6), 255L);
-    EXPECT_EQ(screen->SP3->text(3, 30), QStringLiteral("-2"));
-    EXPECT_EQ(screen->SP3->cellType(2, 31).kind, int(spread::KindCombo));
-    ASSERT_TRUE(screen->SP3->typeIn(2, 31, u("재입고예정")));
-    screen->cmdSave2->click();
+    ASSERT_TRUE(screen->entry()->SP3->typeIn(2, 6, QStringLiteral("3")));
+    Q_EMIT screen->entry()->SP3->keyPress(13);
+    EXPECT_EQ(screen->entry()->SP3->text(3, 6), QStringLiteral("-2"));
+    EXPECT_EQ(screen->entry()->SP3->foreColor(3, 6), 255L);
+    EXPECT_EQ(screen->entry()->SP3->text(3, 30), QStringLiteral("-2"));
+    EXPECT_EQ(screen->entry()->SP3->cellType(2, 31).kind, int(spread::KindCombo));
+    ASSERT_TRUE(screen->entry()->SP3->typeIn(2, 31, u("재입고예정")));
+    screen->entry()->cmdSave2->click();
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT INBOUNDGB || ' ' || I01 || ' ' || ORDERSEQ || ' ' || OUTBOUNDSTORE FROM T_INBOUND")),
               QStringList{QStringLiteral("A 3 1 ") + kSupplier});
     EXPECT_EQ(column(QStringLiteral("SELECT FINISHGB FROM T_ORDER")), QStringList{"I"});
-    EXPECT_EQ(screen->SP3->text(1, 6), QStringLiteral("2")) << "the grid is read again";
-    EXPECT_EQ(screen->SP3->text(2, 6), QString());
+    EXPECT_EQ(screen->entry()->SP3->text(1, 6), QStringLiteral("2")) << "the grid is read again";
+    EXPECT_EQ(screen->entry()->SP3->text(2, 6), QString());
     shot("screen315_entry");
 
     // Without an order: every variant of the item is a line; a shipper is required.
-    screen->optOrderGB[1]->setChecked(true);
-    screen->optOrderGB_Click(1);
-    ASSERT_EQ(screen->SP3->MaxRows(), 2);
-    EXPECT_EQ(gridColumn(screen->SP3, 2), (QStringList{u("명찰"), u("자켓남")})) << "by item name";
-    EXPECT_EQ(screen->SP3->cellType(1, 31).kind, int(spread::KindStatic));
-    ASSERT_TRUE(screen->SP3->typeIn(2, 7, QStringLiteral("4")));
-    Q_EMIT screen->SP3->keyPress(13);
-    EXPECT_EQ(screen->SP3->text(2, 30), QStringLiteral("4"));
-    screen->cmdSave2->click();
+    screen->entry()->optOrderGB[1]->setChecked(true);
+    screen->entry()->optOrderGB_Click(1);
+    ASSERT_EQ(screen->entry()->SP3->MaxRows(), 2);
+    EXPECT_EQ(gridColumn(screen->entry()->SP3, 2), (QStringList{u("명찰"), u("자켓남")})) << "by item name";
+    EXPECT_EQ(screen->entry()->SP3->cellType(1, 31).kind, int(spread::KindStatic));
+    ASSERT_TRUE(screen->entry()->SP3->typeIn(2, 7, QStringLiteral("4")));
+    Q_EMIT screen->entry()->SP3->keyPress(13);
+    EXPECT_EQ(screen->entry()->SP3->text(2, 30), QStringLiteral("4"));
+    screen->entry()->cmdSave2->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8063});
     sink.clear();
-    screen->txtFullName[0]->setText(u("본사's"));
-    screen->cmdSave2->click();
+    screen->filters().txtFullName[0]->setText(u("본사's"));
+    screen->entry()->cmdSave2->click();
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT UNIFORMCD || ' ' || I02 || ' ' || OUTBOUNDSTORE FROM T_INBOUND WHERE INBOUNDGB = 'B' "
                                     "ORDER BY INBOUNDSEQ")),
               (QStringList{u("NB0101 0 본사's"), u("NB01 4 본사's")})) << "every listed variant, in grid order";
-    EXPECT_EQ(screen->txtFullName[0]->text(), u("본사's")) << "the shipper stays in its box";
+    EXPECT_EQ(screen->filters().txtFullName[0]->text(), u("본사's")) << "the shipper stays in its box";
 }
 
 TEST_F(ReceiptScreen, ReceiptsTabListsNarrowsExportsAndCancels)
@@ -194,78 +197,78 @@ TEST_F(ReceiptScreen, ReceiptsTabListsNarrowsExportsAndCancels)
 
     // No year: 8061 and nothing listed.
     screen->SSTab1->setCurrentIndex(1);
-    pick(screen->cboStore[1], u("본점"));
+    pick(screen->filters().cboStore[1], u("본점"));
     screen->cboStore_Click(1);
-    EXPECT_EQ(screen->lblStore[1]->text(), u("가브"));
-    screen->cmdViewSale->click();
+    EXPECT_EQ(screen->filters().lblStore[1]->text(), u("가브"));
+    screen->receipts()->cmdView->click();
     EXPECT_EQ(sink.numbers(), QList<int>{8061});
     sink.clear();
-    EXPECT_EQ(screen->SP21->DataRowCnt(), 0);
+    EXPECT_EQ(screen->receipts()->grid->DataRowCnt(), 0);
 
     listFor(1);
-    screen->cmdViewSale->click();
+    screen->receipts()->cmdView->click();
     EXPECT_TRUE(sink.shown.isEmpty());
-    EXPECT_EQ(screen->SP21->colHeaderRows(), 5);
-    EXPECT_EQ(screen->SP21->text(-1000, 6), QStringLiteral("J"));
-    EXPECT_EQ(screen->SP21->text(-1000, 7), y(-1).right(1) + "J1") << "the earliest J first";
-    EXPECT_EQ(screen->SP21->text(-996, 6), QString()) << "no fifth table: the row is blank";
-    EXPECT_EQ(screen->SP21->text(-996, 1), u("입고일"));
-    ASSERT_EQ(screen->SP21->DataRowCnt(), 1);
-    EXPECT_EQ(screen->SP21->text(1, 3), u("자켓남"));
-    EXPECT_EQ(screen->SP21->text(1, 5), QStringLiteral("3"));
-    EXPECT_EQ(screen->SP21->text(1, 31), kSupplier);
-    EXPECT_EQ(screen->SP21->text(1, 32), u("본점"));
+    EXPECT_EQ(screen->receipts()->grid->colHeaderRows(), 5);
+    EXPECT_EQ(screen->receipts()->grid->text(-1000, 6), QStringLiteral("J"));
+    EXPECT_EQ(screen->receipts()->grid->text(-1000, 7), y(-1).right(1) + "J1") << "the earliest J first";
+    EXPECT_EQ(screen->receipts()->grid->text(-996, 6), QString()) << "no fifth table: the row is blank";
+    EXPECT_EQ(screen->receipts()->grid->text(-996, 1), u("입고일"));
+    ASSERT_EQ(screen->receipts()->grid->DataRowCnt(), 1);
+    EXPECT_EQ(screen->receipts()->grid->text(1, 3), u("자켓남"));
+    EXPECT_EQ(screen->receipts()->grid->text(1, 5), QStringLiteral("3"));
+    EXPECT_EQ(screen->receipts()->grid->text(1, 31), kSupplier);
+    EXPECT_EQ(screen->receipts()->grid->text(1, 32), u("본점"));
 
     // The school picker: opening empties the list; applying nothing ticked shows "전체".
-    screen->cmdSerchSch->click();
-    EXPECT_FALSE(screen->Frame22->isHidden());
-    EXPECT_EQ(screen->SP21->MaxRows(), 0);
-    EXPECT_EQ(gridColumn(screen->Frame22->grid(0), 2), QStringList{u("한빛중")});
-    EXPECT_EQ(gridColumn(screen->Frame22->grid(2), 2), QStringList{u("별초")});
-    screen->Frame22->applyButton()->click();
-    EXPECT_EQ(screen->cmdSerchSch->text(), u("전체"));
+    screen->receipts()->cmdSchools->click();
+    EXPECT_FALSE(screen->receipts()->schoolPicker->isHidden());
+    EXPECT_EQ(screen->receipts()->grid->MaxRows(), 0);
+    EXPECT_EQ(gridColumn(screen->receipts()->schoolPicker->grid(0), 2), QStringList{u("한빛중")});
+    EXPECT_EQ(gridColumn(screen->receipts()->schoolPicker->grid(2), 2), QStringList{u("별초")});
+    screen->receipts()->schoolPicker->applyButton()->click();
+    EXPECT_EQ(screen->receipts()->cmdSchools->text(), u("전체"));
     // Only the kids' school ticked: the receipt of school 001 is not listed.
-    screen->cmdSerchSch->click();
-    screen->Frame22->grid(2)->setValue(1, 1, QStringLiteral("1"));
-    screen->Frame22->applyButton()->click();
-    EXPECT_EQ(screen->cmdSerchSch->text(), u("선택"));
-    screen->cmdViewSale->click();
-    EXPECT_EQ(screen->SP21->DataRowCnt(), 0);
+    screen->receipts()->cmdSchools->click();
+    screen->receipts()->schoolPicker->grid(2)->setValue(1, 1, QStringLiteral("1"));
+    screen->receipts()->schoolPicker->applyButton()->click();
+    EXPECT_EQ(screen->receipts()->cmdSchools->text(), u("선택"));
+    screen->receipts()->cmdView->click();
+    EXPECT_EQ(screen->receipts()->grid->DataRowCnt(), 0);
     // Under "여" only the schools with girls' items are offered.
-    screen->optSchDivi[4]->click();
-    screen->cmdSerchSch->click();
-    EXPECT_EQ(gridColumn(screen->Frame22->grid(0), 2), QStringList{u("한빛중")});
-    EXPECT_EQ(screen->Frame22->grid(2)->DataRowCnt(), 0);
-    screen->Frame22->cancelButton()->click();
-    EXPECT_EQ(screen->cmdSerchSch->text(), u("전체"));
-    screen->optSchDivi[5]->click();
+    screen->filters().optSchDivi[4]->click();
+    screen->receipts()->cmdSchools->click();
+    EXPECT_EQ(gridColumn(screen->receipts()->schoolPicker->grid(0), 2), QStringList{u("한빛중")});
+    EXPECT_EQ(screen->receipts()->schoolPicker->grid(2)->DataRowCnt(), 0);
+    screen->receipts()->schoolPicker->cancelButton()->click();
+    EXPECT_EQ(screen->receipts()->cmdSchools->text(), u("전체"));
+    screen->filters().optSchDivi[5]->click();
     // The item picker narrows by the base item, its sub-items included.
-    screen->cmdUniType->click();
-    SpreadGrid* mains = screen->Frame23->grid(0);
+    screen->receipts()->cmdItems->click();
+    SpreadGrid* mains = screen->receipts()->itemPicker->grid(0);
     const int jacket = gridColumn(mains, 3).indexOf(QStringLiteral("NB01")) + 1;
     ASSERT_GT(jacket, 0);
     mains->setValue(jacket, 1, QStringLiteral("1"));
-    screen->Frame23->applyButton()->click();
-    screen->cmdViewSale->click();
-    EXPECT_EQ(screen->SP21->DataRowCnt(), 1);
+    screen->receipts()->itemPicker->applyButton()->click();
+    screen->receipts()->cmdView->click();
+    EXPECT_EQ(screen->receipts()->grid->DataRowCnt(), 1);
     shot("screen315_receipts");
 
     // The export's conditions are the query's, whatever the period shows now.
-    screen->dtpEnd[1]->setDate(QDate(2001, 1, 1));
-    EXPECT_TRUE(screen->exportCondition(1).contains(
+    screen->filters().dtpEnd[1]->setDate(QDate(2001, 1, 1));
+    EXPECT_TRUE(screen->receipts()->exportCondition().contains(
         QDate::fromString(today, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd"))))
-        << qPrintable(screen->exportCondition(1));
-    screen->cmdExcel->click();
+        << qPrintable(screen->receipts()->exportCondition());
+    screen->receipts()->cmdExcel->click();
     EXPECT_EQ(excelFiles().size(), 1);
-    screen->dtpEnd[1]->setDate(QDate::fromString(today, QStringLiteral("yyyyMMdd")));
+    screen->filters().dtpEnd[1]->setDate(QDate::fromString(today, QStringLiteral("yyyyMMdd")));
 
     // Cancelling the ticked receipt leaves the order line's state alone.
-    screen->SP21->setValue(1, 33, QStringLiteral("1"));
-    screen->cmdDelete->click();
+    screen->receipts()->grid->setValue(1, 33, QStringLiteral("1"));
+    screen->receipts()->cmdDelete->click();
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(count(QStringLiteral("T_INBOUND")), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT FINISHGB FROM T_ORDER")), QStringList{"I"});
-    EXPECT_EQ(screen->SP21->DataRowCnt(), 0) << "the list is read again";
+    EXPECT_EQ(screen->receipts()->grid->DataRowCnt(), 0) << "the list is read again";
 }
 
 TEST_F(ReceiptScreen, OutstandingTabFollowsTheReceiptsAndItsSupplierBox)
@@ -273,13 +276,13 @@ TEST_F(ReceiptScreen, OutstandingTabFollowsTheReceiptsAndItsSupplierBox)
     receiveThree();
     sink.clear();
     listFor(2);
-    screen->cmdViewSal2->click();
+    screen->outstanding()->cmdView->click();
     EXPECT_TRUE(sink.shown.isEmpty());
-    ASSERT_EQ(screen->SP41->DataRowCnt(), 1);
-    EXPECT_EQ(screen->SP41->text(1, 2), kSupplier);
-    EXPECT_EQ(screen->SP41->text(1, 8), QStringLiteral("2"));
-    EXPECT_EQ(screen->SP41->text(1, 6), QStringLiteral("2"));
-    EXPECT_EQ(screen->SP41->text(-1000, 7), QStringLiteral("J"));
+    ASSERT_EQ(screen->outstanding()->grid->DataRowCnt(), 1);
+    EXPECT_EQ(screen->outstanding()->grid->text(1, 2), kSupplier);
+    EXPECT_EQ(screen->outstanding()->grid->text(1, 8), QStringLiteral("2"));
+    EXPECT_EQ(screen->outstanding()->grid->text(1, 6), QStringLiteral("2"));
+    EXPECT_EQ(screen->outstanding()->grid->text(-1000, 7), QStringLiteral("J"));
 
     // The supplier box: a part of the name, apostrophe and letter case as typed; no match empties.
     const struct {
@@ -287,37 +290,37 @@ TEST_F(ReceiptScreen, OutstandingTabFollowsTheReceiptsAndItsSupplierBox)
         int rows;
     } cases[] = {{"o'neil", 1}, {"상사", 1}, {"%", 0}, {"_", 0}, {"없는곳", 0}};
     for (const auto& c : cases) {
-        screen->txtFullName[2]->setText(u(c.typed));
-        screen->cmdViewSal2->click();
-        EXPECT_EQ(screen->SP41->DataRowCnt(), c.rows) << c.typed;
+        screen->filters().txtFullName[2]->setText(u(c.typed));
+        screen->outstanding()->cmdView->click();
+        EXPECT_EQ(screen->outstanding()->grid->DataRowCnt(), c.rows) << c.typed;
     }
     EXPECT_TRUE(sink.shown.isEmpty());
-    screen->txtFullName[2]->clear();
+    screen->filters().txtFullName[2]->clear();
 
     // The item picker keeps the sub-item lines of a picked item.
-    screen->cmdUniType2->click();
-    SpreadGrid* mains = screen->Frame43->grid(0);
+    screen->outstanding()->cmdItems->click();
+    SpreadGrid* mains = screen->outstanding()->itemPicker->grid(0);
     mains->setValue(gridColumn(mains, 3).indexOf(QStringLiteral("NB01")) + 1, 1, QStringLiteral("1"));
-    screen->Frame43->applyButton()->click();
-    screen->cmdViewSal2->click();
-    EXPECT_EQ(screen->SP41->DataRowCnt(), 1);
+    screen->outstanding()->itemPicker->applyButton()->click();
+    screen->outstanding()->cmdView->click();
+    EXPECT_EQ(screen->outstanding()->grid->DataRowCnt(), 1);
     shot("screen315_outstanding");
 
-    screen->cmdExcel2->click();
+    screen->outstanding()->cmdExcel->click();
     EXPECT_EQ(excelFiles().size(), 1);
 
     // The receipt cancelled on the receipts tab: 5 outstanding again.
     listFor(1);
-    screen->cmdViewSale->click();
-    screen->SP21->setValue(1, 33, QStringLiteral("1"));
-    screen->cmdDelete->click();
+    screen->receipts()->cmdView->click();
+    screen->receipts()->grid->setValue(1, 33, QStringLiteral("1"));
+    screen->receipts()->cmdDelete->click();
     screen->SSTab1->setCurrentIndex(2);
-    screen->cmdViewSal2->click();
-    EXPECT_EQ(screen->SP41->text(1, 8), QStringLiteral("5"));
+    screen->outstanding()->cmdView->click();
+    EXPECT_EQ(screen->outstanding()->grid->text(1, 8), QStringLiteral("5"));
 
     // Choosing "하복" empties the list without a query.
-    screen->optSeason0[4]->click();
-    EXPECT_EQ(screen->SP41->MaxRows(), 0);
+    screen->filters().optSeason0[4]->click();
+    EXPECT_EQ(screen->outstanding()->grid->MaxRows(), 0);
 }
 
 TEST_F(ReceiptScreen, EntryGridWithSeveralSizeTablesReadsEachLineUnderItsOwnHeaderRow)
@@ -325,24 +328,24 @@ TEST_F(ReceiptScreen, EntryGridWithSeveralSizeTablesReadsEachLineUnderItsOwnHead
     // The name tag moves to table P: the jacket's lines and the tag's carry other labels.
     exec(QStringLiteral("UPDATE C_UNIFORM SET SIZETAB = 'P' WHERE UNIFORMCOMSEQ = '01'"));
     entryFor(1);
-    ASSERT_EQ(screen->SP3->MaxRows(), 2);
-    ASSERT_EQ(screen->SP3->colHeaderRows(), 2);
-    EXPECT_GT(screen->SP3->colWidth(37), 0) << "the size-table column shows";
+    ASSERT_EQ(screen->entry()->SP3->MaxRows(), 2);
+    ASSERT_EQ(screen->entry()->SP3->colHeaderRows(), 2);
+    EXPECT_GT(screen->entry()->SP3->colWidth(37), 0) << "the size-table column shows";
     for (int r = 1; r <= 2; ++r) {
-        const QString table = screen->SP3->text(r, 37);
+        const QString table = screen->entry()->SP3->text(r, 37);
         int header = -1;
         for (int h = 0; h < 2; ++h)
-            if (screen->SP3->text(-1000 + h, 37) == table)
+            if (screen->entry()->SP3->text(-1000 + h, 37) == table)
                 header = h;
         ASSERT_GE(header, 0) << qPrintable(table);
-        EXPECT_EQ(screen->SP3->text(-1000 + header, 6), y(0).right(1) + table + "1");
+        EXPECT_EQ(screen->entry()->SP3->text(-1000 + header, 6), y(0).right(1) + table + "1");
     }
 
     // With one set of labels the grid is the plain one again.
     exec(QStringLiteral("UPDATE C_UNIFORM SET SIZETAB = 'J' WHERE UNIFORMCOMSEQ = '01'"));
-    screen->SP1_Click(1, 1);
-    EXPECT_EQ(screen->SP3->colHeaderRows(), 1);
-    EXPECT_EQ(screen->SP3->colWidth(37), 0);
+    screen->entry()->SP1_Click(1, 1);
+    EXPECT_EQ(screen->entry()->SP3->colHeaderRows(), 1);
+    EXPECT_EQ(screen->entry()->SP3->colWidth(37), 0);
 }
 
 // Every run of the receipts and the outstanding lists shows its count, 0 included; a refused run
@@ -356,7 +359,7 @@ TEST_F(ReceiptScreen, EveryRunOfBothListsShowsItsCountZeroIncluded)
         int tab;
         QPushButton* button;
         SpreadGrid* grid;
-    } lists[] = {{1, screen->cmdViewSale, screen->SP21}, {2, screen->cmdViewSal2, screen->SP41}};
+    } lists[] = {{1, screen->receipts()->cmdView, screen->receipts()->grid}, {2, screen->outstanding()->cmdView, screen->outstanding()->grid}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.tab);
         const auto run = [&] {
@@ -364,16 +367,16 @@ TEST_F(ReceiptScreen, EveryRunOfBothListsShowsItsCountZeroIncluded)
             return QStringLiteral("%1 %2").arg(l.grid->DataRowCnt()).arg(screen->statusPanelText(1));
         };
         listFor(l.tab);
-        const QDate from = screen->dtpStart[l.tab]->date(), to = screen->dtpEnd[l.tab]->date();
+        const QDate from = screen->filters().dtpStart[l.tab]->date(), to = screen->filters().dtpEnd[l.tab]->date();
         EXPECT_EQ(run(), u("1 1건의 데이터가 조회되었습니다."));
-        screen->dtpStart[l.tab]->setDate(QDate(2001, 1, 1));
-        screen->dtpEnd[l.tab]->setDate(QDate(2001, 1, 31));
+        screen->filters().dtpStart[l.tab]->setDate(QDate(2001, 1, 1));
+        screen->filters().dtpEnd[l.tab]->setDate(QDate(2001, 1, 31));
         EXPECT_EQ(run(), u("0 조회된 데이터가 없습니다."));
-        screen->dtpStart[l.tab]->setDate(from);
-        screen->dtpEnd[l.tab]->setDate(to);
+        screen->filters().dtpStart[l.tab]->setDate(from);
+        screen->filters().dtpEnd[l.tab]->setDate(to);
         EXPECT_EQ(run(), u("1 1건의 데이터가 조회되었습니다."));
         EXPECT_TRUE(sink.shown.isEmpty());
-        screen->cboYY[l.tab]->setCurrentIndex(0);
+        screen->filters().cboYY[l.tab]->setCurrentIndex(0);
         EXPECT_EQ(run(), QStringLiteral("0 "));
         EXPECT_EQ(sink.numbers(), QList<int>{8061});
         sink.clear();
