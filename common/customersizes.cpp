@@ -74,8 +74,8 @@ Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& li
 {
     lines.clear();
     // The item codes are the filter's company's alone, so the lines meet them by code: with the
-    // company in the join too, PostgreSQL took the company's every item for one in two hundred and
-    // compared each line with all of them instead of hashing them. The sale test on the bare
+    // company in the join too, PostgreSQL expected one item where the company has dozens and
+    // compared every line with all of them instead of hashing them. The sale test on the bare
     // columns lets it count the period's sales, which its COALESCE form hides.
     const SqlStatement items = salefacts::itemCodesCteSql(f.company);
     QString sql = QStringLiteral(
