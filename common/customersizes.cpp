@@ -73,19 +73,22 @@ QString CustomerSizes::exportSubtitle(const QString& start, const QString& end) 
 Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& lines)
 {
     lines.clear();
+    // The item codes are the filter's company's alone, so the lines meet them by code: with the
+    // company in the join too, PostgreSQL expected one item where the company has dozens and
+    // compared every line with all of them instead of hashing them. The sale test on the bare
+    // columns lets it count the period's sales, which its COALESCE form hides.
     const SqlStatement items = salefacts::itemCodesCteSql(f.company);
     QString sql = QStringLiteral(
-                      "WITH %3\r\n"
+                      "WITH %2\r\n"
                       "SELECT OH.COMPANY, OH.SCHOOLCD, SC.SCHOOLNAME,"
                       " REPLACE(REPLACE(REPLACE(OH.SCHDIV, '[', ''), ']', ''), ' ', '') AS SCHDIV, OH.CUSTNAME, OH.CUSTTEL,"
                       " OH.YYYY, OH.SCHBAN, OH.SCHBUN, OD.SIZE, OD.SEASON, OH.HANDDT, UF.UNITYPE\r\n"
                       "  FROM S_ORDERHEAD OH LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD\r\n"
                       "  JOIN S_ORDERDETAIL OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.SCHOOLCD = OH.SCHOOLCD"
                       " AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ\r\n"
-                      "  %1\r\n"
-                      " WHERE %2 AND OD.SIZE <> 'A/S' AND OH.COMPANY = ? AND OH.HANDDT BETWEEN ? AND ?")
-                      .arg(salefacts::itemCodesJoinSql(QStringLiteral("UF"), QStringLiteral("OD")),
-                           salefacts::completedSaleSql(QStringLiteral("OH")), items.sql);
+                      "  LEFT JOIN ITEM_CODES UF ON UF.UNIFORMCD = OD.UNIFORMCD\r\n"
+                      " WHERE %1 AND OD.SIZE <> 'A/S' AND OH.COMPANY = ? AND OH.HANDDT BETWEEN ? AND ?")
+                      .arg(salefacts::completedSaleSql(QStringLiteral("OH"), salefacts::Form::Columns), items.sql);
     SqlParams params = items.params;
     params << f.company << f.start << f.end;
     if (!f.school.isEmpty()) {
@@ -114,24 +117,41 @@ Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& li
     if (!rs)
         return Outcome::failed();
 
+    // The columns are found once: the whole history of a company is millions of lines.
+    const int cCompany = rs->columnIndex(QStringLiteral("COMPANY"));
+    const int cSchoolCd = rs->columnIndex(QStringLiteral("SCHOOLCD"));
+    const int cSchoolName = rs->columnIndex(QStringLiteral("SCHOOLNAME"));
+    const int cSex = rs->columnIndex(QStringLiteral("SCHDIV"));
+    const int cName = rs->columnIndex(QStringLiteral("CUSTNAME"));
+    const int cTel = rs->columnIndex(QStringLiteral("CUSTTEL"));
+    const int cYear = rs->columnIndex(QStringLiteral("YYYY"));
+    const int cBan = rs->columnIndex(QStringLiteral("SCHBAN"));
+    const int cBun = rs->columnIndex(QStringLiteral("SCHBUN"));
+    const int cSize = rs->columnIndex(QStringLiteral("SIZE"));
+    const int cSeason = rs->columnIndex(QStringLiteral("SEASON"));
+    const int cHandDt = rs->columnIndex(QStringLiteral("HANDDT"));
+    const int cUnitType = rs->columnIndex(QStringLiteral("UNITYPE"));
+
     // The sizes of a customer's season and unit type are gathered per school code, as the lines
     // name it, and then shown on every line of that customer.
     QHash<QString, QStringList> sizes;
-    auto sizeKey = [&](int r) -> QString {
-        for (const char* c : {"CUSTNAME", "CUSTTEL", "SEASON", "UNITYPE"})
-            if (rs->value(r, QString::fromLatin1(c)).isNull())
-                return {};
-        return QStringList{rs->text(r, QStringLiteral("COMPANY")), rs->text(r, QStringLiteral("SCHOOLCD")),
-                           rs->text(r, QStringLiteral("CUSTNAME")), rs->text(r, QStringLiteral("CUSTTEL")),
-                           rs->text(r, QStringLiteral("SEASON")), rs->text(r, QStringLiteral("UNITYPE"))}
-            .join(QChar(0x1f));
-    };
+    QStringList keys;
+    keys.reserve(rs->rowCount());
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const QString key = sizeKey(r);
+        QString key;
+        bool whole = true;
+        for (int c : {cName, cTel, cSeason, cUnitType})
+            if (rs->valueAt(r, c).isNull())
+                whole = false;
+        if (whole)
+            key = QStringList{rs->textAt(r, cCompany), rs->textAt(r, cSchoolCd), rs->textAt(r, cName), rs->textAt(r, cTel),
+                              rs->textAt(r, cSeason), rs->textAt(r, cUnitType)}
+                      .join(QChar(0x1f));
+        keys << key;
         if (key.isEmpty())
             continue;
         QStringList& list = sizes[key];
-        const QString size = rs->text(r, QStringLiteral("SIZE"));
+        const QString size = rs->textAt(r, cSize);
         if (!list.contains(size))
             list << size;
     }
@@ -150,29 +170,29 @@ Outcome CustomerSizes::query(const CustomerSizeFilter& f, QList<QStringList>& li
     QList<QString> order;
     QHash<QString, QStringList> byCustomer;
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const QString school = rs->text(r, QStringLiteral("SCHOOLNAME"));
-        const QString sex = rs->text(r, QStringLiteral("SCHDIV"));
-        const QString name = rs->text(r, QStringLiteral("CUSTNAME"));
-        const QString tel = rs->text(r, QStringLiteral("CUSTTEL"));
+        const QString school = rs->textAt(r, cSchoolName);
+        const QString sex = rs->textAt(r, cSex);
+        const QString name = rs->textAt(r, cName);
+        const QString tel = rs->textAt(r, cTel);
         const QString customer = QStringList{school, sex, name, tel}.join(QChar(0x1f));
         QStringList cells(19);
         cells[0] = school;
         cells[1] = sex;
         cells[2] = name;
         cells[3] = tel;
-        const QString season = rs->text(r, QStringLiteral("SEASON"));
-        const QString key = season + rs->text(r, QStringLiteral("UNITYPE"));
-        const QString found = sizes.value(sizeKey(r)).join(QLatin1Char(','));
+        const QString season = rs->textAt(r, cSeason);
+        const QString key = season + rs->textAt(r, cUnitType);
+        const QString found = sizes.value(keys.at(r)).join(QLatin1Char(','));
         for (int c = 0; c < 10; ++c)
             if (key == QLatin1String(kSizeKeys[c]))
                 cells[4 + c] = found;
         if (season == QLatin1String("N"))
-            cells[14] = rs->text(r, QStringLiteral("HANDDT"));
+            cells[14] = rs->textAt(r, cHandDt);
         if (season == QLatin1String("S"))
-            cells[15] = rs->text(r, QStringLiteral("HANDDT"));
-        cells[16] = rs->text(r, QStringLiteral("YYYY"));
-        cells[17] = rs->text(r, QStringLiteral("SCHBAN"));
-        cells[18] = rs->text(r, QStringLiteral("SCHBUN"));
+            cells[15] = rs->textAt(r, cHandDt);
+        cells[16] = rs->textAt(r, cYear);
+        cells[17] = rs->textAt(r, cBan);
+        cells[18] = rs->textAt(r, cBun);
         auto it = byCustomer.find(customer);
         if (it == byCustomer.end()) {
             order << customer;

@@ -377,9 +377,14 @@ void baseRows(SqlStatement& s, const UnitTypeFilter& f)
         lineConditions(s, f, true);
     }
     s << QStringLiteral("),");
-    const QString keys = QStringLiteral("COMPANY, STORECD, SCHOOLCD, SCHDIV, UNIFORMCD, YYYY, SIZETAB, SIZE, SCHLEV, SCHOOLNAME, HANDDT,"
-                                        " SEASON, ORDDT, ORDSEQ, G2B, SCHOOLLEVEL, BRANDCD, STORENAME");
-    s << QStringLiteral("TEMP02 AS (SELECT %1, SUM(CNT) AS CNT FROM TEMP01 GROUP BY %1 HAVING SUM(CNT) > 0),").arg(keys);
+    // A line is netted by its order and item alone, the order's key first: the head's day and level,
+    // the school's and shop's names, the item's gender and the purchase kind all follow from them,
+    // and sorting a long period's lines on all eighteen columns cost PostgreSQL seconds.
+    s << QStringLiteral("TEMP02 AS (SELECT COMPANY, STORECD, SCHOOLCD, MAX(SCHDIV) AS SCHDIV, UNIFORMCD, YYYY, SIZETAB, SIZE,"
+                        " MAX(SCHLEV) AS SCHLEV, MAX(SCHOOLNAME) AS SCHOOLNAME, MAX(HANDDT) AS HANDDT, SEASON, ORDDT, ORDSEQ,"
+                        " MAX(G2B) AS G2B, MAX(SCHOOLLEVEL) AS SCHOOLLEVEL, MAX(BRANDCD) AS BRANDCD, MAX(STORENAME) AS STORENAME,"
+                        " SUM(CNT) AS CNT FROM TEMP01 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, UNIFORMCD, YYYY, SIZETAB, SIZE,"
+                        " SEASON HAVING SUM(CNT) > 0),");
     // A customer is one order: its shop, order date and number.
     s << QStringLiteral("TEMP04_A_TOT AS (SELECT HANDDT, G2B, SCHOOLNAME, BRANDCD, STORENAME, SCHLEV, COUNT(*) AS TTOT,"
                         " SUM(CASE WHEN SCHDIV = '1' THEN 1 ELSE 0 END) AS BTOT, SUM(CASE WHEN SCHDIV = '2' THEN 1 ELSE 0 END) AS GTOT"
