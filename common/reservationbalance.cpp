@@ -221,7 +221,9 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
       << QStringLiteral(" ORDER BY B.BRANDNAME, DISPSEQ, COALESCE(SC.SCHOOLLEVEL, '0'), SCHOOLNAME, X.SCHOOLCD, U.DISP_SEQ,")
       << QStringLiteral("          SUBSTR(X.UNIFORMCD, 1, 1), U.UNIFORMNAME, X.UNIFORMCD, X.YYYY, X.GUBUN");
 
-    const std::optional<RecordSet> rs = db::select(l.join(QStringLiteral("\r\n")), params);
+    // Prepared for this run's brand, years and period: a plan kept for any values would serve the
+    // next brand or a longer period with the first one's.
+    const std::optional<RecordSet> rs = db::selectReport(l.join(QStringLiteral("\r\n")), params);
     if (!rs)
         return std::nullopt;
     static const QHash<QString, QString> labels{{QStringLiteral("A"), QStringLiteral("미입고")},
