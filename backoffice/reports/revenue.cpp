@@ -269,8 +269,10 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
         << QStringLiteral("SELECT STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL,")
         << QStringLiteral("  SUM(AMT) AS AMT, MAX(DCAMT) AS DCAMT, MAX(REPAIRAMT) AS REPAIRAMT, MAX(DELIVERYAMT) AS DELIVERYAMT")
         << QStringLiteral("FROM TEMP01")
-        << QStringLiteral("GROUP BY STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL")
-        << QStringLiteral("ORDER BY STORECD, HANDDT, ORDDT, ORDSEQ");
+        // Grouped and listed by the same columns, so that one sort serves both; a slip's rows stay
+        // in shop, date and slip order.
+        << QStringLiteral("GROUP BY STORECD, HANDDT, ORDDT, ORDSEQ, STORENAME, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL")
+        << QStringLiteral("ORDER BY STORECD, HANDDT, ORDDT, ORDSEQ, STORENAME, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL");
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
@@ -501,9 +503,11 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     const QString start = f.start.toString(QStringLiteral("yyyyMMdd"));
     const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
 
-    // The items by their code once, so each line finds its item by an equal code.
+    // The items by their code once, so each line finds its item by an equal code. The cast gives
+    // the code a text affinity, without which SQLite cannot index it and reads every item per line.
     QStringList sql{QStringLiteral("WITH ITEMS AS MATERIALIZED ("),
-                    QStringLiteral("  SELECT ") + itemCodeSql(QStringLiteral("UF")) + QStringLiteral(" AS UNIFORMCD, UF.UNITYPE FROM C_UNIFORM UF WHERE UF.COMPANY = ?"),
+                    QStringLiteral("  SELECT CAST(") + itemCodeSql(QStringLiteral("UF"))
+                        + QStringLiteral(" AS VARCHAR(20)) AS UNIFORMCD, UF.UNITYPE FROM C_UNIFORM UF WHERE UF.COMPANY = ?"),
                     QStringLiteral("), V_SALE AS (")};
     SqlParams p{f.company};
     // Sales handed over in the period, sales handed over outside it but refunded in it, returns.
