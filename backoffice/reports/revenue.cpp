@@ -276,39 +276,49 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
+    // Columns by position once: the loop reads a dozen of them for each of many thousand rows.
+    enum { cStore, cStoreName, cOrdDt, cOrdSeq, cDate, cLevel, cSchool, cSchoolName, cSchoolLevel, cDiscount, cAlteration, cParcel,
+           cG2b, cAmount, cCount };
+    static const char* const names[cCount] = {"STORECD", "STORENAME", "ORDDT", "ORDSEQ", "HANDDT", "SCHLEV", "SCHOOLCD", "SCHOOLNAME",
+                                              "SCHOOLLEVEL", "DCAMT", "REPAIRAMT", "DELIVERYAMT", "G2B", "AMT"};
+    int at[cCount];
+    for (int c = 0; c < cCount; ++c) at[c] = rs->columnIndex(QLatin1String(names[c]));
+    auto text = [&](int r, int c) { return rs->textAt(r, at[c]); };
+    auto number = [&](int r, int c) { return rs->valueAt(r, at[c]).toLongLong(); };
+    const QString lead = QStringLiteral("주관");
     days->clear();
-    QHash<QString, int> at;
+    QHash<QString, int> slipAt;
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const QString key = rs->text(r, "STORECD") + QLatin1Char('|') + rs->text(r, "ORDDT") + QLatin1Char('|')
-            + rs->text(r, "ORDSEQ") + QLatin1Char('|') + rs->text(r, "HANDDT");
-        auto it = at.find(key);
-        if (it == at.end()) {
+        const QString key = text(r, cStore) + QLatin1Char('|') + text(r, cOrdDt) + QLatin1Char('|')
+            + text(r, cOrdSeq) + QLatin1Char('|') + text(r, cDate);
+        auto it = slipAt.find(key);
+        if (it == slipAt.end()) {
             SlipDay d;
-            d.store = rs->text(r, "STORECD");
-            d.storeName = rs->text(r, "STORENAME").trimmed();
-            d.ordDt = rs->text(r, "ORDDT");
-            d.ordSeq = rs->text(r, "ORDSEQ");
-            d.date = rs->text(r, "HANDDT");
-            d.headLevel = rs->text(r, "SCHLEV");
-            d.school = rs->text(r, "SCHOOLCD");
-            d.schoolName = rs->text(r, "SCHOOLNAME").trimmed();
-            d.schoolLevel = rs->text(r, "SCHOOLLEVEL").trimmed();
-            d.discount = rs->number(r, "DCAMT");
-            d.alteration = rs->number(r, "REPAIRAMT");
-            d.parcel = rs->number(r, "DELIVERYAMT");
+            d.store = text(r, cStore);
+            d.storeName = text(r, cStoreName).trimmed();
+            d.ordDt = text(r, cOrdDt);
+            d.ordSeq = text(r, cOrdSeq);
+            d.date = text(r, cDate);
+            d.headLevel = text(r, cLevel);
+            d.school = text(r, cSchool);
+            d.schoolName = text(r, cSchoolName).trimmed();
+            d.schoolLevel = text(r, cSchoolLevel).trimmed();
+            d.discount = number(r, cDiscount);
+            d.alteration = number(r, cAlteration);
+            d.parcel = number(r, cParcel);
             days->append(d);
-            it = at.insert(key, int(days->size()) - 1);
+            it = slipAt.insert(key, int(days->size()) - 1);
         }
         SlipDay& d = (*days)[*it];
         // A sale and a return of one day: the charges as sold.
-        d.discount = qMax(d.discount, rs->number(r, "DCAMT"));
-        d.alteration = qMax(d.alteration, rs->number(r, "REPAIRAMT"));
-        d.parcel = qMax(d.parcel, rs->number(r, "DELIVERYAMT"));
-        if (rs->text(r, "G2B") == QStringLiteral("주관")) {
-            d.amountLead += rs->number(r, "AMT");
+        d.discount = qMax(d.discount, number(r, cDiscount));
+        d.alteration = qMax(d.alteration, number(r, cAlteration));
+        d.parcel = qMax(d.parcel, number(r, cParcel));
+        if (text(r, cG2b) == lead) {
+            d.amountLead += number(r, cAmount);
             d.hasLead = true;
         } else {
-            d.amountGeneral += rs->number(r, "AMT");
+            d.amountGeneral += number(r, cAmount);
             d.hasGeneral = true;
         }
     }
@@ -558,29 +568,38 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     QSet<QString> ordersSeen;
     QHash<QString, qint64> discounts;  // shop|school name
     qint64 allDiscount = 0;
+    // Columns by position once, as in the daily figures.
+    enum { uStore, uStoreName, uSchool, uSchoolName, uOrdDt, uOrdSeq, uDate, uDiscount, uAlteration, uParcel, uUnitType, uGender, uAmount,
+           uCount };
+    static const char* const unitNames[uCount] = {"STORECD", "STORENAME", "SCHOOLCD", "SCHOOLNAME", "ORDDT", "ORDSEQ", "HANDDT",
+                                                  "DCAMT", "REPAIRAMT", "DELIVERYAMT", "UNITYPE", "SCHDIV", "AMT"};
+    int at[uCount];
+    for (int c = 0; c < uCount; ++c) at[c] = rs->columnIndex(QLatin1String(unitNames[c]));
+    auto text = [&](int r, int c) { return rs->textAt(r, at[c]); };
+    auto number = [&](int r, int c) { return rs->valueAt(r, at[c]).toLongLong(); };
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const QString store = rs->text(r, "STORECD");
-        const QString school = rs->text(r, "SCHOOLNAME").trimmed();
+        const QString store = text(r, uStore);
+        const QString school = text(r, uSchoolName).trimmed();
         // Each order's discount less its charges counts once for its sale and once for its return.
-        const qint64 net = rs->number(r, "DCAMT") - rs->number(r, "REPAIRAMT") - rs->number(r, "DELIVERYAMT");
-        const QString order = store + QLatin1Char('|') + rs->text(r, "SCHOOLCD") + QLatin1Char('|') + school + QLatin1Char('|')
-            + rs->text(r, "ORDDT") + QLatin1Char('|') + rs->text(r, "ORDSEQ") + QLatin1Char('|') + QString::number(net);
+        const qint64 net = number(r, uDiscount) - number(r, uAlteration) - number(r, uParcel);
+        const QString order = store + QLatin1Char('|') + text(r, uSchool) + QLatin1Char('|') + school + QLatin1Char('|')
+            + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq) + QLatin1Char('|') + QString::number(net);
         if (!ordersSeen.contains(order)) {
             ordersSeen.insert(order);
             discounts[store + QLatin1Char('|') + school] += net;
             allDiscount += net;
         }
-        const qint64 amount = rs->number(r, "AMT");
-        const QString date = rs->text(r, "HANDDT");
+        const qint64 amount = number(r, uAmount);
+        const QString date = text(r, uDate);
         if (amount == 0 || date < start || date > end)
             continue;
         anyLine = true;
-        storeNames.insert(store, rs->text(r, "STORENAME").trimmed());
+        storeNames.insert(store, text(r, uStoreName).trimmed());
         Block& b = blocks[store][school];
-        const int col = unitFigure(rs->text(r, "UNITYPE"));
+        const int col = unitFigure(text(r, uUnitType));
         if (col < 0)
             continue;
-        const QString g = rs->text(r, "SCHDIV");
+        const QString g = text(r, uGender);
         const int gender = g == QLatin1String("1") ? 0 : g == QLatin1String("2") ? 1 : -1;
         for (Block* target : {&b, &all}) {
             (*target)[2].figures[col] += amount;
