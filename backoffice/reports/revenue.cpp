@@ -105,8 +105,10 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
     SqlParams p;
 
     QStringList sql;
-    // The orders the filters keep, so that only their payment lines are read.
-    sql << QStringLiteral("WITH KO AS (")
+    // The orders the filters keep, so that only their payment lines are read. Written into each
+    // reader rather than kept aside, so that the planner sees the heads' own figures and reads the
+    // period's lines by their approval time instead of every order of the shop's history.
+    sql << QStringLiteral("WITH KO AS NOT MATERIALIZED (")
         << QStringLiteral("  SELECT OH.COMPANY, OH.STORECD, OH.ORDDT, OH.ORDSEQ FROM S_ORDERHEAD OH")
         << QStringLiteral("  LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
         << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
