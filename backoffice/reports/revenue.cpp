@@ -39,28 +39,31 @@ QString sameLine(const QString& a, const QString& b, bool withPaySeq)
 }
 
 // The sources of one half of the base chain: the company's billed completed orders with their sold
-// (or returned) lines, shop, school and the order's alteration and parcel sums (summed over the
-// company's, and the shop's, orders only), narrowed by model years, shop, brand and level.
-void appendLineSources(const Revenue::BaseFilter& f, bool returns, QStringList* sql, SqlParams* p)
+// (or returned) lines, shop, school and, with `charges`, the order's alteration and parcel sums
+// (SR, SD; summed over the company's, and the shop's, orders only), narrowed by model years, shop,
+// brand and level.
+void appendLineSources(const Revenue::BaseFilter& f, bool returns, bool charges, QStringList* sql, SqlParams* p)
 {
     const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
     *sql << QStringLiteral("  FROM S_ORDERHEAD OH")
          << QStringLiteral("  JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ")
                 .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
          << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
-         << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
-         << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
-         << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
-         << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
-         << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
-         << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
-         << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
-         << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
-    for (int k = 0; k < 2; ++k) {
-        *p << f.company;
-        if (!f.store.isEmpty())
-            *p << f.store;
+         << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD");
+    if (charges) {
+        *sql << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
+             << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
+             << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
+             << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
+             << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
+             << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ");
+        for (int k = 0; k < 2; ++k) {
+            *p << f.company;
+            if (!f.store.isEmpty())
+                *p << f.store;
+        }
     }
+    *sql << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
     *p << f.company;
     const SqlStatement years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
     *sql << QStringLiteral("  AND ") + years.sql;
@@ -257,24 +260,36 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
         if (returns)
             sql << QStringLiteral("  UNION ALL");
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
-            << QStringLiteral("  %1OD.AMT AS AMT, %1OH.DCAMT AS DCAMT,").arg(sign)
-            << QStringLiteral("  %1COALESCE(SR.REPAIRAMT, 0) AS REPAIRAMT, %1COALESCE(SD.DELIVERYAMT, 0) AS DELIVERYAMT,").arg(sign)
+            << QStringLiteral("  %1OD.AMT AS AMT, %1OH.DCAMT AS DCAMT, %2 AS SIGN,").arg(sign, returns ? QStringLiteral("-1") : QStringLiteral("1"))
             << QStringLiteral("  ") + salefacts::purchaseKindSql(QStringLiteral("OD.COMPANY"), QStringLiteral("OD.SCHOOLCD"), QStringLiteral("OD.SEASON"))
                    + QStringLiteral(" AS G2B,")
             << QStringLiteral("  ") + salefacts::levelCaptionSql(QStringLiteral("OH.SCHLEV")) + QStringLiteral(" AS SCHLEV,")
             << QStringLiteral("  OH.SCHOOLCD, SC.SCHOOLNAME, SC.SCHOOLLEVEL");
-        appendLineSources(f, returns, &sql, &p);
+        appendLineSources(f, returns, false, &sql, &p);
         sql << QStringLiteral("  AND %1 BETWEEN ? AND ? AND OD.SIZE <> 'A/S'").arg(date);
         p << start << end;
     }
-    sql << QStringLiteral(")")
-        << QStringLiteral("SELECT STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL,")
-        << QStringLiteral("  SUM(AMT) AS AMT, MAX(DCAMT) AS DCAMT, MAX(REPAIRAMT) AS REPAIRAMT, MAX(DELIVERYAMT) AS DELIVERYAMT")
-        << QStringLiteral("FROM TEMP01")
+    // The order's alteration and parcel sums are looked up once per group by the order's key: joined
+    // to every line they lean on the planner's guess of the lines per order, which misses badly
+    // once other companies' orders fill the tables. A group takes them as its rows carry them:
+    // positive for a sale, negative for a return, the larger where it holds both.
+    const QString groupColumns = QStringLiteral("STORECD, HANDDT, ORDDT, ORDSEQ, STORENAME, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL");
+    sql << QStringLiteral("), GROUPED AS (")
+        << QStringLiteral("  SELECT %1, SUM(AMT) AS AMT, MAX(DCAMT) AS DCAMT, MAX(SIGN) AS HIGH, MIN(SIGN) AS LOW,").arg(groupColumns)
+        << QStringLiteral("  COALESCE((SELECT SUM(COALESCE(R.REPAIRAMT, 0)) FROM S_REPAIR R WHERE R.COMPANY = ? AND R.STORECD = T.STORECD"
+                          " AND R.ORDDT = T.ORDDT AND R.ORDSEQ = T.ORDSEQ), 0) AS REPAIR,")
+        << QStringLiteral("  COALESCE((SELECT SUM(D.DELIVERYAMT) FROM S_DELIVERY D WHERE D.COMPANY = ? AND D.STORECD = T.STORECD"
+                          " AND D.ORDDT = T.ORDDT AND D.ORDSEQ = T.ORDSEQ), 0) AS DELIVERY")
+        << QStringLiteral("  FROM TEMP01 T GROUP BY %1").arg(groupColumns)
+        << QStringLiteral(")")
+        << QStringLiteral("SELECT STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL, AMT, DCAMT,")
+        << QStringLiteral("  CASE WHEN REPAIR >= 0 THEN HIGH * REPAIR ELSE LOW * REPAIR END AS REPAIRAMT,")
+        << QStringLiteral("  CASE WHEN DELIVERY >= 0 THEN HIGH * DELIVERY ELSE LOW * DELIVERY END AS DELIVERYAMT")
+        << QStringLiteral("FROM GROUPED")
         // Grouped and listed by the same columns, so that one sort serves both; a slip's rows stay
         // in shop, date and slip order.
-        << QStringLiteral("GROUP BY STORECD, HANDDT, ORDDT, ORDSEQ, STORENAME, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL")
-        << QStringLiteral("ORDER BY STORECD, HANDDT, ORDDT, ORDSEQ, STORENAME, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL");
+        << QStringLiteral("ORDER BY %1").arg(groupColumns);
+    p << f.company << f.company;
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
@@ -532,7 +547,7 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.SCHOOLCD, SC.SCHOOLNAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
             << QStringLiteral("  OD.UNIFORMCD, OD.YYYY, OD.SIZETAB, OD.SIZE, %1OD.AMT AS AMT, %1COALESCE(OH.DCAMT, 0) AS DCAMT,").arg(sign)
             << QStringLiteral("  %1SR.REPAIRAMT AS REPAIRAMT, %1SD.DELIVERYAMT AS DELIVERYAMT").arg(sign);
-        appendLineSources(f, returns, &sql, &p);
+        appendLineSources(f, returns, true, &sql, &p);
         if (f.bySchool) {
             sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
             p << f.school;
