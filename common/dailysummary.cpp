@@ -125,7 +125,10 @@ std::optional<RecordSet> DailySummary::units(const Filter& f) const
         << QStringLiteral("  FROM C_UNIFORM UF WHERE UF.COMPANY = ?")
         << QStringLiteral("), V_SALE_G2B AS MATERIALIZED (")
         << QStringLiteral("  SELECT V.HANDDT, UF.SEASON, UF.DIVIDE, ") + counts.join(QStringLiteral(", "))
-        << QStringLiteral("  FROM V_SALE V LEFT JOIN ITEMS UF ON UF.COMPANY = V.COMPANY AND UF.UNIFORMCD = V.UNIFORMCD")
+        // The lines summed by item and day first: the sheet only adds them up, and an item is then
+        // looked up once a day instead of once a line, whatever the planner guesses of the lines.
+        << QStringLiteral("  FROM (SELECT COMPANY, UNIFORMCD, HANDDT, SUM(CNT) AS CNT FROM V_SALE GROUP BY COMPANY, UNIFORMCD, HANDDT) V")
+        << QStringLiteral("  LEFT JOIN ITEMS UF ON UF.COMPANY = V.COMPANY AND UF.UNIFORMCD = V.UNIFORMCD")
         << QStringLiteral(")");
     p << f.company;
     QStringList sums;
