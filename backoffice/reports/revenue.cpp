@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -546,8 +547,8 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
             sql << QStringLiteral("  UNION ALL");
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.SCHOOLCD, SC.SCHOOLNAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
             << QStringLiteral("  OD.UNIFORMCD, OD.YYYY, OD.SIZETAB, OD.SIZE, %1OD.AMT AS AMT, %1COALESCE(OH.DCAMT, 0) AS DCAMT,").arg(sign)
-            << QStringLiteral("  %1SR.REPAIRAMT AS REPAIRAMT, %1SD.DELIVERYAMT AS DELIVERYAMT").arg(sign);
-        appendLineSources(f, returns, true, &sql, &p);
+            << QStringLiteral("  %1 AS SIGN").arg(returns ? QStringLiteral("-1") : QStringLiteral("1"));
+        appendLineSources(f, returns, false, &sql, &p);
         if (f.bySchool) {
             sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
             p << f.school;
@@ -564,17 +565,40 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
         p << start << end;
         sql << QStringLiteral("  AND OD.SIZE <> 'A/S'");
     }
+    // Sales and returns apart (SIGN); the orders' alteration and parcel sums come from a read of
+    // their own below: joined to every line they lean on the planner's guess of the lines per
+    // order, which misses badly once other companies' orders fill the tables.
     sql << QStringLiteral(")")
-        << QStringLiteral("SELECT V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT,")
-        << QStringLiteral("  V.DCAMT, V.REPAIRAMT, V.DELIVERYAMT, ") + salefacts::itemGenderSql(QStringLiteral("V.UNIFORMCD"))
+        << QStringLiteral("SELECT V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT, V.DCAMT, V.SIGN,")
+        << QStringLiteral("  V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, ") + salefacts::itemGenderSql(QStringLiteral("V.UNIFORMCD"))
                + QStringLiteral(" AS SCHDIV, IT.UNITYPE, SUM(V.AMT) AS AMT")
         << QStringLiteral("FROM V_SALE V LEFT JOIN ITEMS IT ON IT.UNIFORMCD = V.UNIFORMCD")
-        // A sale and its return meet in one line only on one day and without charges.
         << QStringLiteral("GROUP BY V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT,")
-        << QStringLiteral("  V.DCAMT, V.REPAIRAMT, V.DELIVERYAMT, V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, IT.UNITYPE");
+        << QStringLiteral("  V.DCAMT, V.SIGN, V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, IT.UNITYPE");
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
+    // Each order's sums, over the company's (and the shop's) orders, as the lines carried them.
+    const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
+    SqlParams cp;
+    for (int k = 0; k < 2; ++k) {
+        cp << f.company;
+        if (!f.store.isEmpty())
+            cp << f.store;
+    }
+    const std::optional<RecordSet> cs = db::selectReport(
+        QStringLiteral("SELECT 'R' AS KIND, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS AMT FROM S_REPAIR WHERE COMPANY = ?%1"
+                       " GROUP BY STORECD, ORDDT, ORDSEQ\r\nUNION ALL\r\n"
+                       "SELECT 'D', STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) FROM S_DELIVERY WHERE COMPANY = ?%1"
+                       " GROUP BY STORECD, ORDDT, ORDSEQ")
+            .arg(shop),
+        cp);
+    if (!cs)
+        return Outcome::failed();
+    QHash<QString, QVariant> repairs, parcels;  // shop|date|number
+    for (int r = 0; r < cs->rowCount(); ++r)
+        (cs->textAt(r, 0) == QLatin1String("R") ? repairs : parcels)
+            .insert(cs->textAt(r, 1) + QLatin1Char('|') + cs->textAt(r, 2) + QLatin1Char('|') + cs->textAt(r, 3), cs->valueAt(r, 4));
 
     using Block = std::array<UnitRow, 3>;  // "남자", "여자", "합계"
     const QString genders[3] = {QStringLiteral("남자"), QStringLiteral("여자"), QStringLiteral("합계")};
@@ -586,19 +610,55 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     QHash<QString, qint64> discounts;  // shop|school name
     qint64 allDiscount = 0;
     // Columns by position once, as in the daily figures.
-    enum { uStore, uStoreName, uSchool, uSchoolName, uOrdDt, uOrdSeq, uDate, uDiscount, uAlteration, uParcel, uUnitType, uGender, uAmount,
-           uCount };
-    static const char* const unitNames[uCount] = {"STORECD", "STORENAME", "SCHOOLCD", "SCHOOLNAME", "ORDDT", "ORDSEQ", "HANDDT",
-                                                  "DCAMT", "REPAIRAMT", "DELIVERYAMT", "UNITYPE", "SCHDIV", "AMT"};
+    enum { uStore, uStoreName, uSchool, uSchoolName, uOrdDt, uOrdSeq, uDate, uDiscount, uSign, uItem, uYear, uSizeTab, uSize, uUnitType,
+           uGender, uAmount, uCount };
+    static const char* const unitNames[uCount] = {"STORECD", "STORENAME", "SCHOOLCD", "SCHOOLNAME", "ORDDT", "ORDSEQ", "HANDDT", "DCAMT",
+                                                  "SIGN", "UNIFORMCD", "YYYY", "SIZETAB", "SIZE", "UNITYPE", "SCHDIV", "AMT"};
     int at[uCount];
     for (int c = 0; c < uCount; ++c) at[c] = rs->columnIndex(QLatin1String(unitNames[c]));
     auto text = [&](int r, int c) { return rs->textAt(r, at[c]); };
     auto number = [&](int r, int c) { return rs->valueAt(r, at[c]).toLongLong(); };
+    // A line's alteration and parcel sums as it carries them: its order's, negative on a return,
+    // none (NULL) for an order without any.
+    const int rows0 = rs->rowCount();
+    QList<QVariant> alteration(rows0), parcel(rows0);
+    QList<qint64> amounts(rows0);
+    QList<bool> merged(rows0, false);
+    QHash<QString, int> firstOf;
+    for (int r = 0; r < rows0; ++r) {
+        const QString order = text(r, uStore) + QLatin1Char('|') + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq);
+        const qint64 sign = number(r, uSign);
+        for (auto [sums, out] : {std::pair{&repairs, &alteration}, std::pair{&parcels, &parcel}}) {
+            const QVariant v = sums->value(order);
+            (*out)[r] = v.isNull() ? QVariant() : QVariant(sign * v.toLongLong());
+        }
+        amounts[r] = number(r, uAmount);
+        // A sale and its return meet in one line only on one day and without charges: there the
+        // two signs carry equal figures, and their amounts are one line's.
+        const auto none = [](const QVariant& v) { return v.isNull() || v.toLongLong() == 0; };
+        if (number(r, uDiscount) != 0 || !none(alteration[r]) || !none(parcel[r]))
+            continue;
+        QStringList key;
+        for (const int c : {uStore, uStoreName, uSchool, uSchoolName, uOrdDt, uOrdSeq, uDate, uItem, uYear, uSizeTab, uSize, uUnitType}) {
+            const QVariant v = rs->valueAt(r, at[c]);
+            key << (v.isNull() ? QStringLiteral("\u0001") : v.toString());
+        }
+        key << (alteration[r].isNull() ? QStringLiteral("-") : QStringLiteral("0"))
+            << (parcel[r].isNull() ? QStringLiteral("-") : QStringLiteral("0"));
+        const QString k = key.join(QChar(0x1f));
+        const auto it = firstOf.constFind(k);
+        if (it == firstOf.cend()) {
+            firstOf.insert(k, r);
+        } else {
+            amounts[*it] += amounts[r];
+            merged[r] = true;
+        }
+    }
     for (int r = 0; r < rs->rowCount(); ++r) {
         const QString store = text(r, uStore);
         const QString school = text(r, uSchoolName).trimmed();
         // Each order's discount less its charges counts once for its sale and once for its return.
-        const qint64 net = number(r, uDiscount) - number(r, uAlteration) - number(r, uParcel);
+        const qint64 net = number(r, uDiscount) - alteration[r].toLongLong() - parcel[r].toLongLong();
         const QString order = store + QLatin1Char('|') + text(r, uSchool) + QLatin1Char('|') + school + QLatin1Char('|')
             + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq) + QLatin1Char('|') + QString::number(net);
         if (!ordersSeen.contains(order)) {
@@ -606,7 +666,9 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
             discounts[store + QLatin1Char('|') + school] += net;
             allDiscount += net;
         }
-        const qint64 amount = number(r, uAmount);
+        if (merged[r])
+            continue;
+        const qint64 amount = amounts[r];
         const QString date = text(r, uDate);
         if (amount == 0 || date < start || date > end)
             continue;
