@@ -625,8 +625,13 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     QList<qint64> amounts(rows0);
     QList<bool> merged(rows0, false);
     QHash<QString, int> firstOf;
+    auto orderOf = [&](int r) { return text(r, uStore) + QLatin1Char('|') + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq); };
+    QSet<QString> returned;  // orders with return lines, the only ones whose lines can meet
+    for (int r = 0; r < rows0; ++r)
+        if (number(r, uSign) < 0)
+            returned.insert(orderOf(r));
     for (int r = 0; r < rows0; ++r) {
-        const QString order = text(r, uStore) + QLatin1Char('|') + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq);
+        const QString order = orderOf(r);
         const qint64 sign = number(r, uSign);
         for (auto [sums, out] : {std::pair{&repairs, &alteration}, std::pair{&parcels, &parcel}}) {
             const QVariant v = sums->value(order);
@@ -636,7 +641,7 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
         // A sale and its return meet in one line only on one day and without charges: there the
         // two signs carry equal figures, and their amounts are one line's.
         const auto none = [](const QVariant& v) { return v.isNull() || v.toLongLong() == 0; };
-        if (number(r, uDiscount) != 0 || !none(alteration[r]) || !none(parcel[r]))
+        if (!returned.contains(order) || number(r, uDiscount) != 0 || !none(alteration[r]) || !none(parcel[r]))
             continue;
         QStringList key;
         for (const int c : {uStore, uStoreName, uSchool, uSchoolName, uOrdDt, uOrdSeq, uDate, uItem, uYear, uSizeTab, uSize, uUnitType}) {
