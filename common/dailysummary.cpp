@@ -117,13 +117,18 @@ std::optional<RecordSet> DailySummary::units(const Filter& f) const
         counts << QStringLiteral("CASE WHEN UF.UNITYPE = '%1' THEN V.CNT ELSE 0 END AS CNT%2")
                       .arg(QLatin1String(types[i]))
                       .arg(i + 1, 2, 10, QLatin1Char('0'));
-    // The items by their code once, so each line finds its item by an equal code.
+    // The items by their code once, so each line finds its item by an equal code. The cast gives
+    // the code a text affinity, without which SQLite cannot index it and reads every item per line.
     sql << QStringLiteral("), ITEMS AS MATERIALIZED (")
-        << QStringLiteral("  SELECT UF.COMPANY, ") + itemCodeSql(QStringLiteral("UF")) + QStringLiteral(" AS UNIFORMCD, UF.UNITYPE, UF.SEASON, UF.DIVIDE")
+        << QStringLiteral("  SELECT UF.COMPANY, CAST(") + itemCodeSql(QStringLiteral("UF"))
+               + QStringLiteral(" AS VARCHAR(20)) AS UNIFORMCD, UF.UNITYPE, UF.SEASON, UF.DIVIDE")
         << QStringLiteral("  FROM C_UNIFORM UF WHERE UF.COMPANY = ?")
         << QStringLiteral("), V_SALE_G2B AS MATERIALIZED (")
         << QStringLiteral("  SELECT V.HANDDT, UF.SEASON, UF.DIVIDE, ") + counts.join(QStringLiteral(", "))
-        << QStringLiteral("  FROM V_SALE V LEFT JOIN ITEMS UF ON UF.COMPANY = V.COMPANY AND UF.UNIFORMCD = V.UNIFORMCD")
+        // The lines summed by item and day first: the sheet only adds them up, and an item is then
+        // looked up once a day instead of once a line, whatever the planner guesses of the lines.
+        << QStringLiteral("  FROM (SELECT COMPANY, UNIFORMCD, HANDDT, SUM(CNT) AS CNT FROM V_SALE GROUP BY COMPANY, UNIFORMCD, HANDDT) V")
+        << QStringLiteral("  LEFT JOIN ITEMS UF ON UF.COMPANY = V.COMPANY AND UF.UNIFORMCD = V.UNIFORMCD")
         << QStringLiteral(")");
     p << f.company;
     QStringList sums;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -39,28 +40,31 @@ QString sameLine(const QString& a, const QString& b, bool withPaySeq)
 }
 
 // The sources of one half of the base chain: the company's billed completed orders with their sold
-// (or returned) lines, shop, school and the order's alteration and parcel sums (summed over the
-// company's, and the shop's, orders only), narrowed by model years, shop, brand and level.
-void appendLineSources(const Revenue::BaseFilter& f, bool returns, QStringList* sql, SqlParams* p)
+// (or returned) lines, shop, school and, with `charges`, the order's alteration and parcel sums
+// (SR, SD; summed over the company's, and the shop's, orders only), narrowed by model years, shop,
+// brand and level.
+void appendLineSources(const Revenue::BaseFilter& f, bool returns, bool charges, QStringList* sql, SqlParams* p)
 {
     const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
     *sql << QStringLiteral("  FROM S_ORDERHEAD OH")
          << QStringLiteral("  JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ")
                 .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
          << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
-         << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
-         << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
-         << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
-         << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
-         << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
-         << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
-         << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ")
-         << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
-    for (int k = 0; k < 2; ++k) {
-        *p << f.company;
-        if (!f.store.isEmpty())
-            *p << f.store;
+         << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD");
+    if (charges) {
+        *sql << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
+             << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
+             << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
+             << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
+             << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
+             << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ");
+        for (int k = 0; k < 2; ++k) {
+            *p << f.company;
+            if (!f.store.isEmpty())
+                *p << f.store;
+        }
     }
+    *sql << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
     *p << f.company;
     const SqlStatement years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
     *sql << QStringLiteral("  AND ") + years.sql;
@@ -105,8 +109,10 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
     SqlParams p;
 
     QStringList sql;
-    // The orders the filters keep, so that only their payment lines are read.
-    sql << QStringLiteral("WITH KO AS (")
+    // The orders the filters keep, so that only their payment lines are read. Written into each
+    // reader rather than kept aside, so that the planner sees the heads' own figures and reads the
+    // period's lines by their approval time instead of every order of the shop's history.
+    sql << QStringLiteral("WITH KO AS NOT MATERIALIZED (")
         << QStringLiteral("  SELECT OH.COMPANY, OH.STORECD, OH.ORDDT, OH.ORDSEQ FROM S_ORDERHEAD OH")
         << QStringLiteral("  LEFT JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
         << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
@@ -255,58 +261,82 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
         if (returns)
             sql << QStringLiteral("  UNION ALL");
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
-            << QStringLiteral("  %1OD.AMT AS AMT, %1OH.DCAMT AS DCAMT,").arg(sign)
-            << QStringLiteral("  %1COALESCE(SR.REPAIRAMT, 0) AS REPAIRAMT, %1COALESCE(SD.DELIVERYAMT, 0) AS DELIVERYAMT,").arg(sign)
+            << QStringLiteral("  %1OD.AMT AS AMT, %1OH.DCAMT AS DCAMT, %2 AS SIGN,").arg(sign, returns ? QStringLiteral("-1") : QStringLiteral("1"))
             << QStringLiteral("  ") + salefacts::purchaseKindSql(QStringLiteral("OD.COMPANY"), QStringLiteral("OD.SCHOOLCD"), QStringLiteral("OD.SEASON"))
                    + QStringLiteral(" AS G2B,")
             << QStringLiteral("  ") + salefacts::levelCaptionSql(QStringLiteral("OH.SCHLEV")) + QStringLiteral(" AS SCHLEV,")
             << QStringLiteral("  OH.SCHOOLCD, SC.SCHOOLNAME, SC.SCHOOLLEVEL");
-        appendLineSources(f, returns, &sql, &p);
+        appendLineSources(f, returns, false, &sql, &p);
         sql << QStringLiteral("  AND %1 BETWEEN ? AND ? AND OD.SIZE <> 'A/S'").arg(date);
         p << start << end;
     }
-    sql << QStringLiteral(")")
-        << QStringLiteral("SELECT STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL,")
-        << QStringLiteral("  SUM(AMT) AS AMT, MAX(DCAMT) AS DCAMT, MAX(REPAIRAMT) AS REPAIRAMT, MAX(DELIVERYAMT) AS DELIVERYAMT")
-        << QStringLiteral("FROM TEMP01")
-        << QStringLiteral("GROUP BY STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL")
-        << QStringLiteral("ORDER BY STORECD, HANDDT, ORDDT, ORDSEQ");
+    // The order's alteration and parcel sums are looked up once per group by the order's key: joined
+    // to every line they lean on the planner's guess of the lines per order, which misses badly
+    // once other companies' orders fill the tables. A group takes them as its rows carry them:
+    // positive for a sale, negative for a return, the larger where it holds both.
+    const QString groupColumns = QStringLiteral("STORECD, HANDDT, ORDDT, ORDSEQ, STORENAME, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL");
+    sql << QStringLiteral("), GROUPED AS (")
+        << QStringLiteral("  SELECT %1, SUM(AMT) AS AMT, MAX(DCAMT) AS DCAMT, MAX(SIGN) AS HIGH, MIN(SIGN) AS LOW,").arg(groupColumns)
+        << QStringLiteral("  COALESCE((SELECT SUM(COALESCE(R.REPAIRAMT, 0)) FROM S_REPAIR R WHERE R.COMPANY = ? AND R.STORECD = T.STORECD"
+                          " AND R.ORDDT = T.ORDDT AND R.ORDSEQ = T.ORDSEQ), 0) AS REPAIR,")
+        << QStringLiteral("  COALESCE((SELECT SUM(D.DELIVERYAMT) FROM S_DELIVERY D WHERE D.COMPANY = ? AND D.STORECD = T.STORECD"
+                          " AND D.ORDDT = T.ORDDT AND D.ORDSEQ = T.ORDSEQ), 0) AS DELIVERY")
+        << QStringLiteral("  FROM TEMP01 T GROUP BY %1").arg(groupColumns)
+        << QStringLiteral(")")
+        << QStringLiteral("SELECT STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL, AMT, DCAMT,")
+        << QStringLiteral("  CASE WHEN REPAIR >= 0 THEN HIGH * REPAIR ELSE LOW * REPAIR END AS REPAIRAMT,")
+        << QStringLiteral("  CASE WHEN DELIVERY >= 0 THEN HIGH * DELIVERY ELSE LOW * DELIVERY END AS DELIVERYAMT")
+        << QStringLiteral("FROM GROUPED")
+        // Grouped and listed by the same columns, so that one sort serves both; a slip's rows stay
+        // in shop, date and slip order.
+        << QStringLiteral("ORDER BY %1").arg(groupColumns);
+    p << f.company << f.company;
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
+    // Columns by position once: the loop reads a dozen of them for each of many thousand rows.
+    enum { cStore, cStoreName, cOrdDt, cOrdSeq, cDate, cLevel, cSchool, cSchoolName, cSchoolLevel, cDiscount, cAlteration, cParcel,
+           cG2b, cAmount, cCount };
+    static const char* const names[cCount] = {"STORECD", "STORENAME", "ORDDT", "ORDSEQ", "HANDDT", "SCHLEV", "SCHOOLCD", "SCHOOLNAME",
+                                              "SCHOOLLEVEL", "DCAMT", "REPAIRAMT", "DELIVERYAMT", "G2B", "AMT"};
+    int at[cCount];
+    for (int c = 0; c < cCount; ++c) at[c] = rs->columnIndex(QLatin1String(names[c]));
+    auto text = [&](int r, int c) { return rs->textAt(r, at[c]); };
+    auto number = [&](int r, int c) { return rs->valueAt(r, at[c]).toLongLong(); };
+    const QString lead = QStringLiteral("주관");
     days->clear();
-    QHash<QString, int> at;
+    QHash<QString, int> slipAt;
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const QString key = rs->text(r, "STORECD") + QLatin1Char('|') + rs->text(r, "ORDDT") + QLatin1Char('|')
-            + rs->text(r, "ORDSEQ") + QLatin1Char('|') + rs->text(r, "HANDDT");
-        auto it = at.find(key);
-        if (it == at.end()) {
+        const QString key = text(r, cStore) + QLatin1Char('|') + text(r, cOrdDt) + QLatin1Char('|')
+            + text(r, cOrdSeq) + QLatin1Char('|') + text(r, cDate);
+        auto it = slipAt.find(key);
+        if (it == slipAt.end()) {
             SlipDay d;
-            d.store = rs->text(r, "STORECD");
-            d.storeName = rs->text(r, "STORENAME").trimmed();
-            d.ordDt = rs->text(r, "ORDDT");
-            d.ordSeq = rs->text(r, "ORDSEQ");
-            d.date = rs->text(r, "HANDDT");
-            d.headLevel = rs->text(r, "SCHLEV");
-            d.school = rs->text(r, "SCHOOLCD");
-            d.schoolName = rs->text(r, "SCHOOLNAME").trimmed();
-            d.schoolLevel = rs->text(r, "SCHOOLLEVEL").trimmed();
-            d.discount = rs->number(r, "DCAMT");
-            d.alteration = rs->number(r, "REPAIRAMT");
-            d.parcel = rs->number(r, "DELIVERYAMT");
+            d.store = text(r, cStore);
+            d.storeName = text(r, cStoreName).trimmed();
+            d.ordDt = text(r, cOrdDt);
+            d.ordSeq = text(r, cOrdSeq);
+            d.date = text(r, cDate);
+            d.headLevel = text(r, cLevel);
+            d.school = text(r, cSchool);
+            d.schoolName = text(r, cSchoolName).trimmed();
+            d.schoolLevel = text(r, cSchoolLevel).trimmed();
+            d.discount = number(r, cDiscount);
+            d.alteration = number(r, cAlteration);
+            d.parcel = number(r, cParcel);
             days->append(d);
-            it = at.insert(key, int(days->size()) - 1);
+            it = slipAt.insert(key, int(days->size()) - 1);
         }
         SlipDay& d = (*days)[*it];
         // A sale and a return of one day: the charges as sold.
-        d.discount = qMax(d.discount, rs->number(r, "DCAMT"));
-        d.alteration = qMax(d.alteration, rs->number(r, "REPAIRAMT"));
-        d.parcel = qMax(d.parcel, rs->number(r, "DELIVERYAMT"));
-        if (rs->text(r, "G2B") == QStringLiteral("주관")) {
-            d.amountLead += rs->number(r, "AMT");
+        d.discount = qMax(d.discount, number(r, cDiscount));
+        d.alteration = qMax(d.alteration, number(r, cAlteration));
+        d.parcel = qMax(d.parcel, number(r, cParcel));
+        if (text(r, cG2b) == lead) {
+            d.amountLead += number(r, cAmount);
             d.hasLead = true;
         } else {
-            d.amountGeneral += rs->number(r, "AMT");
+            d.amountGeneral += number(r, cAmount);
             d.hasGeneral = true;
         }
     }
@@ -501,9 +531,11 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     const QString start = f.start.toString(QStringLiteral("yyyyMMdd"));
     const QString end = f.end.toString(QStringLiteral("yyyyMMdd"));
 
-    // The items by their code once, so each line finds its item by an equal code.
+    // The items by their code once, so each line finds its item by an equal code. The cast gives
+    // the code a text affinity, without which SQLite cannot index it and reads every item per line.
     QStringList sql{QStringLiteral("WITH ITEMS AS MATERIALIZED ("),
-                    QStringLiteral("  SELECT ") + itemCodeSql(QStringLiteral("UF")) + QStringLiteral(" AS UNIFORMCD, UF.UNITYPE FROM C_UNIFORM UF WHERE UF.COMPANY = ?"),
+                    QStringLiteral("  SELECT CAST(") + itemCodeSql(QStringLiteral("UF"))
+                        + QStringLiteral(" AS VARCHAR(20)) AS UNIFORMCD, UF.UNITYPE FROM C_UNIFORM UF WHERE UF.COMPANY = ?"),
                     QStringLiteral("), V_SALE AS (")};
     SqlParams p{f.company};
     // Sales handed over in the period, sales handed over outside it but refunded in it, returns.
@@ -515,8 +547,8 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
             sql << QStringLiteral("  UNION ALL");
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.SCHOOLCD, SC.SCHOOLNAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
             << QStringLiteral("  OD.UNIFORMCD, OD.YYYY, OD.SIZETAB, OD.SIZE, %1OD.AMT AS AMT, %1COALESCE(OH.DCAMT, 0) AS DCAMT,").arg(sign)
-            << QStringLiteral("  %1SR.REPAIRAMT AS REPAIRAMT, %1SD.DELIVERYAMT AS DELIVERYAMT").arg(sign);
-        appendLineSources(f, returns, &sql, &p);
+            << QStringLiteral("  %1 AS SIGN").arg(returns ? QStringLiteral("-1") : QStringLiteral("1"));
+        appendLineSources(f, returns, false, &sql, &p);
         if (f.bySchool) {
             sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
             p << f.school;
@@ -533,17 +565,40 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
         p << start << end;
         sql << QStringLiteral("  AND OD.SIZE <> 'A/S'");
     }
+    // Sales and returns apart (SIGN); the orders' alteration and parcel sums come from a read of
+    // their own below: joined to every line they lean on the planner's guess of the lines per
+    // order, which misses badly once other companies' orders fill the tables.
     sql << QStringLiteral(")")
-        << QStringLiteral("SELECT V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT,")
-        << QStringLiteral("  V.DCAMT, V.REPAIRAMT, V.DELIVERYAMT, ") + salefacts::itemGenderSql(QStringLiteral("V.UNIFORMCD"))
+        << QStringLiteral("SELECT V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT, V.DCAMT, V.SIGN,")
+        << QStringLiteral("  V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, ") + salefacts::itemGenderSql(QStringLiteral("V.UNIFORMCD"))
                + QStringLiteral(" AS SCHDIV, IT.UNITYPE, SUM(V.AMT) AS AMT")
         << QStringLiteral("FROM V_SALE V LEFT JOIN ITEMS IT ON IT.UNIFORMCD = V.UNIFORMCD")
-        // A sale and its return meet in one line only on one day and without charges.
         << QStringLiteral("GROUP BY V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT,")
-        << QStringLiteral("  V.DCAMT, V.REPAIRAMT, V.DELIVERYAMT, V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, IT.UNITYPE");
+        << QStringLiteral("  V.DCAMT, V.SIGN, V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, IT.UNITYPE");
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
+    // Each order's sums, over the company's (and the shop's) orders, as the lines carried them.
+    const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
+    SqlParams cp;
+    for (int k = 0; k < 2; ++k) {
+        cp << f.company;
+        if (!f.store.isEmpty())
+            cp << f.store;
+    }
+    const std::optional<RecordSet> cs = db::selectReport(
+        QStringLiteral("SELECT 'R' AS KIND, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS AMT FROM S_REPAIR WHERE COMPANY = ?%1"
+                       " GROUP BY STORECD, ORDDT, ORDSEQ\r\nUNION ALL\r\n"
+                       "SELECT 'D', STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) FROM S_DELIVERY WHERE COMPANY = ?%1"
+                       " GROUP BY STORECD, ORDDT, ORDSEQ")
+            .arg(shop),
+        cp);
+    if (!cs)
+        return Outcome::failed();
+    QHash<QString, QVariant> repairs, parcels;  // shop|date|number
+    for (int r = 0; r < cs->rowCount(); ++r)
+        (cs->textAt(r, 0) == QLatin1String("R") ? repairs : parcels)
+            .insert(cs->textAt(r, 1) + QLatin1Char('|') + cs->textAt(r, 2) + QLatin1Char('|') + cs->textAt(r, 3), cs->valueAt(r, 4));
 
     using Block = std::array<UnitRow, 3>;  // "남자", "여자", "합계"
     const QString genders[3] = {QStringLiteral("남자"), QStringLiteral("여자"), QStringLiteral("합계")};
@@ -554,29 +609,81 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     QSet<QString> ordersSeen;
     QHash<QString, qint64> discounts;  // shop|school name
     qint64 allDiscount = 0;
+    // Columns by position once, as in the daily figures.
+    enum { uStore, uStoreName, uSchool, uSchoolName, uOrdDt, uOrdSeq, uDate, uDiscount, uSign, uItem, uYear, uSizeTab, uSize, uUnitType,
+           uGender, uAmount, uCount };
+    static const char* const unitNames[uCount] = {"STORECD", "STORENAME", "SCHOOLCD", "SCHOOLNAME", "ORDDT", "ORDSEQ", "HANDDT", "DCAMT",
+                                                  "SIGN", "UNIFORMCD", "YYYY", "SIZETAB", "SIZE", "UNITYPE", "SCHDIV", "AMT"};
+    int at[uCount];
+    for (int c = 0; c < uCount; ++c) at[c] = rs->columnIndex(QLatin1String(unitNames[c]));
+    auto text = [&](int r, int c) { return rs->textAt(r, at[c]); };
+    auto number = [&](int r, int c) { return rs->valueAt(r, at[c]).toLongLong(); };
+    // A line's alteration and parcel sums as it carries them: its order's, negative on a return,
+    // none (NULL) for an order without any.
+    const int rows0 = rs->rowCount();
+    QList<QVariant> alteration(rows0), parcel(rows0);
+    QList<qint64> amounts(rows0);
+    QList<bool> merged(rows0, false);
+    QHash<QString, int> firstOf;
+    auto orderOf = [&](int r) { return text(r, uStore) + QLatin1Char('|') + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq); };
+    QSet<QString> returned;  // orders with return lines, the only ones whose lines can meet
+    for (int r = 0; r < rows0; ++r)
+        if (number(r, uSign) < 0)
+            returned.insert(orderOf(r));
+    for (int r = 0; r < rows0; ++r) {
+        const QString order = orderOf(r);
+        const qint64 sign = number(r, uSign);
+        for (auto [sums, out] : {std::pair{&repairs, &alteration}, std::pair{&parcels, &parcel}}) {
+            const QVariant v = sums->value(order);
+            (*out)[r] = v.isNull() ? QVariant() : QVariant(sign * v.toLongLong());
+        }
+        amounts[r] = number(r, uAmount);
+        // A sale and its return meet in one line only on one day and without charges: there the
+        // two signs carry equal figures, and their amounts are one line's.
+        const auto none = [](const QVariant& v) { return v.isNull() || v.toLongLong() == 0; };
+        if (!returned.contains(order) || number(r, uDiscount) != 0 || !none(alteration[r]) || !none(parcel[r]))
+            continue;
+        QStringList key;
+        for (const int c : {uStore, uStoreName, uSchool, uSchoolName, uOrdDt, uOrdSeq, uDate, uItem, uYear, uSizeTab, uSize, uUnitType}) {
+            const QVariant v = rs->valueAt(r, at[c]);
+            key << (v.isNull() ? QStringLiteral("\u0001") : v.toString());
+        }
+        key << (alteration[r].isNull() ? QStringLiteral("-") : QStringLiteral("0"))
+            << (parcel[r].isNull() ? QStringLiteral("-") : QStringLiteral("0"));
+        const QString k = key.join(QChar(0x1f));
+        const auto it = firstOf.constFind(k);
+        if (it == firstOf.cend()) {
+            firstOf.insert(k, r);
+        } else {
+            amounts[*it] += amounts[r];
+            merged[r] = true;
+        }
+    }
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const QString store = rs->text(r, "STORECD");
-        const QString school = rs->text(r, "SCHOOLNAME").trimmed();
+        const QString store = text(r, uStore);
+        const QString school = text(r, uSchoolName).trimmed();
         // Each order's discount less its charges counts once for its sale and once for its return.
-        const qint64 net = rs->number(r, "DCAMT") - rs->number(r, "REPAIRAMT") - rs->number(r, "DELIVERYAMT");
-        const QString order = store + QLatin1Char('|') + rs->text(r, "SCHOOLCD") + QLatin1Char('|') + school + QLatin1Char('|')
-            + rs->text(r, "ORDDT") + QLatin1Char('|') + rs->text(r, "ORDSEQ") + QLatin1Char('|') + QString::number(net);
+        const qint64 net = number(r, uDiscount) - alteration[r].toLongLong() - parcel[r].toLongLong();
+        const QString order = store + QLatin1Char('|') + text(r, uSchool) + QLatin1Char('|') + school + QLatin1Char('|')
+            + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq) + QLatin1Char('|') + QString::number(net);
         if (!ordersSeen.contains(order)) {
             ordersSeen.insert(order);
             discounts[store + QLatin1Char('|') + school] += net;
             allDiscount += net;
         }
-        const qint64 amount = rs->number(r, "AMT");
-        const QString date = rs->text(r, "HANDDT");
+        if (merged[r])
+            continue;
+        const qint64 amount = amounts[r];
+        const QString date = text(r, uDate);
         if (amount == 0 || date < start || date > end)
             continue;
         anyLine = true;
-        storeNames.insert(store, rs->text(r, "STORENAME").trimmed());
+        storeNames.insert(store, text(r, uStoreName).trimmed());
         Block& b = blocks[store][school];
-        const int col = unitFigure(rs->text(r, "UNITYPE"));
+        const int col = unitFigure(text(r, uUnitType));
         if (col < 0)
             continue;
-        const QString g = rs->text(r, "SCHDIV");
+        const QString g = text(r, uGender);
         const int gender = g == QLatin1String("1") ? 0 : g == QLatin1String("2") ? 1 : -1;
         for (Block* target : {&b, &all}) {
             (*target)[2].figures[col] += amount;

@@ -130,6 +130,8 @@ TEST_F(RevenueUnits, UnitTypesPerShopSchoolAndGender)
           u("지점 새싹유 여자 | 0 0 0 0 0 0 0 0 0 0 0"), u("지점 새싹유 합계 | 6000 0 0 0 6000 0 0 0 0 6000 0")}},
         {"other model years", [](auto& f) { f.yy1 = QStringLiteral("24"); f.yy2 = QStringLiteral("25"); },
          {u("TOTAL 전교 합계 | 0 0 0 0 0 0 0 0 0 0 0")}},
+        // U4's sale and its return of the same day meet in one line of nothing: no school row.
+        {"the 12th alone", [](auto& f) { f.start = f.end = QDate(2026, 3, 12); }, {u("TOTAL 전교 합계 | 0 0 0 0 0 0 0 0 0 0 0")}},
         // A refund of the period whose sale lies before it: the sale brings its discount in, the
         // return takes it out again.
         {"the 5th alone", [](auto& f) { f.start = f.end = QDate(2026, 3, 5); },
