@@ -80,8 +80,8 @@ QString documentSources(const QString& docAlias)
                "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
                "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
                "   LEFT JOIN C_SCHOOL SC ON SC.COMPANY = SU.COMPANY AND SC.SCHOOLCD = SU.SCHOOLCD "
-               "   JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = SU.SUDIVIDE AND SU.SUDIVIDE = %3 ")
-        .arg(docAlias, itemCodeSql(QStringLiteral("SU")), kSexCode);
+               "   JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = SU.SUDIVIDE AND %3 ")
+        .arg(docAlias, itemCodeSql(QStringLiteral("SU")), sexCodeIs(QStringLiteral("SU.SUDIVIDE")));
 }
 
 }  // namespace

@@ -227,10 +227,10 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
         "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
         "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
         "   LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SU.COMPANY AND CS.SCHOOLCD = SU.SCHOOLCD "
-        "   JOIN C_GONGTONG GT24 ON GT24.L_GRP_COD = '24' AND GT24.S_GRP_COD = %3 "
+        "   JOIN C_GONGTONG GT24 ON GT24.L_GRP_COD = '24' AND %3 "
         "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.ORDERDT BETWEEN ? AND ? "
         "    AND SU.SEASON IN ('A', ?) ")
-                      .arg(slotColumns("OD.", "O"), itemCodeSql(QStringLiteral("SU")), kSexCode);
+                      .arg(slotColumns("OD.", "O"), itemCodeSql(QStringLiteral("SU")), sexCodeIs(QStringLiteral("GT24.S_GRP_COD")));
     SqlParams params{gsCompany, f.storeCd.trimmed(), f.year.trimmed(), f.dateFrom, f.dateTo, seasonLetter(f.season)};
     if (!f.schoolCd.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND OD.SCHOOLCD = ? ");

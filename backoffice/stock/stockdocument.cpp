@@ -8,6 +8,11 @@
 
 const QString kSexCode = QStringLiteral("CASE WHEN U.DIVIDE = 'B' THEN '1' WHEN U.DIVIDE = 'G' THEN '2' END");
 
+QString sexCodeIs(const QString& column)
+{
+    return QStringLiteral("((U.DIVIDE = 'B' AND %1 = '1') OR (U.DIVIDE = 'G' AND %1 = '2'))").arg(column);
+}
+
 QString seasonLetter(Season season) { return season == Season::Winter ? QStringLiteral("N") : QStringLiteral("S"); }
 
 std::optional<CellQuantity> cellQuantity(const QString& text)

@@ -27,6 +27,11 @@ QString quantityRefusal(int gridRow, const QString& itemName);
 // letter (none for items worn by both, item alias U) and the season letter. The slot columns,
 // the items' size tables and the quantities of a result are orderlines.h's.
 extern const QString kSexCode;
+// The condition that `column` holds the sex code of item U, true exactly where `column = kSexCode`
+// is. Written per letter, the engines estimate it from the columns' figures: over the computed
+// code they guess one match in a few hundred, and a list of a few thousand lines is then planned
+// as if it had one.
+QString sexCodeIs(const QString& column);
 QString seasonLetter(Season season);
 
 // A row of the item picker: code, name and the item group it is split by.
