@@ -40,31 +40,16 @@ QString sameLine(const QString& a, const QString& b, bool withPaySeq)
 }
 
 // The sources of one half of the base chain: the company's billed completed orders with their sold
-// (or returned) lines, shop, school and, with `charges`, the order's alteration and parcel sums
-// (SR, SD; summed over the company's, and the shop's, orders only), narrowed by model years, shop,
-// brand and level.
-void appendLineSources(const Revenue::BaseFilter& f, bool returns, bool charges, QStringList* sql, SqlParams* p)
+// (or returned) lines, shop and school, narrowed by model years, shop, brand and level. The orders'
+// alteration and parcel sums are each reader's own look-up by the order's key.
+void appendLineSources(const Revenue::BaseFilter& f, bool returns, QStringList* sql, SqlParams* p)
 {
-    const QString shop = f.store.isEmpty() ? QString() : QStringLiteral(" AND STORECD = ?");
     *sql << QStringLiteral("  FROM S_ORDERHEAD OH")
          << QStringLiteral("  JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ")
                 .arg(returns ? QStringLiteral("S_RETURN") : QStringLiteral("S_ORDERDETAIL"))
          << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD")
-         << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD");
-    if (charges) {
-        *sql << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(COALESCE(REPAIRAMT, 0)) AS REPAIRAMT FROM S_REPAIR")
-             << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SR").arg(shop)
-             << QStringLiteral("    ON SR.COMPANY = OH.COMPANY AND SR.STORECD = OH.STORECD AND SR.ORDDT = OH.ORDDT AND SR.ORDSEQ = OH.ORDSEQ")
-             << QStringLiteral("  LEFT JOIN (SELECT COMPANY, STORECD, ORDDT, ORDSEQ, SUM(DELIVERYAMT) AS DELIVERYAMT FROM S_DELIVERY")
-             << QStringLiteral("    WHERE COMPANY = ?%1 GROUP BY COMPANY, STORECD, ORDDT, ORDSEQ) SD").arg(shop)
-             << QStringLiteral("    ON SD.COMPANY = OH.COMPANY AND SD.STORECD = OH.STORECD AND SD.ORDDT = OH.ORDDT AND SD.ORDSEQ = OH.ORDSEQ");
-        for (int k = 0; k < 2; ++k) {
-            *p << f.company;
-            if (!f.store.isEmpty())
-                *p << f.store;
-        }
-    }
-    *sql << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
+         << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
+         << QStringLiteral("  WHERE OH.COMPANY = ? AND ") + salefacts::billedCompleteSql(QStringLiteral("OH"));
     *p << f.company;
     const SqlStatement years = salefacts::modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2);
     *sql << QStringLiteral("  AND ") + years.sql;
@@ -266,7 +251,7 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
                    + QStringLiteral(" AS G2B,")
             << QStringLiteral("  ") + salefacts::levelCaptionSql(QStringLiteral("OH.SCHLEV")) + QStringLiteral(" AS SCHLEV,")
             << QStringLiteral("  OH.SCHOOLCD, SC.SCHOOLNAME, SC.SCHOOLLEVEL");
-        appendLineSources(f, returns, false, &sql, &p);
+        appendLineSources(f, returns, &sql, &p);
         sql << QStringLiteral("  AND %1 BETWEEN ? AND ? AND OD.SIZE <> 'A/S'").arg(date);
         p << start << end;
     }
@@ -548,7 +533,7 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.SCHOOLCD, SC.SCHOOLNAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
             << QStringLiteral("  OD.UNIFORMCD, OD.YYYY, OD.SIZETAB, OD.SIZE, %1OD.AMT AS AMT, %1COALESCE(OH.DCAMT, 0) AS DCAMT,").arg(sign)
             << QStringLiteral("  %1 AS SIGN").arg(returns ? QStringLiteral("-1") : QStringLiteral("1"));
-        appendLineSources(f, returns, false, &sql, &p);
+        appendLineSources(f, returns, &sql, &p);
         if (f.bySchool) {
             sql << QStringLiteral("  AND OH.SCHOOLCD = ?");
             p << f.school;
