@@ -11,7 +11,6 @@
 #include "storecontext.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -137,49 +136,79 @@ Scope scopeOf(const Chain& c, int which)
     }
 }
 
-void BM_RevenueReport(benchmark::State& state)
+// One report of the screen, each behind a button of its own tab, over a scope: `read` runs it and
+// returns the rows it gave (or -1 when it failed).
+template <typename Read>
+void revenueReport(benchmark::State& state, Read read)
 {
     const Chain* chain = revenueChain(state);
     if (!chain)
         return;
     ChainCompany company(kCompany);
     const Scope s = scopeOf(*chain, int(state.range(0)));
+    Revenue::UnitFilter f;
+    f.company = kCompany;
+    f.store = s.store;
+    f.yy1 = QString::number(chain->year - 2).right(2);
+    f.yy2 = QString::number(chain->year).right(2);
+    f.start = s.start;
+    f.end = s.end;
     Revenue revenue;
-    Revenue::SlipFilter slips;
-    slips.company = kCompany;
-    slips.store = s.store;
-    slips.start = s.start;
-    slips.end = s.end;
-    Revenue::BaseFilter base;
-    base.company = kCompany;
-    base.store = s.store;
-    base.yy1 = QString::number(chain->year - 2).right(2);
-    base.yy2 = QString::number(chain->year).right(2);
-    base.start = s.start;
-    base.end = s.end;
-    Revenue::UnitFilter units;
-    static_cast<Revenue::BaseFilter&>(units) = base;
     for (auto _ : state) {
-        RecordSet rs;
-        QList<Revenue::DailyRow> daily;
-        Revenue::SchoolTable schools;
-        QList<Revenue::UnitRow> unitRows;
-        // Each report's share, in milliseconds, beside the whole.
-        QElapsedTimer clock;
-        clock.start();
-        auto lap = [&](const char* name, bool done) {
-            state.counters[name] = double(clock.restart());
-            return done;
-        };
-        const bool ok = lap("ms_slips", revenue.slipList(slips, &rs).ok())
-            && lap("ms_daily", revenue.dailyRevenue(base, Revenue::DailySplit::ByPurchase, &daily).ok()
-                                   && revenue.dailyRevenue(base, Revenue::DailySplit::ByLevel, &daily).ok())
-            && lap("ms_school", revenue.schoolRevenue(base, &schools).ok())
-            && lap("ms_units", revenue.unitRevenue(units, &unitRows).ok());
-        state.counters["slips"] = double(ok ? rs.rowCount() : -1);
+        const long rows = read(revenue, f);
+        if (rows < 0) {
+            state.SkipWithError("the report failed");
+            return;
+        }
+        state.counters["rows"] = double(rows);
     }
 }
-BENCHMARK(BM_RevenueReport)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_RevenueSlipList(benchmark::State& state)
+{
+    revenueReport(state, [](Revenue& revenue, const Revenue::UnitFilter& f) -> long {
+        Revenue::SlipFilter slips;
+        slips.company = f.company;
+        slips.store = f.store;
+        slips.start = f.start;
+        slips.end = f.end;
+        RecordSet rs;
+        return revenue.slipList(slips, &rs).ok() ? rs.rowCount() : -1;
+    });
+}
+
+template <Revenue::DailySplit split>
+void BM_RevenueDaily(benchmark::State& state)
+{
+    revenueReport(state, [](Revenue& revenue, const Revenue::UnitFilter& f) -> long {
+        QList<Revenue::DailyRow> rows;
+        return revenue.dailyRevenue(f, split, &rows).ok() ? rows.size() : -1;
+    });
+}
+void BM_RevenueDailyByPurchase(benchmark::State& state) { BM_RevenueDaily<Revenue::DailySplit::ByPurchase>(state); }
+void BM_RevenueDailyByLevel(benchmark::State& state) { BM_RevenueDaily<Revenue::DailySplit::ByLevel>(state); }
+
+void BM_RevenueBySchool(benchmark::State& state)
+{
+    revenueReport(state, [](Revenue& revenue, const Revenue::UnitFilter& f) -> long {
+        Revenue::SchoolTable table;
+        return revenue.schoolRevenue(f, &table).ok() ? table.rows.size() : -1;
+    });
+}
+
+void BM_RevenueByUnit(benchmark::State& state)
+{
+    revenueReport(state, [](Revenue& revenue, const Revenue::UnitFilter& f) -> long {
+        QList<Revenue::UnitRow> rows;
+        return revenue.unitRevenue(f, &rows).ok() ? rows.size() : -1;
+    });
+}
+
+BENCHMARK(BM_RevenueSlipList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevenueDailyByPurchase)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevenueDailyByLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevenueBySchool)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevenueByUnit)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The rows those reports take, bare: the period's completed heads with their lines, returns,
 // payment lines and collections.
@@ -425,7 +454,11 @@ void BM_SlipDeleteBare(benchmark::State& state)
 BENCHMARK(BM_SlipDeleteBare)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
-BENCH_BESIDE(BM_RevenueReport, BM_RevenueBareRows);
+BENCH_BESIDE(BM_RevenueSlipList, BM_RevenueBareRows);
+BENCH_BESIDE(BM_RevenueDailyByPurchase, BM_RevenueBareRows);
+BENCH_BESIDE(BM_RevenueDailyByLevel, BM_RevenueBareRows);
+BENCH_BESIDE(BM_RevenueBySchool, BM_RevenueBareRows);
+BENCH_BESIDE(BM_RevenueByUnit, BM_RevenueBareRows);
 BENCH_BESIDE(BM_DailySummary, BM_DailySummaryBareRows);
 BENCH_BESIDE(BM_DayClosing, BM_DayClosingBareRows);
 BENCH_BESIDE(BM_SlipDelete, BM_SlipDeleteBare);
