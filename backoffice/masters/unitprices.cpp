@@ -238,12 +238,26 @@ std::optional<QList<PriceLine>> UnitPrices::grid(bool bySchool, const QString& c
             statement.bind(QStringLiteral("      AND U.SEASON IN ('A', ?)"), {f.season.trimmed()});
         addItemGroup(statement, QStringLiteral("U"), f);
     }
-    const SqlStatement rule = priceRuleSql(
-        gsCompany,
-        bySchool ? QStringLiteral("P.GUBUN = ? AND P.SCHOOLCD = ?")
-                 : QStringLiteral("P.GUBUN = ? AND P.UNIFORMCD IN (SELECT W.UNIFORMCD FROM W)"),
-        bySchool ? SqlParams{m_kind, code} : SqlParams{m_kind},
-        view == PriceView::Current ? PriceWindow::InForce : PriceWindow::Planned, today);
+    QString priceFilter = QStringLiteral("P.GUBUN = ? AND P.SCHOOLCD = ?");
+    SqlParams priceParams{m_kind, code};
+    if (!bySchool) {
+        // The family's codes go to the price read as values: the engines cannot tell how few prices
+        // a join with the school items keeps and read every price of the company.
+        const std::optional<RecordSet> codes = db::select(
+            QStringLiteral("SELECT DISTINCT %1 AS UNIFORMCD FROM C_SCHOOLUNIFORM SU WHERE SU.COMPANY = ? AND SUBSTR(%1, 1, 4) = ?")
+                .arg(itemCodeSql(QStringLiteral("SU"))),
+            {gsCompany, code});
+        if (!codes)
+            return std::nullopt;
+        if (codes->rowCount() == 0)
+            return QList<PriceLine>{};
+        priceParams = {m_kind};
+        for (int r = 0; r < codes->rowCount(); ++r)
+            priceParams << codes->text(r, QStringLiteral("UNIFORMCD"));
+        priceFilter = QStringLiteral("P.GUBUN = ? AND P.UNIFORMCD IN (%1)").arg(db::placeholders(codes->rowCount()));
+    }
+    const SqlStatement rule = priceRuleSql(gsCompany, priceFilter, priceParams,
+                                           view == PriceView::Current ? PriceWindow::InForce : PriceWindow::Planned, today);
     statement.bind(QStringLiteral(" ), R AS (SELECT * FROM ") + rule.sql + QStringLiteral(" RR"), rule.params)
         .bind(QStringLiteral(" ), D AS (SELECT SCHOOLCD, UNIFORMCD, MAX(BASICDT) AS BASICDT FROM R GROUP BY SCHOOLCD, UNIFORMCD"))
         .bind(QStringLiteral(" ), P AS (SELECT SCHOOLCD, UNIFORMCD, BRANDCD,"));
