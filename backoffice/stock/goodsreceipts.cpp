@@ -87,13 +87,16 @@ QString documentSources(const QString& docAlias)
 }
 
 // What documentSources joins to a document row, taken apart for the company's `schools` and the
-// filter's season, as SU with the item code CD beside the school and sex it is joined on. Bound:
-// company, the schools, the season.
+// filter's season, as SU with the item code CD beside the school and sex it is joined on, and
+// ITEMRANK, the item's place by school label, season, kind and name. Bound: company, the schools,
+// the season.
 QString listedItems(int schools)
 {
     return QStringLiteral(
                " (SELECT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, "
-               "         U.UNIFORMNAME, U.SEASON, U.SUBMAIN, U.UNITYPE "
+               "         U.UNIFORMNAME, U.SEASON, U.SUBMAIN, U.UNITYPE, "
+               "         DENSE_RANK() OVER (ORDER BY SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' NULLS LAST, U.SEASON, U.SUBMAIN, "
+               "                                     U.UNITYPE, U.UNIFORMNAME) AS ITEMRANK "
                "    FROM C_SCHOOLUNIFORM SU "
                "    JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
                "                    AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
@@ -395,7 +398,7 @@ Outcome GoodsReceipts::receiptStatus(const ReceiptListFilter& f, QList<ReceiptSt
     QString sql = QStringLiteral(
                       " SELECT DISTINCT IB.INBOUNDDT, SU.SCHOOLLABEL, SU.UNIFORMNAME, "
                       "        SUBSTR(IB.INYYYY, 4, 1) || RTRIM(SU.SEASON) AS YEARCODE, %1, IB.OUTBOUNDSTORE, "
-                      "        IB.STORECD, IB.INBOUNDSEQ, SU.SEASON, SU.SUBMAIN, SU.UNITYPE, IB.SCHOOLCD, IB.UNIFORMCD "
+                      "        IB.STORECD, IB.INBOUNDSEQ, SU.SEASON, SU.SUBMAIN, SU.UNITYPE, IB.SCHOOLCD, IB.UNIFORMCD, SU.ITEMRANK "
                       "   FROM T_INBOUND IB "
                       "   JOIN %2 ON SU.SCHOOLCD = IB.SCHOOLCD AND SU.SUDIVIDE = IB.SUDIVIDE AND SU.CD = IB.UNIFORMCD "
                       "  WHERE IB.COMPANY = ? AND IB.STORECD = ? AND IB.INYYYY = ? AND IB.INBOUNDDT BETWEEN ? AND ? "
@@ -406,8 +409,9 @@ Outcome GoodsReceipts::receiptStatus(const ReceiptListFilter& f, QList<ReceiptSt
         params << school;
     params << seasonLetter(f.season) << gsCompany << f.storeCd.trimmed() << f.year.trimmed() << f.dateFrom << f.dateTo;
     addListConditions(f, QStringLiteral("IB"), QStringLiteral("IB.OUTBOUNDSTORE"), &sql, &params, false);
-    sql += QStringLiteral(" ORDER BY IB.INBOUNDDT DESC, SU.SCHOOLLABEL NULLS LAST, SU.SEASON, SU.SUBMAIN, SU.UNITYPE, "
-                          "          SU.UNIFORMNAME, IB.INBOUNDSEQ ");
+    // The item's place in the school label, season and name order is ranked among the items:
+    // sorting thousands of receipts by those texts outweighed their read on PostgreSQL.
+    sql += QStringLiteral(" ORDER BY IB.INBOUNDDT DESC, SU.ITEMRANK, IB.INBOUNDSEQ ");
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return Outcome::failed();

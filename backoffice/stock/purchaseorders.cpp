@@ -227,7 +227,8 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
         return QList<StatusLine>{};
     QString items = QStringLiteral(
         " SELECT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, CS.SCHOOLNAME || '[' || GT24.GRP_NAM || ']' AS SCHOOLLABEL, "
-        "        U.UNIFORMNAME, RTRIM(U.SEASON) AS SEASONCODE, CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE "
+        "        U.UNIFORMNAME, RTRIM(U.SEASON) AS SEASONCODE, CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, "
+        "        DENSE_RANK() OVER (ORDER BY CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME) AS ITEMRANK "
         "   FROM C_SCHOOLUNIFORM SU "
         "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
         "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
@@ -256,7 +257,7 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
         " SELECT DISTINCT SUBSTR(OD.ORDERDT, 1, 4) || '-' || SUBSTR(OD.ORDERDT, 5, 2) || '-' || SUBSTR(OD.ORDERDT, 7, 2) AS ORDERDATE, "
         "        SU.SCHOOLLABEL, SU.UNIFORMNAME, OD.ORDERDT, OD.ORDERSEQ, "
         "        SUBSTR(OD.ORDYYYY, 4, 1) || SU.SEASONCODE AS YEARCODE, %1, OD.ORDERSTORE, OD.STORECD, "
-        "        SU.SCHOOLLEVEL, SU.SCHOOLNAME, SU.SUBMAIN, SU.UNITYPE, OD.SCHOOLCD, OD.UNIFORMCD "
+        "        SU.SCHOOLLEVEL, SU.SCHOOLNAME, SU.SUBMAIN, SU.UNITYPE, OD.SCHOOLCD, OD.UNIFORMCD, SU.ITEMRANK "
         "   FROM T_ORDER OD "
         "   JOIN (%2) SU ON SU.SCHOOLCD = OD.SCHOOLCD AND SU.SUDIVIDE = OD.SUDIVIDE AND SU.CD = OD.UNIFORMCD "
         "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.ORDERDT BETWEEN ? AND ? ")
@@ -266,7 +267,9 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
         sql += QStringLiteral(" AND OD.SCHOOLCD = ? ");
         params << f.schoolCd.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY OD.ORDERDT DESC, SU.SCHOOLLEVEL, SU.SCHOOLNAME, SU.SUBMAIN, SU.UNITYPE, SU.UNIFORMNAME, OD.ORDERSEQ ");
+    // The item's place in the school, sex and name order is ranked among the items: sorting
+    // thousands of lines by those texts outweighed their read on PostgreSQL.
+    sql += QStringLiteral(" ORDER BY OD.ORDERDT DESC, SU.ITEMRANK, OD.ORDERSEQ ");
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;
