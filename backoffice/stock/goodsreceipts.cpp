@@ -409,8 +409,8 @@ Outcome GoodsReceipts::receiptStatus(const ReceiptListFilter& f, QList<ReceiptSt
         params << school;
     params << seasonLetter(f.season) << gsCompany << f.storeCd.trimmed() << f.year.trimmed() << f.dateFrom << f.dateTo;
     addListConditions(f, QStringLiteral("IB"), QStringLiteral("IB.OUTBOUNDSTORE"), &sql, &params, false);
-    // The item's place in the school label, season and name order is ranked among the items:
-    // sorting thousands of receipts by those texts outweighed their read on PostgreSQL.
+    // The item's place by school label, season, kind and name is ranked among the few items:
+    // sorting thousands of receipts by those texts outweighed their read on both engines.
     sql += QStringLiteral(" ORDER BY IB.INBOUNDDT DESC, SU.ITEMRANK, IB.INBOUNDSEQ ");
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)

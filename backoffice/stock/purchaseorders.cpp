@@ -267,8 +267,8 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
         sql += QStringLiteral(" AND OD.SCHOOLCD = ? ");
         params << f.schoolCd.trimmed();
     }
-    // The item's place in the school, sex and name order is ranked among the items: sorting
-    // thousands of lines by those texts outweighed their read on PostgreSQL.
+    // The item's place by school, kind and name is ranked among the few items: sorting thousands of
+    // lines by those texts outweighed their read on both engines.
     sql += QStringLiteral(" ORDER BY OD.ORDERDT DESC, SU.ITEMRANK, OD.ORDERSEQ ");
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
