@@ -4,6 +4,8 @@
 #include "login.h"
 #include "sizelabels.h"
 
+#include <QSet>
+
 QString slotColumn(const char* prefix, int slot)
 {
     return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot, 2, 10, QLatin1Char('0'));
@@ -77,6 +79,26 @@ std::optional<ItemSizeTables> itemSizeTables(const QString& storeCd, const QStri
 QString sizeTableOf(const ItemSizeTables& tables, const RecordSet& rs, int row)
 {
     return tables.value(rs.text(row, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs.text(row, QStringLiteral("UNIFORMCD")));
+}
+
+QString sizeTableAt(const ItemSizeTables& tables, const RecordSet& rs, int row, int schoolColumn, int itemColumn)
+{
+    return tables.value(rs.textAt(row, schoolColumn) + QLatin1Char('\x1f') + rs.textAt(row, itemColumn));
+}
+
+QStringList schoolsOf(const ItemSizeTables& tables)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        const QString school = it.key().section(QLatin1Char('\x1f'), 0, 0);
+        if (!seen.contains(school)) {
+            seen.insert(school);
+            out << school;
+        }
+    }
+    out.sort();
+    return out;
 }
 
 QList<int> slotIndexes(const RecordSet& rs, const char* prefix)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,12 @@ using ItemSizeTables = QHash<QString, QString>;
 std::optional<ItemSizeTables> itemSizeTables(const QString& storeCd, const QString& year, const QString& schoolCd);
 // The size table of row `row` of a result with SCHOOLCD and UNIFORMCD, null when its item has none.
 QString sizeTableOf(const ItemSizeTables& tables, const RecordSet& rs, int row);
+// The same by the positions of the school and item columns, for a list that finds them once.
+QString sizeTableAt(const ItemSizeTables& tables, const RecordSet& rs, int row, int schoolColumn, int itemColumn);
+// The schools with a size table for at least one item, each once. A list that keeps only the lines
+// with a size table can leave every other school's items unread: on PostgreSQL, reading the
+// company's whole school item table for a shop's lines outweighed the lines themselves.
+QStringList schoolsOf(const ItemSizeTables& tables);
 
 // The positions of a result's 24 slot columns ("O01".."O24" for prefix "O"), found once per result
 // (by name for each cell of thousands of rows, the lookups outweighed the read), and one row's

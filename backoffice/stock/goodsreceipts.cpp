@@ -42,7 +42,7 @@ QString dashed(const QString& yyyymmdd)
 // on the shipper or supplier, sex and season. `docAlias` names the document row (T_INBOUND or
 // T_ORDER), `partyColumn` its shipper or supplier column.
 void addListConditions(const ReceiptListFilter& f, const QString& docAlias, const QString& partyColumn, QString* sql,
-                       SqlParams* params)
+                       SqlParams* params, bool withSeason = true)
 {
     if (!f.schools.isEmpty()) {
         *sql += QStringLiteral(" AND %1.SCHOOLCD IN (%2) ").arg(docAlias, db::placeholders(int(f.schools.size())));
@@ -66,6 +66,8 @@ void addListConditions(const ReceiptListFilter& f, const QString& docAlias, cons
         *sql += QStringLiteral(" AND %1.SUDIVIDE = ? ").arg(docAlias);
         *params << sexCode(f.gender);
     }
+    if (!withSeason)
+        return;
     *sql += QStringLiteral(" AND SU.SEASON IN ('A', ?) ");
     *params << seasonLetter(f.season);
 }
@@ -82,6 +84,27 @@ QString documentSources(const QString& docAlias)
                "   LEFT JOIN C_SCHOOL SC ON SC.COMPANY = SU.COMPANY AND SC.SCHOOLCD = SU.SCHOOLCD "
                "   JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = SU.SUDIVIDE AND %3 ")
         .arg(docAlias, itemCodeSql(QStringLiteral("SU")), sexCodeIs(QStringLiteral("SU.SUDIVIDE")));
+}
+
+// What documentSources joins to a document row, taken apart for the company's `schools` and the
+// filter's season, as SU with the item code CD beside the school and sex it is joined on, and
+// ITEMRANK, the item's place by school label, season, kind and name. Bound: company, the schools,
+// the season.
+QString listedItems(int schools)
+{
+    return QStringLiteral(
+               " (SELECT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, "
+               "         U.UNIFORMNAME, U.SEASON, U.SUBMAIN, U.UNITYPE, "
+               "         DENSE_RANK() OVER (ORDER BY SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' NULLS LAST, U.SEASON, U.SUBMAIN, "
+               "                                     U.UNITYPE, U.UNIFORMNAME) AS ITEMRANK "
+               "    FROM C_SCHOOLUNIFORM SU "
+               "    JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
+               "                    AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
+               "    LEFT JOIN C_SCHOOL SC ON SC.COMPANY = SU.COMPANY AND SC.SCHOOLCD = SU.SCHOOLCD "
+               "    JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = SU.SUDIVIDE AND %2 "
+               "   WHERE SU.COMPANY = ? AND SU.SCHOOLCD IN (%3) AND SU.SEASON IN ('A', ?) %4) SU ")
+        .arg(itemCodeSql(QStringLiteral("SU")), sexCodeIs(QStringLiteral("SU.SUDIVIDE")), db::placeholders(schools),
+             db::isSqlite() ? QString() : QStringLiteral(" OFFSET 0 "));
 }
 
 }  // namespace
@@ -359,44 +382,62 @@ Outcome GoodsReceipts::receiptStatus(const ReceiptListFilter& f, QList<ReceiptSt
     lines->clear();
     if (f.year.trimmed().isEmpty())
         return Outcome::refused(8061);
+    const std::optional<ItemSizeTables> sized = itemSizeTables(f.storeCd.trimmed(), f.year.trimmed(), {});
+    if (!sized)
+        return Outcome::failed();
+    // Only receipts with a size table are listed: the items of the other schools are not read, and
+    // those of these schools are taken once, apart, before they meet the receipts. Joined to the
+    // receipts directly, PostgreSQL sorted the shop's receipts and the company's every school item
+    // to merge them, misjudging how many receipts meet one item.
+    const QStringList schools = schoolsOf(*sized);
+    if (schools.isEmpty())
+        return Outcome::done();
     QStringList nonZero;
     for (int slot = 1; slot <= kSizeSlots; ++slot)
         nonZero << slotColumn("IB.I", slot) + QStringLiteral(" <> 0");
     QString sql = QStringLiteral(
-                      " SELECT DISTINCT IB.INBOUNDDT, SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, "
-                      "        SUBSTR(IB.INYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, %1, IB.OUTBOUNDSTORE, "
-                      "        IB.STORECD, IB.INBOUNDSEQ, U.SEASON, U.SUBMAIN, U.UNITYPE, IB.SCHOOLCD, IB.UNIFORMCD "
-                      "   FROM T_INBOUND IB %2 "
+                      " SELECT DISTINCT IB.INBOUNDDT, SU.SCHOOLLABEL, SU.UNIFORMNAME, "
+                      "        SUBSTR(IB.INYYYY, 4, 1) || RTRIM(SU.SEASON) AS YEARCODE, %1, IB.OUTBOUNDSTORE, "
+                      "        IB.STORECD, IB.INBOUNDSEQ, SU.SEASON, SU.SUBMAIN, SU.UNITYPE, IB.SCHOOLCD, IB.UNIFORMCD, SU.ITEMRANK "
+                      "   FROM T_INBOUND IB "
+                      "   JOIN %2 ON SU.SCHOOLCD = IB.SCHOOLCD AND SU.SUDIVIDE = IB.SUDIVIDE AND SU.CD = IB.UNIFORMCD "
                       "  WHERE IB.COMPANY = ? AND IB.STORECD = ? AND IB.INYYYY = ? AND IB.INBOUNDDT BETWEEN ? AND ? "
                       "    AND (%3) ")
-                      .arg(slotColumns("IB.", "I"), documentSources(QStringLiteral("IB")),
-                           nonZero.join(QStringLiteral(" OR ")));
-    SqlParams params{gsCompany, f.storeCd.trimmed(), f.year.trimmed(), f.dateFrom, f.dateTo};
-    addListConditions(f, QStringLiteral("IB"), QStringLiteral("IB.OUTBOUNDSTORE"), &sql, &params);
-    sql += QStringLiteral(" ORDER BY IB.INBOUNDDT DESC, SCHOOLLABEL NULLS LAST, U.SEASON, U.SUBMAIN, U.UNITYPE, "
-                          "          U.UNIFORMNAME, IB.INBOUNDSEQ ");
+                      .arg(slotColumns("IB.", "I"), listedItems(int(schools.size())), nonZero.join(QStringLiteral(" OR ")));
+    SqlParams params{gsCompany};
+    for (const QString& school : schools)
+        params << school;
+    params << seasonLetter(f.season) << gsCompany << f.storeCd.trimmed() << f.year.trimmed() << f.dateFrom << f.dateTo;
+    addListConditions(f, QStringLiteral("IB"), QStringLiteral("IB.OUTBOUNDSTORE"), &sql, &params, false);
+    // The item's place by school label, season, kind and name is ranked among the few items:
+    // sorting thousands of receipts by those texts outweighed their read on both engines.
+    sql += QStringLiteral(" ORDER BY IB.INBOUNDDT DESC, SU.ITEMRANK, IB.INBOUNDSEQ ");
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return Outcome::failed();
-    const std::optional<ItemSizeTables> sized = itemSizeTables(f.storeCd.trimmed(), f.year.trimmed(), {});
-    if (!sized)
-        return Outcome::failed();
+    // Each column found once: by name for each cell of every row, the lookups cost a good part of
+    // the list.
     const QList<int> slots = slotIndexes(*rs, "I");
+    const auto at = [&rs](const char* name) { return rs->columnIndex(QLatin1String(name)); };
+    const int school = at("SCHOOLCD"), item = at("UNIFORMCD"), inboundDt = at("INBOUNDDT"), label = at("SCHOOLLABEL"),
+              name = at("UNIFORMNAME"), yearCode = at("YEARCODE"), shipper = at("OUTBOUNDSTORE"), store = at("STORECD"),
+              inboundSeq = at("INBOUNDSEQ");
+    lines->reserve(rs->rowCount());
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const QString sizeTab = sizeTableOf(*sized, *rs, r);
+        const QString sizeTab = sizeTableAt(*sized, *rs, r, school, item);
         if (sizeTab.isNull())
             continue;
         ReceiptStatusLine line;
-        line.inboundDt = rs->text(r, QStringLiteral("INBOUNDDT")).trimmed();
+        line.inboundDt = rs->textAt(r, inboundDt).trimmed();
         line.receiptDate = dashed(line.inboundDt);
-        line.schoolLabel = rs->text(r, QStringLiteral("SCHOOLLABEL")).trimmed();
-        line.itemName = rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed();
-        line.yearCode = rs->text(r, QStringLiteral("YEARCODE")).trimmed();
+        line.schoolLabel = rs->textAt(r, label).trimmed();
+        line.itemName = rs->textAt(r, name).trimmed();
+        line.yearCode = rs->textAt(r, yearCode).trimmed();
         line.sizeTab = sizeTab;
         line.quantities = quantitiesOf(*rs, r, slots, &line.total);
-        line.shipper = rs->text(r, QStringLiteral("OUTBOUNDSTORE")).trimmed();
-        line.storeCd = rs->text(r, QStringLiteral("STORECD")).trimmed();
-        line.inboundSeq = int(rs->number(r, QStringLiteral("INBOUNDSEQ")));
+        line.shipper = rs->textAt(r, shipper).trimmed();
+        line.storeCd = rs->textAt(r, store).trimmed();
+        line.inboundSeq = int(rs->valueAt(r, inboundSeq).toLongLong());
         *lines << line;
     }
     return Outcome::done();

@@ -216,60 +216,87 @@ Outcome PurchaseOrders::save(const OrderSave& request, int* saved)
 
 std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
 {
-    QString sql = QStringLiteral(
-        " SELECT DISTINCT SUBSTR(OD.ORDERDT, 1, 4) || '-' || SUBSTR(OD.ORDERDT, 5, 2) || '-' || SUBSTR(OD.ORDERDT, 7, 2) AS ORDERDATE, "
-        "        CS.SCHOOLNAME || '[' || GT24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, OD.ORDERDT, OD.ORDERSEQ, "
-        "        SUBSTR(OD.ORDYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, %1, OD.ORDERSTORE, OD.STORECD, "
-        "        CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, OD.SCHOOLCD, OD.UNIFORMCD "
-        "   FROM T_ORDER OD "
-        "   JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = OD.COMPANY AND SU.SUDIVIDE = OD.SUDIVIDE "
-        "                          AND SU.SCHOOLCD = OD.SCHOOLCD AND %2 = OD.UNIFORMCD "
+    const std::optional<ItemSizeTables> sized = itemSizeTables(f.storeCd.trimmed(), f.year.trimmed(), f.schoolCd.trimmed());
+    if (!sized)
+        return std::nullopt;
+    // Only lines with a size table are listed, so only the items of schools that have one are read.
+    // They are taken once, apart, before they meet the lines: PostgreSQL otherwise sorted or hashed
+    // the company's every school item for each search and misjudged how many lines meet one.
+    const QStringList schools = schoolsOf(*sized);
+    if (schools.isEmpty())
+        return QList<StatusLine>{};
+    QString items = QStringLiteral(
+        " SELECT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, CS.SCHOOLNAME || '[' || GT24.GRP_NAM || ']' AS SCHOOLLABEL, "
+        "        U.UNIFORMNAME, RTRIM(U.SEASON) AS SEASONCODE, CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, "
+        "        DENSE_RANK() OVER (ORDER BY CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME) AS ITEMRANK "
+        "   FROM C_SCHOOLUNIFORM SU "
         "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
         "                   AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
         "   LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SU.COMPANY AND CS.SCHOOLCD = SU.SCHOOLCD "
-        "   JOIN C_GONGTONG GT24 ON GT24.L_GRP_COD = '24' AND %3 "
-        "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.ORDERDT BETWEEN ? AND ? "
-        "    AND SU.SEASON IN ('A', ?) ")
-                      .arg(slotColumns("OD.", "O"), itemCodeSql(QStringLiteral("SU")), sexCodeIs(QStringLiteral("GT24.S_GRP_COD")));
-    SqlParams params{gsCompany, f.storeCd.trimmed(), f.year.trimmed(), f.dateFrom, f.dateTo, seasonLetter(f.season)};
-    if (!f.schoolCd.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND OD.SCHOOLCD = ? ");
-        params << f.schoolCd.trimmed();
-    }
+        "   JOIN C_GONGTONG GT24 ON GT24.L_GRP_COD = '24' AND %2 "
+        "  WHERE SU.COMPANY = ? AND SU.SCHOOLCD IN (%3) AND SU.SEASON IN ('A', ?) ")
+                        .arg(itemCodeSql(QStringLiteral("SU")), sexCodeIs(QStringLiteral("GT24.S_GRP_COD")),
+                             db::placeholders(int(schools.size())));
+    SqlParams params{gsCompany};
+    for (const QString& school : schools)
+        params << school;
+    params << seasonLetter(f.season);
     if (f.gender != Gender::All) {
-        sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
+        items += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         params << (f.gender == Gender::Boys ? QStringLiteral("1") : QStringLiteral("2"));
     }
     if (!f.baseItems.isEmpty()) {
         // A picked base item lists its common sub-items too.
-        sql += QStringLiteral(" AND SUBSTR(%1, 1, 4) IN (%2) ").arg(itemCodeSql(QStringLiteral("U")), db::placeholders(int(f.baseItems.size())));
+        items += QStringLiteral(" AND SUBSTR(%1, 1, 4) IN (%2) ").arg(itemCodeSql(QStringLiteral("U")), db::placeholders(int(f.baseItems.size())));
         for (const QString& code : f.baseItems)
             params << code;
     }
-    sql += QStringLiteral(" ORDER BY OD.ORDERDT DESC, CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME, OD.ORDERSEQ ");
+    if (!db::isSqlite())
+        items += QStringLiteral(" OFFSET 0 ");
+    QString sql = QStringLiteral(
+        " SELECT DISTINCT SUBSTR(OD.ORDERDT, 1, 4) || '-' || SUBSTR(OD.ORDERDT, 5, 2) || '-' || SUBSTR(OD.ORDERDT, 7, 2) AS ORDERDATE, "
+        "        SU.SCHOOLLABEL, SU.UNIFORMNAME, OD.ORDERDT, OD.ORDERSEQ, "
+        "        SUBSTR(OD.ORDYYYY, 4, 1) || SU.SEASONCODE AS YEARCODE, %1, OD.ORDERSTORE, OD.STORECD, "
+        "        SU.SCHOOLLEVEL, SU.SCHOOLNAME, SU.SUBMAIN, SU.UNITYPE, OD.SCHOOLCD, OD.UNIFORMCD, SU.ITEMRANK "
+        "   FROM T_ORDER OD "
+        "   JOIN (%2) SU ON SU.SCHOOLCD = OD.SCHOOLCD AND SU.SUDIVIDE = OD.SUDIVIDE AND SU.CD = OD.UNIFORMCD "
+        "  WHERE OD.COMPANY = ? AND OD.STORECD = ? AND OD.ORDYYYY = ? AND OD.ORDERDT BETWEEN ? AND ? ")
+                      .arg(slotColumns("OD.", "O"), items);
+    params << gsCompany << f.storeCd.trimmed() << f.year.trimmed() << f.dateFrom << f.dateTo;
+    if (!f.schoolCd.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND OD.SCHOOLCD = ? ");
+        params << f.schoolCd.trimmed();
+    }
+    // The item's place by school, kind and name is ranked among the few items: sorting thousands of
+    // lines by those texts outweighed their read on both engines.
+    sql += QStringLiteral(" ORDER BY OD.ORDERDT DESC, SU.ITEMRANK, OD.ORDERSEQ ");
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;
-    const std::optional<ItemSizeTables> sized = itemSizeTables(f.storeCd.trimmed(), f.year.trimmed(), f.schoolCd.trimmed());
-    if (!sized)
-        return std::nullopt;
+    // Each column found once: by name for each cell of every row, the lookups cost a good part of
+    // the list.
     const QList<int> slots = slotIndexes(*rs, "O");
+    const auto at = [&rs](const char* name) { return rs->columnIndex(QLatin1String(name)); };
+    const int school = at("SCHOOLCD"), item = at("UNIFORMCD"), orderDate = at("ORDERDATE"), label = at("SCHOOLLABEL"),
+              name = at("UNIFORMNAME"), orderDt = at("ORDERDT"), orderSeq = at("ORDERSEQ"), yearCode = at("YEARCODE"),
+              supplier = at("ORDERSTORE"), store = at("STORECD");
     QList<StatusLine> out;
+    out.reserve(rs->rowCount());
     for (int r = 0; r < rs->rowCount(); ++r) {
-        const QString sizeTab = sizeTableOf(*sized, *rs, r);
+        const QString sizeTab = sizeTableAt(*sized, *rs, r, school, item);
         if (sizeTab.isNull())
             continue;
         StatusLine line;
-        line.orderDate = rs->text(r, QStringLiteral("ORDERDATE"));
-        line.schoolLabel = rs->text(r, QStringLiteral("SCHOOLLABEL")).trimmed();
-        line.itemName = rs->text(r, QStringLiteral("UNIFORMNAME")).trimmed();
-        line.orderDt = rs->text(r, QStringLiteral("ORDERDT"));
-        line.orderSeq = int(rs->number(r, QStringLiteral("ORDERSEQ")));
-        line.yearCode = rs->text(r, QStringLiteral("YEARCODE")).trimmed();
+        line.orderDate = rs->textAt(r, orderDate);
+        line.schoolLabel = rs->textAt(r, label).trimmed();
+        line.itemName = rs->textAt(r, name).trimmed();
+        line.orderDt = rs->textAt(r, orderDt);
+        line.orderSeq = int(rs->valueAt(r, orderSeq).toLongLong());
+        line.yearCode = rs->textAt(r, yearCode).trimmed();
         line.sizeTab = sizeTab;
         line.quantities = quantitiesOf(*rs, r, slots, &line.total);
-        line.supplier = rs->text(r, QStringLiteral("ORDERSTORE")).trimmed();
-        line.storeCd = rs->text(r, QStringLiteral("STORECD")).trimmed();
+        line.supplier = rs->textAt(r, supplier).trimmed();
+        line.storeCd = rs->textAt(r, store).trimmed();
         out << line;
     }
     return out;
