@@ -122,12 +122,13 @@ public:
           << QStringLiteral("   AND ") + orderOfHead + QStringLiteral(" AND ") + schoolOfHead + QStringLiteral(" AND D.PKEY = RD.PKEY")
           << QStringLiteral("   AND ") + completed + QStringLiteral("),");
 
-        // The lines and their pending units are summed in one pass, each pending unit counting -1
-        // under its line's key: subtracting them line by line made PostgreSQL sort every sold line
-        // twice. A line counts only under its head's school; the lines are joined to their heads
-        // by the order's key alone and a line of another school counts nothing (a key is kept only
-        // when one of its rows counted): as a join condition the school made PostgreSQL take a
-        // head's lines for a handful, look each head's up apart and sort every sold line to group.
+        // The lines and their pending units are summed per key, each pending unit counting -1
+        // under its line's key, and the two sums added: subtracting them line by line made
+        // PostgreSQL sort every sold line twice. A line counts only under its head's school; the
+        // lines are joined to their heads by the order's key alone and a line of another school
+        // counts nothing (a key is kept only when one of its rows counted): as a join condition the
+        // school made PostgreSQL take a head's lines for a handful, look each head's up apart and
+        // sort every sold line to group.
         const QString g = key ? QStringLiteral("L.SUDIVIDE, ") : QString();
         const QString saleKey = QStringLiteral("L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE").arg(g);
         l << QStringLiteral("V_SALE AS (");
@@ -153,11 +154,12 @@ public:
               << QStringLiteral("  FROM V_PENDING P")
               << QStringLiteral(" GROUP BY %1),").arg(pendingKey);
         } else {
-            // The lines are summed under their head's school first and booked afterwards, on a
-            // row per key: sorting the sold lines is what SQLite spends the figure's time on, and
-            // it sorts them faster on fewer columns, the most varied first (the gender key follows
-            // from the item, and one shop's company and shop are the values bound). Each sum is
-            // cast back to an integer, so that the figure keeps the types it had on PostgreSQL.
+            // The lines are summed under their head's school and booked to a common item's school
+            // afterwards, a row per key: SQLite spends most of the figure's time sorting the sold
+            // lines to sum them, and sorts them faster on fewer columns with the most varied first
+            // (the gender key follows from the item, and one shop's company and shop are the values
+            // bound). The partial sums are integers again, so that the figure keeps its types on
+            // PostgreSQL, where a sum of sums would be a decimal.
             const bool oneShop = m_o.stores == StockQueryOptions::Stores::One;
             const QString headKey = QStringLiteral("D.UNIFORMCD, D.SIZE, H.SCHOOLCD, D.YYYY, D.SIZETAB");
             const QString booked = QStringLiteral("CASE WHEN %1 THEN CS.SCHOOLCD ELSE L.SCHOOLCD END").arg(commonItem(QStringLiteral("L.UNIFORMCD")));
