@@ -41,30 +41,49 @@ struct ErrorJournal {
 ErrorJournal g_errorJournal;
 const QString kWrittenMark = QStringLiteral("written");
 
-QString literal(const QVariant& v)
+// Appends `v` as the literal the audit and the error rows show.
+void appendLiteral(QString& out, const QVariant& v)
 {
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    if (v.userType() == qMetaTypeId<Secret>())
-        return QStringLiteral("'********'");
+    if (v.isNull()) {
+        out += QLatin1String("NULL");
+        return;
+    }
+    if (v.userType() == qMetaTypeId<Secret>()) {
+        out += QLatin1String("'********'");
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::Int:
-    case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::ULong:
     case QMetaType::Short:
+        out += QString::number(v.toLongLong());
+        return;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
     case QMetaType::UShort:
+        out += QString::number(v.toULongLong());
+        return;
     case QMetaType::Double:
     case QMetaType::Float:
-        return v.toString();
+        out += v.toString();
+        return;
     case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        out += v.toBool() ? QLatin1Char('1') : QLatin1Char('0');
+        return;
     default: {
-        QString s = v.toString();
-        s.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + s + QLatin1Char('\'');
+        const QString s = v.toString();
+        out += QLatin1Char('\'');
+        qsizetype from = 0;
+        for (qsizetype at = s.indexOf(QLatin1Char('\'')); at >= 0; at = s.indexOf(QLatin1Char('\''), from)) {
+            out += QStringView(s).sliced(from, at + 1 - from);
+            out += QLatin1Char('\'');
+            from = at + 1;
+        }
+        out += QStringView(s).sliced(from);
+        out += QLatin1Char('\'');
+        return;
     }
     }
 }
@@ -169,21 +188,24 @@ void reportUnopened(const QString& label)
 
 QString inlineParams(const QString& sql, const SqlParams& params)
 {
+    // Copied a stretch at a time: a save of a thousand rows writes its statement out for each.
     QString out;
     out.reserve(sql.size() + 16 * params.size());
+    const QStringView text(sql);
+    qsizetype from = 0;
     int next = 0;
     bool inQuote = false;
-    for (const QChar c : sql) {
-        if (c == QLatin1Char('\'')) {
+    for (qsizetype i = 0; i < text.size() && next < params.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\''))
             inQuote = !inQuote;
-            out += c;
-        } else if (c == QLatin1Char('?') && !inQuote && next < params.size()) {
-            out += literal(params.at(next));
-            ++next;
-        } else {
-            out += c;
+        else if (c == QLatin1Char('?') && !inQuote) {
+            out += text.sliced(from, i - from);
+            appendLiteral(out, params.at(next++));
+            from = i + 1;
         }
     }
+    out += text.sliced(from);
     return out;
 }
 

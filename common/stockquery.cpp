@@ -122,12 +122,13 @@ public:
           << QStringLiteral("   AND ") + orderOfHead + QStringLiteral(" AND ") + schoolOfHead + QStringLiteral(" AND D.PKEY = RD.PKEY")
           << QStringLiteral("   AND ") + completed + QStringLiteral("),");
 
-        // The lines and their pending units are summed in one pass, each pending unit counting -1
-        // under its line's key: subtracting them line by line made PostgreSQL sort every sold line
-        // twice. A line counts only under its head's school; the lines are joined to their heads
-        // by the order's key alone and a line of another school counts nothing (a key is kept only
-        // when one of its rows counted): as a join condition the school made PostgreSQL take a
-        // head's lines for a handful, look each head's up apart and sort every sold line to group.
+        // The lines and their pending units are summed per key, each pending unit counting -1
+        // under its line's key, and the two sums added: subtracting them line by line made
+        // PostgreSQL sort every sold line twice. A line counts only under its head's school; the
+        // lines are joined to their heads by the order's key alone and a line of another school
+        // counts nothing (a key is kept only when one of its rows counted): as a join condition the
+        // school made PostgreSQL take a head's lines for a handful, look each head's up apart and
+        // sort every sold line to group.
         const QString g = key ? QStringLiteral("L.SUDIVIDE, ") : QString();
         const QString saleKey = QStringLiteral("L.COMPANY, L.STORECD, L.SCHOOLCD, %1L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE").arg(g);
         l << QStringLiteral("V_SALE AS (");
@@ -153,28 +154,44 @@ public:
               << QStringLiteral("  FROM V_PENDING P")
               << QStringLiteral(" GROUP BY %1),").arg(pendingKey);
         } else {
-            l << QStringLiteral("SELECT %1,").arg(saleKey)
-              << QStringLiteral("       SUM(L.CNT) AS CNT");
-            l << QStringLiteral("  FROM (")
-              << QStringLiteral("        SELECT H.COMPANY, H.STORECD, %1 AS SCHOOLCD,").arg(bookedSchool);
+            // The lines are summed under their head's school and booked to a common item's school
+            // afterwards, a row per key: SQLite spends most of the figure's time sorting the sold
+            // lines to sum them, and sorts them faster on fewer columns with the most varied first
+            // (the gender key follows from the item, and one shop's company and shop are the values
+            // bound). The partial sums are integers again, so that the figure keeps its types on
+            // PostgreSQL, where a sum of sums would be a decimal.
+            const bool oneShop = m_o.stores == StockQueryOptions::Stores::One;
+            const QString headKey = QStringLiteral("D.UNIFORMCD, D.SIZE, H.SCHOOLCD, D.YYYY, D.SIZETAB");
+            const QString booked = QStringLiteral("CASE WHEN %1 THEN CS.SCHOOLCD ELSE L.SCHOOLCD END").arg(commonItem(QStringLiteral("L.UNIFORMCD")));
+            l << QStringLiteral("SELECT L.COMPANY, L.STORECD, %1 AS SCHOOLCD,").arg(booked);
             if (key)
-                l << QStringLiteral("               %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("D.UNIFORMCD")));
+                l << QStringLiteral("       %1 AS SUDIVIDE,").arg(genderKey(QStringLiteral("L.UNIFORMCD")));
+            l << QStringLiteral("       L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE, SUM(L.CNT) AS CNT")
+              << QStringLiteral("  FROM (");
+            if (oneShop) {
+                l << QStringLiteral("        SELECT CAST(? AS VARCHAR(10)) AS COMPANY, CAST(? AS VARCHAR(2)) AS STORECD, H.SCHOOLCD,");
+                m_values << m_p.company << m_p.store;
+            } else {
+                l << QStringLiteral("        SELECT H.COMPANY, H.STORECD, H.SCHOOLCD,");
+            }
             // The date test holds for every head (the date is part of the key); it lets SQLite walk
             // the heads by their key, the order their lines are stored in, where it took the index by
             // school and scattered every lookup of a head and its lines.
-            l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, CASE WHEN %1 THEN D.CNT ELSE 0 END AS CNT,"
-                                " CASE WHEN %1 THEN 1 ELSE 0 END AS COUNTED").arg(schoolOfHead)
+            l << QStringLiteral("               D.UNIFORMCD, D.YYYY, D.SIZETAB, D.SIZE, CAST(SUM(CASE WHEN %1 THEN D.CNT ELSE 0 END) AS INTEGER) AS CNT,")
+                     .arg(schoolOfHead)
+              << QStringLiteral("               MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS COUNTED").arg(schoolOfHead)
               << QStringLiteral("          FROM S_ORDERHEAD H")
               << QStringLiteral("          JOIN S_ORDERDETAIL D ON ") + orderOfHead
-              << QStringLiteral("          ") + commonSchool
               << QStringLiteral("         WHERE H.ORDDT >= '' AND ") + completed + andScope(QStringLiteral("H"))
+              << QStringLiteral("         GROUP BY ") + headKey + (oneShop ? QString() : QStringLiteral(", H.COMPANY, H.STORECD"))
               << QStringLiteral("        UNION ALL")
-              << QStringLiteral("        SELECT P.COMPANY, P.STORECD, P.SCHOOLCD, %1P.UNIFORMCD, P.YYYY, P.SIZETAB, P.SIZE, -1, 1")
-                     .arg(key ? QStringLiteral("P.SUDIVIDE, ") : QString())
+              << QStringLiteral("        SELECT P.COMPANY, P.STORECD, P.HEADSCHOOLCD, P.UNIFORMCD, P.YYYY, P.SIZETAB, P.SIZE, -CAST(COUNT(*) AS INTEGER), 1")
               << QStringLiteral("          FROM V_PENDING P")
+              << QStringLiteral("         GROUP BY P.UNIFORMCD, P.SIZE, P.HEADSCHOOLCD, P.YYYY, P.SIZETAB, P.COMPANY, P.STORECD")
               << QStringLiteral("       ) L")
-              << QStringLiteral(" GROUP BY %1").arg(saleKey)
-              << QStringLiteral("HAVING SUM(L.COUNTED) > 0),");
+              << QStringLiteral("  LEFT JOIN V_COMMONSCHOOL CS ON CS.COMPANY = L.COMPANY AND CS.CD = L.UNIFORMCD")
+              << QStringLiteral(" GROUP BY L.COMPANY, L.STORECD, %1, L.UNIFORMCD, L.YYYY, L.SIZETAB, L.SIZE").arg(booked)
+              << QStringLiteral("HAVING MAX(L.COUNTED) > 0),");
         }
 
         // In the every-shop view each arm reads the title rows in place (titlesFrom): a named step
@@ -306,6 +323,17 @@ public:
               << QStringLiteral(" GROUP BY %1)").arg(stockKey);
         }
 
+        if (m_o.lines != StockQueryOptions::Lines::None) {
+            // The items in use with their codes, made once: joined on the code written out, each
+            // line of the figure had SQLite write out the code of every item of the company.
+            l.last() += QLatin1Char(',');
+            l << QStringLiteral("V_STOCKITEM AS (")
+              << QStringLiteral("SELECT UF.COMPANY, %1 AS CD, UF.DIVIDE, UF.UNIFORMNAME, UF.SEASON, UF.UNIFORMCOMSEQ,")
+                     .arg(itemCodeSql(QStringLiteral("UF")))
+              << QStringLiteral("       UF.SUBMAIN, UF.UNITYPE, UF.DISP_SEQ")
+              << QStringLiteral("  FROM C_UNIFORM UF")
+              << QStringLiteral(" WHERE UF.USEYN = 'Y'") + andScope(QStringLiteral("UF"), false) + QStringLiteral(")");
+        }
         switch (m_o.lines) {
         case StockQueryOptions::Lines::None:
             break;
@@ -419,7 +447,7 @@ private:
         l << QStringLiteral("       UF.SUBMAIN, UF.UNITYPE, UF.DISP_SEQ, %1 AS VI_SEQ%2")
                  .arg(common ? QStringLiteral("1") : QStringLiteral("2"), m_o.lastCorrection ? QStringLiteral(", SC.UPDDT") : QString())
           << QStringLiteral("  FROM T_VIEW_STOCKQTY SC")
-          << QStringLiteral("  JOIN C_UNIFORM UF ON UF.COMPANY = SC.COMPANY AND %1 = SC.UNIFORMCD AND UF.USEYN = 'Y'").arg(itemCodeSql(QStringLiteral("UF")))
+          << QStringLiteral("  JOIN V_STOCKITEM UF ON UF.COMPANY = SC.COMPANY AND UF.CD = SC.UNIFORMCD")
           << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = SC.COMPANY AND ST.STORECD = SC.STORECD")
           << QStringLiteral("  LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SC.COMPANY AND CS.SCHOOLCD = SC.SCHOOLCD");
 

@@ -42,6 +42,25 @@ TEST(AuditText, WritesValuesInAsLiterals)
               QStringLiteral("SET PW = '********', X = 'pw'"));
 }
 
+TEST(AuditText, WritesEveryKindOfValueAsTheLiteralItHolds)
+{
+    const struct {
+        QString sql;
+        SqlParams params;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("A = ?"), {QStringLiteral("'a'b''")}, QStringLiteral("A = '''a''b'''''")},
+        {QStringLiteral("A = ?, B = ?, C = ?, D = ?"), {qint64(-9000000000), quint64(18000000000000000000ULL), true, 1.5},
+         QStringLiteral("A = -9000000000, B = 18000000000000000000, C = 1, D = 1.5")},
+        // A placeholder without a value stays as it is, and so does the text after the last one.
+        {QStringLiteral("A = ? AND B = ? -- end"), {QStringLiteral("x")}, QStringLiteral("A = 'x' AND B = ? -- end")},
+        {QStringLiteral("A = ?"), {QString()}, QStringLiteral("A = ''")},
+        {QStringLiteral("'?' || ? || '?'"), {0}, QStringLiteral("'?' || 0 || '?'")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::inlineParams(c.sql, c.params), c.text) << c.sql.toStdString();
+}
+
 TEST_F(Database, RefusedStatementKeepsAuditRowAndWritesErrorRow)
 {
     long n = 0;
