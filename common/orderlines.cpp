@@ -78,7 +78,7 @@ std::optional<ItemSizeTables> itemSizeTables(const QString& storeCd, const QStri
 
 QString sizeTableOf(const ItemSizeTables& tables, const RecordSet& rs, int row)
 {
-    return tables.value(rs.text(row, QStringLiteral("SCHOOLCD")) + QLatin1Char('\x1f') + rs.text(row, QStringLiteral("UNIFORMCD")));
+    return sizeTableAt(tables, rs, row, rs.columnIndex(QStringLiteral("SCHOOLCD")), rs.columnIndex(QStringLiteral("UNIFORMCD")));
 }
 
 QString sizeTableAt(const ItemSizeTables& tables, const RecordSet& rs, int row, int schoolColumn, int itemColumn)
@@ -88,15 +88,10 @@ QString sizeTableAt(const ItemSizeTables& tables, const RecordSet& rs, int row, 
 
 QStringList schoolsOf(const ItemSizeTables& tables)
 {
-    QStringList out;
-    QSet<QString> seen;
-    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
-        const QString school = it.key().section(QLatin1Char('\x1f'), 0, 0);
-        if (!seen.contains(school)) {
-            seen.insert(school);
-            out << school;
-        }
-    }
+    QSet<QString> schools;
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        schools.insert(it.key().section(QLatin1Char('\x1f'), 0, 0));
+    QStringList out(schools.cbegin(), schools.cend());
     out.sort();
     return out;
 }
