@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QThread>
 #include <QUrl>
 
 namespace db {
@@ -167,6 +168,10 @@ void Connection::afterOpen(QSqlDatabase& d)
     // The main file holds the sales: a committed one must survive a power loss.
     q.exec(m_target == Target::Main ? QStringLiteral("PRAGMA synchronous=FULL")
                                     : QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The reports group hundreds of thousands of sold lines, and SQLite groups by sorting: its
+    // sorter may share a large sort among helper threads, which by default it never starts.
+    if (m_target == Target::Main)
+        q.exec(QStringLiteral("PRAGMA threads = %1").arg(qBound(1, QThread::idealThreadCount(), 4)));
     registerSqliteFunctions(d);
 }
 

@@ -5,13 +5,15 @@
 #include <QString>
 
 // The company's items by code, for a statement that reads sold lines and needs each line's item
-// (its unit type, its season): the sales reports and the customer sizes of both programs.
+// (its unit type, its season, its name): the sales reports, the customer sizes of both programs
+// and the reservation balance.
 
 namespace salefacts {
 
-// A common table expression ITEM_CODES (COMPANY, UNIFORMCD, UNITYPE, SEASON) of the company's
-// items by code, made once per statement and joined by `itemCodesJoinSql`: a join on the code
-// expression itself reads the whole item table for every line.
+// A common table expression ITEM_CODES (COMPANY, UNIFORMCD, UNITYPE, SEASON, UNIFORMNAME,
+// DISP_SEQ) of the company's items by code, made once per statement and joined by
+// `itemCodesJoinSql`: a join on the code expression itself reads the whole item table for every
+// line.
 SqlStatement itemCodesCteSql(const QString& company);
 // "LEFT JOIN ITEM_CODES <item> ON .." matching the line `line` by company and item code.
 QString itemCodesJoinSql(const QString& item, const QString& line);

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "itemcode.h"
+#include "itemcodetable.h"
 #include "stockquery.h"
 
 #include <QHash>
@@ -98,6 +99,9 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
     const SqlStatement chain = sStockQtyQuery(sp, so);
     SqlParams params = chain.params;
     QStringList l{chain.sql + QLatin1Char(',')};
+    const SqlStatement items = salefacts::itemCodesCteSql(f.company);
+    l << items.sql + QLatin1Char(',');
+    params << items.params;
 
     // Open supplier orders, less what came in; an over-received slot counts nothing.
     l << QStringLiteral("VI_TBL_A AS (")
@@ -208,7 +212,7 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
       << QStringLiteral("  FROM VIEW_TOTAL X")
       << QStringLiteral("  LEFT JOIN C_BRAND B ON B.COMPANY = X.COMPANY AND B.BRANDCD = X.BRANDCD")
       << QStringLiteral("  LEFT JOIN C_SCHOOL SC ON SC.COMPANY = X.COMPANY AND SC.SCHOOLCD = X.SCHOOLCD")
-      << QStringLiteral("  LEFT JOIN C_UNIFORM U ON U.COMPANY = X.COMPANY AND %1 = X.UNIFORMCD").arg(itemCodeSql(QStringLiteral("U")))
+      << QStringLiteral("  ") + salefacts::itemCodesJoinSql(QStringLiteral("U"), QStringLiteral("X"))
       << QStringLiteral(" WHERE 1 = 1");
     if (!f.levels.isEmpty()) {
         l << QStringLiteral("   AND COALESCE(SC.SCHOOLLEVEL, '') IN (%1, '')").arg(db::placeholders(int(f.levels.size())));

@@ -397,12 +397,11 @@ void baseRows(SqlStatement& s, const UnitTypeFilter& f)
              .arg(levelCaptionSql(QStringLiteral("T.SCHLEV")), itemCodesJoinSql(QStringLiteral("IT"), QStringLiteral("T")));
     const QString carried = QStringLiteral("G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHDIV, HANDDT, BRANDCD, STORENAME, SCHOOLLEVEL, "
                                            "0 AS TTOT, 0 AS BTOT, 0 AS GTOT");
+    // A line's units count in the whole block and in its gender's, in one row.
     s << QStringLiteral("V_SALE_G2B AS (SELECT %1, %2, %3, %4 FROM V_SALE")
-             .arg(carried, unitValues(QStringLiteral("T"), QStringLiteral("CNT")), zeroValues(QStringLiteral("B")), zeroValues(QStringLiteral("G")));
-    s << QStringLiteral(" UNION ALL SELECT %1, %2, %3, %4 FROM V_SALE WHERE SCHDIV = '1'")
-             .arg(carried, zeroValues(QStringLiteral("T")), unitValues(QStringLiteral("B"), QStringLiteral("CNT")), zeroValues(QStringLiteral("G")));
-    s << QStringLiteral(" UNION ALL SELECT %1, %2, %3, %4 FROM V_SALE WHERE SCHDIV = '2'")
-             .arg(carried, zeroValues(QStringLiteral("T")), zeroValues(QStringLiteral("B")), unitValues(QStringLiteral("G"), QStringLiteral("CNT")));
+             .arg(carried, unitValues(QStringLiteral("T"), QStringLiteral("CNT")),
+                  unitValues(QStringLiteral("B"), QStringLiteral("CNT"), QStringLiteral("SCHDIV = '1'")),
+                  unitValues(QStringLiteral("G"), QStringLiteral("CNT"), QStringLiteral("SCHDIV = '2'")));
     // The customers ride along as rows of their own, so every group sums them with its units
     // instead of looking them up per group.
     s << QStringLiteral(" UNION ALL SELECT G2B, SCHLEV, NULL, SCHOOLNAME, NULL, HANDDT, BRANDCD, STORENAME, NULL, TTOT, BTOT, GTOT, %1, %2, %3"
@@ -427,13 +426,18 @@ void bySchool(SqlStatement& s)
     const QString kindName = QStringLiteral("(CASE WHEN V.G2B = '주관' THEN '주관학교' ELSE '일반학교' END)");
     const QString levelSeq = QStringLiteral("(CASE WHEN V.SCHLEV = '중 등' THEN 1 WHEN V.SCHLEV = '고 등' THEN 2 ELSE 3 END)"
                                             " + (CASE WHEN V.G2B = '주관' THEN 0 ELSE 4 END)");
-    s << QStringLiteral("TEMP05 AS (SELECT 'TOTAL' AS G2BNAME, '합 계' AS SCHNAME, %1, 18 AS DISP_SEQ FROM V_SALE_G2B V").arg(figures());
-    s << QStringLiteral(" UNION ALL SELECT %1, '합 계', %2, (CASE WHEN V.G2B = '주관' THEN 4 ELSE 8 END) FROM V_SALE_G2B V GROUP BY V.G2B")
+    // Every row below sums whole (kind, level, school) groups: the lines are summed into those once,
+    // and each row sums the few they make. Grouping the lines anew for each row sorted all of a long
+    // period's lines three times on SQLite.
+    s << QStringLiteral("V_SCHOOL AS (SELECT V.G2B, V.SCHLEV, V.SCHOOLNAME, %1 FROM V_SALE_G2B V GROUP BY V.G2B, V.SCHLEV, V.SCHOOLNAME),")
+             .arg(figures());
+    s << QStringLiteral("TEMP05 AS (SELECT 'TOTAL' AS G2BNAME, '합 계' AS SCHNAME, %1, 18 AS DISP_SEQ FROM V_SCHOOL V").arg(figures());
+    s << QStringLiteral(" UNION ALL SELECT %1, '합 계', %2, (CASE WHEN V.G2B = '주관' THEN 4 ELSE 8 END) FROM V_SCHOOL V GROUP BY V.G2B")
              .arg(kindName, figures());
-    s << QStringLiteral(" UNION ALL SELECT %1, V.SCHLEV, %2, %3 FROM V_SALE_G2B V GROUP BY V.G2B, V.SCHLEV")
+    s << QStringLiteral(" UNION ALL SELECT %1, V.SCHLEV, %2, %3 FROM V_SCHOOL V GROUP BY V.G2B, V.SCHLEV")
              .arg(kindName, figures(), levelSeq);
     s << QStringLiteral(" UNION ALL SELECT V.G2B, V.SCHOOLNAME, %1, (CASE WHEN V.G2B = '주관' THEN 30 ELSE 35 END)"
-                        " FROM V_SALE_G2B V GROUP BY V.G2B, V.SCHOOLNAME)")
+                        " FROM V_SCHOOL V GROUP BY V.G2B, V.SCHOOLNAME)")
              .arg(figures());
     s << QStringLiteral("SELECT * FROM TEMP05 ORDER BY DISP_SEQ, G2BNAME, SCHNAME");
 }
@@ -448,15 +452,17 @@ void perDay(SqlStatement& s, bool byLevel)
                                       : QStringLiteral("(CASE WHEN V.G2B = '주관' THEN 10 ELSE 15 END)");
     const QString daySeq = byLevel ? QStringLiteral("(CASE WHEN V.SCHLEV = '중 등' THEN 20 WHEN V.SCHLEV = '고 등' THEN 21 ELSE 25 END)")
                                    : QStringLiteral("(CASE WHEN V.G2B = '주관' THEN 20 ELSE 25 END)");
-    s << QStringLiteral("TEMP05 AS (SELECT 'TOTAL' AS HANDDT, '합 계' AS SCHNAME, %1, 18 AS DISP_SEQ FROM V_SALE_G2B V").arg(figures());
-    s << QStringLiteral(" UNION ALL SELECT 'TOTAL', %1, %2, %3 FROM V_SALE_G2B V GROUP BY %4").arg(label, figures(), periodSeq, key);
+    // As by school: the lines are summed per day and kind (or level) once.
+    s << QStringLiteral("V_DAY AS (SELECT V.HANDDT, %1, %2 FROM V_SALE_G2B V GROUP BY V.HANDDT, %1),").arg(key, figures());
+    s << QStringLiteral("TEMP05 AS (SELECT 'TOTAL' AS HANDDT, '합 계' AS SCHNAME, %1, 18 AS DISP_SEQ FROM V_DAY V").arg(figures());
+    s << QStringLiteral(" UNION ALL SELECT 'TOTAL', %1, %2, %3 FROM V_DAY V GROUP BY %4").arg(label, figures(), periodSeq, key);
     if (byLevel)
         s << QStringLiteral(" UNION ALL SELECT 'TOTAL', L.SCHLEV, %1, L.SEQ FROM (SELECT '중 등' AS SCHLEV, 10 AS SEQ UNION ALL"
                             " SELECT '고 등', 11 UNION ALL SELECT 'KIDS', 15) L")
                  .arg(zeros());
-    s << QStringLiteral(" UNION ALL SELECT V.HANDDT, '합 계', %1, 30 FROM V_SALE_G2B V GROUP BY V.HANDDT")
+    s << QStringLiteral(" UNION ALL SELECT V.HANDDT, '합 계', %1, 30 FROM V_DAY V GROUP BY V.HANDDT")
              .arg(figures());
-    s << QStringLiteral(" UNION ALL SELECT V.HANDDT, %1, %2, %3 FROM V_SALE_G2B V GROUP BY V.HANDDT, %4")
+    s << QStringLiteral(" UNION ALL SELECT V.HANDDT, %1, %2, %3 FROM V_DAY V GROUP BY V.HANDDT, %4")
              .arg(label, figures(), daySeq, key);
     const QString zeroSet = byLevel ? QStringLiteral("SELECT '중 등' AS NM, 20 AS SEQ UNION ALL SELECT '고 등', 21 UNION ALL SELECT 'KIDS', 25")
                                     : QStringLiteral("SELECT '주관학교' AS NM, 20 AS SEQ UNION ALL SELECT '일반학교', 25");
