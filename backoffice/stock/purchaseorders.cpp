@@ -225,8 +225,11 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
     const QStringList schools = schoolsOf(*sized);
     if (schools.isEmpty())
         return QList<StatusLine>{};
+    // A line is listed once. The order lines are distinct by their key, which the list shows, so
+    // only an item read twice could repeat one: the few items are made distinct, not the lines,
+    // which PostgreSQL compared column by column for a good part of the list's time.
     QString items = QStringLiteral(
-        " SELECT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, CS.SCHOOLNAME || '[' || GT24.GRP_NAM || ']' AS SCHOOLLABEL, "
+        " SELECT DISTINCT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, CS.SCHOOLNAME || '[' || GT24.GRP_NAM || ']' AS SCHOOLLABEL, "
         "        U.UNIFORMNAME, RTRIM(U.SEASON) AS SEASONCODE, CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, "
         "        DENSE_RANK() OVER (ORDER BY CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME) AS ITEMRANK "
         "   FROM C_SCHOOLUNIFORM SU "
@@ -254,7 +257,7 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
     if (!db::isSqlite())
         items += QStringLiteral(" OFFSET 0 ");
     QString sql = QStringLiteral(
-        " SELECT DISTINCT SUBSTR(OD.ORDERDT, 1, 4) || '-' || SUBSTR(OD.ORDERDT, 5, 2) || '-' || SUBSTR(OD.ORDERDT, 7, 2) AS ORDERDATE, "
+        " SELECT SUBSTR(OD.ORDERDT, 1, 4) || '-' || SUBSTR(OD.ORDERDT, 5, 2) || '-' || SUBSTR(OD.ORDERDT, 7, 2) AS ORDERDATE, "
         "        SU.SCHOOLLABEL, SU.UNIFORMNAME, OD.ORDERDT, OD.ORDERSEQ, "
         "        SUBSTR(OD.ORDYYYY, 4, 1) || SU.SEASONCODE AS YEARCODE, %1, OD.ORDERSTORE, OD.STORECD, "
         "        SU.SCHOOLLEVEL, SU.SCHOOLNAME, SU.SUBMAIN, SU.UNITYPE, OD.SCHOOLCD, OD.UNIFORMCD, SU.ITEMRANK "
