@@ -1,6 +1,7 @@
 #include "stockquery.h"
 
 #include "itemcode.h"
+#include "itemcodetable.h"
 #include "salecondition.h"
 #include "sizelabels.h"
 
@@ -324,15 +325,13 @@ public:
         }
 
         if (m_o.lines != StockQueryOptions::Lines::None) {
-            // The items in use with their codes, made once: joined on the code written out, each
-            // line of the figure had SQLite write out the code of every item of the company.
+            // The items with their codes, made once: joined on the code written out, each line of
+            // the figure had SQLite write out the code of every item of the company. The line step
+            // is only built for one company.
+            const SqlStatement items = salefacts::itemCodesCteSql(m_p.company);
             l.last() += QLatin1Char(',');
-            l << QStringLiteral("V_STOCKITEM AS (")
-              << QStringLiteral("SELECT UF.COMPANY, %1 AS CD, UF.DIVIDE, UF.UNIFORMNAME, UF.SEASON, UF.UNIFORMCOMSEQ,")
-                     .arg(itemCodeSql(QStringLiteral("UF")))
-              << QStringLiteral("       UF.SUBMAIN, UF.UNITYPE, UF.DISP_SEQ")
-              << QStringLiteral("  FROM C_UNIFORM UF")
-              << QStringLiteral(" WHERE UF.USEYN = 'Y'") + andScope(QStringLiteral("UF"), false) + QStringLiteral(")");
+            l << items.sql;
+            m_values += items.params;
         }
         switch (m_o.lines) {
         case StockQueryOptions::Lines::None:
@@ -447,7 +446,7 @@ private:
         l << QStringLiteral("       UF.SUBMAIN, UF.UNITYPE, UF.DISP_SEQ, %1 AS VI_SEQ%2")
                  .arg(common ? QStringLiteral("1") : QStringLiteral("2"), m_o.lastCorrection ? QStringLiteral(", SC.UPDDT") : QString())
           << QStringLiteral("  FROM T_VIEW_STOCKQTY SC")
-          << QStringLiteral("  JOIN V_STOCKITEM UF ON UF.COMPANY = SC.COMPANY AND UF.CD = SC.UNIFORMCD")
+          << QStringLiteral("  JOIN ITEM_CODES UF ON UF.COMPANY = SC.COMPANY AND UF.UNIFORMCD = SC.UNIFORMCD AND UF.USEYN = 'Y'")
           << QStringLiteral("  JOIN C_STORE ST ON ST.COMPANY = SC.COMPANY AND ST.STORECD = SC.STORECD")
           << QStringLiteral("  LEFT JOIN C_SCHOOL CS ON CS.COMPANY = SC.COMPANY AND CS.SCHOOLCD = SC.SCHOOLCD");
 

@@ -21,8 +21,10 @@
 // When the options ask for it, the chain goes on to the stock lines VIW_STOCK:
 //   SCHOOLCD, SCHOOLNAME, GRP_NAM, UNIFORMNAME, CD, STORENAME, YYYY (or BSYYYY), SEASON,
 //   UNIFORMCOMSEQ, SCHOOLLEVEL, SIZETAB, C01QTY .. C24QTY, SUBMAIN, UNITYPE, DISP_SEQ, VI_SEQ, UPDDT
-// (a common item: SCHOOLNAME "공통", SCHOOLLEVEL "1", VI_SEQ 1; a school item VI_SEQ 2). The caller
-// appends its own final SELECT and binds the values that come with the text, followed by its own.
+// (a common item: SCHOOLNAME "공통", SCHOOLLEVEL "1", VI_SEQ 1; a school item VI_SEQ 2), and the
+// chain then holds the company's ITEM_CODES (itemcodetable.h), which the caller uses as it is.
+// The caller appends its own final SELECT and binds the values that come with the text, followed
+// by its own.
 // Only company and shop narrow the figure, so every key of the shop is computed; the selection of
 // the params happens in the line step.
 //
