@@ -409,17 +409,8 @@ void baseRows(SqlStatement& s, const UnitTypeFilter& f)
              .arg(zeroValues(QStringLiteral("T")), zeroValues(QStringLiteral("B")), zeroValues(QStringLiteral("G")));
 }
 
-// The customers and unit-type sums of the V_SALE_G2B rows a group takes.
-QString figures()
-{
-    QStringList out;
-    for (const QString& b : kBlocks) {
-        out << QStringLiteral("SUM(V.%1TOT) AS %1TOT").arg(b);
-        for (int c = 1; c <= kUnitTypeColumns; ++c)
-            out << QStringLiteral("SUM(V.%1C%2) AS %1C%2").arg(b, two(c));
-    }
-    return out.join(QStringLiteral(", "));
-}
+// The customers and unit-type sums of the rows (alias V) a group takes.
+QString figures() { return sums(QStringLiteral("V")); }
 
 void bySchool(SqlStatement& s)
 {
