@@ -204,10 +204,10 @@ void BM_LookupMonthBare(benchmark::State& state) { bare(state, monthFilter()); }
 void BM_LookupHistoryList(benchmark::State& state) { filled(state, SaleListFilter{}); }
 void BM_LookupHistoryBare(benchmark::State& state) { bare(state, SaleListFilter{}); }
 
-BENCHMARK(BM_LookupMonthList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupMonthBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupHistoryList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupHistoryBare)->Unit(benchmark::kMillisecond);
+BENCH(BM_LookupMonthList)->Unit(benchmark::kMillisecond);
+BENCH(BM_LookupMonthBare)->Unit(benchmark::kMillisecond);
+BENCH(BM_LookupHistoryList)->Unit(benchmark::kMillisecond);
+BENCH(BM_LookupHistoryBare)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_LookupMonthList, BM_LookupMonthBare);

@@ -167,7 +167,7 @@ void BM_Checkout20(benchmark::State& state)
     // What one checkout writes, counted by its audit rows.
     state.counters["statements"] = double(f->audited.size());
 }
-BENCHMARK(BM_Checkout20)->Unit(benchmark::kMillisecond);
+BENCH(BM_Checkout20)->Unit(benchmark::kMillisecond);
 
 // The traced checkout's statements again, prepared beforehand with their values bound, in one
 // transaction, after its audit rows in one transaction of their own; its order is made afresh
@@ -227,7 +227,7 @@ void BM_BareCheckoutTransaction(benchmark::State& state)
     }
     state.counters["statements"] = double(audits.size() + statements.size());
 }
-BENCHMARK(BM_BareCheckoutTransaction)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareCheckoutTransaction)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_Checkout20, BM_BareCheckoutTransaction);

@@ -38,7 +38,7 @@ void BM_BareInsert(benchmark::State& state)
         if (!q.exec()) state.SkipWithError("insert failed");
     }
 }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMicrosecond);
+BENCH(BM_BareInsert)->Unit(benchmark::kMicrosecond);
 
 void BM_AuditedExecute(benchmark::State& state)
 {
@@ -49,7 +49,7 @@ void BM_AuditedExecute(benchmark::State& state)
             state.SkipWithError("execute failed");
     }
 }
-BENCHMARK(BM_AuditedExecute)->Unit(benchmark::kMicrosecond);
+BENCH(BM_AuditedExecute)->Unit(benchmark::kMicrosecond);
 
 // 10,000 rows by 20 columns.
 void fillWideTable()
@@ -95,7 +95,7 @@ void BM_BareSelect10k(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_BareSelect10k)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareSelect10k)->Unit(benchmark::kMillisecond);
 
 void BM_SelectDB10k(benchmark::State& state)
 {
@@ -108,7 +108,7 @@ void BM_SelectDB10k(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_SelectDB10k)->Unit(benchmark::kMillisecond);
+BENCH(BM_SelectDB10k)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_AuditedExecute, BM_BareInsert);

@@ -153,7 +153,7 @@ void BM_G2bYearHeadsScan(benchmark::State& state)
             state.SkipWithError("scan failed");
     }
 }
-BENCHMARK(BM_G2bYearHeadsScan)->Unit(benchmark::kMillisecond);
+BENCH(BM_G2bYearHeadsScan)->Unit(benchmark::kMillisecond);
 
 void BM_G2bSchoolSearch(benchmark::State& state)
 {
@@ -166,7 +166,7 @@ void BM_G2bSchoolSearch(benchmark::State& state)
             state.SkipWithError("search failed");
     }
 }
-BENCHMARK(BM_G2bSchoolSearch)->Unit(benchmark::kMillisecond);
+BENCH(BM_G2bSchoolSearch)->Unit(benchmark::kMillisecond);
 
 void BM_G2bStudentList(benchmark::State& state)
 {
@@ -179,7 +179,7 @@ void BM_G2bStudentList(benchmark::State& state)
             state.SkipWithError("list failed");
     }
 }
-BENCHMARK(BM_G2bStudentList)->Unit(benchmark::kMillisecond);
+BENCH(BM_G2bStudentList)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_G2bSchoolSearch, BM_G2bYearHeadsScan);

@@ -73,7 +73,7 @@ void BM_GridFillThroughHelpers(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
-BENCHMARK(BM_GridFillThroughHelpers)->Unit(benchmark::kMillisecond);
+BENCH(BM_GridFillThroughHelpers)->Unit(benchmark::kMillisecond);
 
 // The first fill of a new grid, whose views take the 10,000 rows at once.
 void BM_GridFirstFill(benchmark::State& state)
@@ -90,7 +90,7 @@ void BM_GridFirstFill(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
-BENCHMARK(BM_GridFirstFill)->Unit(benchmark::kMillisecond);
+BENCH(BM_GridFirstFill)->Unit(benchmark::kMillisecond);
 
 void BM_StandardItemModelFill(benchmark::State& state)
 {
@@ -106,7 +106,7 @@ void BM_StandardItemModelFill(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
-BENCHMARK(BM_StandardItemModelFill)->Unit(benchmark::kMillisecond);
+BENCH(BM_StandardItemModelFill)->Unit(benchmark::kMillisecond);
 
 struct ExportEnv {
     QTemporaryDir home;
@@ -145,7 +145,7 @@ void BM_GridExport(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
-BENCHMARK(BM_GridExport)->Unit(benchmark::kMillisecond);
+BENCH(BM_GridExport)->Unit(benchmark::kMillisecond);
 
 // The same sheet written straight through libxlsxwriter from prepared values.
 void BM_XlsxWriterDirect(benchmark::State& state)
@@ -192,7 +192,7 @@ void BM_XlsxWriterDirect(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
-BENCHMARK(BM_XlsxWriterDirect)->Unit(benchmark::kMillisecond);
+BENCH(BM_XlsxWriterDirect)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_GridFillThroughHelpers, BM_StandardItemModelFill);

@@ -41,7 +41,7 @@ void BM_StockStatus(benchmark::State& state)
         state.counters["lines"] = double(lines ? lines->size() : -1);
     }
 }
-BENCHMARK(BM_StockStatus)->Unit(benchmark::kMillisecond);
+BENCH(BM_StockStatus)->Unit(benchmark::kMillisecond);
 
 // Every value the figure needs of that shop's rows, read bare, forward only.
 void BM_StockStatusBareRows(benchmark::State& state)
@@ -68,7 +68,7 @@ void BM_StockStatusBareRows(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_StockStatusBareRows)->Unit(benchmark::kMillisecond);
+BENCH(BM_StockStatusBareRows)->Unit(benchmark::kMillisecond);
 
 // The figure of that shop as the stock screens' statement builder gives it: the rows the view
 // gives for the shop.
@@ -81,7 +81,7 @@ void BM_StockOfOneShopThroughTheBuilder(benchmark::State& state)
     for (auto _ : state)
         state.counters["rows"] = double(benchScanRows(sql, figure.params));
 }
-BENCHMARK(BM_StockOfOneShopThroughTheBuilder)->Unit(benchmark::kMillisecond);
+BENCH(BM_StockOfOneShopThroughTheBuilder)->Unit(benchmark::kMillisecond);
 
 // The same shop through the every-store view, as a reader that filters it would.
 void BM_StockStatusThroughTheView(benchmark::State& state)
@@ -92,7 +92,7 @@ void BM_StockStatusThroughTheView(benchmark::State& state)
     for (auto _ : state)
         state.counters["rows"] = double(benchScanRows(QStringLiteral("SELECT * FROM VIW_STOCKQTY_temp WHERE COMPANY = ? AND STORECD = ?"), shop));
 }
-BENCHMARK(BM_StockStatusThroughTheView)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCH(BM_StockStatusThroughTheView)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_StockStatus, BM_StockStatusBareRows);

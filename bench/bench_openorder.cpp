@@ -134,7 +134,7 @@ void BM_OpenOrderSave20(benchmark::State& state)
             state.SkipWithError("save failed");
     state.counters["statements"] = double(f->statements);
 }
-BENCHMARK(BM_OpenOrderSave20)->Unit(benchmark::kMillisecond);
+BENCH(BM_OpenOrderSave20)->Unit(benchmark::kMillisecond);
 
 // One transaction of as many prepared inserts of a sale line as the save runs statements; the rows
 // are deleted outside the measurement so every round starts from the same table.
@@ -179,7 +179,7 @@ void BM_BareOrderTransaction(benchmark::State& state)
     }
     state.counters["statements"] = double(f->statements);
 }
-BENCHMARK(BM_BareOrderTransaction)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareOrderTransaction)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_OpenOrderSave20, BM_BareOrderTransaction);

@@ -151,7 +151,7 @@ void BM_PriceGridOfOneSchool(benchmark::State& state)
         state.counters["lines"] = double(lines ? lines->size() : -1);
     }
 }
-BENCHMARK(BM_PriceGridOfOneSchool)->Unit(benchmark::kMillisecond);
+BENCH(BM_PriceGridOfOneSchool)->Unit(benchmark::kMillisecond);
 
 void BM_BarePricesOfOneSchool(benchmark::State& state)
 {
@@ -160,7 +160,7 @@ void BM_BarePricesOfOneSchool(benchmark::State& state)
     for (auto _ : state)
         state.counters["rows"] = double(bareRows(QStringLiteral("SCHOOLCD = ?"), {kSchool}));
 }
-BENCHMARK(BM_BarePricesOfOneSchool)->Unit(benchmark::kMillisecond);
+BENCH(BM_BarePricesOfOneSchool)->Unit(benchmark::kMillisecond);
 
 void BM_PriceGridOfOneItem(benchmark::State& state)
 {
@@ -174,7 +174,7 @@ void BM_PriceGridOfOneItem(benchmark::State& state)
         state.counters["lines"] = double(lines ? lines->size() : -1);
     }
 }
-BENCHMARK(BM_PriceGridOfOneItem)->Unit(benchmark::kMillisecond);
+BENCH(BM_PriceGridOfOneItem)->Unit(benchmark::kMillisecond);
 
 void BM_BarePricesOfOneItem(benchmark::State& state)
 {
@@ -185,7 +185,7 @@ void BM_BarePricesOfOneItem(benchmark::State& state)
     for (auto _ : state)
         state.counters["rows"] = double(bareRows(QStringLiteral("UNIFORMCD >= ? AND UNIFORMCD < ?"), {kItem, QStringLiteral("NB02")}));
 }
-BENCHMARK(BM_BarePricesOfOneItem)->Unit(benchmark::kMillisecond);
+BENCH(BM_BarePricesOfOneItem)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_PriceGridOfOneSchool, BM_BarePricesOfOneSchool);

@@ -129,7 +129,7 @@ void BM_OutstandingOfOneShopAndYear(benchmark::State& state)
         state.counters["lines"] = double(lines.size());
     }
 }
-BENCHMARK(BM_OutstandingOfOneShopAndYear)->Unit(benchmark::kMillisecond);
+BENCH(BM_OutstandingOfOneShopAndYear)->Unit(benchmark::kMillisecond);
 
 void BM_BareOrderLinesAndReceiptsOfOneShopAndYear(benchmark::State& state)
 {
@@ -146,7 +146,7 @@ void BM_BareOrderLinesAndReceiptsOfOneShopAndYear(benchmark::State& state)
                                            "AND INBOUNDGB = 'A'"),
                             {kCompany, shopCode(kShop), year}));
 }
-BENCHMARK(BM_BareOrderLinesAndReceiptsOfOneShopAndYear)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareOrderLinesAndReceiptsOfOneShopAndYear)->Unit(benchmark::kMillisecond);
 
 // The terminal's outstanding list of the same shop and year, as its window searches: every level
 // but the kids', no picker.
@@ -166,7 +166,7 @@ void BM_TerminalOutstanding(benchmark::State& state)
         state.counters["lines"] = double(rows ? rows->size() : 0);
     }
 }
-BENCHMARK(BM_TerminalOutstanding)->Unit(benchmark::kMillisecond);
+BENCH(BM_TerminalOutstanding)->Unit(benchmark::kMillisecond);
 
 void BM_ReceiptListOfOneShopYearThreeMonths(benchmark::State& state)
 {
@@ -182,7 +182,7 @@ void BM_ReceiptListOfOneShopYearThreeMonths(benchmark::State& state)
         state.counters["lines"] = double(lines.size());
     }
 }
-BENCHMARK(BM_ReceiptListOfOneShopYearThreeMonths)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReceiptListOfOneShopYearThreeMonths)->Unit(benchmark::kMillisecond);
 
 void BM_BareReceiptsOfOneShopYearThreeMonths(benchmark::State& state)
 {
@@ -194,7 +194,7 @@ void BM_BareReceiptsOfOneShopYearThreeMonths(benchmark::State& state)
             QStringLiteral("SELECT * FROM T_INBOUND WHERE COMPANY = ? AND STORECD = ? AND INYYYY = ? AND INBOUNDDT BETWEEN ? AND ?"),
             {kCompany, shopCode(kShop), QString::number(chain->year), ymd(chain->today.addDays(-91)), ymd(chain->today)}));
 }
-BENCHMARK(BM_BareReceiptsOfOneShopYearThreeMonths)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareReceiptsOfOneShopYearThreeMonths)->Unit(benchmark::kMillisecond);
 
 // The school and item of the entry grid: the third school of the shop and the first item it wears.
 ReceiptEntryFilter entryFilter(const Chain& chain)
@@ -226,7 +226,7 @@ void BM_OrderedEntryGridOfOneSchoolAndItem(benchmark::State& state)
         state.counters["lines"] = double(grid.lines.size());
     }
 }
-BENCHMARK(BM_OrderedEntryGridOfOneSchoolAndItem)->Unit(benchmark::kMillisecond);
+BENCH(BM_OrderedEntryGridOfOneSchoolAndItem)->Unit(benchmark::kMillisecond);
 
 void BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem(benchmark::State& state)
 {
@@ -243,7 +243,7 @@ void BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem(benchmark::State& state)
                                            "AND SCHOOLCD = ? AND UNIFORMCD = ? AND INBOUNDGB = 'A'"),
                             {kCompany, f.storeCd, f.year, f.schoolCd, f.itemCd}));
 }
-BENCHMARK(BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareOrderLinesAndReceiptsOfOneSchoolAndItem)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_OutstandingOfOneShopAndYear, BM_BareOrderLinesAndReceiptsOfOneShopAndYear);

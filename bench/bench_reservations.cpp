@@ -101,7 +101,7 @@ void BM_HeldGoods(benchmark::State& state)
         state.counters["units"] = double(rows ? rows->size() : -1);
     }
 }
-BENCHMARK(BM_HeldGoods)->Unit(benchmark::kMillisecond);
+BENCH(BM_HeldGoods)->Unit(benchmark::kMillisecond);
 
 // View 0 of the parcels for a brand and three months.
 void BM_ParcelList(benchmark::State& state)
@@ -120,7 +120,7 @@ void BM_ParcelList(benchmark::State& state)
         state.counters["units"] = double(rows ? rows->size() : -1);
     }
 }
-BENCHMARK(BM_ParcelList)->Unit(benchmark::kMillisecond);
+BENCH(BM_ParcelList)->Unit(benchmark::kMillisecond);
 
 // The heads, lines and unit rows of three months, bare: of the brand's shops (the held-goods and
 // parcel lists) or of every shop (the status tab, which names no brand).
@@ -152,7 +152,7 @@ void BM_BareRowsOfThreeMonthsOfUnits(benchmark::State& state)
     for (auto _ : state)
         state.counters["rows"] = double(bareUnitsOfThreeMonths(*chain, true));
 }
-BENCHMARK(BM_BareRowsOfThreeMonthsOfUnits)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareRowsOfThreeMonthsOfUnits)->Unit(benchmark::kMillisecond);
 
 // "상세조회" of the status tab for the winter season, middle and high schools, three months.
 void BM_ReservationStatus(benchmark::State& state)
@@ -173,7 +173,7 @@ void BM_ReservationStatus(benchmark::State& state)
         state.counters["groups"] = double(groups ? groups->size() : -1);
     }
 }
-BENCHMARK(BM_ReservationStatus)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReservationStatus)->Unit(benchmark::kMillisecond);
 
 void BM_BareRowsOfThreeMonthsOfAllShops(benchmark::State& state)
 {
@@ -183,7 +183,7 @@ void BM_BareRowsOfThreeMonthsOfAllShops(benchmark::State& state)
     for (auto _ : state)
         state.counters["rows"] = double(bareUnitsOfThreeMonths(*chain, false));
 }
-BENCHMARK(BM_BareRowsOfThreeMonthsOfAllShops)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareRowsOfThreeMonthsOfAllShops)->Unit(benchmark::kMillisecond);
 
 // The balance of one brand over four model years and three months of orders.
 void BM_ReservationBalance(benchmark::State& state)
@@ -205,7 +205,7 @@ void BM_ReservationBalance(benchmark::State& state)
         state.counters["rows"] = double(rows ? rows->size() : -1);
     }
 }
-BENCHMARK(BM_ReservationBalance)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReservationBalance)->Unit(benchmark::kMillisecond);
 
 // What the balance must read, bare: every sale line of the brand's shops with its head and unit
 // rows (the stock figure reaches back over every sale), the brand's orders of the period, and the
@@ -231,7 +231,7 @@ void BM_BareRowsOfTheBalance(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_BareRowsOfTheBalance)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareRowsOfTheBalance)->Unit(benchmark::kMillisecond);
 
 // "조회" of the terminal's hand-over book (every unit, each customer's credit read once) and of its
 // shipping book (the parcel units), for one shop and three months.
@@ -258,13 +258,13 @@ void BM_HandOverBook(benchmark::State& state)
 {
     runBook(state, [](UnitBooks& b, const UnitBookFilter& f) { return b.handOverList(HandOverView::All, f); });
 }
-BENCHMARK(BM_HandOverBook)->Unit(benchmark::kMillisecond);
+BENCH(BM_HandOverBook)->Unit(benchmark::kMillisecond);
 
 void BM_ShippingBook(benchmark::State& state)
 {
     runBook(state, [](UnitBooks& b, const UnitBookFilter& f) { return b.shippingList(ShippingView::All, f); });
 }
-BENCHMARK(BM_ShippingBook)->Unit(benchmark::kMillisecond);
+BENCH(BM_ShippingBook)->Unit(benchmark::kMillisecond);
 
 // The shop's heads, lines and unit rows of the three months, bare.
 void BM_BareRowsOfThreeMonthsOfOneShop(benchmark::State& state)
@@ -284,7 +284,7 @@ void BM_BareRowsOfThreeMonthsOfOneShop(benchmark::State& state)
                            " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.HANDDT BETWEEN ? AND ? "),
             {kCompany, shopCode(0), day(chain->today.addMonths(-3)), day(chain->today)}));
 }
-BENCHMARK(BM_BareRowsOfThreeMonthsOfOneShop)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareRowsOfThreeMonthsOfOneShop)->Unit(benchmark::kMillisecond);
 
 // The terminal's shop views at the chain's first shop (brand B1) and the first item its first
 // school wears, at the chain's model year.
@@ -318,7 +318,7 @@ void BM_ReservePicker(benchmark::State& state)
         state.counters["ok"] = double(summary && header && schools);
     }
 }
-BENCHMARK(BM_ReservePicker)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReservePicker)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the picker must read, bare: the brand's order lines of the item and year with their
 // receipts, and its sold unit rows of the year.
@@ -349,7 +349,7 @@ void BM_ReservePickerBareRows(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_ReservePickerBareRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReservePickerBareRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // "조회" of the follow-up board: one shop, three months, every model year of the chain.
 void BM_ReserveBoard(benchmark::State& state)
@@ -370,7 +370,7 @@ void BM_ReserveBoard(benchmark::State& state)
         state.counters["units"] = double(rows ? rows->size() : -1);
     }
 }
-BENCHMARK(BM_ReserveBoard)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReserveBoard)->Unit(benchmark::kMillisecond);
 
 void BM_ReserveBoardBareRows(benchmark::State& state)
 {
@@ -394,7 +394,7 @@ void BM_ReserveBoardBareRows(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_ReserveBoardBareRows)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReserveBoardBareRows)->Unit(benchmark::kMillisecond);
 
 // One school button of the stock view: the shop's stock of the item at the school by model year.
 void BM_ShopItemStock(benchmark::State& state)
@@ -411,7 +411,7 @@ void BM_ShopItemStock(benchmark::State& state)
         state.counters["years"] = double(rows ? rows->size() : -1);
     }
 }
-BENCHMARK(BM_ShopItemStock)->Unit(benchmark::kMillisecond);
+BENCH(BM_ShopItemStock)->Unit(benchmark::kMillisecond);
 
 // The same figure through the every-shop view.
 void BM_ShopItemStockThroughTheView(benchmark::State& state)
@@ -427,7 +427,7 @@ void BM_ShopItemStockThroughTheView(benchmark::State& state)
                            "   AND UNIFORMCD = ? GROUP BY SUBSTR(YYYY, 3, 2) || SUBSTR(UNIFORMCD, 1, 1)"),
             values));
 }
-BENCHMARK(BM_ShopItemStockThroughTheView)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCH(BM_ShopItemStockThroughTheView)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_HeldGoods, BM_BareRowsOfThreeMonthsOfUnits);

@@ -204,11 +204,11 @@ void BM_RevenueByUnit(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_RevenueSlipList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RevenueDailyByPurchase)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RevenueDailyByLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RevenueBySchool)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RevenueByUnit)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_RevenueSlipList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_RevenueDailyByPurchase)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_RevenueDailyByLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_RevenueBySchool)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_RevenueByUnit)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The rows those reports take, bare: the period's completed heads with their lines, returns,
 // payment lines and collections.
@@ -234,7 +234,7 @@ void BM_RevenueBareRows(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_RevenueBareRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_RevenueBareRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 DailySummary::Filter summaryPeriod(const Chain& c)
 {
@@ -256,7 +256,7 @@ void BM_DailySummary(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_DailySummary)->Unit(benchmark::kMillisecond);
+BENCH(BM_DailySummary)->Unit(benchmark::kMillisecond);
 
 void BM_DailySummaryBareRows(benchmark::State& state)
 {
@@ -278,7 +278,7 @@ void BM_DailySummaryBareRows(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_DailySummaryBareRows)->Unit(benchmark::kMillisecond);
+BENCH(BM_DailySummaryBareRows)->Unit(benchmark::kMillisecond);
 
 // The open receivables list of the shop that holds the chain's receivables (every twentieth sale,
 // all of shop 1): the refresh's settlement and the read of its open lines (the chain's collections
@@ -297,7 +297,7 @@ void BM_ReceivableList(benchmark::State& state)
         state.counters["rows"] = double(rows ? rows->size() : -1);
     }
 }
-BENCHMARK(BM_ReceivableList)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReceivableList)->Unit(benchmark::kMillisecond);
 
 // The rows it takes, bare: the shop's unfinished receivable lines with their heads, and the shop's
 // collections.
@@ -315,7 +315,7 @@ void BM_ReceivableListBareRows(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_ReceivableListBareRows)->Unit(benchmark::kMillisecond);
+BENCH(BM_ReceivableListBareRows)->Unit(benchmark::kMillisecond);
 
 // The day closing of one shop: "조회" of today with a year's "누계", the two card lists and the
 // day's sheet (no day is stored as closed, so the sheet is computed).
@@ -336,7 +336,7 @@ void BM_DayClosing(benchmark::State& state)
         state.counters["rows"] = double(toDate && ofDay && sheet ? toDate->size() + ofDay->size() + 1 : -1000);
     }
 }
-BENCHMARK(BM_DayClosing)->Unit(benchmark::kMillisecond);
+BENCH(BM_DayClosing)->Unit(benchmark::kMillisecond);
 
 // What the closing must take, bare: the shop's payment lines and collections of the year with
 // their heads, the day's lines of the company, its transfers and the stored closing of the day.
@@ -368,7 +368,7 @@ void BM_DayClosingBareRows(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_DayClosingBareRows)->Unit(benchmark::kMillisecond);
+BENCH(BM_DayClosingBareRows)->Unit(benchmark::kMillisecond);
 
 // Ten slips of shop 99 with rows in all eight tables, written afresh before each round.
 bool tenSlips(int round)
@@ -417,7 +417,7 @@ void BM_SlipDelete(benchmark::State& state)
         state.counters["ok"] = made && deletion.deleteSlips(kCompany, slips).ok() ? 1 : 0;
     }
 }
-BENCHMARK(BM_SlipDelete)->Unit(benchmark::kMillisecond);
+BENCH(BM_SlipDelete)->Unit(benchmark::kMillisecond);
 
 // The same copies and deletes of ten slips in one bare transaction, without locks, checks or audit.
 void BM_SlipDeleteBare(benchmark::State& state)
@@ -451,7 +451,7 @@ void BM_SlipDeleteBare(benchmark::State& state)
         state.counters["ok"] = ok ? 1 : 0;
     }
 }
-BENCHMARK(BM_SlipDeleteBare)->Unit(benchmark::kMillisecond);
+BENCH(BM_SlipDeleteBare)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_RevenueSlipList, BM_RevenueBareRows);

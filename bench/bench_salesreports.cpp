@@ -216,7 +216,7 @@ void BM_SizeReport(benchmark::State& state)
         return logic.sizeReport(kinds[k], f, rs).ok() ? rs.rowCount() : -1;
     });
 }
-BENCHMARK(BM_SizeReport)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_SizeReport)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_UnitTypeReport(benchmark::State& state)
 {
@@ -246,7 +246,7 @@ void BM_UnitTypeReport(benchmark::State& state)
                 return logic.unitTypeReport(kinds[k], f, rs).ok() ? rs.rowCount() : -1;
             });
 }
-BENCHMARK(BM_UnitTypeReport)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_UnitTypeReport)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_CustomerSizes(benchmark::State& state)
 {
@@ -266,6 +266,6 @@ void BM_CustomerSizes(benchmark::State& state)
         return logic.query(f, lines).ok() ? lines.size() : -1;
     });
 }
-BENCHMARK(BM_CustomerSizes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCH(BM_CustomerSizes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -179,7 +179,7 @@ void BM_SaleStatusMonthFilled(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_SaleStatusMonthFilled)->Unit(benchmark::kMillisecond);
+BENCH(BM_SaleStatusMonthFilled)->Unit(benchmark::kMillisecond);
 
 void BM_SaleStatusMonthBare(benchmark::State& state)
 {
@@ -191,7 +191,7 @@ void BM_SaleStatusMonthBare(benchmark::State& state)
         rows = benchScanRows(s.sql, s.params);
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_SaleStatusMonthBare)->Unit(benchmark::kMillisecond);
+BENCH(BM_SaleStatusMonthBare)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_SaleStatusMonthFilled, BM_SaleStatusMonthBare);

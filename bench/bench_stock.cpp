@@ -50,7 +50,7 @@ void BM_OrderEntryGridOfOneSchool(benchmark::State& state)
         state.counters["items"] = double(items ? items->size() : -1);
     }
 }
-BENCHMARK(BM_OrderEntryGridOfOneSchool)->Unit(benchmark::kMillisecond);
+BENCH(BM_OrderEntryGridOfOneSchool)->Unit(benchmark::kMillisecond);
 
 // The school's items and the size rows the grid takes its labels from.
 void BM_BareItemsOfOneSchool(benchmark::State& state)
@@ -65,7 +65,7 @@ void BM_BareItemsOfOneSchool(benchmark::State& state)
             + benchScanRows(QStringLiteral("SELECT * FROM VIW_SCHUNIFOMSIZE WHERE COMPANY = ? AND STORECD = ? AND SCHOOLCD = ? AND BSYYYY = ?"),
                             {kCompany, shopCode(4), schoolCode(4 * kSchoolsPerShop + 2), QString::number(chain->year)}));
 }
-BENCHMARK(BM_BareItemsOfOneSchool)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareItemsOfOneSchool)->Unit(benchmark::kMillisecond);
 
 void BM_OrderStatusOfOneShop90Days(benchmark::State& state)
 {
@@ -84,7 +84,7 @@ void BM_OrderStatusOfOneShop90Days(benchmark::State& state)
         state.counters["lines"] = double(lines ? lines->size() : -1);
     }
 }
-BENCHMARK(BM_OrderStatusOfOneShop90Days)->Unit(benchmark::kMillisecond);
+BENCH(BM_OrderStatusOfOneShop90Days)->Unit(benchmark::kMillisecond);
 
 void BM_BareOrderLinesOfOneShop90Days(benchmark::State& state)
 {
@@ -97,7 +97,7 @@ void BM_BareOrderLinesOfOneShop90Days(benchmark::State& state)
             {kCompany, shopCode(4), QString::number(chain->year), chain->today.addDays(-90).toString(QStringLiteral("yyyyMMdd")),
              chain->today.toString(QStringLiteral("yyyyMMdd"))}));
 }
-BENCHMARK(BM_BareOrderLinesOfOneShop90Days)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareOrderLinesOfOneShop90Days)->Unit(benchmark::kMillisecond);
 
 void BM_OrderPickerFill(benchmark::State& state)
 {
@@ -110,7 +110,7 @@ void BM_OrderPickerFill(benchmark::State& state)
         state.counters["items"] = double(items ? items->size() : -1);
     }
 }
-BENCHMARK(BM_OrderPickerFill)->Unit(benchmark::kMillisecond);
+BENCH(BM_OrderPickerFill)->Unit(benchmark::kMillisecond);
 
 void BM_BareItemsOfOneShopsSchools(benchmark::State& state)
 {
@@ -122,7 +122,7 @@ void BM_BareItemsOfOneShopsSchools(benchmark::State& state)
                                                                 "WHERE SS.COMPANY = ? AND SS.STORECD = ?"),
                                                  {kCompany, shopCode(4)}));
 }
-BENCHMARK(BM_BareItemsOfOneShopsSchools)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareItemsOfOneShopsSchools)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_OrderEntryGridOfOneSchool, BM_BareItemsOfOneSchool);

@@ -69,7 +69,7 @@ void BM_StockCorrection(benchmark::State& state)
         state.counters["rows"] = double(rows ? rows->size() : -1);
     }
 }
-BENCHMARK(BM_StockCorrection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCH(BM_StockCorrection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void removeSaved()
 {
@@ -119,7 +119,7 @@ void BM_StockCorrectionSave(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StockCorrectionSave)->Unit(benchmark::kMillisecond);
+BENCH(BM_StockCorrectionSave)->Unit(benchmark::kMillisecond);
 
 // The same rows through one prepared insert in one transaction, numbered by the loop.
 void BM_StockCorrectionBareInserts(benchmark::State& state)
@@ -162,7 +162,7 @@ void BM_StockCorrectionBareInserts(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StockCorrectionBareInserts)->Unit(benchmark::kMillisecond);
+BENCH(BM_StockCorrectionBareInserts)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_StockCorrection, BM_StockStatusBareRows);

@@ -39,7 +39,7 @@ void BM_StockOfOneShopAndYearThroughTheBuilder(benchmark::State& state)
         state.counters["lines"] = double(ok ? rs.rowCount() : -1);
     }
 }
-BENCHMARK(BM_StockOfOneShopAndYearThroughTheBuilder)->Unit(benchmark::kMillisecond);
+BENCH(BM_StockOfOneShopAndYearThroughTheBuilder)->Unit(benchmark::kMillisecond);
 
 // Every row the figure of that shop takes, read bare: its sale heads with their lines, unit marks,
 // outbound rows, base stock, receipts and size rows.
@@ -58,7 +58,7 @@ void BM_BareRowsOfOneShopsFigure(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_BareRowsOfOneShopsFigure)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareRowsOfOneShopsFigure)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_StockOfOneShopAndYearThroughTheBuilder, BM_BareRowsOfOneShopsFigure);

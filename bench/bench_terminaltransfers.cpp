@@ -51,7 +51,7 @@ void BM_TerminalTransferStatus(benchmark::State& state)
         state.counters["rows"] = double(rows ? rows->size() : -1);
     }
 }
-BENCHMARK(BM_TerminalTransferStatus)->Unit(benchmark::kMillisecond);
+BENCH(BM_TerminalTransferStatus)->Unit(benchmark::kMillisecond);
 
 // The rows the view takes, bare: the brand's moves of the period and years, the size rows of its
 // shops for those years, and the company's school items, items, schools and shops.
@@ -74,7 +74,7 @@ void BM_TerminalTransferStatusBareRows(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_TerminalTransferStatusBareRows)->Unit(benchmark::kMillisecond);
+BENCH(BM_TerminalTransferStatusBareRows)->Unit(benchmark::kMillisecond);
 
 BENCH_BESIDE(BM_TerminalTransferStatus, BM_TerminalTransferStatusBareRows);
 

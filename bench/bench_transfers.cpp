@@ -42,7 +42,7 @@ void BM_TransferEntryOfOneShopAndYear(benchmark::State& state)
         state.counters["blocks"] = double(o.ok() ? blocks.size() : -1);
     }
 }
-BENCHMARK(BM_TransferEntryOfOneShopAndYear)->Unit(benchmark::kMillisecond);
+BENCH(BM_TransferEntryOfOneShopAndYear)->Unit(benchmark::kMillisecond);
 
 // Every row the entry reads, bare: the shop's sale lines with their heads, unit marks, outbound
 // rows, base stock, receipts and size rows, and the items its schools wear.
@@ -67,7 +67,7 @@ void BM_BareRowsOfOneShopsTransferEntry(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_BareRowsOfOneShopsTransferEntry)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareRowsOfOneShopsTransferEntry)->Unit(benchmark::kMillisecond);
 
 // "학교별 실행" of the status tab: what one shop sent in one model year over three months.
 void BM_TransferStatusOfOneShopThreeMonths(benchmark::State& state)
@@ -88,7 +88,7 @@ void BM_TransferStatusOfOneShopThreeMonths(benchmark::State& state)
         state.counters["lines"] = double(o.ok() ? lines.size() : -1);
     }
 }
-BENCHMARK(BM_TransferStatusOfOneShopThreeMonths)->Unit(benchmark::kMillisecond);
+BENCH(BM_TransferStatusOfOneShopThreeMonths)->Unit(benchmark::kMillisecond);
 
 // The rows the status takes, bare: the shop's outbound rows of the year and period, its size rows
 // of the year, the company's school items, items and schools.
@@ -109,7 +109,7 @@ void BM_BareRowsOfOneShopsTransferStatus(benchmark::State& state)
         state.counters["rows"] = double(n);
     }
 }
-BENCHMARK(BM_BareRowsOfOneShopsTransferStatus)->Unit(benchmark::kMillisecond);
+BENCH(BM_BareRowsOfOneShopsTransferStatus)->Unit(benchmark::kMillisecond);
 
 // The closing table sets each measurement beside its bare read.
 BENCH_BESIDE(BM_TransferEntryOfOneShopAndYear, BM_BareRowsOfOneShopsTransferEntry);

@@ -24,3 +24,9 @@ long benchScanRows(const QString& sql, const QVariantList& values = {});
 // named "r_<statement>"; the table takes those without a call here.
 int benchBeside(const char* measured, const char* bare);
 #define BENCH_BESIDE(measured, bare) [[maybe_unused]] static const int measured##Beside = benchBeside(#measured, #bare)
+
+// A benchmark registered to count, and to choose its number of iterations by, the time on the
+// wall: on PostgreSQL the statement runs in the server, whose work the client's CPU time does not
+// see, so counted by CPU time a benchmark ran ten iterations in one run and a hundred in the next,
+// and the figures of the two did not compare.
+#define BENCH(function) BENCHMARK(function)->UseRealTime()

@@ -130,7 +130,10 @@ public:
     {
         m_clean.restore();
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration)
+            // Run with --benchmark_repetitions, a benchmark stands in the table with the median of
+            // its repetitions, which the library reports after them: one disturbed repetition does
+            // not decide a ratio.
+            if (r.run_type != Run::RT_Iteration && r.aggregate_name != "median")
                 continue;
             Figure f;
             if (r.error_occurred)
@@ -139,9 +142,14 @@ public:
                 f.ms = r.real_accumulated_time * 1000.0 / double(r.iterations);
             for (const auto& [name, counter] : r.counters)
                 f.counters[name] = counter.value;
-            const std::string name = r.benchmark_name();
-            if (!m_figures.count(name))
+            // Named by function and arguments, without the library's marks of how it was timed.
+            const std::string name = r.run_name.args.empty() ? r.run_name.function_name
+                                                             : r.run_name.function_name + '/' + r.run_name.args;
+            const auto earlier = m_figures.find(name);
+            if (earlier == m_figures.end())
                 m_order.push_back(name);
+            else if (f.error.empty())
+                f.error = earlier->second.error;
             m_figures[name] = f;
         }
         ConsoleReporter::ReportRuns(runs);

@@ -12,6 +12,9 @@ done
 WITH_POSTGRES=$POSTGRES scripts/install-deps.sh
 . scripts/postgres-env.sh
 if [ "$POSTGRES" = "1" ]; then start_postgres_for "nothing was built or run"; fi
+# Three repetitions of every benchmark, of which the closing table takes the median: one run
+# disturbed by the machine does not decide a ratio. Arguments given here come later and win.
+ARGS=(--benchmark_repetitions=3 --benchmark_display_aggregates_only=true ${ARGS[@]+"${ARGS[@]}"})
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target quelmo_bench
