@@ -24,7 +24,9 @@
 // (a common item: SCHOOLNAME "공통", SCHOOLLEVEL "1", VI_SEQ 1; a school item VI_SEQ 2), and the
 // chain then holds the company's ITEM_CODES (itemcodetable.h), which the caller uses as it is.
 // The caller appends its own final SELECT and binds the values that come with the text, followed
-// by its own.
+// by its own, and reads the statement with db::selectReport: kept prepared, PostgreSQL took after
+// five runs one plan for any values, which on a database of several companies read twice the rows
+// of the plan made for the values at hand.
 // Only company and shop narrow the figure, so every key of the shop is computed; the selection of
 // the params happens in the line step.
 //

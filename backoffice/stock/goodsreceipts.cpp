@@ -174,6 +174,8 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
     QString sql;
     SqlParams params;
     if (f.mode == ReceiptMode::Ordered) {
+        // The size view gets the company as a value besides the join, which SQLite does not carry
+        // into the view (it worked the view out for those codes in every company).
         sql = QStringLiteral(
                   " SELECT DISTINCT SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, "
                   "        OD.ORDYYYY, OD.ORDERDT, OD.ORDERSEQ, OD.ORDERSTORE, OD.SCHOOLCD, OD.SUDIVIDE, OD.UNIFORMCD, "
@@ -190,6 +192,8 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
         sql += f.separate ? QStringLiteral(" AND U.SUBMAIN = '3' ") : QStringLiteral(" AND U.SUBMAIN IN ('1', '2') ");
         sql += QStringLiteral(" ORDER BY OD.ORDERDT, U.UNIFORMNAME, OD.ORDERSEQ ");
     } else {
+        // The size view gets the company as a value besides the join, which SQLite does not carry
+        // into the view (it worked the view out for those codes in every company).
         sql = QStringLiteral(
                   " SELECT DISTINCT SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, "
                   "        SS.SCHOOLCD, SU.SUDIVIDE, SS.CD AS UNIFORMCD, SS.SIZETAB "
@@ -200,10 +204,10 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
                   "   LEFT JOIN C_SCHOOL SC ON SC.COMPANY = SU.COMPANY AND SC.SCHOOLCD = SU.SCHOOLCD "
                   "   JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = SU.SUDIVIDE "
                   "   JOIN VIW_SCHUNIFOMSIZE SS ON SS.COMPANY = SU.COMPANY AND SS.SCHOOLCD = SU.SCHOOLCD AND SS.CD = %2 "
-                  "  WHERE U.USEYN = 'Y' AND U.COMPANY = ? AND SS.SCHOOLCD = ? AND SS.STORECD = ? AND SS.BSYYYY = ? "
+                  "  WHERE U.USEYN = 'Y' AND U.COMPANY = ? AND SS.COMPANY = ? AND SS.SCHOOLCD = ? AND SS.STORECD = ? AND SS.BSYYYY = ? "
                   "    AND SUBSTR(%3, 1, 4) = ? AND SU.SEASON IN ('A', ?) ")
                   .arg(kSexCode, itemCodeSql(QStringLiteral("SU")), itemCodeSql(QStringLiteral("U")));
-        params = {gsCompany, school, store, year, item, seasonLetter(f.season)};
+        params = {gsCompany, gsCompany, school, store, year, item, seasonLetter(f.season)};
         if (f.gender != Gender::All) {
             sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
             params << sexCode(f.gender);

@@ -340,7 +340,7 @@ std::optional<QList<StockStatusLine>> Inventory::status(View view, const Invento
             return std::nullopt;
     }
     const SqlStatement s = statusStatement(view, f, currentYear, serverYear);
-    const std::optional<RecordSet> rs = db::select(s.sql, s.params);
+    const std::optional<RecordSet> rs = db::selectReport(s.sql, s.params);
     if (!rs)
         return std::nullopt;
     QList<StockStatusLine> out;
@@ -397,7 +397,7 @@ std::optional<QList<ResetLine>> Inventory::resetLines(const InventoryFilter& f, 
         + QStringLiteral("\r\nUNION ALL\r\n") + head.arg(QStringLiteral("SCHOOLCD"))
         + slotList([](int k) { return QStringLiteral("COALESCE(%1, 0) AS %1").arg(slot("C", k) + QStringLiteral("QTY")); }) + tail
         + QStringLiteral("\r\n  FROM VIW_STOCK_BAS_SCH");
-    const std::optional<RecordSet> rs = db::select(sql, chain.params);
+    const std::optional<RecordSet> rs = db::selectReport(sql, chain.params);
     if (!rs)
         return std::nullopt;
     QList<ResetLine> out;

@@ -58,6 +58,9 @@ std::optional<QList<OrderSchool>> PurchaseOrders::schools(const QString& storeCd
 
 std::optional<QList<EntryItem>> PurchaseOrders::entryItems(const EntryFilter& f)
 {
+    // The size view is given the company as a value besides the join: SQLite does not carry the
+    // join's equality into the view, and worked it out for the shop and school of those codes in
+    // every company of the database.
     QString sql = QStringLiteral(
         " SELECT SU.SCHOOLCD, %1 AS SEXCD, SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, "
         "        %2 AS ITEMCD, U.UNIFORMNAME, SUBSTR(V.BSYYYY, 4, 1) || RTRIM(U.SEASON) AS YEARCODE, "
@@ -72,11 +75,11 @@ std::optional<QList<EntryItem>> PurchaseOrders::entryItems(const EntryFilter& f)
         "   JOIN C_GONGTONG G24 ON G24.L_GRP_COD = '24' AND G24.S_GRP_COD = %1 "
         "   JOIN VIW_SCHUNIFOMSIZE V ON V.COMPANY = SU.COMPANY AND V.SCHOOLCD = SU.SCHOOLCD AND V.CD = %4 "
         "  WHERE U.USEYN = 'Y' AND U.COMPANY = ? AND SU.SUDIVIDE = %1 "
-        "    AND V.SCHOOLCD = ? AND V.STORECD = ? AND V.BSYYYY = ? "
+        "    AND V.COMPANY = ? AND V.SCHOOLCD = ? AND V.STORECD = ? AND V.BSYYYY = ? "
         "    AND SU.SEASON IN ('A', ?) ")
                       .arg(kSexCode, itemCodeSql(QStringLiteral("U")), slotColumns("V.", "C"),
                            itemCodeSql(QStringLiteral("SU")));
-    SqlParams params{gsCompany, f.schoolCd.trimmed(), f.storeCd.trimmed(), f.year.trimmed(), seasonLetter(f.season)};
+    SqlParams params{gsCompany, gsCompany, f.schoolCd.trimmed(), f.storeCd.trimmed(), f.year.trimmed(), seasonLetter(f.season)};
     if (f.gender != Gender::All) {
         sql += QStringLiteral(" AND U.DIVIDE = ? ");
         params << (f.gender == Gender::Boys ? QStringLiteral("B") : QStringLiteral("G"));

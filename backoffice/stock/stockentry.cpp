@@ -180,7 +180,7 @@ std::optional<QList<EntryRow>> StockEntry::rows(EntryMode mode, const InventoryF
     if (today.isEmpty())
         return std::nullopt;
     const SqlStatement s = rowsStatement(mode, f, schoolCd, currentYear, today);
-    const std::optional<RecordSet> rs = db::select(s.sql, s.params);
+    const std::optional<RecordSet> rs = db::selectReport(s.sql, s.params);
     if (!rs)
         return std::nullopt;
     QList<EntryRow> out;

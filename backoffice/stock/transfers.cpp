@@ -203,7 +203,7 @@ Outcome Transfers::entryBlocks(const TransferEntryFilter& f, bool receiverChosen
         stockParams << division;
     }
     stockSql += QStringLiteral(" GROUP BY SCHOOLCD, UNIFORMCD ");
-    const std::optional<RecordSet> stock = db::select(stockSql, stockParams);
+    const std::optional<RecordSet> stock = db::selectReport(stockSql, stockParams);
     if (!stock)
         return Outcome::failed();
     for (int r = 0; r < stock->rowCount(); ++r) {

@@ -274,7 +274,7 @@ std::optional<QList<StockYearRow>> ReserveStock::stock(const QString& schoolCd, 
         params << schoolCd.trimmed();
     }
     sql += QStringLiteral("\r\n GROUP BY %1\r\n ORDER BY ST DESC").arg(label);
-    const std::optional<RecordSet> rs = db::select(sql, params);
+    const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;
     QList<StockYearRow> out;
