@@ -103,7 +103,10 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
     l << items.sql + QLatin1Char(',');
     params << items.params;
 
-    // Open supplier orders, less what came in; an over-received slot counts nothing.
+    // Open supplier orders, less what came in; an over-received slot counts nothing. The received
+    // sums are given the company as a value in the join: SQLite carries a value, not the join's
+    // equality, into a grouped view on the right of a LEFT JOIN, and summed every company's
+    // receipts.
     l << QStringLiteral("VI_TBL_A AS (")
       << QStringLiteral("SELECT O.COMPANY, O.STORECD, O.SCHOOLCD, O.UNIFORMCD, %1 AS PK, %2 AS ST, O.ORDYYYY AS YYYY,")
              .arg(pkSql(QStringLiteral("O.UNIFORMCD"), QStringLiteral("O.ORDYYYY")),
@@ -111,12 +114,12 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
       << QStringLiteral("       'A' AS GB, COALESCE(O.SIZETAB, '') AS SIZETAB, ")
              + quantities(QStringLiteral("CASE WHEN O.O%1 - COALESCE(I.I%1, 0) > 0 THEN O.O%1 - COALESCE(I.I%1, 0) ELSE 0 END"))
       << QStringLiteral("  FROM T_ORDER O")
-      << QStringLiteral("  LEFT JOIN VIW_T_INBOUND I ON I.COMPANY = O.COMPANY AND I.STORECD = O.STORECD AND I.SCHOOLCD = O.SCHOOLCD")
+      << QStringLiteral("  LEFT JOIN VIW_T_INBOUND I ON I.COMPANY = ? AND I.COMPANY = O.COMPANY AND I.STORECD = O.STORECD AND I.SCHOOLCD = O.SCHOOLCD")
       << QStringLiteral("       AND I.SUDIVIDE = O.SUDIVIDE AND I.INYYYY = O.ORDYYYY AND I.UNIFORMCD = O.UNIFORMCD")
       << QStringLiteral("       AND I.ORDERDT = O.ORDERDT AND I.OUTBOUNDSTORE = O.ORDERSTORE AND I.ORDERSEQ = O.ORDERSEQ")
       << QStringLiteral(" WHERE O.COMPANY = ? AND O.ORDERDT BETWEEN ? AND ? AND O.ORDYYYY BETWEEN ? AND ?")
       << QStringLiteral("   AND O.FINISHGB IN ('A', 'I') AND O.STORECD") + brandShops;
-    params << f.company << f.orderFrom.toString(QStringLiteral("yyyyMMdd")) << f.orderTo.toString(QStringLiteral("yyyyMMdd"))
+    params << f.company << f.company << f.orderFrom.toString(QStringLiteral("yyyyMMdd")) << f.orderTo.toString(QStringLiteral("yyyyMMdd"))
            << f.yearFrom << f.yearTo << storeValues;
     if (f.genderPos == 1)
         l << QStringLiteral("   AND O.SUDIVIDE = '1'");
