@@ -33,10 +33,8 @@ void BM_StockOfOneShopAndYearThroughTheBuilder(benchmark::State& state)
     const SqlStatement figure = sStockQtyQuery({kCompany, shopCode(kShop)});
     const QString sql = figure.sql + QStringLiteral("\r\nSELECT * FROM T_VIEW_STOCKQTY WHERE YYYY = ?");
     for (auto _ : state) {
-        RecordSet rs;
-        long n = 0;
-        const bool ok = gfbSqlSelectDB(sql, figure.params + SqlParams{QString::number(chain->year)}, rs, n);
-        state.counters["lines"] = double(ok ? rs.rowCount() : -1);
+        const auto rs = db::selectReport(sql, figure.params + SqlParams{QString::number(chain->year)});
+        state.counters["lines"] = double(rs ? rs->rowCount() : -1);
     }
 }
 BENCH(BM_StockOfOneShopAndYearThroughTheBuilder)->Unit(benchmark::kMillisecond);
