@@ -174,8 +174,6 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
     QString sql;
     SqlParams params;
     if (f.mode == ReceiptMode::Ordered) {
-        // The size view gets the company as a value besides the join, which SQLite does not carry
-        // into the view (it worked the view out for those codes in every company).
         sql = QStringLiteral(
                   " SELECT DISTINCT SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, U.UNIFORMNAME, "
                   "        OD.ORDYYYY, OD.ORDERDT, OD.ORDERSEQ, OD.ORDERSTORE, OD.SCHOOLCD, OD.SUDIVIDE, OD.UNIFORMCD, "
