@@ -233,7 +233,7 @@ std::optional<QList<StatusLine>> PurchaseOrders::status(const StatusFilter& f)
     // which PostgreSQL compared column by column for a good part of the list's time.
     QString items = QStringLiteral(
         " SELECT DISTINCT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, CS.SCHOOLNAME || '[' || GT24.GRP_NAM || ']' AS SCHOOLLABEL, "
-        "        U.UNIFORMNAME, RTRIM(U.SEASON) AS SEASONCODE, CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, "
+        "        U.UNIFORMNAME, RTRIM(U.SEASON) AS SEASONCODE, "
         "        DENSE_RANK() OVER (ORDER BY CS.SCHOOLLEVEL, CS.SCHOOLNAME, U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME) AS ITEMRANK "
         "   FROM C_SCHOOLUNIFORM SU "
         "   JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
