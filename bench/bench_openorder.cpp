@@ -166,11 +166,17 @@ void BM_BareOrderTransaction(benchmark::State& state)
                 else
                     ins.bindValue(i++, cell(line, col));
             }
-            if (!ins.exec())
+            if (!ins.exec()) {
                 state.SkipWithError(ins.lastError().text().toUtf8().constData());
+                d.rollback();
+                return;
+            }
         }
-        if (!d.commit())
-            state.SkipWithError("commit failed");
+        if (!d.commit()) {
+            state.SkipWithError(d.lastError().text().toUtf8().constData());
+            d.rollback();
+            return;
+        }
         state.PauseTiming();
         for (const QString& v : {kKey.company, kKey.storeCd, kKey.ordDt, kBareSeq})
             clear.addBindValue(v);

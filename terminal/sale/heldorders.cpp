@@ -146,6 +146,10 @@ Outcome HeldOrders::deleteOrder(const QString& ordDt, const QString& ordSeq)
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
+    // A terminal saving the order holds its head until it commits; waiting for it here lets the
+    // deletes below see the lines it wrote, none of which may outlive the head.
+    if (!db::select(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD") + where + db::lockRowsClause(), key))
+        return Outcome::failed();
     // Read inside the deletion's transaction, so a payment taken meanwhile is seen.
     const std::optional<qint64> live = db::scalar<qint64>(
         QStringLiteral("SELECT COUNT(*) FROM S_ADJUST") + where + QStringLiteral(" AND COALESCE(CANCELGB, '') = ''"), key);

@@ -3,6 +3,7 @@
 #include "frmsalewait.h"
 #include "heldorders.h"
 #include "heldorderview.h"
+#include "othertransaction.h"
 #include "outcometext.h"
 #include "spreadgrid.h"
 
@@ -117,6 +118,25 @@ TEST_F(HeldOrdersTest, ADeletionTakesTheOneOrderOfItsKeyWholeAndWaitsForEveryPay
     EXPECT_EQ(rowsOf(QStringLiteral("002")), 0);
     EXPECT_EQ(rowsOf(QStringLiteral("001")), 5);
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
+}
+
+TEST_F(HeldOrdersTest, ADeletionThatMeetsASaveOfTheOrderWaitsForItAndTakesWhatItWrote)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's write lock rules the race out";
+    addHead(QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("판매"));
+    addChildren(QStringLiteral("001"));
+    // Another terminal saves the order as the sale screen does: the head, then its lines anew.
+    OtherTransaction other([](const OtherTransaction::Run& run, QSqlQuery&) {
+        const QVariantList key{QStringLiteral("20261215"), QStringLiteral("001")};
+        return run(QStringLiteral("UPDATE S_ORDERHEAD SET REGTM = '10:05' WHERE COMPANY = '01' AND STORECD = '01' AND ORDDT = ? AND ORDSEQ = ?"), key)
+            && run(QStringLiteral("DELETE FROM S_ORDERDETAIL WHERE COMPANY = '01' AND STORECD = '01' AND ORDDT = ? AND ORDSEQ = ?"), key)
+            && run(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, PKEY) VALUES ('01', '01', ?, ?, 1, '2P')"), key);
+    });
+    const QString r = what(logic.deleteOrder(QStringLiteral("20261215"), QStringLiteral("001")));
+    ASSERT_EQ(other.finish(), QString());
+    EXPECT_EQ(r, QStringLiteral("done"));
+    EXPECT_EQ(rowsOf(QStringLiteral("001")), 0) << "no line of the save is left without its head";
 }
 
 TEST_F(HeldOrdersTest, AFailingDeletionLeavesTheOrderWhole)

@@ -3,14 +3,9 @@
 #include "openorder.h"
 #include "outcometext.h"
 #include "otherconnection.h"
+#include "othertransaction.h"
 
-#include <QSemaphore>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
-
-#include <atomic>
-#include <memory>
 
 namespace {
 
@@ -292,59 +287,25 @@ TEST_F(OpenOrderTest, TwoTerminalsHoldingAtOnceGetTwoWaitNumbersAndKeepEveryRow)
     addHead(QStringLiteral("20261215"), QStringLiteral("002"));
     addHead(QStringLiteral("20261215"), QStringLiteral("003"), {}, QStringLiteral("006"));
     exec(QStringLiteral("INSERT INTO C_RECEIPTNO (COMPANY, STORECD, RECEIPTNO) VALUES ('01', '01', 0)"));
-    const qint64 ourBackend = scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-    const QSqlDatabase ours = db::mainDb();
-
     // The other terminal holds order 002 the way this program does, and keeps its transaction open
     // until our save waits for it, or has gone through without waiting.
-    QSemaphore drawn;
-    std::atomic<bool> ourSaveEnded{false};
-    QString otherFailure, otherWaitNo;
-    std::unique_ptr<QThread> other(QThread::create([&] {
-        {
-            OtherConnection connection(QStringLiteral("other_terminal"), ours);
-            QSqlDatabase d = connection.db();
-            QSqlQuery q(d);
-            const auto run = [&](const QString& sql, const QVariantList& values = {}) {
-                q.prepare(sql);
-                for (const QVariant& v : values) q.addBindValue(v);
-                if (!q.exec() && otherFailure.isEmpty())
-                    otherFailure = q.lastError().text();
-                return otherFailure.isEmpty();
-            };
-            if (!d.isOpen() || !d.transaction()) {
-                otherFailure = d.lastError().text();
-            } else if (run(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = RECEIPTNO WHERE COMPANY = '01' AND STORECD = '01'"))
-                       && run(QStringLiteral("SELECT MAX(CAST(WAITNO AS INTEGER)) FROM S_ORDERHEAD WHERE COMPANY = '01' AND STORECD = '01'"
-                                             " AND ORDDT = '20261215' AND WAITNO <> ''"))
-                       && q.next()) {
-                otherWaitNo = QString::number(q.value(0).toInt() + 1).rightJustified(3, QLatin1Char('0'));
-                run(QStringLiteral("UPDATE S_ORDERHEAD SET WAITNO = ?, STATNM = '판매' WHERE ORDSEQ = '002'"), {otherWaitNo});
-                run(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, PKEY, CNT)"
-                                   " VALUES ('01', '01', '20261215', '002', 1, '1K', 1)"));
-            }
-            drawn.release();
-            // Bounded only so that a fault cannot hang the run; the outcome is checked either way.
-            for (int i = 0; i < 5000 && !ourSaveEnded && otherFailure.isEmpty(); ++i) {
-                // The activity view is read once per transaction unless its snapshot is let go.
-                if (run(QStringLiteral("SELECT pg_stat_clear_snapshot()"))
-                    && run(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"), {ourBackend}) && q.next()
-                    && q.value(0).toString() == QLatin1String("Lock"))
-                    break;
-                QThread::msleep(2);
-            }
-            if (otherFailure.isEmpty() && !d.commit())
-                otherFailure = d.lastError().text();
-        }
-    }));
-    other->start();
-    drawn.acquire();
+    QString otherWaitNo;
+    OtherTransaction other([&](const OtherTransaction::Run& run, QSqlQuery& q) {
+        if (!run(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = RECEIPTNO WHERE COMPANY = '01' AND STORECD = '01'"), {})
+            || !run(QStringLiteral("SELECT MAX(CAST(WAITNO AS INTEGER)) FROM S_ORDERHEAD WHERE COMPANY = '01' AND STORECD = '01'"
+                                   " AND ORDDT = '20261215' AND WAITNO <> ''"), {})
+            || !q.next())
+            return false;
+        otherWaitNo = QString::number(q.value(0).toInt() + 1).rightJustified(3, QLatin1Char('0'));
+        return run(QStringLiteral("UPDATE S_ORDERHEAD SET WAITNO = ?, STATNM = '판매' WHERE ORDSEQ = '002'"), {otherWaitNo})
+            && run(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, PKEY, CNT)"
+                                  " VALUES ('01', '01', '20261215', '002', 1, '1K', 1)"), {});
+    });
 
     in.hold = true;
     in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("2"))};
     const QString r = save();
-    ourSaveEnded = true;
-    other->wait();
+    const QString otherFailure = other.finish();
 
     ASSERT_EQ(otherFailure, QString());
     ASSERT_EQ(r, QStringLiteral("done"));
