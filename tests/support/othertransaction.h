@@ -18,8 +18,8 @@ class OtherTransaction {
 public:
     // Runs one statement with its values on the other connection; false once one has failed.
     using Run = std::function<bool(const QString& sql, const QVariantList& values)>;
-    // The writes; `q` holds the last statement's rows. False stops them; the transaction still commits.
-    using Writes = std::function<bool(const Run& run, QSqlQuery& q)>;
+    // The writes; `q` holds the last statement's rows. The transaction commits whatever they did.
+    using Writes = std::function<void(const Run& run, QSqlQuery& q)>;
 
     // Returns once the writes are made.
     explicit OtherTransaction(Writes writes);

@@ -129,7 +129,7 @@ TEST_F(HeldOrdersTest, ADeletionThatMeetsASaveOfTheOrderWaitsForItAndTakesWhatIt
     // Another terminal saves the order as the sale screen does: the head, then its lines anew.
     OtherTransaction other([](const OtherTransaction::Run& run, QSqlQuery&) {
         const QVariantList key{QStringLiteral("20261215"), QStringLiteral("001")};
-        return run(QStringLiteral("UPDATE S_ORDERHEAD SET REGTM = '10:05' WHERE COMPANY = '01' AND STORECD = '01' AND ORDDT = ? AND ORDSEQ = ?"), key)
+        run(QStringLiteral("UPDATE S_ORDERHEAD SET REGTM = '10:05' WHERE COMPANY = '01' AND STORECD = '01' AND ORDDT = ? AND ORDSEQ = ?"), key)
             && run(QStringLiteral("DELETE FROM S_ORDERDETAIL WHERE COMPANY = '01' AND STORECD = '01' AND ORDDT = ? AND ORDSEQ = ?"), key)
             && run(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, PKEY) VALUES ('01', '01', ?, ?, 1, '2P')"), key);
     });

@@ -295,9 +295,9 @@ TEST_F(OpenOrderTest, TwoTerminalsHoldingAtOnceGetTwoWaitNumbersAndKeepEveryRow)
             || !run(QStringLiteral("SELECT MAX(CAST(WAITNO AS INTEGER)) FROM S_ORDERHEAD WHERE COMPANY = '01' AND STORECD = '01'"
                                    " AND ORDDT = '20261215' AND WAITNO <> ''"), {})
             || !q.next())
-            return false;
+            return;
         otherWaitNo = QString::number(q.value(0).toInt() + 1).rightJustified(3, QLatin1Char('0'));
-        return run(QStringLiteral("UPDATE S_ORDERHEAD SET WAITNO = ?, STATNM = '판매' WHERE ORDSEQ = '002'"), {otherWaitNo})
+        run(QStringLiteral("UPDATE S_ORDERHEAD SET WAITNO = ?, STATNM = '판매' WHERE ORDSEQ = '002'"), {otherWaitNo})
             && run(QStringLiteral("INSERT INTO S_ORDERDETAIL (COMPANY, STORECD, ORDDT, ORDSEQ, DETAILSEQ, PKEY, CNT)"
                                   " VALUES ('01', '01', '20261215', '002', 1, '1K', 1)"), {});
     });
