@@ -552,14 +552,14 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     }
     // Sales and returns apart (SIGN); the orders' alteration and parcel sums come from a read of
     // their own below: joined to every line they lean on the planner's guess of the lines per
-    // order, which misses badly once other companies' orders fill the tables.
+    // order, which misses badly once other companies' orders fill the tables. The lines come one
+    // by one and add up below: grouped here on fourteen keys, a guess of a few hundred groups
+    // sorts tens of thousands of lines on disk.
     sql << QStringLiteral(")")
         << QStringLiteral("SELECT V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT, V.DCAMT, V.SIGN,")
         << QStringLiteral("  V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, ") + salefacts::itemGenderSql(QStringLiteral("V.UNIFORMCD"))
-               + QStringLiteral(" AS SCHDIV, IT.UNITYPE, SUM(V.AMT) AS AMT")
-        << QStringLiteral("FROM V_SALE V LEFT JOIN ITEMS IT ON IT.UNIFORMCD = V.UNIFORMCD")
-        << QStringLiteral("GROUP BY V.STORECD, V.STORENAME, V.SCHOOLCD, V.SCHOOLNAME, V.ORDDT, V.ORDSEQ, V.HANDDT,")
-        << QStringLiteral("  V.DCAMT, V.SIGN, V.UNIFORMCD, V.YYYY, V.SIZETAB, V.SIZE, IT.UNITYPE");
+               + QStringLiteral(" AS SCHDIV, IT.UNITYPE, V.AMT")
+        << QStringLiteral("FROM V_SALE V LEFT JOIN ITEMS IT ON IT.UNIFORMCD = V.UNIFORMCD");
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
         return Outcome::failed();
@@ -603,26 +603,53 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     for (int c = 0; c < uCount; ++c) at[c] = rs->columnIndex(QLatin1String(unitNames[c]));
     auto text = [&](int r, int c) { return rs->textAt(r, at[c]); };
     auto number = [&](int r, int c) { return rs->valueAt(r, at[c]).toLongLong(); };
+    const int rows0 = rs->rowCount();
+    QList<qint64> amounts(rows0);
+    QList<bool> merged(rows0, false);  // added to an earlier line
+    QList<QString> orders(rows0);      // shop|date|number
+    for (int r = 0; r < rows0; ++r)
+        orders[r] = text(r, uStore) + QLatin1Char('|') + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq);
+    // Lines alike in every column but the amount are one line of the report. Only lines of one
+    // order can be alike, and an order holds a few: each line is held beside its order's.
+    {
+        QHash<QString, QList<int>> linesOf;
+        for (int r = 0; r < rows0; ++r) {
+            amounts[r] = number(r, uAmount);
+            QList<int>& kept = linesOf[orders[r]];
+            const auto alike = [&](int k) {
+                for (const int c : {uItem, uSize, uYear, uSizeTab, uSign, uDate, uDiscount, uUnitType, uSchool, uSchoolName, uStoreName}) {
+                    const QVariant a = rs->valueAt(k, at[c]), b = rs->valueAt(r, at[c]);
+                    if (a.isNull() != b.isNull() || a != b)
+                        return false;
+                }
+                return true;
+            };
+            const auto it = std::find_if(kept.cbegin(), kept.cend(), alike);
+            if (it == kept.cend()) {
+                kept.append(r);
+            } else {
+                amounts[*it] += amounts[r];
+                merged[r] = true;
+            }
+        }
+    }
     // A line's alteration and parcel sums as it carries them: its order's, negative on a return,
     // none (NULL) for an order without any.
-    const int rows0 = rs->rowCount();
     QList<QVariant> alteration(rows0), parcel(rows0);
-    QList<qint64> amounts(rows0);
-    QList<bool> merged(rows0, false);
     QHash<QString, int> firstOf;
-    auto orderOf = [&](int r) { return text(r, uStore) + QLatin1Char('|') + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq); };
     QSet<QString> returned;  // orders with return lines, the only ones whose lines can meet
     for (int r = 0; r < rows0; ++r)
         if (number(r, uSign) < 0)
-            returned.insert(orderOf(r));
+            returned.insert(orders[r]);
     for (int r = 0; r < rows0; ++r) {
-        const QString order = orderOf(r);
+        if (merged[r])
+            continue;
+        const QString& order = orders[r];
         const qint64 sign = number(r, uSign);
         for (auto [sums, out] : {std::pair{&repairs, &alteration}, std::pair{&parcels, &parcel}}) {
             const QVariant v = sums->value(order);
             (*out)[r] = v.isNull() ? QVariant() : QVariant(sign * v.toLongLong());
         }
-        amounts[r] = number(r, uAmount);
         // A sale and its return meet in one line only on one day and without charges: there the
         // two signs carry equal figures, and their amounts are one line's.
         const auto none = [](const QVariant& v) { return v.isNull() || v.toLongLong() == 0; };
@@ -644,7 +671,9 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
             merged[r] = true;
         }
     }
-    for (int r = 0; r < rs->rowCount(); ++r) {
+    for (int r = 0; r < rows0; ++r) {
+        if (merged[r])
+            continue;
         const QString store = text(r, uStore);
         const QString school = text(r, uSchoolName).trimmed();
         // Each order's discount less its charges counts once for its sale and once for its return.
@@ -656,8 +685,6 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
             discounts[store + QLatin1Char('|') + school] += net;
             allDiscount += net;
         }
-        if (merged[r])
-            continue;
         const qint64 amount = amounts[r];
         const QString date = text(r, uDate);
         if (amount == 0 || date < start || date > end)

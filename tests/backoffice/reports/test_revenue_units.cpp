@@ -146,6 +146,28 @@ TEST_F(RevenueUnits, UnitTypesPerShopSchoolAndGender)
     }
 }
 
+TEST_F(RevenueUnits, AlikeLinesOfAnOrderAddUpToOneLine)
+{
+    // U7 of shop 02 for the kids' school on the 15th: a shirt and its correction line, alike but
+    // for the amount, are one line of nothing: no school row, as for U4.
+    Head u7 = order("007", "B0007", "20260315");
+    u7.store = QStringLiteral("02");
+    u7.school = QStringLiteral("003");
+    head(u7);
+    line(u7, 1, QStringLiteral("NB01"), 1, 6000);
+    line(u7, 2, QStringLiteral("NB01"), 1, -6000);
+    Revenue::UnitFilter f = march();
+    f.middleAndHigh = false;
+    f.level = QStringLiteral("3");
+    f.start = f.end = QDate(2026, 3, 15);
+    EXPECT_EQ(run(f), QStringList{u("TOTAL 전교 합계 | 0 0 0 0 0 0 0 0 0 0 0")});
+    // With a third line alike the three add up to the one shirt.
+    line(u7, 3, QStringLiteral("NB01"), 1, 6000);
+    EXPECT_EQ(run(f), (QStringList{u("TOTAL 전교 남자 | 6000 0 0 0 6000 0 0 0 0 6000 0"), u("TOTAL 전교 여자 | 0 0 0 0 0 0 0 0 0 0 0"),
+                                   u("TOTAL 전교 합계 | 6000 0 0 0 6000 0 0 0 0 6000 0"), u("지점 새싹유 남자 | 6000 0 0 0 6000 0 0 0 0 6000 0"),
+                                   u("지점 새싹유 여자 | 0 0 0 0 0 0 0 0 0 0 0"), u("지점 새싹유 합계 | 6000 0 0 0 6000 0 0 0 0 6000 0")}));
+}
+
 TEST_F(RevenueUnits, DiscountOfASaleRefundedAfterThePeriodAndOfAnOrderWithoutLines)
 {
     // U2's sale qualifies by its refund in March while its return of the 5th is left out by the
