@@ -607,14 +607,18 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     QList<qint64> amounts(rows0);
     QList<bool> merged(rows0, false);  // added to an earlier line
     QList<QString> orders(rows0);      // shop|date|number
-    for (int r = 0; r < rows0; ++r)
+    QSet<QString> returned;            // orders with return lines, the only ones whose lines can meet
+    for (int r = 0; r < rows0; ++r) {
         orders[r] = text(r, uStore) + QLatin1Char('|') + text(r, uOrdDt) + QLatin1Char('|') + text(r, uOrdSeq);
+        amounts[r] = number(r, uAmount);
+        if (number(r, uSign) < 0)
+            returned.insert(orders[r]);
+    }
     // Lines alike in every column but the amount are one line of the report. Only lines of one
     // order can be alike, and an order holds a few: each line is held beside its order's.
     {
         QHash<QString, QList<int>> linesOf;
         for (int r = 0; r < rows0; ++r) {
-            amounts[r] = number(r, uAmount);
             QList<int>& kept = linesOf[orders[r]];
             const auto alike = [&](int k) {
                 for (const int c : {uItem, uSize, uYear, uSizeTab, uSign, uDate, uDiscount, uUnitType, uSchool, uSchoolName, uStoreName}) {
@@ -637,10 +641,6 @@ Outcome Revenue::unitRevenue(const UnitFilter& f, QList<UnitRow>* rows) const
     // none (NULL) for an order without any.
     QList<QVariant> alteration(rows0), parcel(rows0);
     QHash<QString, int> firstOf;
-    QSet<QString> returned;  // orders with return lines, the only ones whose lines can meet
-    for (int r = 0; r < rows0; ++r)
-        if (number(r, uSign) < 0)
-            returned.insert(orders[r]);
     for (int r = 0; r < rows0; ++r) {
         if (merged[r])
             continue;
