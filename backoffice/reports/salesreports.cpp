@@ -320,13 +320,29 @@ void lineConditions(SqlStatement& s, const UnitTypeFilter& f, bool withCount)
     s.add(modelYearBetweenSql(QStringLiteral("OD.YYYY"), f.yy1, f.yy2));
     s.add(seasonOrAllSql(QStringLiteral("OD.SEASON"), f.season));
     if (!f.store.isEmpty())
-        s.bind(QStringLiteral("   AND ST.STORECD = ?"), {f.store});
-    if (!f.brand.isEmpty())
-        s.bind(QStringLiteral("   AND ST.BRANDCD = ?"), {f.brand});
+        s.bind(QStringLiteral("   AND OH.STORECD = ?"), {f.store});
     s.add(schoolLevelSql(QStringLiteral("SC.SCHOOLLEVEL"), f.level, f.levelCode));
     s.bind(QStringLiteral("   AND OH.HANDDT BETWEEN ? AND ? AND OD.SIZE <> 'A/S'"), {f.start, f.end});
     if (withCount)
         s << QStringLiteral("   AND OD.CNT > 0");
+}
+
+// The shops the lines are read for, made once. Joined to the table itself, PostgreSQL guessed
+// the lines few and scanned the shops of every company again for each line. The shop is also
+// compared on the head, whose index then narrows by it.
+void shops(SqlStatement& s, const UnitTypeFilter& f)
+{
+    QString sql = QStringLiteral("SHOPS AS MATERIALIZED (SELECT COMPANY, STORECD, STORENAME, BRANDCD FROM C_STORE WHERE COMPANY = ?");
+    SqlParams values{f.company};
+    if (!f.store.isEmpty()) {
+        sql += QStringLiteral(" AND STORECD = ?");
+        values << f.store;
+    }
+    if (!f.brand.isEmpty()) {
+        sql += QStringLiteral(" AND BRANDCD = ?");
+        values << f.brand;
+    }
+    s.bind(sql + QStringLiteral("),"), values);
 }
 
 QString lineJoins(const QString& table)
@@ -334,7 +350,7 @@ QString lineJoins(const QString& table)
     return QStringLiteral("   FROM S_ORDERHEAD OH JOIN %1 OD ON OD.COMPANY = OH.COMPANY AND OD.STORECD = OH.STORECD"
                           " AND OD.SCHOOLCD = OH.SCHOOLCD AND OD.ORDDT = OH.ORDDT AND OD.ORDSEQ = OH.ORDSEQ\r\n"
                           "   JOIN C_STORESCHOOL SS ON SS.COMPANY = OH.COMPANY AND SS.STORECD = OH.STORECD AND SS.SCHOOLCD = OH.SCHOOLCD\r\n"
-                          "   JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD\r\n"
+                          "   JOIN SHOPS ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD\r\n"
                           "   LEFT JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD")
         .arg(table);
 }
@@ -363,6 +379,7 @@ void baseRows(SqlStatement& s, const UnitTypeFilter& f)
 {
     s.add(itemCodesCteSql(f.company), QStringLiteral("WITH "));
     s.sql += QLatin1Char(',');
+    shops(s, f);
     s << QStringLiteral("TEMP01 AS (");
     for (int branch = 0; branch < 2; ++branch) {
         const bool sold = branch == 0;
@@ -471,6 +488,7 @@ void ratios(SqlStatement& s, const UnitTypeFilter& f, bool perCustomer)
 {
     s.add(itemCodesCteSql(f.company), QStringLiteral("WITH "));
     s.sql += QLatin1Char(',');
+    shops(s, f);
     s << QStringLiteral("V_SALE AS (SELECT COMPANY, STORECD, SCHOOLCD, SCHOOLNAME, SCHDIV, SCHLEV, UNIFORMCD, YYYY, SIZETAB, SIZE,"
                         " SEASON, ORDDT, ORDSEQ, SUM(CNT) AS CNT FROM (");
     for (int branch = 0; branch < 2; ++branch) {
@@ -499,14 +517,12 @@ void ratios(SqlStatement& s, const UnitTypeFilter& f, bool perCustomer)
     s << QStringLiteral("   FROM (SELECT DISTINCT X.COMPANY, X.STORECD, X.ORDDT, X.ORDSEQ FROM V_SALE X WHERE X.CNT > 0) K");
     s << QStringLiteral("   JOIN S_ORDERHEAD OH ON OH.COMPANY = K.COMPANY AND OH.STORECD = K.STORECD AND OH.ORDDT = K.ORDDT AND OH.ORDSEQ = K.ORDSEQ");
     s << QStringLiteral("   JOIN C_STORESCHOOL SS ON SS.COMPANY = OH.COMPANY AND SS.STORECD = OH.STORECD AND SS.SCHOOLCD = OH.SCHOOLCD");
-    s << QStringLiteral("   JOIN C_STORE ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD");
+    s << QStringLiteral("   JOIN SHOPS ST ON ST.COMPANY = OH.COMPANY AND ST.STORECD = OH.STORECD");
     s << QStringLiteral("   JOIN C_SCHOOL SC ON SC.COMPANY = OH.COMPANY AND SC.SCHOOLCD = OH.SCHOOLCD");
     s << QStringLiteral("  WHERE ") + completedSaleSql(QStringLiteral("OH"), Form::Columns);
     s.bind(QStringLiteral("    AND OH.COMPANY = ? AND OH.HANDDT BETWEEN ? AND ?"), {f.company, f.start, f.end});
     if (!f.store.isEmpty())
-        s.bind(QStringLiteral("    AND ST.STORECD = ?"), {f.store});
-    if (!f.brand.isEmpty())
-        s.bind(QStringLiteral("    AND ST.BRANDCD = ?"), {f.brand});
+        s.bind(QStringLiteral("    AND OH.STORECD = ?"), {f.store});
     s.add(schoolLevelSql(QStringLiteral("SC.SCHOOLLEVEL"), f.level, f.levelCode), QStringLiteral("    AND "));
     s << QStringLiteral("),");
 

@@ -116,6 +116,18 @@ protected:
         return out;
     }
 
+    // One order of `count` boys' jackets at the kids' school of shop 02.
+    void kidsSale(int count)
+    {
+        Head k;
+        k.store = QStringLiteral("02");
+        k.school = QStringLiteral("003");
+        k.level = QStringLiteral("3");
+        k.ordSeq = QStringLiteral("050");
+        order(k);
+        line(k, 1, "NB01", "95", count);
+    }
+
     // "first|second|seq|figure=value .." with the figures that hold a value other than 0.
     QStringList unitRows(UnitTypeReport kind, const UnitTypeFilter& f)
     {
@@ -233,18 +245,41 @@ TEST_F(SalesReportsTest, UnitTypesPerDay)
                            u("20240302|중 등|20|") + all, u("20240302|고 등|21|"), u("20240302|KIDS|25|"), u("20240302|합 계|30|") + all}));
 }
 
+// The shop and brand narrow every view: a sale of shop 02 (brand 01) counts under its brand and
+// the company, not under shop 01; brand 02 has sold nothing.
+TEST_F(SalesReportsTest, UnitTypesOfOneShopOrBrand)
+{
+    const UnitTypeReport kinds[] = {UnitTypeReport::BySchool, UnitTypeReport::PerDayByKind, UnitTypeReport::PerDayByLevel,
+                                    UnitTypeReport::PerTop, UnitTypeReport::PerCustomer};
+    QList<QStringList> shopOne;
+    for (UnitTypeReport kind : kinds)
+        shopOne << unitRows(kind, unitFilter());
+    kidsSale(2);
+
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        UnitTypeFilter f = unitFilter();
+        EXPECT_NE(unitRows(kinds[n], f), shopOne[n]);
+        f.brand = QStringLiteral("01");
+        EXPECT_NE(unitRows(kinds[n], f), shopOne[n]);
+        f.store = QStringLiteral("01");
+        EXPECT_EQ(unitRows(kinds[n], f), shopOne[n]);
+        f.brand.clear();
+        EXPECT_EQ(unitRows(kinds[n], f), shopOne[n]);
+        UnitTypeFilter other = unitFilter();
+        other.brand = QStringLiteral("02");
+        UnitTypeFilter none = unitFilter();
+        none.start = QStringLiteral("20240401");
+        EXPECT_EQ(unitRows(kinds[n], other), unitRows(kinds[n], none));
+    }
+}
+
 // Ratios in hundredths. Items count under the head's level, customers under the school's, so
 // the contract school's shirt and its customer fall into two groups.
 TEST_F(SalesReportsTest, UnitTypeRatios)
 {
     // A kids' school of shop 02 where one customer took 1,200 jackets: far past 999.99 per customer.
-    Head k;
-    k.store = QStringLiteral("02");
-    k.school = QStringLiteral("003");
-    k.level = QStringLiteral("3");
-    k.ordSeq = QStringLiteral("050");
-    order(k);
-    line(k, 1, "NB01", "95", 1200);
+    kidsSale(1200);
 
     // Customers A and F bought 6 tops, 5 of them boys'; the customer of the contract school stands
     // under its school's level, its shirt under the head's.
