@@ -256,7 +256,7 @@ TEST_F(SalesReportsTest, UnitTypesOfOneShopOrBrand)
         shopOne << unitRows(kind, unitFilter());
     kidsSale(2);
 
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < int(std::size(kinds)); ++n) {
         SCOPED_TRACE(n);
         UnitTypeFilter f = unitFilter();
         EXPECT_NE(unitRows(kinds[n], f), shopOne[n]);
