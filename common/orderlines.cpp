@@ -59,7 +59,7 @@ QString orderLinesReceived(bool oneSchool, const QString& moreConditions)
 
 std::optional<ItemSizeTables> itemSizeTables(const QString& storeCd, const QString& year, const QString& schoolCd)
 {
-    QString sql = QStringLiteral(" SELECT DISTINCT SCHOOLCD, CD, SIZETAB FROM VIW_SCHUNIFOMSIZE "
+    QString sql = QStringLiteral(" SELECT DISTINCT SCHOOLCD, CD, SIZETAB FROM VIW_SCHUNIFOMSIZETAB "
                                  "  WHERE COMPANY = ? AND STORECD = ? AND BSYYYY = ? ");
     SqlParams params{gsCompany, storeCd, year};
     if (!schoolCd.isEmpty()) {

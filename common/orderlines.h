@@ -31,8 +31,8 @@ QString orderLinesReceived(bool oneSchool, const QString& moreConditions);
 
 // The size table of each item a shop's schools wear in a model year (one school's, when given), by
 // school and item code as stored; an item whose brand has no size table that year has none, and
-// its lines are not listed. Read apart from the document lines: joined to them, the size view
-// outweighed the whole list.
+// its lines are not listed. Read from the size tables without their labels, apart from the
+// document lines: joined to them, the size view outweighed the whole list.
 using ItemSizeTables = QHash<QString, QString>;
 std::optional<ItemSizeTables> itemSizeTables(const QString& storeCd, const QString& year, const QString& schoolCd);
 // The size table of row `row` of a result with SCHOOLCD and UNIFORMCD, null when its item has none.

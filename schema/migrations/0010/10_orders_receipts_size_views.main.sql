@@ -104,8 +104,10 @@ CREATE INDEX IF NOT EXISTS IX_T_INBOUND_STATUS ON T_INBOUND (COMPANY, STORECD, I
 CREATE INDEX IF NOT EXISTS IX_T_INBOUND_ORDER ON T_INBOUND (COMPANY, STORECD, ORDERDT, ORDERSEQ);
 
 -- The views are made anew, so that a database that holds them already takes this version too.
--- The stock view and the second size view read the size view; later versions make them again.
+-- The stock view, the second size view and the size-table view read the size view or the year
+-- list; later versions make them again.
 DROP VIEW IF EXISTS VIW_STOCKQTY_temp;
+DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZETAB;
 DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE2;
 DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE;
 DROP VIEW IF EXISTS VIW_BSYYYY;

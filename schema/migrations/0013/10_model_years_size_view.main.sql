@@ -4,8 +4,10 @@
 -- past the latest, and per shop, school, item and year the size table and labels of the brand's
 -- latest size year not after the model year, else of the current calendar year.
 
--- The stock view and the second size view read the size view; later versions make them again.
+-- The stock view, the second size view and the size-table view read the size view or the year
+-- list; later versions make them again.
 DROP VIEW IF EXISTS VIW_STOCKQTY_temp;
+DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZETAB;
 DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE2;
 DROP VIEW IF EXISTS VIW_SCHUNIFOMSIZE;
 DROP VIEW IF EXISTS VIW_BSYYYY;

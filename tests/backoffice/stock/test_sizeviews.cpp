@@ -67,3 +67,32 @@ TEST_F(SizeViews, AYearBeforeEveryBrandSizeYearTakesThisYearsLabelsOnceListed)
     EXPECT_EQ(count(QStringLiteral("VIW_SCHUNIFOMSIZE"), QStringLiteral("SCHOOLCD = '001' AND CD = 'AU01' AND BSYYYY = ?"), {y(0)}), 1);
     EXPECT_EQ(count(QStringLiteral("VIW_SCHUNIFOMSIZE"), QStringLiteral("STORECD = '02'")), 0) << "a shop without schools";
 }
+
+// The size-table view is the size view without its labels: for every shop and model year the same
+// items with the same size table. Set apart here are the cases its units resolve on their own: a
+// table the brand lacks in one year, the kids' scope, a model year before every size year (this
+// year's tables) and a brand without size tables.
+TEST_F(SizeViews, TheSizeTablesViewListsTheSizeViewsSizedItems)
+{
+    exec(QStringLiteral("DELETE FROM C_BRANDSIZE WHERE YYYY = ? AND (TEENSCOPE = 'H' AND SIZETAB = 'T' OR TEENSCOPE = 'L' AND SIZETAB = 'J')"),
+         {y(-1)});
+    exec(QStringLiteral("INSERT INTO C_STORESCHOOL (COMPANY, STORECD, SCHOOLCD) VALUES ('01', '02', '001')"));
+    saleLine(1, y(-3));
+    const auto keys = [this](const char* view, const QString& yyyy) {
+        return column(QStringLiteral("SELECT DISTINCT STORECD || '/' || SCHOOLCD || '/' || CD || '/' || SIZETAB FROM %1 "
+                                     "WHERE COMPANY = '01' AND BSYYYY = ? ORDER BY 1")
+                          .arg(QLatin1String(view)),
+                      {yyyy});
+    };
+    for (const QString& yyyy : years()) {
+        SCOPED_TRACE(yyyy.toStdString());
+        EXPECT_EQ(keys("VIW_SCHUNIFOMSIZETAB", yyyy), keys("VIW_SCHUNIFOMSIZE", yyyy));
+    }
+    EXPECT_FALSE(keys("VIW_SCHUNIFOMSIZETAB", y(-1)).contains(QStringLiteral("01/001/NB05/T"))) << "no table T that year";
+    EXPECT_TRUE(keys("VIW_SCHUNIFOMSIZETAB", y(0)).contains(QStringLiteral("01/001/NB05/T")));
+    EXPECT_FALSE(keys("VIW_SCHUNIFOMSIZETAB", y(-1)).contains(QStringLiteral("01/002/NB01/J"))) << "no kids' table J that year";
+    EXPECT_TRUE(keys("VIW_SCHUNIFOMSIZETAB", y(-1)).contains(QStringLiteral("01/001/NB01/J")));
+    EXPECT_TRUE(keys("VIW_SCHUNIFOMSIZETAB", y(0)).contains(QStringLiteral("01/002/NB01/J")));
+    EXPECT_TRUE(keys("VIW_SCHUNIFOMSIZETAB", y(-3)).contains(QStringLiteral("01/001/NB05/T"))) << "this year's tables";
+    EXPECT_EQ(count(QStringLiteral("VIW_SCHUNIFOMSIZETAB"), QStringLiteral("STORECD = '02'")), 0) << "brand 02 has no size table";
+}
