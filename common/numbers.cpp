@@ -81,3 +81,18 @@ std::optional<qint64> parseStrictNumber(const QString& text, qint64 min, qint64 
         return std::nullopt;
     return parsed.value;
 }
+
+QString groupThousands(const QString& digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    const QString d = digits.mid(first);
+    QString out;
+    for (qsizetype i = 0; i < d.size(); ++i) {
+        if (i > 0 && (d.size() - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += d.at(i);
+    }
+    return out;
+}

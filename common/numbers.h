@@ -32,3 +32,7 @@ ParsedNumber checkStrictNumber(const QString& text, qint64 min, qint64 max);
 
 // The value of `text` when it is a whole number within [min, max].
 std::optional<qint64> parseStrictNumber(const QString& text, qint64 min, qint64 max);
+
+// ASCII digits grouped by "," in threes on the digit text itself, so no precision is lost however
+// long it is; leading zeros dropped ("0012345" as "12,345", "000" as "0").
+QString groupThousands(const QString& digits);

@@ -55,18 +55,6 @@ QString numberText(double v, int decimals)
     return s;
 }
 
-QString groupThousands(const QString& digits)
-{
-    QString out;
-    const int n = digits.size();
-    out.reserve(n + n / 3);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return out;
-}
-
 }  // namespace
 
 QColor toQColor(long colour)

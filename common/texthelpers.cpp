@@ -1,5 +1,7 @@
 #include "texthelpers.h"
 
+#include "numbers.h"
+
 #include "database.h"
 
 #include "cp949.h"
@@ -53,22 +55,6 @@ QString stripSeparators(const QString& text)
 }
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// Thousands grouping done on the digit text itself: no precision is lost however long it is.
-QString groupThousands(const QString& digits)
-{
-    qsizetype first = 0;
-    while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0'))
-        ++first;
-    const QString d = digits.mid(first);
-    QString out;
-    for (qsizetype i = 0; i < d.size(); ++i) {
-        if (i > 0 && (d.size() - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += d.at(i);
-    }
-    return out;
-}
 
 class EnterToTab : public QObject {
 public:

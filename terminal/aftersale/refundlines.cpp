@@ -1,24 +1,25 @@
 #include "refundlines.h"
 
 #include "checkout.h"
+#include "paymentpad.h"
 #include "database.h"
 #include "login.h"
 #include "numbers.h"
 #include "paymentjournal.h"
 #include "saleentry.h"
+#include "tenders.h"
 #include "vankcp.h"
 
 #include <limits>
 
 namespace {
 
-const QString kVanKcp = QStringLiteral("10008");
-const QString kCard = QStringLiteral("카드");
-const QString kCash = QStringLiteral("현금");
-const QString kTransfer = QStringLiteral("계좌");
-const QString kReceivable = QStringLiteral("미수금");
-const QString kNotIssued = QStringLiteral("미발행");
-const QString kCancelSuffix = QStringLiteral("취소");
+const QString kCard = tenderName(Tender::Card);
+const QString kCash = tenderName(Tender::Cash);
+const QString kTransfer = tenderName(Tender::Transfer);
+const QString kReceivable = tenderName(Tender::Receivable);
+const QString kNotIssued = cashKindName(CashReceiptKind::NotIssued);
+const QString kCancelSuffix = cancelSuffix();
 const QString kAdjust = QStringLiteral("S_ADJUST");
 const QString kCredit = QStringLiteral("S_CREDIT");
 
@@ -70,7 +71,7 @@ bool RefundLine::refundable() const
 
 RefundDecision gfRefundDecision(const RefundCase& c)
 {
-    const bool van = c.vanCd == kVanKcp;
+    const bool van = c.vanCd == cardServiceCode();
     const bool pos = c.entryMode.trimmed() == QLatin1String("POS");
     const bool cancelled = c.cancelGb == QLatin1String("Y");
     using A = RefundAction;
@@ -104,14 +105,8 @@ QString gfRefundReceiptCode(const RefundLine& line)
     const QString name = line.row.text(paycol::PayName).trimmed();
     if (name != kCash && name != kTransfer)
         return {};
-    const QString kind = line.row.text(paycol::PayType).trimmed();
-    if (kind == QStringLiteral("소득공제"))
-        return QStringLiteral("0");
-    if (kind == QStringLiteral("사업증빙"))
-        return QStringLiteral("1");
-    if (kind == kNotIssued)
-        return QStringLiteral("2");
-    return {};
+    const std::optional<CashReceiptKind> kind = cashKindOfName(line.row.text(paycol::PayType).trimmed());
+    return kind ? cashKindCode(*kind) : QString();
 }
 
 qint64 gfRefundTotal(const QList<RefundLine>& lines)
@@ -165,7 +160,7 @@ RefundLine RefundLines::ownCancelLine(const RefundLine& line, const QString& rec
     cancel.paySeq = line.paySeq;
     cancel.row.setText(paycol::PayName, line.row.text(paycol::PayName).trimmed() + kCancelSuffix);
     cancel.row.setText(paycol::PayAmt, amountText(won));
-    cancel.row.setText(paycol::PayType, gfCashKindName(receiptCode));
+    cancel.row.setText(paycol::PayType, cashKindNameOfCode(receiptCode));
     cancel.row.setText(paycol::PayInfoNo, identity);
     cancel.row.setText(paycol::AppGita, receiptCode);
     cancel.row.setText(paycol::AppAmt, amountText(-won));

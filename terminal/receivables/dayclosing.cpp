@@ -8,6 +8,7 @@
 #include "salecondition.h"
 #include "saleentry.h"
 #include "storecontext.h"
+#include "tenders.h"
 
 #include <QStringList>
 
@@ -80,11 +81,11 @@ std::optional<ClosingSheet> DayClosing::computedSheet(const QDate& day) const
         const qint64 amount = rs->number(r, QStringLiteral("DAYAMT"));
         if (account == QStringLiteral("학교"))
             s.transAmt = amount;
-        else if (account == QStringLiteral("카드"))
+        else if (account == tenderName(Tender::Card))
             s.cardAmt = amount;
-        else if (account == QStringLiteral("현금"))
+        else if (account == tenderName(Tender::Cash))
             s.cashAmt = amount;
-        else if (account == QStringLiteral("계좌"))
+        else if (account == tenderName(Tender::Transfer))
             s.accAmt = amount;
         else if (account == QStringLiteral("외상"))
             s.credAmt = amount;

@@ -89,18 +89,7 @@ frmSale50::frmSale50(TerminalSession& session, CollectionOrigin origin, const Re
     body->addLayout(right);
 
     connect(lblFExit1, &QPushButton::clicked, this, &frmSale50::lblFExit1_Click);
-    connect(pad, &TenderPad::keyInChanged, this, [this](const QString& text) {
-        m_logic.setKeyIn(text);
-        refresh();
-    });
-    connect(pad, &TenderPad::instalmentChosen, this, &frmSale50::cmdCard_Click);
-    connect(pad, &TenderPad::cashKindChosen, this, &frmSale50::optCashGubun_Click);
-    connect(pad, &TenderPad::cashNoEntered, this, [this](const QString& text) {
-        m_logic.cashNoEntered(text);
-        pad->closeCashNo();
-        refresh();
-    });
-    connect(pad, &TenderPad::paymentClicked, this, &frmSale50::SP2_Click);
+    pad->attach(m_logic, [this] { refresh(); });
     m_logic.onBeep = [] { QApplication::beep(); };
 
     Form_cls_rtn(line);
@@ -132,22 +121,10 @@ void frmSale50::Form_cls_rtn(const ReceivableToCollect& line)
 
 void frmSale50::refresh()
 {
-    TenderPad::State s;
-    s.keyIn = m_logic.keyIn();
-    s.balance = m_logic.balanceText();
-    s.change = m_logic.changeText();
-    s.cashKind = m_logic.cashKindShown();
-    s.tenderAreaEnabled = m_logic.tenderAreaEnabled();
-    pad->showState(s);
-    QList<PaymentRow> rows = m_logic.rows();
-    pad->showRows(rows);
-    if (m_logic.selectedRow() >= 1)
-        pad->SP2->setActiveCell(1, m_logic.selectedRow());
+    pad->showPad(m_logic);
     for (QPushButton* b : cmdPOSRun)
         b->setEnabled(m_logic.tenderAreaEnabled());
     cmdPOSRun[8]->setText(m_logic.instalmentCaption());
-    if (m_logic.wantsKeyFocus())
-        pad->focusKeyIn();
 }
 
 void frmSale50::cmdPOSRun_Click(int index)
@@ -172,33 +149,9 @@ void frmSale50::act(const Outcome& reported)
         refresh();
         pad->openInstalment();
         return;
-    case Collection::Step::None:
+    default:
         refresh();
         return;
-    }
-}
-
-void frmSale50::cmdCard_Click(int index)
-{
-    m_logic.chooseInstalment(index);
-    pad->closeInstalment();
-    refresh();
-}
-
-void frmSale50::optCashGubun_Click(int index)
-{
-    m_logic.chooseCashKind(index);
-    refresh();
-    pad->openCashNo(index, m_logic.cashNoCaption());
-}
-
-void frmSale50::SP2_Click(int row)
-{
-    if (m_logic.paymentRowClicked(row)) {
-        refresh();
-        pad->openCashNo(m_logic.cashKind(), m_logic.cashNoCaption());
-    } else {
-        refresh();
     }
 }
 

@@ -28,9 +28,6 @@ public:
     bool listRefreshWanted() const { return m_logic.listRefreshWanted(); }
 
     void cmdPOSRun_Click(int index);
-    void cmdCard_Click(int index);
-    void optCashGubun_Click(int index);
-    void SP2_Click(int row);
     void lblFExit1_Click();
     // Escape takes the exit's way, with its checks.
     void reject() override;

@@ -29,10 +29,10 @@ SaleScreenSlip slipOfOrder(const HeldOrder& order, const QString& schoolName)
 
 std::optional<SaleReceipt> Checkout::completedReceipt() const
 {
-    const std::optional<HeldOrder> order = OpenOrder().load(gfOpenOrderKey(m_session));
+    const std::optional<HeldOrder> order = OpenOrder().load(orderKey());
     if (!order)
         return std::nullopt;
-    return gfCheckoutReceipt(m_session.store, *this, slipOfOrder(*order, m_session.order.schoolNm));
+    return gfCheckoutReceipt(session().store, *this, slipOfOrder(*order, session().order.schoolNm));
 }
 
 SaleReceipt gfCheckoutReceipt(const StoreContext& shop, const Checkout& checkout, const SaleScreenSlip& order)

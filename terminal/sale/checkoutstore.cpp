@@ -25,25 +25,32 @@ const QString kApprovalOnCompleted = QStringLiteral(
     "방금 승인된 결제는 완료된 주문에 저장되었습니다. 반품 화면에서 확인하고 취소하십시오.");
 const QString kCompletionFailed = QStringLiteral(
     "판매 완료를 저장하지 못했습니다. 아무것도 바뀌지 않았으며 결제 내역은 그대로 남아 있습니다.");
-const QString kUnstoredApproval =
-    QStringLiteral("승인된 결제를 저장하지 못했습니다. 결제 내역에 남아 있으며 다음 저장 때 다시 저장합니다.");
 
 }  // namespace
 
-Checkout::Step Checkout::store()
+Checkout::Step Checkout::afterStore()
 {
-    if (const Step stored = storeOnly(); stored != Step::Stored)
-        return stored;
-    if (m_balance != QLatin1String("0"))
-        setKeyIn(m_balance);
+    if (balance() != 0)
+        setKeyIn(balanceText());
     m_focusKey = m_loaded && m_frame5;
     if (amountDue() > gfAppliedTotal(m_rows))
         return Step::Stored;
     const Step done = complete();
-    m_cashKind = -1;
-    m_cardAgree[7].clear();
-    m_cardAgree[8].clear();
+    m_cashKindShown = -1;
+    m_approval.cashKind.clear();
+    m_approval.identity.clear();
     return done;
+}
+
+Checkout::Step Checkout::afterCancel()
+{
+    setKeyIn(QStringLiteral("0"));
+    // A cancellation is stored at once: what the card company took back is in the table before
+    // anything else can happen to the window.
+    const Step stored = storeLines();
+    if (stored == Step::Stored && balance() != 0)
+        setKeyIn(balanceText());
+    return stored;
 }
 
 Checkout::Step Checkout::complete()
@@ -53,7 +60,7 @@ Checkout::Step Checkout::complete()
     const std::optional<RecordSet> notice = db::select(
         QStringLiteral("SELECT N.NOTICE FROM C_SCHOOLNOTICE N JOIN S_ORDERHEAD H ON H.COMPANY = N.COMPANY AND H.SCHOOLCD = N.SCHOOLCD"
                        " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.ORDDT = ? AND H.ORDSEQ = ? AND ? BETWEEN N.STARTDT AND N.ENDDT"),
-        {gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq,
+        {gsCompany, session().store.storeCd, session().order.ordDt, session().order.ordSeq,
          today.size() == 8 ? today.left(4) + QLatin1Char('-') + today.mid(4, 2) + QLatin1Char('-') + today.mid(6, 2) : today});
     if (!notice)
         return Step::StoreFailed;
@@ -71,7 +78,7 @@ Checkout::Step Checkout::complete()
             return fail({});
         if (m_billNo.isEmpty()) {
             QString drawn;
-            const Outcome bill = gfNewBillNo(m_session.store.storeCd, &drawn);
+            const Outcome bill = gfNewBillNo(session().store.storeCd, &drawn);
             if (!bill.ok()) {
                 tx.rollback();
                 tell(bill);
@@ -84,9 +91,9 @@ Checkout::Step Checkout::complete()
                            " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
                            " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"
                            " AND ") + salefacts::notCompletedSql(QString()),
-            {kCompleted, m_session.order.custName, amountValue(m_change), m_summary.amountDue, m_billNo, m_session.order.g2bAmt, m_session.order.schBan,
-             m_session.order.schBun, m_summary.discountPercent, m_summary.discountAmount, gsCompany, m_session.store.storeCd, m_session.order.ordDt,
-             m_session.order.ordSeq});
+            {kCompleted, session().order.custName, change(), m_summary.amountDue, m_billNo, session().order.g2bAmt, session().order.schBan,
+             session().order.schBun, m_summary.discountPercent, m_summary.discountAmount, gsCompany, session().store.storeCd, session().order.ordDt,
+             session().order.ordSeq});
         if (head == db::One::NoRow) {
             // Another terminal that took the same order back may have completed it: one bill, one receipt.
             const std::optional<bool> elsewhere = completedElsewhere();
@@ -104,13 +111,13 @@ Checkout::Step Checkout::complete()
             tx.rollback();
             return fail(kCompletionFailed);
         }
-        if (m_session.order.g2bSeq >= 1) {
+        if (session().order.g2bSeq >= 1) {
             const db::One roster = db::executeOne(
                 QStringLiteral("UPDATE C_G2B_STUDENT SET G2BSTATE = '1', G2BAMT = ?, G2BCHOICE = ?, BILLNO = ?, UPDDT = ?,"
                                " UPDUSER = ? WHERE COMPANY = ? AND YYYY = ? AND SEASON = ? AND BRANDCD = ? AND SCHOOLCD = ?"
                                " AND G2BSEQ = ?"),
-                {m_session.order.g2bAmt, m_session.order.g2bChoice, m_billNo, gfDbNow(), gsUserId, gsCompany, m_session.order.g2bYear, m_session.order.g2bSeason, m_session.store.brandCd,
-                 m_session.order.schoolCd, m_session.order.g2bSeq});
+                {session().order.g2bAmt, session().order.g2bChoice, m_billNo, gfDbNow(), gsUserId, gsCompany, session().order.g2bYear, session().order.g2bSeason, session().store.brandCd,
+                 session().order.schoolCd, session().order.g2bSeq});
             if (roster != db::One::Done) {
                 tx.rollback();
                 return fail(kCompletionFailed);
@@ -119,37 +126,37 @@ Checkout::Step Checkout::complete()
         if (!tx.commit())
             return fail(kCompletionFailed);
     }
-    m_session.order.g2bChoice.clear();
-    m_session.order.g2bSeq = 0;
-    m_session.pick.waitNo.clear();
-    m_session.pick.ordSeq.clear();
-    m_session.pick.ordDt.clear();
+    session().order.g2bChoice.clear();
+    session().order.g2bSeq = 0;
+    session().pick.waitNo.clear();
+    session().pick.ordSeq.clear();
+    session().pick.ordDt.clear();
     return Step::Completed;
 }
 
-Checkout::Step Checkout::sPayHold()
+Checkout::Step Checkout::hold()
 {
-    const Step stored = storeOnly();
+    const Step stored = storeLines();
     if (stored != Step::Stored)
         return stored;
-    QString waitNo = m_session.order.waitNo;
+    QString waitNo = session().order.waitNo;
     {
         DbTransaction tx;
         if (!tx.ok())
             return Step::StoreFailed;
         if (waitNo.isEmpty()) {
-            const std::optional<QString> drawn = gfDrawWaitNo(gsCompany, m_session.store.storeCd, m_session.order.ordDt);
+            const std::optional<QString> drawn = gfDrawWaitNo(gsCompany, session().store.storeCd, session().order.ordDt);
             if (!drawn)
                 return Step::StoreFailed;
             waitNo = *drawn;
         }
-        m_cardAgree[9] = kHeldAtCheckout;
+        m_approval.holdMark = kHeldAtCheckout;
         const db::One head = db::executeOne(
             QStringLiteral("UPDATE S_ORDERHEAD SET WAITNO = ?, CUSTNAME = ?, STATNM = ?, RETUAMT = ?, BILLNO = ?, G2BAMT = ?,"
                            " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
                            " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
-            {waitNo, m_session.order.custName, m_cardAgree[9], amountValue(m_change), m_billNo, m_session.order.g2bAmt, m_session.order.schBan, m_session.order.schBun, m_session.order.dcPro,
-             m_session.order.dcAmt, gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq});
+            {waitNo, session().order.custName, m_approval.holdMark, change(), m_billNo, session().order.g2bAmt, session().order.schBan, session().order.schBun, session().order.dcPro,
+             session().order.dcAmt, gsCompany, session().store.storeCd, session().order.ordDt, session().order.ordSeq});
         if (head != db::One::Done) {
             tx.rollback();
             if (head == db::One::NoRow)
@@ -159,16 +166,16 @@ Checkout::Step Checkout::sPayHold()
         if (!tx.commit())
             return Step::StoreFailed;
     }
-    m_session.order.waitNo = waitNo;
-    m_session.pick.waitNo.clear();
-    m_session.pick.ordSeq.clear();
-    m_session.pick.ordDt.clear();
+    session().order.waitNo = waitNo;
+    session().pick.waitNo.clear();
+    session().pick.ordSeq.clear();
+    session().pick.ordDt.clear();
     return Step::Held;
 }
 
 std::optional<bool> Checkout::completedElsewhere() const
 {
-    const OrderKey key = gfOpenOrderKey(m_session);
+    const OrderKey key = orderKey();
     const std::optional<RecordSet> rs = db::select(
         QStringLiteral("SELECT STATNM FROM S_ORDERHEAD WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?")
             + db::lockRowsClause(),
@@ -178,7 +185,7 @@ std::optional<bool> Checkout::completedElsewhere() const
     return !rs->isEmpty() && rs->text(0, QStringLiteral("STATNM")) == kCompleted;
 }
 
-Checkout::Step Checkout::storeOnly()
+Checkout::Step Checkout::storeLines()
 {
     m_cashPayName.clear();
     bool elsewhere = false;
@@ -192,7 +199,7 @@ Checkout::Step Checkout::storeOnly()
             if (completed && *completed) {
                 elsewhere = true;
             } else if (completed) {
-                stored = gfStorePaymentLines(gfOpenOrderKey(m_session), m_rows);
+                stored = gfStorePaymentLines(orderKey(), m_rows);
                 if (stored.ok() && !tx.commit())
                     stored = Outcome::failed();
             }
@@ -206,31 +213,13 @@ Checkout::Step Checkout::storeOnly()
         tell(Outcome::refused(approvals ? kCompletedElsewhere + QStringLiteral("\r\n") + kApprovalOnCompleted : kCompletedElsewhere));
         return Step::CompletedElsewhere;
     }
+    settleApprovals(stored.ok());
     if (!stored.ok()) {
-        reportUnstoredApprovals();
         tell(stored);
         return Step::StoreFailed;
     }
-    forgetStoredApprovals();
+    m_removed.clear();
     return Step::Stored;
-}
-
-void Checkout::reportUnstoredApprovals()
-{
-    for (const PendingApproval& p : m_pending)
-        reportApproval(kUnstoredApproval, p.appNo, p.amount, p.maskedCard);
-}
-
-void Checkout::forgetStoredApprovals()
-{
-    if (m_pending.isEmpty())
-        return;
-    PaymentJournal journal;
-    for (const PendingApproval& p : m_pending) {
-        if (!p.journalId.isEmpty())
-            journal.markStored(p.journalId);
-    }
-    m_pending.clear();
 }
 
 bool gfStorePaymentJournal()

@@ -7,6 +7,7 @@
 #include "saleentry.h"
 #include "terminalsession.h"
 #include "terminalclock.h"
+#include "tenders.h"
 
 #include <limits>
 
@@ -41,7 +42,7 @@ Outcome gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm, C
         if (name.isEmpty())
             continue;
         collected += p.appAmt;
-        if (name == QStringLiteral("미수금"))
+        if (name == tenderName(Tender::Receivable))
             rebooked = true;
     }
     if (collected == 0)

@@ -113,18 +113,7 @@ frmSale10::frmSale10(TerminalSession& session)
     connect(lblFExit1, &QPushButton::clicked, this, &frmSale10::lblFExit1_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmSale10::cmdOK_Click);
     connect(cmdCancle, &QPushButton::clicked, this, &frmSale10::cmdCancle_Click);
-    connect(pad, &TenderPad::keyInChanged, this, [this](const QString& text) {
-        m_logic.setKeyIn(text);
-        refresh();
-    });
-    connect(pad, &TenderPad::instalmentChosen, this, &frmSale10::cmdCard_Click);
-    connect(pad, &TenderPad::cashKindChosen, this, &frmSale10::optCashGubun_Click);
-    connect(pad, &TenderPad::cashNoEntered, this, [this](const QString& text) {
-        m_logic.cashNoEntered(text);
-        pad->closeCashNo();
-        refresh();
-    });
-    connect(pad, &TenderPad::paymentClicked, this, &frmSale10::SP2_Click);
+    pad->attach(m_logic, [this] { refresh(); });
     m_logic.onBeep = [] { QApplication::beep(); };
 
     setColours(kPink);
@@ -168,24 +157,11 @@ void frmSale10::Form_cls_rtn(const CheckoutSummary& summary)
 
 void frmSale10::refresh()
 {
-    TenderPad::State s;
-    s.keyIn = m_logic.keyIn();
-    s.balance = m_logic.balanceText();
-    s.change = m_logic.changeText();
-    s.repairFee = m_logic.repairFeeText();
-    s.parcelFee = m_logic.parcelFeeText();
-    s.cashKind = m_logic.cashKind();
-    s.tenderAreaEnabled = m_logic.tenderAreaEnabled();
-    pad->showState(s);
-    pad->showRows(m_logic.rows());
-    if (m_logic.selectedRow() >= 1)
-        pad->SP2->setActiveCell(1, m_logic.selectedRow());
+    pad->showPad(m_logic, m_logic.repairFeeText(), m_logic.parcelFeeText());
     for (QPushButton* b : cmdPOSRun)
         b->setEnabled(m_logic.tenderAreaEnabled());
     cmdPOSRun[0]->setEnabled(m_logic.tenderAreaEnabled() && m_logic.receivableEnabled());
     cmdPOSRun[8]->setText(m_logic.instalmentCaption());
-    if (m_logic.wantsKeyFocus())
-        pad->focusKeyIn();
 }
 
 void frmSale10::cmdPOSRun_Click(int index)
@@ -224,28 +200,6 @@ void frmSale10::act(const Outcome& reported)
     default:
         refresh();
         return;
-    }
-}
-
-void frmSale10::cmdCard_Click(int index)
-{
-    m_logic.chooseInstalment(index);
-    pad->closeInstalment();
-    refresh();
-}
-
-void frmSale10::optCashGubun_Click(int index)
-{
-    m_logic.chooseCashKind(index);
-    refresh();
-    pad->openCashNo(index, m_logic.cashNoCaption());
-}
-
-void frmSale10::SP2_Click(int row)
-{
-    if (m_logic.paymentRowClicked(row)) {
-        refresh();
-        pad->openCashNo(m_logic.cashKind(), m_logic.cashNoCaption());
     }
 }
 

@@ -30,9 +30,6 @@ public:
     bool resetsSaleScreen() const { return m_resetSale; }
 
     void cmdPOSRun_Click(int index);
-    void cmdCard_Click(int index);
-    void optCashGubun_Click(int index);
-    void SP2_Click(int row);
     void lblFExit1_Click();
     void cmdOK_Click();
     void cmdCancle_Click();

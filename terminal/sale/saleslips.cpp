@@ -2,6 +2,7 @@
 
 #include "receiptprinter.h"
 #include "storecontext.h"
+#include "tenders.h"
 
 namespace {
 
@@ -17,14 +18,19 @@ enum class BlockKind { None, Cash, Card, Receivable };
 
 BlockKind blockKind(const QString& payName)
 {
-    static const QStringList cash = {QStringLiteral("현금"), QStringLiteral("현금취소"), QStringLiteral("계좌"),
-                                     QStringLiteral("계좌취소")};
-    if (cash.contains(payName))
+    const QString name = payName.endsWith(cancelSuffix()) ? payName.chopped(cancelSuffix().size()) : payName;
+    const std::optional<Tender> tender = tenderOfName(name);
+    if (!tender || (*tender == Tender::Receivable && name != payName))
+        return BlockKind::None;
+    switch (*tender) {
+    case Tender::Cash:
+    case Tender::Transfer:
         return BlockKind::Cash;
-    if (payName == QStringLiteral("카드") || payName == QStringLiteral("카드취소"))
+    case Tender::Card:
         return BlockKind::Card;
-    if (payName == QStringLiteral("미수금"))
+    case Tender::Receivable:
         return BlockKind::Receivable;
+    }
     return BlockKind::None;
 }
 
@@ -119,7 +125,7 @@ QString gfSlipPaymentBlocks(const QList<SlipPayment>& payments, const SlipShop& 
         const QString amount = gfSlipAmount(p.appAmt);
         switch (kind) {
         case BlockKind::Cash:
-            if (p.payType == QStringLiteral("미발행")) {
+            if (p.payType == cashKindName(CashReceiptKind::NotIssued)) {
                 t += line(label + right(amount, 32));
                 break;
             }

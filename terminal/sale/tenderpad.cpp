@@ -1,6 +1,7 @@
 #include "tenderpad.h"
 
-#include "checkout.h"
+#include "outcome.h"
+#include "paymentpad.h"
 #include "frmsale01.h"
 #include "popupparts.h"
 #include "spreadgrid.h"
@@ -86,7 +87,13 @@ TenderPad::TenderPad(QWidget* parent)
         optCashGubun[size_t(i)] = popupparts::button(Frame2, QString::fromUtf8(kindCaptions[i]), 52);
         optCashGubun[size_t(i)]->setCheckable(true);
         kinds->addWidget(optCashGubun[size_t(i)]);
-        connect(optCashGubun[size_t(i)], &QPushButton::clicked, this, [this, i] { Q_EMIT cashKindChosen(i); });
+        connect(optCashGubun[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            if (!m_logic)
+                return;
+            m_logic->chooseCashKind(i);
+            m_refresh();
+            openCashNo(i, m_logic->cashNoCaption());
+        });
     }
     grid->addWidget(Frame2, 5, 0, 1, 2);
 
@@ -101,7 +108,14 @@ TenderPad::TenderPad(QWidget* parent)
                        c == 2 ? QStringLiteral("R") : QStringLiteral("M"));
     SP2->setMaxRows(0);
     SP2->setMinimumHeight(150);
-    connect(SP2, &SpreadGrid::clicked, this, [this](int, int row) { Q_EMIT paymentClicked(row); });
+    connect(SP2, &SpreadGrid::clicked, this, [this](int, int row) {
+        if (!m_logic)
+            return;
+        const bool cashReceipt = m_logic->paymentRowClicked(row);
+        m_refresh();
+        if (cashReceipt)
+            openCashNo(m_logic->cashKind(), m_logic->cashNoCaption());
+    });
 
     // Pop-up frames over the window.
     Frame6 = new QFrame(parent ? parent : this);
@@ -109,14 +123,20 @@ TenderPad::TenderPad(QWidget* parent)
     Frame6->setStyleSheet(QStringLiteral("QFrame#Frame6 { background: #FFC0C0; border: 2px solid rgb(0, 64, 128); }"));
     auto* months = new QGridLayout(Frame6);
     for (int i = 0; i < 12; ++i) {
-        cmdCard[size_t(i)] = new QPushButton(Checkout::kInstalmentCaptions.at(i), Frame6);
+        cmdCard[size_t(i)] = new QPushButton(gfInstalmentCaptions().at(i), Frame6);
         QFont f(QStringLiteral("Arial"));
         f.setPointSize(18);
         cmdCard[size_t(i)]->setFont(f);
         cmdCard[size_t(i)]->setMinimumSize(90, 56);
         cmdCard[size_t(i)]->setAutoDefault(false);
         months->addWidget(cmdCard[size_t(i)], i / 4, i % 4);
-        connect(cmdCard[size_t(i)], &QPushButton::clicked, this, [this, i] { Q_EMIT instalmentChosen(i); });
+        connect(cmdCard[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            if (!m_logic)
+                return;
+            m_logic->chooseInstalment(i);
+            closeInstalment();
+            m_refresh();
+        });
     }
     Frame6->adjustSize();
     Frame6->hide();
@@ -148,14 +168,65 @@ TenderPad::TenderPad(QWidget* parent)
         else
             gsTelFormat(txtCashNo, typed);
     });
-    connect(txtCashNo, &QLineEdit::returnPressed, this, [this] { Q_EMIT cashNoEntered(txtCashNo->text()); });
-
-    connect(txtKeyIn, &QLineEdit::textChanged, this, [this] {
-        if (m_showing)
+    connect(txtCashNo, &QLineEdit::returnPressed, this, [this] {
+        if (!m_logic)
             return;
-        gsNumberFormat(txtKeyIn);
-        Q_EMIT keyInChanged(txtKeyIn->text());
+        m_logic->cashNoEntered(txtCashNo->text());
+        closeCashNo();
+        m_refresh();
     });
+    connect(txtKeyIn, &QLineEdit::textChanged, this, &TenderPad::keyInTyped);
+}
+
+void TenderPad::attach(PaymentPad& logic, std::function<void()> refresh)
+{
+    m_logic = &logic;
+    m_refresh = std::move(refresh);
+}
+
+void TenderPad::keyInTyped(const QString& text)
+{
+    if (m_showing || !m_logic)
+        return;
+    // One key typed is filtered as it comes, as the box always did; a text pasted or set at once
+    // is the pad's to take or refuse whole.
+    qsizetype prefix = 0;
+    while (prefix < m_before.size() && prefix < text.size() && m_before.at(prefix) == text.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < m_before.size() - prefix && suffix < text.size() - prefix
+           && m_before.at(m_before.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
+        ++suffix;
+    const bool typed = text.size() - prefix - suffix <= 1;
+    m_before = text;
+    if (typed) {
+        gsNumberFormat(txtKeyIn);
+        // A text the format changed came through here again already.
+        if (txtKeyIn->text() != text)
+            return;
+    }
+    const Outcome taken = m_logic->setKeyIn(text);
+    if (!taken.ok())
+        gsShowOutcome(taken);
+    m_refresh();
+}
+
+void TenderPad::showPad(const PaymentPad& logic, const QString& repairFee, const QString& parcelFee)
+{
+    State s;
+    s.keyIn = logic.keyIn();
+    s.balance = logic.balanceText();
+    s.change = logic.changeText();
+    s.repairFee = repairFee;
+    s.parcelFee = parcelFee;
+    s.cashKind = logic.cashKindShown();
+    s.tenderAreaEnabled = logic.tenderAreaEnabled();
+    showState(s);
+    showRows(logic.rows());
+    if (logic.selectedRow() >= 1)
+        SP2->setActiveCell(1, logic.selectedRow());
+    if (logic.wantsKeyFocus())
+        focusKeyIn();
 }
 
 void TenderPad::showState(const State& state)
@@ -165,6 +236,7 @@ void TenderPad::showState(const State& state)
         txtKeyIn->setText(state.keyIn);
         txtKeyIn->setCursorPosition(int(state.keyIn.size()));
     }
+    m_before = state.keyIn;
     m_showing = false;
     const QString texts[] = {state.balance, state.change, state.repairFee, state.parcelFee};
     for (int i = 0; i < 4; ++i)

@@ -5,16 +5,18 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PaymentPad;
 class SpreadGrid;
 
 // The tender pad of the payment windows: the amount box with balance, change and fees, the
 // cash-receipt kind buttons with their number frame, the instalment frame and the payment grid.
-// It shows what its window's logic holds and hands the clerk's input back by its signals; the
+// It shows what its window's payment pad holds and hands the clerk's input over to it; the
 // tender buttons themselves belong to each window.
 class TenderPad : public QWidget {
     Q_OBJECT
@@ -32,6 +34,12 @@ public:
         bool tenderAreaEnabled = true;
     };
     void showState(const State& state);
+    // Hands the clerk's input on the pad to `logic` (the amount typed or pasted, the instalment,
+    // the cash-receipt kind and number, a click on a payment line); `refresh` then shows the
+    // window again.
+    void attach(PaymentPad& logic, std::function<void()> refresh);
+    // What the payment pad holds: the box, the figures, the kind chosen, the grid and its line.
+    void showPad(const PaymentPad& logic, const QString& repairFee = {}, const QString& parcelFee = {});
     void showRows(const QList<PaymentRow>& rows);
     // The number frame for the kind (0 telephone, 1 business number), emptied; or hidden.
     void openCashNo(int kind, const QString& caption);
@@ -53,14 +61,12 @@ public:
     QLineEdit* txtCashNo = nullptr;
     SpreadGrid* SP2 = nullptr;
 
-Q_SIGNALS:
-    void keyInChanged(const QString& text);
-    void instalmentChosen(int index);
-    void cashKindChosen(int index);
-    void cashNoEntered(const QString& text);
-    void paymentClicked(int row);
-
 private:
+    void keyInTyped(const QString& text);
+
     bool m_showing = false;
+    QString m_before;  // the box's text before the change being handled
+    PaymentPad* m_logic = nullptr;
+    std::function<void()> m_refresh;
     class CashNoStop* m_cashNoStop = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "saleentry.h"
 #include "terminalclock.h"
 #include "textutil.h"
+#include "tenders.h"
 #include "vantransport.h"
 
 #include <QRegularExpression>
@@ -109,14 +110,6 @@ QString instalmentCode(const QString& caption)
     return trimBlanks(QStringLiteral("00") + trimBlanks(months)).right(2);
 }
 
-QString receiptKindName(const QString& code)
-{
-    if (code == QLatin1String("0")) return QStringLiteral("소득공제");
-    if (code == QLatin1String("1")) return QStringLiteral("사업증빙");
-    if (code == QLatin1String("2")) return QStringLiteral("미발행");
-    return {};
-}
-
 // ---- The exchange. -------------------------------------------------------------------------------
 struct Prepared {
     QString request;
@@ -218,8 +211,8 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
             QStringList body{QStringLiteral("10"), form.cardAgree(8)};
             const QString kind = form.paymentText(cancelledRow, paycol::PayType);
             // A line of any other kind sends no kind field at all; such lines are removed, never cancelled.
-            if (kind == QStringLiteral("소득공제")) body << QStringLiteral("0");
-            else if (kind == QStringLiteral("사업증빙")) body << QStringLiteral("1");
+            if (const std::optional<CashReceiptKind> k = cashKindOfName(kind); k && *k != CashReceiptKind::NotIssued)
+                body << cashKindCode(*k);
             request = framed(header(op, form), body + amounts + QStringList{approvedAt, appNo, QStringLiteral("1")}, 5);
         }
         result.cancelledAppNo = appNo;
@@ -267,7 +260,7 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
         form.setPaymentRowCount(form.paymentRowCount() + 1);
         target = form.paymentRowCount();
     }
-    const QString kindName = receiptKindName(form.cardAgree(7));
+    const QString kindName = cashKindNameOfCode(form.cardAgree(7));
     auto put = [&](int row, int col, const QString& text) { form.setPaymentText(row, col, text); };
     const QString approvedText = amountText(*approved);
     const QString negatedText = amountText(-*approved);
@@ -275,7 +268,7 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
 
     switch (op) {
     case Op::CardAgree:
-        put(target, paycol::PayName, QStringLiteral("카드"));
+        put(target, paycol::PayName, tenderName(Tender::Card));
         put(target, paycol::PayAmt, approvedText);
         put(target, paycol::PayType, items.at(10));
         put(target, paycol::PayInfoNo, infoNo);
@@ -304,14 +297,14 @@ VanResult run(Op op, VanPaymentForm& form, int cancelledRow)
         const QString rApproved = trimBlanks(form.paymentText(r, paycol::AppDtTm));
         const qint64 rAmount = cellValue(form, r, paycol::AppAmt);
         if (op == Op::CardCancel) {
-            put(target, paycol::PayName, QStringLiteral("카드취소"));
+            put(target, paycol::PayName, cancelName(Tender::Card));
             put(target, paycol::PayAmt, approvedText);
             put(target, paycol::PayType, items.at(10));
             put(target, paycol::PayInfoNo, infoNo);
             put(target, paycol::AppNo, items.at(21));
             put(target, paycol::AppGita, rGita);
         } else {
-            put(target, paycol::PayName, (given ? form.cashPayName() : rName) + QStringLiteral("취소"));
+            put(target, paycol::PayName, (given ? form.cashPayName() : rName) + cancelSuffix());
             put(target, paycol::PayAmt, amountText(rAmount));
             if (!kindName.isEmpty()) put(target, paycol::PayType, kindName);
             put(target, paycol::PayInfoNo, given ? QString() : infoNo);
@@ -358,7 +351,7 @@ PaymentJournalEntry journalEntry(const VanResult& result, const QString& company
     if (result.outcome == VanOutcome::Approved) {
         e.cells = result.cells;
         // Card numbers are masked before the grid; a cash receipt's identity is not, but it must be here.
-        if (e.cells.size() >= paycol::PayInfoNo && !e.cells.at(0).startsWith(QStringLiteral("카드")))
+        if (e.cells.size() >= paycol::PayInfoNo && !e.cells.at(0).startsWith(tenderName(Tender::Card)))
             e.cells[paycol::PayInfoNo - 1] = maskIdentity(e.cells.at(paycol::PayInfoNo - 1));
         e.cancelMarks = result.cancelMarks;
     }

@@ -282,8 +282,9 @@ TEST_F(CollectionTest, EarlierDeferralsGoAtTheNextRunAndTheExitRule)
 }
 
 // Each statement of the store failing in turn: the one report of the database layer, nothing
-// written, the grid kept; the next store writes it all.
-TEST_F(CollectionTest, AFailureAtEachStatementRollsBackAndKeepsTheGrid)
+// written; the cash the store could not keep is not taken (the clerk is told, the box keeps the
+// amount) and the next store, once the server answers, writes it.
+TEST_F(CollectionTest, AFailureAtEachStatementRollsBackAndTakesNoCash)
 {
     struct Case {
         const char* name;
@@ -306,21 +307,18 @@ TEST_F(CollectionTest, AFailureAtEachStatementRollsBackAndKeepsTheGrid)
         logic.setKeyIn(QStringLiteral("10,000"));
         refuse(QString::fromLatin1(c.event), true);
         EXPECT_EQ(press(logic, 2), Collection::Step::None);
-        ASSERT_EQ(sink.shown.size(), 1);
+        ASSERT_EQ(sink.shown.size(), 2);
         EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("credit refused")));
+        EXPECT_TRUE(sink.shown[1].text.contains(QStringLiteral("현금 10,000원을 저장하지 못해 받지 않았습니다")));
         EXPECT_EQ(credits(), before);
-        ASSERT_EQ(logic.lines().size(), 1);
-        EXPECT_EQ(logic.lines().at(0).creditSeq, 0);
-        // The exit stores first and stays while that fails.
-        sink.clear();
-        EXPECT_EQ(settle(logic, logic.exit()), Collection::Step::None);
-        EXPECT_EQ(sink.shown.size(), 1);
+        EXPECT_TRUE(logic.lines().isEmpty());
+        EXPECT_EQ(logic.keyIn(), QStringLiteral("10,000"));
         refuse(QString::fromLatin1(c.event), false);
         sink.clear();
-        logic.setKeyIn(QStringLiteral("20,000"));
+        logic.setKeyIn(QStringLiteral("30,000"));
         EXPECT_EQ(press(logic, 2), Collection::Step::Completed);
         EXPECT_TRUE(sink.shown.isEmpty());
-        EXPECT_EQ(credits().size(), 2);
+        EXPECT_EQ(credits().size(), 1);
         EXPECT_EQ(receivableFinished(), QStringLiteral("Y"));
         exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'N' WHERE PAYSEQ = 2"));
     }

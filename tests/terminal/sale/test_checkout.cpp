@@ -254,8 +254,9 @@ TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineI
     ASSERT_EQ(again.rows().size(), 3);
     EXPECT_EQ(again.rows().at(0).paySeq, 2);
     EXPECT_EQ(again.rows().at(2).text(paycol::AppAmt), QStringLiteral("5,000"));
-    EXPECT_EQ(again.keyIn(), QStringLiteral("0"));
-    EXPECT_EQ(again.balanceText(), QStringLiteral("35,000"));
+    // Partly paid, the box proposes what is left.
+    EXPECT_EQ(again.keyIn(), QStringLiteral("35,000"));
+    EXPECT_EQ(again.balanceText(), QStringLiteral("0"));
 }
 
 TEST_F(CheckoutTest, CancelRefusesCancelledLinesAndRemovesLinesNeverApproved)
@@ -443,8 +444,8 @@ TEST_F(CheckoutTest, AnOrderTakenBackOnTwoTerminalsIsCompletedOnceAndTheOtherWri
     open(40000);
     Checkout other{session};
     ASSERT_TRUE(other.setup(summaryOf(40000)).ok());
-    EXPECT_EQ(other.keyIn(), QStringLiteral("0"));
-    EXPECT_EQ(other.balanceText(), QStringLiteral("10,000"));
+    EXPECT_EQ(other.keyIn(), QStringLiteral("10,000"));
+    EXPECT_EQ(other.balanceText(), QStringLiteral("0"));
 
     EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::Completed);
     const QStringList lines = stored();
@@ -499,8 +500,8 @@ TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
     open(30000);
     EXPECT_EQ(stored(), QStringList{QStringLiteral("1:카드:20000:20000:신한:일시불:Y")});
     ASSERT_EQ(logic.rows().size(), 1);
-    EXPECT_EQ(logic.keyIn(), QStringLiteral("0"));
-    EXPECT_EQ(logic.balanceText(), QStringLiteral("10,000"));
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("10,000"));
+    EXPECT_EQ(logic.balanceText(), QStringLiteral("0"));
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
 }
 

@@ -165,8 +165,9 @@ void CheckoutScreen::takeBackAndPayTheRest(qint64 paid)
         atCheckout([paid](frmSale10* checkout) {
             const qint64 due = checkout->logic().amountDue();
             ASSERT_EQ(checkout->logic().rows().size(), 1);
-            EXPECT_EQ(checkout->pad->txtKeyIn->text(), QStringLiteral("0"));
-            EXPECT_EQ(checkout->logic().balanceText(), amountText(due - paid));
+            // The box proposes what is left to pay.
+            EXPECT_EQ(checkout->pad->txtKeyIn->text(), amountText(due - paid));
+            EXPECT_EQ(checkout->logic().balanceText(), QStringLiteral("0"));
             type(checkout->pad->txtKeyIn, QString::number(due - paid));
             QTest::mouseClick(checkout->cmdPOSRun[2], Qt::LeftButton);
         });
