@@ -14,8 +14,8 @@
 #include "spreadgrid.h"
 #include "storecontext.h"
 #include "terminalclock.h"
+#include "tenders.h"
 #include "texthelpers.h"
-#include "vankcp.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -36,7 +36,6 @@ constexpr long kPlainBack = 0xFFFFFF;   // white
 const QString kPink = QStringLiteral("rgb(255, 192, 192)");
 const QString kReasonButton = QStringLiteral("rgb(192, 255, 255)");
 const QString kReasonChosen = QStringLiteral("rgb(255, 255, 192)");
-const QString kCard = QStringLiteral("카드");
 const QString kNoReason = QStringLiteral("반품사유를 먼저 선택하십시오.");
 
 QFont screenFont(double size = 12, bool bold = false)
@@ -64,8 +63,10 @@ void put(SpreadGrid& grid, int row, int col, const QString& text)
 
 frmReturn05::frmReturn05(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_run(session.store)
     , m_session(session)
 {
+    m_run.onBeep = [this] { beep(); };
     setObjectName(QStringLiteral("frmReturn05"));
     setWindowTitle(QStringLiteral("환불"));
     setModal(true);
@@ -186,9 +187,9 @@ void frmReturn05::buildForm()
     txtCashNo->installEventFilter(this);
     connect(txtCashNo, &QLineEdit::textEdited, this, [this](const QString& typed) {
         QString text = typed;
-        if (lblCardAgree[7] == QLatin1String("0"))
+        if (m_run.approval().cashKind == cashKindCode(CashReceiptKind::IncomeDeduction))
             gsTelFormat(txtCashNo, text);
-        else if (lblCardAgree[7] == QLatin1String("1"))
+        else if (m_run.approval().cashKind == cashKindCode(CashReceiptKind::BusinessProof))
             gsBizNoFormat(txtCashNo, typed);
     });
 
@@ -244,26 +245,20 @@ void frmReturn05::Form_cls_rtn()
     const SaleKey sale = m_opening.sale;
     lblReturn = {sale.ordDt, sale.ordSeq, m_opening.billNo};
     lblReturn2Tag = m_opening.posGb;
-    m_key = {gsCompany, m_session.store.storeCd, sale.ordDt, sale.ordSeq};
     optReturn0Tag.clear();
     cmdReturn->hide();
-    m_lines.clear();
+    m_run.clear();
     {
         const QSignalBlocker block(SP2);
         SP2->setMaxRows(0);
     }
     if (sale.ordDt.isEmpty())
         return;
-    const std::optional<QList<RefundLine>> lines = whileBusy([&] { return m_logic.load(m_key); });
-    if (!lines)
+    const OrderKey key{gsCompany, m_session.store.storeCd, sale.ordDt, sale.ordSeq};
+    if (!whileBusy([&] { return m_run.load(key, lblReturn2Tag); }))
         return;  // reported; nothing can be refunded, the exits work
-    m_lines = *lines;
     showLines();
-    SP2Tag = int(m_lines.size());
-    for (int i : {1, 6, 7, 8}) lblCardAgree[size_t(i)].clear();
-    lblCardAgree[3] = m_session.store.posId;
-    lblCardAgree[4] = m_session.store.vanStrCd;
-    lblCardAgree[5] = m_session.store.vanFiller;
+    SP2Tag = int(m_run.lines().size());
     m_loaded = true;
     showButtons();
 }
@@ -273,9 +268,9 @@ void frmReturn05::showLines()
     m_filling = true;
     {
         RedrawOff redraw{SP2};
-        SP2->setMaxRows(int(m_lines.size()));
-        for (int r = 0; r < m_lines.size(); ++r) {
-            const RefundLine& line = m_lines.at(r);
+        SP2->setMaxRows(int(m_run.lines().size()));
+        for (int r = 0; r < m_run.lines().size(); ++r) {
+            const RefundLine& line = m_run.lines().at(r);
             for (int c = 1; c <= refundcol::kColumns; ++c) put(*SP2, r + 1, c, line.text(c));
             SP2->setBackColor(r + 1, refundcol::Mark, line.refundable() ? kMarkBack : kPlainBack);
             SP2->setForeColor(r + 1, refundcol::Mark, line.refundable() ? 0xFFFFFF : 0);
@@ -287,13 +282,13 @@ void frmReturn05::showLines()
 void frmReturn05::showButtons()
 {
     bool pending = false;
-    for (const RefundLine& l : m_lines) pending = pending || l.refundable();
+    for (const RefundLine& l : m_run.lines()) pending = pending || l.refundable();
     Frame2->setVisible(pending);
     cmdReturnEnd->setVisible(!pending);
     // Re-selling an order not recorded as returned would count its goods twice.
     bool returned = false;
-    if (!pending && !m_key.ordDt.isEmpty()) {
-        const std::optional<bool> r = ReturnCompletion(m_session).isReturned(m_key);
+    if (!pending && !m_run.key().ordDt.isEmpty()) {
+        const std::optional<bool> r = ReturnCompletion(m_session).isReturned(m_run.key());
         returned = r.value_or(false);
     }
     cmdReSale->setVisible(returned);
@@ -301,7 +296,7 @@ void frmReturn05::showButtons()
 
 void frmReturn05::optReturn_Click(int index)
 {
-    if (!m_loaded || m_lines.isEmpty() || index < 0 || index > 3) {
+    if (!m_loaded || m_run.lines().isEmpty() || index < 0 || index > 3) {
         // A reason before the lines are shown is not taken.
         if (auto* g = optReturn[0]->group()) {
             g->setExclusive(false);
@@ -330,29 +325,15 @@ void frmReturn05::SP2_Click(int col, int row)
         gfMessageText(kNoReason);
         return;
     }
-    if (row < 1 || row > m_lines.size() || SP2->text(row, refundcol::Mark) != kRefundMark)
+    if (row < 1 || row > m_run.lines().size() || SP2->text(row, refundcol::Mark) != kRefundMark)
         return;
     if (SP2->activeRow() != row) {
         m_filling = true;
         SP2->setActiveCell(col < 1 ? 1 : col, row);
         m_filling = false;
     }
-    lblCardAgree[7].clear();
-    lblCardAgree[8].clear();
-    const RefundLine& line = m_lines.at(row - 1);
-    const QString name = line.row.text(paycol::PayName).trimmed();
-    if (name == QStringLiteral("현금") || name == QStringLiteral("계좌")) {
-        const QString kind = line.row.text(paycol::PayType).trimmed();
-        if (kind == QStringLiteral("소득공제")) {
-            lblCardAgree[7] = QStringLiteral("0");
-            openIdentity(QStringLiteral("전화번호"));
-        } else if (kind == QStringLiteral("사업증빙")) {
-            lblCardAgree[7] = QStringLiteral("1");
-            openIdentity(QStringLiteral("사업자번호"));
-        } else if (kind == QStringLiteral("미발행")) {
-            lblCardAgree[7] = QStringLiteral("2");
-        }
-    }
+    if (const std::optional<QString> identity = m_run.choose(row))
+        openIdentity(*identity);
     if (Frame7->isVisible()) {
         txtCashNo->setFocus();
         return;  // the refund starts from Enter
@@ -377,7 +358,7 @@ bool frmReturn05::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString text = txtCashNo->text();
-        const QString& code = lblCardAgree[7];
+        const QString& code = m_run.approval().cashKind;
         if ((code == QLatin1String("0") && text.startsWith(QLatin1String("02")) && text.size() > 11)
             || (code == QLatin1String("1") && text.size() > 11))
             return true;
@@ -389,13 +370,8 @@ void frmReturn05::identityEntered()
 {
     Frame7->hide();
     // Letters, misplaced characters or too many digits leave no identity: the refund says 8052.
-    lblCardAgree[8] = gfCashReceiptIdentity(lblCardAgree[7], txtCashNo->text()).value_or(QString());
+    m_run.identityEntered(txtCashNo->text());
     cmdReturn_Click();
-}
-
-void frmReturn05::beeps(int n)
-{
-    for (int i = 0; i < n; ++i) beep();
 }
 
 void frmReturn05::beep()
@@ -404,61 +380,30 @@ void frmReturn05::beep()
     QApplication::beep();
 }
 
+void frmReturn05::showTold()
+{
+    for (const Outcome& o : m_run.told())
+        gsShowOutcome(o);
+    showLines();
+}
+
 void frmReturn05::cmdReturn_Click()
 {
     const int row = SP2->activeRow();
-    if (!m_loaded || row < 1 || row > m_lines.size())
+    if (!m_loaded)
         return;
-    // A cancel the card company accepted earlier and could not be stored goes first.
-    m_logic.storeUnstored(m_key, m_lines);
-
-    const RefundLine line = m_lines.at(row - 1);
-    const RefundDecision d = gfRefundDecision({line.row.text(paycol::PayName), line.row.text(paycol::PayType),
-                                              line.row.text(paycol::CancelGb), lblReturn2Tag, m_session.store.vanCd, lblCardAgree[8]});
-    switch (d.action) {
-    case RefundAction::Message:
-        gfMessage(d.message);
-        return;
-    case RefundAction::Nothing:
-        break;
-    case RefundAction::CardModule:
-    case RefundAction::CashModule: {
-        const VanResult result = d.action == RefundAction::CardModule ? CardCancelKcp(*this, row) : CashCanceKcp(*this, row);
-        gsShowOutcome(result.notice);
-        const Outcome stored = m_logic.acceptCancel(m_key, m_lines, row - 1, result);
-        showLines();
-        gsShowOutcome(stored);
-        break;
-    }
-    case RefundAction::Own: {
-        const QDateTime now = terminalclock::now();
-        const RefundLine cancel = m_logic.ownCancelLine(line, lblCardAgree[7], lblCardAgree[8], now);
-        const QStringList marks = m_logic.ownMarks(line, m_session.store.saleDate, now);
-        const Outcome stored = whileBusy([&] { return m_logic.storeOwn(m_key, line, cancel, marks); });
-        if (!stored.ok()) {
-            gsShowOutcome(stored);
-            return;  // nothing kept: the line stays refundable
-        }
-        RefundLine& done = m_lines[row - 1];
-        done.row.setText(paycol::CancelGb, marks.value(0));
-        done.row.setText(paycol::AppSorDt, marks.value(1));
-        done.row.setText(paycol::CancelDt, marks.value(2));
-        if (marks.size() > 3)
-            done.row.setText(paycol::FinishYn, marks.at(3));
-        m_lines << cancel;
-        break;
-    }
-    }
-    beeps(d.beeps);
-    sRefundSave();
+    const bool offset = whileBusy([&] { return m_run.refund(row); });
+    showTold();
+    if (offset)
+        sRefundSave();
 }
 
 bool frmReturn05::sRefundSave()
 {
     showLines();
-    if (gfRefundTotal(m_lines) != 0)
+    if (gfRefundTotal(m_run.lines()) != 0)
         return false;
-    for (const RefundLine& l : m_lines) {
+    for (const RefundLine& l : m_run.lines()) {
         if (l.unstored)
             return false;
     }
@@ -469,7 +414,7 @@ bool frmReturn05::sReturnComplete(const QString& billNo)
 {
     ReturnCompletion completion(m_session);
     ReturnRequest request;
-    request.key = m_key;
+    request.key = m_run.key();
     request.retDt = QString(m_session.store.saleDate).remove(QLatin1Char('-'));
     request.reason = optReturn0Tag;
     request.billNo = billNo;
@@ -483,7 +428,7 @@ bool frmReturn05::sReturnComplete(const QString& billNo)
     cmdReSale->show();
     cmdReturnEnd->show();
     QList<PaymentRow> payments;
-    for (const RefundLine& l : m_lines) payments << l.row;
+    for (const RefundLine& l : m_run.lines()) payments << l.row;
     const Outcome printed = whileBusy([&] { return completion.printReceipt(m_opening.shown, payments); });
     gsShowOutcome(printed);
     Q_EMIT lookupStale();
@@ -493,36 +438,23 @@ bool frmReturn05::sReturnComplete(const QString& billNo)
 void frmReturn05::cmdCancel_Click(int)
 {
     const int row = SP2->activeRow();
-    if (!m_loaded || row < 1 || row > m_lines.size())
+    if (!m_loaded || row < 1 || row > lines().size())
         return;
-    const RefundLine line = m_lines.at(row - 1);
-    if (line.row.text(paycol::PayName) != kCard || !line.refundable())
+    const RefundLine& line = lines().at(row - 1);
+    if (line.row.text(paycol::PayName) != tenderName(Tender::Card) || !line.refundable())
         return;
     if (gfMessage(8087) != QLatin1String("OK"))
         return;
-    m_logic.storeUnstored(m_key, m_lines);
-    const QDateTime now = terminalclock::now();
-    RefundLine cancel = m_logic.forcedCancelLine(line, now);
-    cancel.row.setText(paycol::AppGita, lblCardAgree[7]);
-    const QStringList marks = m_logic.ownMarks(line, m_session.store.saleDate, now);
-    const Outcome stored = whileBusy([&] { return m_logic.storeOwn(m_key, line, cancel, marks); });
-    if (!stored.ok()) {
-        gsShowOutcome(stored);
-        return;
-    }
-    RefundLine& done = m_lines[row - 1];
-    done.row.setText(paycol::CancelGb, marks.value(0));
-    done.row.setText(paycol::AppSorDt, marks.value(1));
-    done.row.setText(paycol::CancelDt, marks.value(2));
-    m_lines << cancel;
-    if (sRefundSave())
+    const bool offset = whileBusy([&] { return m_run.forceCancel(row); });
+    showTold();
+    if (offset && sRefundSave())
         Q_EMIT lookupStale();
 }
 
 void frmReturn05::cmdReSale_Click()
 {
     ResaleRequest request;
-    request.returned = m_key;
+    request.returned = m_run.key();
     request.businessDate = QString(m_session.store.saleDate).remove(QLatin1Char('-'));
     request.amountDue = m_opening.amountDue;
     OrderKey created;
@@ -548,12 +480,12 @@ void frmReturn05::cmdReturnEnd_Click()
     // recorded as returned.
     bool pending = false;
     bool offset = false;
-    for (const RefundLine& l : m_lines) {
+    for (const RefundLine& l : m_run.lines()) {
         pending = pending || l.refundable() || l.unstored;
-        offset = offset || l.row.text(paycol::PayName).contains(QStringLiteral("취소"));
+        offset = offset || l.row.text(paycol::PayName).contains(cancelSuffix());
     }
-    if (m_loaded && !pending && offset && gfRefundTotal(m_lines) == 0) {
-        const std::optional<bool> returned = ReturnCompletion(m_session).isReturned(m_key);
+    if (m_loaded && !pending && offset && gfRefundTotal(m_run.lines()) == 0) {
+        const std::optional<bool> returned = ReturnCompletion(m_session).isReturned(m_run.key());
         if (!returned)
             return;  // reported
         if (!*returned && !sReturnComplete(lblReturn[2]))
@@ -568,34 +500,6 @@ void frmReturn05::cmdExit_Click()
     // What the card company took back and the database did not take yet: one more try; what
     // still fails waits in the payment journal for the lookup's next opening.
     if (m_loaded)
-        m_logic.storeUnstored(m_key, m_lines);
+        m_run.storeUnstored();
     close();
-}
-
-QString frmReturn05::cardAgree(int index) const
-{
-    return index >= 0 && index < int(lblCardAgree.size()) ? lblCardAgree.at(size_t(index)) : QString();
-}
-
-QString frmReturn05::cashPayName() const
-{
-    const int row = SP2->activeRow();
-    return row >= 1 && row <= m_lines.size() ? m_lines.at(row - 1).row.text(paycol::PayName).trimmed() : QString();
-}
-
-void frmReturn05::setPaymentRowCount(int rows)
-{
-    while (m_lines.size() < rows) m_lines << RefundLine{};
-    while (m_lines.size() > rows) m_lines.removeLast();
-}
-
-QString frmReturn05::paymentText(int row, int column) const
-{
-    return row >= 1 && row <= m_lines.size() ? m_lines.at(row - 1).text(column) : QString();
-}
-
-void frmReturn05::setPaymentText(int row, int column, const QString& text)
-{
-    if (row >= 1 && row <= m_lines.size() && column >= 1 && column <= paycol::kColumns)
-        m_lines[row - 1].row.setText(column, text);
 }

@@ -2,9 +2,9 @@
 
 #include "openorder.h"
 #include "refundlines.h"
+#include "refundrun.h"
 #include "salelookup.h"
 #include "salereceipt.h"
-#include "vanpaymentform.h"
 
 #include <QDialog>
 #include <QList>
@@ -41,7 +41,7 @@ struct RefundOpening {
 // whose store failed waits in the payment journal), so "X" and "닫기" always close the screen.
 // The opener hands the sale in with setOpening() before showing it; lookupStale() tells it when
 // its list no longer shows the sale as it is, and resold() gives back the order a re-sale made.
-class frmReturn05 : public QDialog, public VanPaymentForm {
+class frmReturn05 : public QDialog {
     Q_OBJECT
 public:
     explicit frmReturn05(TerminalSession& session);
@@ -65,8 +65,9 @@ public:
     void cmdReturnEnd_Click();
     void cmdExit_Click();
 
-    const QList<RefundLine>& lines() const { return m_lines; }
-    OrderKey orderKey() const { return m_key; }
+    const QList<RefundLine>& lines() const { return m_run.lines(); }
+    OrderKey orderKey() const { return m_run.key(); }
+    const RefundRun& run() const { return m_run; }
     int beepCount() const { return m_beeps; }
 
     // ---- Controls. ----
@@ -89,19 +90,7 @@ public:
     std::array<QString, 3> lblReturn;  // ORDDT, ORDSEQ, bill number
     QString lblReturn2Tag;             // entry mode POSGB
     QString optReturn0Tag;             // the chosen reason
-    std::array<QString, 10> lblCardAgree;
     int SP2Tag = 0;                    // lines read at loading
-
-    // ---- VanPaymentForm. ----
-    QString cardAgree(int index) const override;
-    QString instalmentCaption() const override { return {}; }
-    QString cashPayName() const override;
-    QString keyIn() const override { return {}; }
-    int paymentRowCount() const override { return int(m_lines.size()); }
-    void setPaymentRowCount(int rows) override;
-    QString paymentText(int row, int column) const override;
-    void setPaymentText(int row, int column, const QString& text) override;
-    void beep() override;
 
 Q_SIGNALS:
     // The refund changed the sale: the lookup's list is to be read again.
@@ -120,13 +109,13 @@ private:
     void openIdentity(const QString& caption);
     void identityEntered();
     bool sReturnComplete(const QString& billNo);
-    void beeps(int n);
+    void beep();
+    // Shows what the run told, then the lines.
+    void showTold();
 
-    RefundLines m_logic;
+    RefundRun m_run;
     RefundOpening m_opening;
     std::optional<OrderKey> m_resold;
-    QList<RefundLine> m_lines;
-    OrderKey m_key;
     bool m_started = false;
     bool m_loaded = false;
     bool m_filling = false;

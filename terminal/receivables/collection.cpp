@@ -21,7 +21,7 @@ PadWords collectionWords(CollectionOrigin origin)
     return {origin == CollectionOrigin::ReceivableList ? QStringLiteral("frmSale50") : QStringLiteral("frmSale51"),
             QStringLiteral("카드사가 승인하였으나 응답을 읽을 수 없어 입금 내역에 넣지 못했습니다."),
             QStringLiteral("승인된 입금을 저장하지 못했습니다. 입금 내역에 남아 있으며 다음 저장 때 다시 저장합니다."),
-            QStringLiteral("미수금")};
+            tenderName(Tender::Receivable)};
 }
 
 }  // namespace

@@ -585,23 +585,24 @@ PaymentPad::Step PaymentPad::resumeStep()
     return Step::None;
 }
 
-bool PaymentPad::callService(ServiceCall call, int row)
+VanResult gfCallCardService(VanPaymentForm& form, ServiceCall call, int row)
 {
-    VanResult result;
     switch (call) {
     case ServiceCall::CardAgree:
-        result = CardAgreeKcp(*this);
-        break;
+        return CardAgreeKcp(form);
     case ServiceCall::CardCancel:
-        result = CardCancelKcp(*this, row);
-        break;
+        return CardCancelKcp(form, row);
     case ServiceCall::CashAgree:
-        result = CashAgreeKcp(*this);
-        break;
+        return CashAgreeKcp(form);
     case ServiceCall::CashCancel:
-        result = CashCanceKcp(*this, row);
-        break;
+        return CashCanceKcp(form, row);
     }
+    return {};
+}
+
+bool PaymentPad::callService(ServiceCall call, int row)
+{
+    const VanResult result = gfCallCardService(*this, call, row);
     if (!result.serviceAccepted) {
         tell(result.notice);
         return !m_told.isEmpty();

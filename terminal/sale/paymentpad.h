@@ -49,6 +49,11 @@ std::optional<QString> gfTenderRefusal(const QString& keyIn, qint64 amountDue);
 // separators and a leading sign (letters, inner blanks, an exponent, full-width digits).
 std::optional<QString> gfKeyedAmount(const QString& typed);
 
+// The card service's four calls, made for `form` through the card layer (`row` is the line a
+// cancel takes back).
+enum class ServiceCall { CardAgree, CardCancel, CashAgree, CashCancel };
+VanResult gfCallCardService(VanPaymentForm& form, ServiceCall call, int row);
+
 // The fields a card-service request is built from (the original's lblCardAgree 0 to 9).
 struct ApprovalFields {
     QString instalment;   // "00" lump sum, else the months
@@ -233,7 +238,6 @@ protected:
     QList<PendingApproval> m_pending;
 
 private:
-    enum class ServiceCall { CardAgree, CardCancel, CashAgree, CashCancel };
     // What a press still does after the card service's answer was shown.
     enum class AfterService { Nothing, Store, StoreCancel };
     // Runs one step: collects what it tells and leaves the window's next step.

@@ -249,7 +249,7 @@ TEST_F(RefundScreen, AReceiptIdentityIsTypedFormattedAndCheckedBeforeTheCardLaye
         QTest::keyClick(refund->txtCashNo, Qt::Key_9);
         EXPECT_EQ(refund->txtCashNo->text(), QStringLiteral("02-1234-5678"));
         QTest::keyClick(refund->txtCashNo, Qt::Key_Return);
-        EXPECT_EQ(refund->lblCardAgree[8], QStringLiteral("0212345678"));
+        EXPECT_EQ(refund->run().approval().identity, QStringLiteral("0212345678"));
         EXPECT_TRUE(sink.shown.isEmpty()) << qPrintable(sink.shown.value(0).text);
         EXPECT_EQ(marks(refund).last(), QStringLiteral("현금취소:"));
     });

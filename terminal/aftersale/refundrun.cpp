@@ -1,0 +1,168 @@
+#include "refundrun.h"
+
+#include "storecontext.h"
+#include "terminalclock.h"
+#include "tenders.h"
+#include "vankcp.h"
+
+RefundRun::RefundRun(const StoreContext& shop)
+    : m_shop(shop)
+{
+}
+
+void RefundRun::clear()
+{
+    m_lines.clear();
+    m_key = {};
+    m_row = 0;
+}
+
+bool RefundRun::load(const OrderKey& key, const QString& posGb)
+{
+    clear();
+    m_key = key;
+    m_posGb = posGb;
+    const std::optional<QList<RefundLine>> lines = m_store.load(key);
+    if (!lines)
+        return false;
+    m_lines = *lines;
+    m_approval = {};
+    m_approval.terminalId = m_shop.posId;
+    m_approval.shopId = m_shop.vanStrCd;
+    m_approval.filler = m_shop.vanFiller;
+    return true;
+}
+
+std::optional<QString> RefundRun::choose(int row)
+{
+    m_row = row;
+    m_approval.cashKind.clear();
+    m_approval.identity.clear();
+    if (row < 1 || row > m_lines.size())
+        return std::nullopt;
+    const PaymentRow& line = m_lines.at(row - 1).row;
+    const std::optional<Tender> tender = tenderOfName(line.text(paycol::PayName).trimmed());
+    if (!tender || (*tender != Tender::Cash && *tender != Tender::Transfer))
+        return std::nullopt;
+    const std::optional<CashReceiptKind> kind = cashKindOfName(line.text(paycol::PayType).trimmed());
+    if (!kind)
+        return std::nullopt;
+    m_approval.cashKind = cashKindCode(*kind);
+    switch (*kind) {
+    case CashReceiptKind::IncomeDeduction:
+        return QStringLiteral("전화번호");
+    case CashReceiptKind::BusinessProof:
+        return QStringLiteral("사업자번호");
+    case CashReceiptKind::NotIssued:
+        break;
+    }
+    return std::nullopt;
+}
+
+void RefundRun::identityEntered(const QString& typed)
+{
+    m_approval.identity = gfCashReceiptIdentity(m_approval.cashKind, typed).value_or(QString());
+}
+
+bool RefundRun::storeUnstored()
+{
+    return m_store.storeUnstored(m_key, m_lines);
+}
+
+bool RefundRun::refund(int row)
+{
+    m_told.clear();
+    if (row < 1 || row > m_lines.size())
+        return false;
+    m_row = row;
+    // A cancel the card company accepted earlier and could not be stored goes first.
+    storeUnstored();
+
+    const RefundLine line = m_lines.at(row - 1);
+    const RefundDecision d = gfRefundDecision({line.row.text(paycol::PayName), line.row.text(paycol::PayType),
+                                              line.row.text(paycol::CancelGb), m_posGb, m_shop.vanCd, m_approval.identity});
+    switch (d.action) {
+    case RefundAction::Message:
+        m_told << Outcome::refused(d.message);
+        return false;
+    case RefundAction::Nothing:
+        break;
+    case RefundAction::CardModule:
+    case RefundAction::CashModule: {
+        const VanResult result =
+            gfCallCardService(*this, d.action == RefundAction::CardModule ? ServiceCall::CardCancel : ServiceCall::CashCancel, row);
+        m_told << result.notice << m_store.acceptCancel(m_key, m_lines, row - 1, result);
+        break;
+    }
+    case RefundAction::Own: {
+        const QDateTime now = terminalclock::now();
+        const RefundLine cancel = m_store.ownCancelLine(line, m_approval.cashKind, m_approval.identity, now);
+        if (!storeOwn(row, cancel, m_store.ownMarks(line, m_shop.saleDate, now)))
+            return false;  // nothing kept: the line stays refundable
+        break;
+    }
+    }
+    for (int i = 0; i < d.beeps; ++i)
+        beep();
+    return true;
+}
+
+bool RefundRun::forceCancel(int row)
+{
+    m_told.clear();
+    if (row < 1 || row > m_lines.size())
+        return false;
+    storeUnstored();
+    const RefundLine line = m_lines.at(row - 1);
+    const QDateTime now = terminalclock::now();
+    RefundLine cancel = m_store.forcedCancelLine(line, now);
+    cancel.row.setText(paycol::AppGita, m_approval.cashKind);
+    return storeOwn(row, cancel, m_store.ownMarks(line, m_shop.saleDate, now));
+}
+
+bool RefundRun::storeOwn(int row, const RefundLine& cancel, const QStringList& marks)
+{
+    const Outcome stored = m_store.storeOwn(m_key, m_lines.at(row - 1), cancel, marks);
+    if (!stored.ok()) {
+        m_told << stored;
+        return false;
+    }
+    RefundLine& done = m_lines[row - 1];
+    done.row.setText(paycol::CancelGb, marks.value(0));
+    done.row.setText(paycol::AppSorDt, marks.value(1));
+    done.row.setText(paycol::CancelDt, marks.value(2));
+    if (marks.size() > 3)
+        done.row.setText(paycol::FinishYn, marks.at(3));
+    m_lines << cancel;
+    return true;
+}
+
+QString RefundRun::cashPayName() const
+{
+    return m_row >= 1 && m_row <= m_lines.size() ? m_lines.at(m_row - 1).row.text(paycol::PayName).trimmed() : QString();
+}
+
+void RefundRun::setPaymentRowCount(int rows)
+{
+    while (m_lines.size() < rows)
+        m_lines << RefundLine{};
+    while (m_lines.size() > rows)
+        m_lines.removeLast();
+}
+
+QString RefundRun::paymentText(int row, int column) const
+{
+    return row >= 1 && row <= m_lines.size() ? m_lines.at(row - 1).text(column) : QString();
+}
+
+void RefundRun::setPaymentText(int row, int column, const QString& text)
+{
+    if (row >= 1 && row <= m_lines.size() && column >= 1 && column <= paycol::kColumns)
+        m_lines[row - 1].row.setText(column, text);
+}
+
+void RefundRun::beep()
+{
+    if (onBeep)
+        onBeep();
+}

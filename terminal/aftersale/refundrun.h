@@ -1,0 +1,75 @@
+#pragma once
+
+#include "openorder.h"
+#include "outcome.h"
+#include "paymentpad.h"
+#include "refundlines.h"
+#include "vanpaymentform.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+struct StoreContext;
+
+// The refund's run over the sale's payment lines: what a click on a line decides, the card
+// layer's cancel through the payment pad's service call, the screen's own and the forced cancel
+// lines, each stored at once. The refund screen shows the lines and hands its clicks over; the
+// card layer reads the request from here and writes its cancel line into these lines.
+class RefundRun : public VanPaymentForm {
+public:
+    explicit RefundRun(const StoreContext& shop);
+
+    // The sale's lines, of entry mode `posGb`. False when the read failed (reported).
+    bool load(const OrderKey& key, const QString& posGb);
+    void clear();
+
+    const QList<RefundLine>& lines() const { return m_lines; }
+    const OrderKey& key() const { return m_key; }
+    const ApprovalFields& approval() const { return m_approval; }
+
+    // A refundable line chosen: a cash receipt's line wants its identity first, whose caption
+    // comes back ("전화번호", "사업자번호"); no value when the refund can go on at once.
+    std::optional<QString> choose(int row);
+    // The identity typed for the chosen cash receipt; one that cannot be one is not kept, and
+    // the refund then says 8052.
+    void identityEntered(const QString& typed);
+
+    // The refund of line `row` (from 1). What the clerk is told is in told(), in order; true
+    // when a cancel line was added, so the screen checks whether the return is complete.
+    bool refund(int row);
+    // The forced cancellation of card line `row`, after the clerk confirmed it (8087).
+    bool forceCancel(int row);
+    const QList<Outcome>& told() const { return m_told; }
+    // Stores again the cancels the card company accepted that are not stored yet.
+    bool storeUnstored();
+
+    // ---- VanPaymentForm. ----
+    QString cardAgree(int index) const override { return m_approval.at(index); }
+    QString instalmentCaption() const override { return {}; }
+    QString cashPayName() const override;
+    QString keyIn() const override { return {}; }
+    int paymentRowCount() const override { return int(m_lines.size()); }
+    void setPaymentRowCount(int rows) override;
+    QString paymentText(int row, int column) const override;
+    void setPaymentText(int row, int column, const QString& text) override;
+    void beep() override;
+
+    // The screen's beep (tests count them).
+    std::function<void()> onBeep;
+
+private:
+    // Stores a cancel line the screen made and marks the line it offsets; false when refused.
+    bool storeOwn(int row, const RefundLine& cancel, const QStringList& marks);
+
+    const StoreContext& m_shop;
+    RefundLines m_store;
+    QList<RefundLine> m_lines;
+    OrderKey m_key;
+    QString m_posGb;
+    ApprovalFields m_approval;
+    int m_row = 0;  // the line being refunded
+    QList<Outcome> m_told;
+};
