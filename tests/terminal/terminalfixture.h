@@ -59,6 +59,26 @@ protected:
                             " VALUES (?, ?, ?, '01', ?, ?, 'N', 1, 'C', '9600', '2')"),
              {company, code, name, useYn, year.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(year)});
     }
+    // Shop 01 on the card simulator at the terminal DEMO000001.
+    void useCardSimulatorShop()
+    {
+        session.store.storeCd = QStringLiteral("01");
+        session.store.storeFullName = QStringLiteral("퀠모교복 본점");
+        session.store.vanCd = QStringLiteral("10008");
+        session.store.posId = QStringLiteral("DEMO000001");
+        session.store.vanStrCd = QStringLiteral("0001");
+        session.store.vanFiller = QString(16, QLatin1Char(' '));
+    }
+    // Sale 20261210/001 of shop 01, bill 601A0001, paid 20,000 in cash and 30,000 as a receivable
+    // (payment line 2).
+    void addReceivableSale()
+    {
+        exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, STATNM, BILLNO, CUSTNAME, CUSTTEL)"
+                            " VALUES ('01', '01', '20261210', '001', '001', '완료', '601A0001', '김하늘', '010-1234-5678')"));
+        exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPAMT, FINISHYN) VALUES"
+                            " ('01', '01', '20261210', '001', 1, '현금', 20000, 20000, 'Y'),"
+                            " ('01', '01', '20261210', '001', 2, '미수금', 30000, 30000, 'N')"));
+    }
     // A user in use of the level, with a shop of their own or a NULL one.
     void addUser(const QString& id, const QString& level, const QVariant& store = QVariant(QMetaType(QMetaType::QString)),
                  const QString& useYn = QStringLiteral("Y"))

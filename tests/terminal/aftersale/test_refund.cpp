@@ -3,6 +3,8 @@
 #include "checkout.h"
 #include "paymentjournal.h"
 #include "refundlines.h"
+#include "refundrun.h"
+#include "refusewrites.h"
 #include "saleentry.h"
 #include "vankcp.h"
 #include "testhome.h"
@@ -294,6 +296,39 @@ TEST_F(RefundTest, ACardCancelThroughTheSimulatorIsStoredUnderItsLineAndLeavesNo
     EXPECT_EQ(credit.at(0), QStringLiteral("1:카드:20000:Y:26121412:"));  // the approval time cut to 8
     EXPECT_EQ(credit.at(1), QStringLiteral("2:카드취소:-20000:::33334444"));
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 3);
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+// The refund's run: a cash line's own cancel counts only once it is stored (refused by the
+// server, nothing is kept and the line stays refundable); a card goes through the card service.
+TEST_F(RefundTest, TheRunKeepsACancelOnlyOnceStoredAndCancelsACardThroughTheService)
+{
+    session.store.posId = QStringLiteral("DEMO000001");
+    session.store.vanStrCd = QStringLiteral("0001");
+    session.store.vanFiller = QString(16, QLatin1Char(' '));
+    RefundRun run(session.store);
+    int beeps = 0;
+    run.onBeep = [&] { ++beeps; };
+    ASSERT_TRUE(run.load(key, QStringLiteral("POS")));
+    const int cash = lineOf(run.lines(), QStringLiteral("현금")) + 1;
+    EXPECT_FALSE(run.choose(cash).has_value());  // no receipt: no identity to type
+
+    refuseWrites(QStringLiteral("S_ADJUST"), QStringLiteral("INSERT"), true);
+    EXPECT_FALSE(run.refund(cash));
+    EXPECT_FALSE(run.told().isEmpty());
+    EXPECT_EQ(run.lines().size(), 4);
+    EXPECT_TRUE(run.lines().at(cash - 1).refundable());
+    refuseWrites(QStringLiteral("S_ADJUST"), QStringLiteral("INSERT"), false);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 3);
+
+    EXPECT_TRUE(run.refund(cash));
+    EXPECT_FALSE(run.lines().at(cash - 1).refundable());
+    EXPECT_EQ(beeps, 1);
+    const int card = lineOf(run.lines(), QStringLiteral("카드")) + 1;
+    run.choose(card);
+    EXPECT_TRUE(run.refund(card));
+    EXPECT_EQ(run.lines().last().row.text(paycol::PayName), QStringLiteral("카드취소"));
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("PAYNAME = '카드취소' AND APPSORNO = '11112222'")), 1);
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
 }
 

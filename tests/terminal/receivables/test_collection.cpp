@@ -4,6 +4,7 @@
 #include "terminalfixture.h"
 
 #include "receiptfile.h"
+#include "refusewrites.h"
 #include "testhome.h"
 #include "otherconnection.h"
 
@@ -23,17 +24,8 @@ protected:
         ASSERT_TRUE(home.isValid());
         home.setIni(QStringLiteral("VAN/LIBRARY"), QStringLiteral(QUELMO_VANSIM_PATH));
         useReceiptFile(home, session);
-        session.store.storeCd = QStringLiteral("01");
-        session.store.storeFullName = QStringLiteral("퀠모교복 본점");
-        session.store.vanCd = QStringLiteral("10008");
-        session.store.posId = QStringLiteral("DEMO000001");
-        session.store.vanStrCd = QStringLiteral("0001");
-        session.store.vanFiller = QString(16, QLatin1Char(' '));
-        exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, STATNM, BILLNO, CUSTNAME, CUSTTEL)"
-                            " VALUES ('01', '01', '20261210', '001', '001', '완료', '601A0001', '김하늘', '010-1234-5678')"));
-        exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPAMT, FINISHYN) VALUES"
-                            " ('01', '01', '20261210', '001', 1, '현금', 20000, 20000, 'Y'),"
-                            " ('01', '01', '20261210', '001', 2, '미수금', 30000, 30000, 'N')"));
+        useCardSimulatorShop();
+        addReceivableSale();
     }
     void TearDown() override
     {
@@ -73,23 +65,7 @@ protected:
     }
     QString printed() const { return printedText(home.filePath(QStringLiteral("receipt.bin"))); }
     // Makes the server refuse one kind of write on S_CREDIT, as a lost or failing server would.
-    void refuse(const QString& event, bool on)
-    {
-        if (onPostgres()) {
-            if (on) {
-                exec(QStringLiteral("CREATE FUNCTION refuse_credit() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'credit refused'; END $$"
-                                    " LANGUAGE plpgsql"));
-                exec(QStringLiteral("CREATE TRIGGER refuse_credit BEFORE %1 ON S_CREDIT FOR EACH ROW EXECUTE FUNCTION refuse_credit()").arg(event));
-            } else {
-                exec(QStringLiteral("DROP TRIGGER refuse_credit ON S_CREDIT"));
-                exec(QStringLiteral("DROP FUNCTION refuse_credit()"));
-            }
-        } else if (on) {
-            exec(QStringLiteral("CREATE TRIGGER refuse_credit BEFORE %1 ON S_CREDIT BEGIN SELECT RAISE(ABORT, 'credit refused'); END").arg(event));
-        } else {
-            exec(QStringLiteral("DROP TRIGGER refuse_credit"));
-        }
-    }
+    static void refuse(const QString& event, bool on) { refuseWrites(QStringLiteral("S_CREDIT"), event, on); }
 
     TestHome home;
     int beeps = 0;
