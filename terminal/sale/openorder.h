@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "orderkey.h"
 #include "outcome.h"
 #include "saleentry.h"
 
@@ -13,12 +14,6 @@
 // The open order written to its five tables: the head, the sale lines, the alteration lines, one
 // row per reserved, shipped or altered unit, and the parcel. No widgets here.
 
-struct OrderKey {
-    QString company;
-    QString storeCd;
-    QString ordDt;
-    QString ordSeq;
-};
 
 // The head's values as the sale screen shows them.
 struct OrderHeadValues {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "terminalnumbers.h"
 #include "outcome.h"
 #include "prices.h"
 
@@ -21,13 +22,6 @@ struct StoreContext;
 // ---- Terminal helpers. -------------------------------------------------------------------------
 // The first row (from 0) whose first column equals `code` exactly; -1 when none does.
 int gfArrayFindCode(const QList<QStringList>& list, const QString& code);
-// A business-registration number as it is typed: dashes, blanks and dots removed, then 123,
-// 123-45, 123-45-67890. None when the box is to stay as typed (nothing left, or over ten).
-std::optional<QString> bizNoFormatted(const QString& typed);
-// Whole won as the labels show them, "##,##0".
-QString amountText(qint64 won);
-// A label's or cell's number, an empty or unreadable text counting 0.
-qint64 amountValue(const QString& text);
 
 // ---- The sale-line grid. -----------------------------------------------------------------------
 namespace salecol {

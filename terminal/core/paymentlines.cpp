@@ -1,5 +1,7 @@
 #include "paymentlines.h"
 
+#include "terminalnumbers.h"
+
 #include "database.h"
 #include "login.h"
 #include "terminalsession.h"

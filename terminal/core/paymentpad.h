@@ -1,6 +1,6 @@
 #pragma once
 
-#include "openorder.h"
+#include "orderkey.h"
 #include "outcome.h"
 #include "paymentjournal.h"
 #include "paymentlines.h"

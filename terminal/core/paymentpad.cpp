@@ -2,7 +2,7 @@
 
 #include "database.h"
 #include "numbers.h"
-#include "saleentry.h"
+#include "terminalnumbers.h"
 #include "storecontext.h"
 #include "terminalsession.h"
 #include "vankcp.h"

@@ -3,7 +3,7 @@
 #include "cp949.h"
 #include "database.h"
 #include "numbers.h"
-#include "saleentry.h"
+#include "terminalnumbers.h"
 #include "terminalclock.h"
 #include "textutil.h"
 #include "tenders.h"

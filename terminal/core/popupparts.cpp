@@ -1,6 +1,6 @@
 #include "popupparts.h"
 
-#include "saleentry.h"
+#include "terminalnumbers.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,7 +2,6 @@
 
 #include "outcome.h"
 #include "paymentpad.h"
-#include "frmsale01.h"
 #include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
