@@ -1,0 +1,24 @@
+#pragma once
+
+#include "outcome.h"
+
+#include <QDate>
+#include <QString>
+
+// The terminal's part of the demonstration history (demohistory.h): the shops' days before
+// `today`, each opened at the day opening, with a stock move to the second shop and the sales
+// rung up, saved and paid as at the sale screen. Runs inside the caller's transaction.
+class DemoTerminal {
+public:
+    explicit DemoTerminal(const QString& company)
+        : m_company(company)
+    {
+    }
+    bool make(const QDate& today, QString* error);
+
+private:
+    QString m_company;
+};
+
+// "step: why" for a step of the history that did not go through, in the catalogue's words.
+QString gfDemoOutcomeText(const QString& step, const Outcome& outcome);
