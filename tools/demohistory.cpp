@@ -7,7 +7,6 @@
 #include "g2brosters.h"
 #include "goodsreceipts.h"
 #include "login.h"
-#include "messages.h"
 #include "purchaseorders.h"
 #include "sizelabels.h"
 
@@ -26,17 +25,6 @@ const QString kSupplier = QStringLiteral("한결봉제");
 QString day(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
 }  // namespace
-
-QString gfDemoOutcomeText(const QString& step, const Outcome& outcome)
-{
-    QString why = outcome.text;
-    CatalogueEntry entry;
-    if (why.isEmpty() && outcome.message != 0 && gfMessageLookup(outcome.message, &entry))
-        why = entry.text;
-    if (why.isEmpty())
-        why = QStringLiteral("데이터베이스 오류");
-    return step + QStringLiteral(": ") + why;
-}
 
 DemoHistory::DemoHistory(const QString& company, const QString& userId)
     : m_company(company)
@@ -67,7 +55,7 @@ bool DemoHistory::make(QString* error)
         *error = QStringLiteral("데이터베이스 트랜잭션을 시작할 수 없습니다.");
         return false;
     }
-    if (!roster(error) || !ordersAndReceipt(today, error) || !DemoTerminal(m_company).make(today, error))
+    if (!roster(error) || !ordersAndReceipt(today, error) || !gfDemoTerminalHistory(today, error))
         return false;
     if (!tx.commit()) {
         *error = QStringLiteral("시연 자료를 저장할 수 없습니다.");

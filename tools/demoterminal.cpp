@@ -5,6 +5,7 @@
 #include "customerentry.h"
 #include "dayopening.h"
 #include "login.h"
+#include "messages.h"
 #include "openorder.h"
 #include "parcelpad.h"
 #include "paymentlines.h"
@@ -307,9 +308,19 @@ bool DemoClerk::sell(const DemoSale& sale)
 
 }  // namespace
 
-bool DemoTerminal::make(const QDate& today, QString* error)
+QString gfDemoOutcomeText(const QString& step, const Outcome& outcome)
 {
-    gsCompany = m_company;
+    QString why = outcome.text;
+    CatalogueEntry entry;
+    if (why.isEmpty() && outcome.message != 0 && gfMessageLookup(outcome.message, &entry))
+        why = entry.text;
+    if (why.isEmpty())
+        why = QStringLiteral("데이터베이스 오류");
+    return step + QStringLiteral(": ") + why;
+}
+
+bool gfDemoTerminalHistory(const QDate& today, QString* error)
+{
     DemoClerk clerk(error);
     bool ok = clerk.openDay(kMainShop, today.addDays(-kMoveDaysAgo), QTime(9, 30))
               && clerk.move(kSecondShop, 0, {{0, 6, 3}, {0, 7, 3}, {1, 5, 2}});

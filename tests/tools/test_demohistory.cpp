@@ -21,8 +21,8 @@ namespace {
 
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
-// The demonstration company as `quelmo-db create --demo` makes it: the masters, then the history.
-class DemoCompany : public DbTest {
+// The demonstration company's masters as `quelmo-db create --demo` makes them.
+class DemoMasters : public DbTest {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,6 @@ protected:
         QString error;
         ASSERT_TRUE(schema::initCompany(db::mainDb(), QStringLiteral("01"), QStringLiteral("admin"), QStringLiteral("관리자"), &error));
         ASSERT_TRUE(schema::installDemo(db::mainDb(), QStringLiteral("01"), &error)) << qPrintable(error);
-        ASSERT_TRUE(DemoHistory(QStringLiteral("01"), QStringLiteral("admin")).make(&error)) << qPrintable(error);
         today = QDate::fromString(gfRdoGetDbSysDate(), QStringLiteral("yyyyMMdd"));
         year = QString::number(today.year());
     }
@@ -41,6 +40,30 @@ protected:
     QDate today;
     QString year;
 };
+
+// And then its history.
+class DemoCompany : public DemoMasters {
+protected:
+    void SetUp() override
+    {
+        DemoMasters::SetUp();
+        QString error;
+        ASSERT_TRUE(DemoHistory(QStringLiteral("01"), QStringLiteral("admin")).make(&error)) << qPrintable(error);
+    }
+};
+
+// A step refused halfway (the second shop serves no school to sell for) leaves no history at all,
+// and says which step it was.
+TEST_F(DemoMasters, ARefusedStepLeavesNoHistory)
+{
+    exec(QStringLiteral("DELETE FROM C_STORESCHOOL WHERE STORECD = '02'"));
+    QString error;
+    EXPECT_FALSE(DemoHistory(QStringLiteral("01"), QStringLiteral("admin")).make(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("학교: "))) << qPrintable(error);
+    for (const char* table : {"C_G2B_STUDENT", "T_ORDER", "T_INBOUND", "T_OUTBOUND", "S_ORDERHEAD", "S_ADJUST"})
+        EXPECT_EQ(count(QLatin1String(table)), 0) << table;
+    EXPECT_EQ(terminalclock::today(), QDate::currentDate());
+}
 
 TEST_F(DemoCompany, WorksInTheModelYearOfTodayWithTheSecondShopsSchoolsAndTheContractsRoster)
 {
