@@ -1,10 +1,10 @@
 // The main and audit databases of the configured engine:
 //   quelmo-db create [--company 01] [--user admin] [--name NAME] [--demo]
-// --demo adds the demonstration company's masters and a few weeks of its business before today.
 //   quelmo-db upgrade
 // create makes missing databases, brings both to the program's schema version, adds the first
 // company and user and fills section VERSION of the settings file; running it again changes
-// nothing. upgrade only applies the missing migrations to databases that exist.
+// nothing. --demo adds the demonstration company's masters and a few weeks of its business before
+// today. upgrade only applies the missing migrations to databases that exist.
 #include "database.h"
 #include "demohistory.h"
 #include "processsetup.h"
