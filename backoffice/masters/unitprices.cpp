@@ -23,6 +23,9 @@ const QString kBadPlannedDate = QStringLiteral("예정 적용일자 \"%1\"이(�
 const QString kPlannedNotAhead = QStringLiteral(
     "%1행의 적용일자 %2은(는) 오늘(%3) 이후가 아니어서 예정단가가 될 수 없습니다. "
     "예정일자를 내일 이후로 선택하십시오. 저장하지 않았습니다.");
+const QString kBulkPlannedNotAhead = QStringLiteral(
+    "예정 적용일자 %1은(는) 오늘(%2) 이후가 아니어서 예정단가가 될 수 없습니다. "
+    "예정일자를 내일 이후로 선택하십시오. 적용하지 않았습니다.");
 const QString kBaseItem = QStringLiteral("단독");
 const QString kSubItem = QStringLiteral("공통");
 
@@ -455,6 +458,10 @@ Outcome UnitPrices::applyBulk(const QList<PriceRowInput>& lines, const QStringLi
     const QString today = priceToday();
     if (today.isEmpty())
         return Outcome::failed();
+    // As at the save: a planned price of today or earlier would be in force at once.
+    const bool plans = std::any_of(prices.cbegin(), prices.cend(), [](const std::optional<qint64>& p) { return p.has_value(); });
+    if (view == PriceView::Planned && plans && plannedDate <= today)
+        return Outcome::refused(kBulkPlannedNotAhead.arg(plannedDate, today));
 
     PriceWrites writes(m_kind);
     for (const PriceRowInput& line : lines) {
