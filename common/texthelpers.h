@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -51,6 +53,13 @@ void gsSendTab(QWidget* from = nullptr);
 // Makes Enter (and the keypad's Enter) in `box` move the focus on as a typed Tab does. The key is
 // consumed, so the box never sees it.
 void gsEnterMovesFocus(QWidget* box);
+
+// Runs `check` whenever the focus leaves `box` for another control of the box's own screen (a
+// child window of the back office's window area, or a window), once the focus has settled there.
+// Going to the menu, the main window's tree or number box, another screen or another window (a
+// message box) runs nothing, so that a box whose content is refused never holds the user on its
+// screen.
+void gsOnLeaving(QWidget* box, std::function<void()> check);
 
 // Marks an input as mandatory with the light green (&H00C0FFC0&) that message 22 refers to, or as
 // optional (white).

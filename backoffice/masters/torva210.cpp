@@ -174,6 +174,10 @@ void TORVA210::buildForm()
     gsResizeLayout8(this, Frame1, Frame3, Frame2, SP1, SP3);
 
     txtYYYY->installEventFilter(this);
+    gsOnLeaving(txtYYYY, [this] {
+        if (!m_loading)
+            sSelectQuery();
+    });
     connect(cboGT22, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_loading)
             sSelectQuery();
@@ -203,8 +207,6 @@ bool TORVA210::eventFilter(QObject* watched, QEvent* event)
                 cmdViewSale1_Click();
             return true;
         }
-    } else if (watched == txtYYYY && event->type() == QEvent::FocusOut && !m_loading) {
-        sSelectQuery();
     }
     return BackOfficeScreen::eventFilter(watched, event);
 }
