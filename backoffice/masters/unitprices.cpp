@@ -284,10 +284,10 @@ std::optional<QList<PriceLine>> UnitPrices::grid(bool bySchool, const QString& c
         .bind(QStringLiteral("   LEFT JOIN D ON D.SCHOOLCD = L.SCHOOLCD AND D.UNIFORMCD = L.UNIFORMCD"));
     // An item without a unit type comes first among its school's items, as an empty order does.
     if (bySchool)
-        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME, L.SCHOOLLEVEL, L.SCHOOLNAME NULLS FIRST, L.UNITYPESEQ NULLS FIRST, "
+        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME NULLS FIRST, L.SCHOOLLEVEL NULLS FIRST, L.SCHOOLNAME NULLS FIRST, L.UNITYPESEQ NULLS FIRST, "
                                "L.UNIFORMNAME NULLS FIRST, L.UNIFORMCD, B.BRANDCD"));
     else
-        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME, L.SCHOOLLEVEL, L.SCHOOLNAME NULLS FIRST, L.SCHOOLCD, "
+        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME NULLS FIRST, L.SCHOOLLEVEL NULLS FIRST, L.SCHOOLNAME NULLS FIRST, L.SCHOOLCD, "
                                "L.UNITYPENAME NULLS FIRST, L.UNIFORMNAME NULLS FIRST, L.UNIFORMCD, B.BRANDCD"));
 
     const std::optional<RecordSet> rs = db::select(statement.sql, statement.params);

@@ -192,7 +192,7 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
         sql << QStringLiteral("  AND LOWER(OH.CUSTNAME) LIKE LOWER(?) ESCAPE '\\'");
         p << QLatin1Char('%') + db::likeEscape(name) + QLatin1Char('%');
     }
-    sql << QStringLiteral("ORDER BY ST.STORENAME, AJ.SALEDT || AJ.SALETM DESC, OH.BILLNO DESC, AJ.SALEGB DESC");
+    sql << QStringLiteral("ORDER BY ST.STORENAME NULLS FIRST, AJ.SALEDT || AJ.SALETM DESC, OH.BILLNO DESC NULLS LAST, AJ.SALEGB DESC");
 
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
@@ -217,7 +217,7 @@ std::optional<RecordSet> Revenue::slipSchools(const QString& company, const QStr
         sql << QStringLiteral("  AND ST.BRANDCD = ?");
         p << brand;
     }
-    sql << QStringLiteral("ORDER BY SC.SCHOOLNAME");
+    sql << QStringLiteral("ORDER BY SC.SCHOOLNAME NULLS FIRST");
     return db::select(sql.join(QStringLiteral("\r\n")), p);
 }
 

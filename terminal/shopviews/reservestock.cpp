@@ -273,7 +273,7 @@ std::optional<QList<StockYearRow>> ReserveStock::stock(const QString& schoolCd, 
         sql += QStringLiteral(" AND SCHOOLCD = ?");
         params << schoolCd.trimmed();
     }
-    sql += QStringLiteral("\r\n GROUP BY %1\r\n ORDER BY ST DESC").arg(label);
+    sql += QStringLiteral("\r\n GROUP BY %1\r\n ORDER BY ST DESC NULLS LAST").arg(label);
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;

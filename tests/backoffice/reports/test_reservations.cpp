@@ -251,6 +251,33 @@ TEST_F(ParcelTest, ViewsGoByHandOverAndFiltersByNameAndTelephone)
     }
 }
 
+// Within a day the units go by receipt number, highest first: a unit of a slip without one comes
+// last on both engines, as a missing value is the lowest.
+TEST_F(ParcelTest, ASlipWithoutAReceiptNumberComesLastAmongItsDaysUnits)
+{
+    for (const char* seq : {"002", "003"}) {
+        Head h;
+        h.ordDt = today;
+        h.ordSeq = QLatin1String(seq);
+        h.receiptNo = QStringLiteral("8");
+        head(h);
+        Line l;
+        l.ordDt = today;
+        l.ordSeq = h.ordSeq;
+        l.pkey = QStringLiteral("R") + seq;
+        l.delivery = QStringLiteral("Y");
+        line(l);
+        Unit n;
+        n.ordDt = today;
+        n.ordSeq = h.ordSeq;
+        n.pkey = l.pkey;
+        n.delivery = kPending;
+        unit(n);
+    }
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECEIPTNO = NULL, CUSTNAME = NULL WHERE ORDSEQ = '003'"));
+    EXPECT_EQ(pkeysOf(logic.view(ParcelView::NotShipped, filter())), (QStringList{"R002/1", "D1/1", "R003/1"}));
+}
+
 // A completed order without a bill number is no sale: its parcel is not listed.
 TEST_F(ParcelTest, UnbilledOrdersAreNotListed)
 {
