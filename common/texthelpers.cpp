@@ -187,6 +187,16 @@ void gsTextSelectAll(QWidget* control)
     box->selectAll();
 }
 
+void gsSelectAllLater(QWidget* box)
+{
+    if (!box)
+        return;
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus())
+            gsTextSelectAll(box);
+    });
+}
+
 QString gsTextQuoteEscape(QLineEdit* box)
 {
     if (!box)

@@ -26,6 +26,11 @@ void gsNumberFormat(QLineEdit* box);
 // empty box, is left alone.
 void gsTextSelectAll(QWidget* control);
 
+// The same once the focus has settled in the box, as a box's focus-in wants it (a click places
+// the caret after the focus arrives). A box that has lost the focus by then is left alone: taking
+// it back would bring its screen to the front over the one the user went to.
+void gsSelectAllLater(QWidget* box);
+
 // The box's text ready to be bound as a statement value: cut to the box's maximum length counted
 // in CP949 bytes, never inside a character. The box keeps the text as typed, so preparing it again
 // gives the same value.

@@ -62,7 +62,7 @@ public:
     {
         if (event->type() == QEvent::FocusIn) {
             auto* box = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, box, [box]() { gsTextSelectAll(box); });
+            gsSelectAllLater(box);
         }
         return false;
     }

@@ -262,7 +262,7 @@ bool TORVA115::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         auto* box = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, box, [box] { gsTextSelectAll(box); });
+        gsSelectAllLater(box);
     } else if (event->type() == QEvent::KeyPress && watched == txtButName) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // A button has at most two lines.

@@ -197,7 +197,7 @@ bool TORVA210::eventFilter(QObject* watched, QEvent* event)
     const bool box = watched == txtYYYY || watched == txtReturn[0] || watched == txtReturn[1];
     if (box && event->type() == QEvent::FocusIn) {
         auto* w = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, w, [w]() { gsTextSelectAll(w); });
+        gsSelectAllLater(w);
     } else if (box && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -252,6 +252,32 @@ TEST(FocusMove, EnterAndSendTabMoveToTheNextControl)
     EXPECT_TRUE(third->hasFocus());
 }
 
+// The deferred select-all of a box that gets the focus never takes the focus back.
+TEST(FocusMove, ALaterSelectAllLeavesABoxThatLostTheFocus)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(QStringLiteral("2026"), &window);
+    auto* second = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus();
+    gsSelectAllLater(first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->selectedText(), QStringLiteral("2026"));
+
+    first->deselect();
+    gsSelectAllLater(first);
+    second->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_FALSE(first->hasSelectedText());
+}
+
 // A box's leaving check runs for a move within its screen only.
 TEST(FocusMove, ALeavingCheckRunsForAMoveWithinTheBoxsScreenOnly)
 {

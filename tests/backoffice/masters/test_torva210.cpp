@@ -418,7 +418,8 @@ TEST_F(G2bStatusScreenTest, TheYearBoxListsOnlyWhenTheFocusStaysOnTheScreen)
     screen.txtYYYY->setText(QStringLiteral("2024"));
     host.focus(host.tree);
     host.back();
-    host.focus(screen.txtYYYY);
+    // Another screen opened at once, before the box has selected its text: it stays in front.
+    screen.txtYYYY->setFocus(Qt::MouseFocusReason);
     host.toOtherScreen();
     EXPECT_TRUE(host.otherBox->hasFocus());
     EXPECT_EQ(host.area->activeSubWindow()->widget(), host.otherBox->parentWidget());
