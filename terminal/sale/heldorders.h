@@ -46,9 +46,11 @@ struct HeldOrderFilter {
 
 class HeldOrders {
 public:
-    // Every read and write is the opened shop's.
-    explicit HeldOrders(const StoreContext& shop)
+    // Every read and write is the opened shop's. The box and the notice leave out the orders
+    // another terminal is at (its claim not lapsed); `terminal` is this one's session.
+    explicit HeldOrders(const StoreContext& shop, QString terminal = {})
         : m_shop(shop)
+        , m_terminal(std::move(terminal))
     {
     }
 
@@ -73,4 +75,5 @@ public:
 
 private:
     const StoreContext& m_shop;
+    const QString m_terminal;
 };
