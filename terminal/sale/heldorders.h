@@ -61,8 +61,12 @@ public:
     std::optional<QList<HeldOrderRow>> sSelectQuery(const QString& ordDt, const HeldOrderFilter& filter);
     // The state a row shows: the head's own, or that its payment was never completed.
     static QString stateText(const HeldOrderRow& row);
-    // The opened shop's orders of any day that hold payments and are not completed, by day.
-    std::optional<QList<UnfinishedPayment>> unfinishedPayments();
+    // The opened shop's orders of any day that hold payments and are not completed, by day. With
+    // `approvedOn` ("YYMMDD"), the orders with a payment approved that day, whichever terminal
+    // is at them (the day closing's).
+    std::optional<QList<UnfinishedPayment>> unfinishedPayments(const QString& approvedOn = {});
+    // One line per order as the clerk is told of them, ten at most and how many more.
+    static QStringList unfinishedLines(const QList<UnfinishedPayment>& orders);
     // What the clerk is told of those orders; no value when there is none (or the read failed,
     // which the database layer has reported).
     std::optional<QString> unfinishedNotice();
