@@ -233,14 +233,14 @@ TEST_F(CheckoutScreen, AStaleRowOfTheBoxTakesBackNothingAndLeavesTheCompletedSal
     EXPECT_EQ(scalar(QStringLiteral("SELECT STATNM || BILLNO FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(),
               QStringLiteral("완료601A0015"));
     EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL"), QStringLiteral("ORDSEQ = '001'")), 2);
-    // A save from this screen after it writes nothing over the completed sale either.
+    // The screen keeps nothing of it: the next button saves no order over the completed sale.
+    EXPECT_TRUE(session.order.ordSeq.isEmpty());
+    EXPECT_EQ(sale->SP1->MaxRows(), 0);
     sink.clear();
     sale->cmdBotBtn_Click(10);
+    EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT STATNM || BILLNO FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(),
               QStringLiteral("완료601A0015"));
-    ASSERT_FALSE(sink.shown.isEmpty());
-    EXPECT_TRUE(sink.shown.at(0).text.contains(QStringLiteral("이미 완료되었습니다")));
-    EXPECT_EQ(sale->SP1->MaxRows(), 0);
 }
 
 // The sale completed, yet its order could not be read back for the receipt (the server lost right
