@@ -163,7 +163,6 @@ bool Connection::closeIfDead()
         QSqlQuery probe(d);
         if (probe.exec(QStringLiteral("SELECT 1")))
             return false;
-
     }
     m_dead = true;
     return true;
@@ -347,7 +346,7 @@ ErrorInfo errorInfo(const QSqlError& e)
     if (info.description.trimmed().isEmpty())
         info.description = e.driverText();
     const QString code = e.nativeErrorCode();
-    if (code == QLatin1String("NOFILE") || code == QLatin1String(kLostInUnitCode))
+    if (code == QLatin1String("NOFILE"))
         info.shown = info.description;  // the layer's own words already
     else if (code == QLatin1String(kRefusedTextCode))
         info.shown = gfDbFailureText(DbFailure::RefusedCharacter);
