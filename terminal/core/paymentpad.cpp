@@ -526,7 +526,7 @@ PaymentPad::Step PaymentPad::exitStep()
         tell(Outcome::refused(8053));
         return Step::None;
     }
-    return leave();
+    return closeStep();
 }
 
 PaymentPad::Step PaymentPad::cancelLine()

@@ -83,6 +83,8 @@ enum class PadStep {
     Completed,           // the payment is complete: the window prints its receipt and closes
     Held,                // the order is held: reset the sale screen, close
     CompletedElsewhere,  // another terminal completed the order: reset the sale screen, close
+    Reload,              // another terminal wrote the order since: nothing stored; the sale
+                         // screen reads the order again, close
     Close,               // leave the window
     Instalment,          // open the instalment panel
     Resume,              // the card service's answer is shown first; then resume() goes on
@@ -200,7 +202,7 @@ protected:
     // What the exit stores before the window may go.
     virtual Step storeOnExit() { return unstored() ? storeLines() : Step::Stored; }
     virtual Step hold() { return Step::None; }
-    virtual Step leave() { return Step::Close; }
+    virtual Step closeStep() { return Step::Close; }
 
     // ---- For the policies. ----
     TerminalSession& session() const { return m_session; }

@@ -235,7 +235,7 @@ bool Collection::writeLines()
     return true;
 }
 
-Collection::Step Collection::leave()
+Collection::Step Collection::closeStep()
 {
     // The sale screen's reset after the window does nothing while the flag is set.
     if (m_origin == CollectionOrigin::SaleScreen)

@@ -74,7 +74,7 @@ protected:
     Step storeLines() override;
     // The receipt when the payments cover what is owed.
     Step afterStore() override;
-    Step leave() override;
+    Step closeStep() override;
 
 private:
     bool fromList() const { return m_origin == CollectionOrigin::ReceivableList; }

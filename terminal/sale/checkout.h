@@ -81,6 +81,10 @@ public:
     int cashKind() const { return cashKindShown(); }  // -1 none, 0 income deduction, 1 business proof
     QString manualNoticeDate() const;                 // "2021년 08월 27일"
     bool manualMode() const;
+    // While the window is open, this terminal is at the order: the window renews its claim now
+    // and then, and gives it up when it closes, whatever closed it.
+    void renewClaim() const;
+    void leave() const;
 
 protected:
     PadKey keyOf(int index) const override;
@@ -96,9 +100,9 @@ protected:
     Step hold() override;
 
 private:
-    // Whether the open order is completed in the table (another terminal took it back and
-    // finished it); locks its head inside a transaction. No value when the read failed.
-    std::optional<bool> completedElsewhere() const;
+    // The guard of every write of the order, on what this terminal last read or wrote of it;
+    // inside the write's transaction.
+    OrderGuard guardWrite() const;
     Step complete();
 
     CheckoutSummary m_summary;

@@ -284,7 +284,7 @@ TEST_F(CollectionTest, AFailureAtEachStatementRollsBackAndTakesNoCash)
         refuse(QString::fromLatin1(c.event), true);
         EXPECT_EQ(press(logic, 2), Collection::Step::None);
         ASSERT_EQ(sink.shown.size(), 2);
-        EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("credit refused")));
+        EXPECT_EQ(sink.shown[0].text, gfDbFailureText(DbFailure::Statement));
         EXPECT_TRUE(sink.shown[1].text.contains(QStringLiteral("현금 10,000원을 저장하지 못해 받지 않았습니다")));
         EXPECT_EQ(credits(), before);
         EXPECT_TRUE(logic.lines().isEmpty());
@@ -315,7 +315,7 @@ TEST_F(CollectionTest, ACancelThatCannotBeStoredIsToldAndStoredByTheExit)
     const qint64 errorsBefore = count(QStringLiteral("C_ERROR"));
     EXPECT_EQ(press(logic, 7), Collection::Step::None);
     ASSERT_EQ(sink.shown.size(), 2);
-    EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("credit refused")));
+    EXPECT_EQ(sink.shown[0].text, gfDbFailureText(DbFailure::Statement));
     const QString told = sink.shown[1].text;
     const QString appNo = logic.lines().at(1).row.text(paycol::AppNo);
     EXPECT_TRUE(told.contains(appNo)) << qPrintable(told);

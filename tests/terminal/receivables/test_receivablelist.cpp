@@ -138,7 +138,8 @@ TEST_F(ReceivableListTest, AFailedSettlementIsReportedOnceAndReadsNothing)
     addCollection(QStringLiteral("001"), 1, 10000, QStringLiteral("Y"));
     EXPECT_FALSE(logic.sSelectQuery({}).has_value());
     ASSERT_EQ(sink.shown.size(), 1);
-    EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("adjust locked")));
+    EXPECT_EQ(sink.shown[0].text, gfDbFailureText(DbFailure::Statement));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ERRMSG FROM C_ERROR")).toString().contains(QLatin1String("adjust locked")));
     EXPECT_EQ(lines(), QStringList{QStringLiteral("01/001:N:10000")});
 }
 
@@ -240,7 +241,9 @@ TEST_F(ReceivableListTest, TheUpgradeTurnsBackTheReceivablesTheRefreshNegated)
     QList<schema::Migration> steps;
     QString error;
     ASSERT_TRUE(schema::migrations(schema::Database::Main, onPostgres(), &steps, &error)) << qPrintable(error);
-    exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = ?"), {schema::kSchemaVersion - 1});
+    // The database as it stood before the step that turns them back, and every step after it.
+    constexpr int kTurnBackStep = 34;
+    exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = ?"), {kTurnBackStep - 1});
     ASSERT_TRUE(schema::applyMigrations(db::mainDb(), steps, &error)) << qPrintable(error);
 
     EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ || '/' || PAYNAME || ':' || CAST(APPAMT AS VARCHAR(12)) FROM S_ADJUST"
