@@ -131,8 +131,15 @@ bool checkLoadRun(const QString& company, const QList<ReportedSale>& sales, Load
         ++completedMemos[o.memo];
     }
 
+    // The card service's approval numbers are not unique among themselves: an approval counts
+    // twice only when it stands on more orders than the terminals said they were approved for.
+    QHash<QString, int> approvalsTold;
+    for (const ReportedSale& s : sales)
+        for (const ReportedPayment& p : standing(s.payments))
+            if (!p.appNo.isEmpty())
+                ++approvalsTold[p.appNo];
     for (auto it = ordersOfApproval.cbegin(); it != ordersOfApproval.cend(); ++it)
-        if (it.value().size() > 1)
+        if (it.value().size() > qMax(1, approvalsTold.value(it.key())))
             f->add(QStringLiteral("charged twice: one approval stored twice"), it.key() + QLatin1Char(' ') + it.value().join(QLatin1Char(' ')));
 
     QHash<QString, QString> bills;  // stored bill number -> order

@@ -12,6 +12,13 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        reset();
+    }
+    void reset()
+    {
+        for (const char* table : {"S_ADJUST", "S_ORDERDETAIL", "S_ORDERHEAD"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        reported.clear();
         storeOrder(QStringLiteral("001"), QStringLiteral("601A0001"), QStringLiteral("부하시험 1-1"));
         exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT) VALUES"
                             " ('01', '01', '20261215', '001', 1, '카드', 11001, '12345678', 11001),"
@@ -54,8 +61,15 @@ protected:
     QList<ReportedSale> reported;
 };
 
-TEST_F(LoadCheckTest, ASaleStoredAsItsTerminalToldIsNoFinding)
+TEST_F(LoadCheckTest, SalesStoredAsTheirTerminalsToldAreNoFinding)
 {
+    EXPECT_EQ(kinds(), QStringList());
+    // Two sales the card service happened to give one approval number.
+    storeOrder(QStringLiteral("002"), QStringLiteral("601A0002"), QStringLiteral("부하시험 1-2"));
+    exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT) VALUES"
+                        " ('01', '01', '20261215', '002', 1, '카드', 11001, '12345678', 11001),"
+                        " ('01', '01', '20261215', '002', 2, '현금', 177999, '', 177999)"));
+    reported << sale(2, QStringLiteral("002"), QStringLiteral("601A0002"));
     EXPECT_EQ(kinds(), QStringList());
 }
 
@@ -87,7 +101,9 @@ TEST_F(LoadCheckTest, EachFaultIsFoundUnderItsKind)
              storeOrder(QStringLiteral("002"), QStringLiteral("601A0002"), QStringLiteral("부하시험 1-2"));
              exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT)"
                                    " VALUES ('01', '01', '20261215', '002', 1, '카드', 11001, '12345678', 11001)"));
-             reported << sale(2, QStringLiteral("002"), QStringLiteral("601A0002"));
+             ReportedSale other = sale(2, QStringLiteral("002"), QStringLiteral("601A0002"));
+             other.payments[0].appNo = QStringLiteral("87654321");
+             reported << other;
          }},
         {"order no terminal was given",
          [this] { storeOrder(QStringLiteral("003"), QString(), QString()); }},
@@ -107,8 +123,7 @@ TEST_F(LoadCheckTest, EachFaultIsFoundUnderItsKind)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        TearDown();
-        SetUp();
+        reset();
         c.fault();
         EXPECT_TRUE(kinds().contains(QString::fromUtf8(c.kind))) << qPrintable(kinds().join(QStringLiteral(" | ")));
     }
