@@ -116,8 +116,8 @@ void Clerk::report(const QString& step, int n, const QList<ShownMessage>& shown,
         texts << m.text;
     }
     if (failed)
-        say({{"t", "fail"}, {"clerk", m_plan.clerk}, {"n", n}, {"step", step},
-              {"text", texts.isEmpty() ? why : texts.join(QStringLiteral("\n"))}});
+        say({{"t", "fail"}, {"clerk", m_plan.clerk}, {"n", n}, {"step", step}, {"text", texts.join(QStringLiteral("\n"))},
+             {"why", why}});
 }
 
 bool Clerk::openDay()
@@ -317,7 +317,10 @@ bool Clerk::checkout(Sale& s, qint64* elapsedUs)
             report(step, s.n, m_sink.take(), false);
             continue;
         }
-        report(step, s.n, m_sink.take(), true, QStringLiteral("checkout step %1").arg(int(next)));
+        static const char* const kSteps[] = {"None", "Stored", "StoreFailed", "Completed", "Held", "CompletedElsewhere",
+                                             "Close", "Instalment", "Resume"};
+        const size_t i = size_t(next);
+        report(step, s.n, m_sink.take(), true, i < std::size(kSteps) ? QString::fromLatin1(kSteps[i]) : QString::number(i));
         if (next == Checkout::Step::CompletedElsewhere || next == Checkout::Step::Held || next == Checkout::Step::Close)
             return false;
         ++failures;
@@ -367,7 +370,7 @@ int runClerk(const ClerkPlan& plan)
     db::keepUnwrittenErrorRows(true);
     setTerminateHandler([&plan](int code) {
         say({{"t", "fail"}, {"clerk", plan.clerk}, {"n", 0}, {"step", "terminate"},
-              {"text", QStringLiteral("the terminal ended itself (%1)").arg(code)}});
+              {"text", QString()}, {"why", QStringLiteral("the terminal ended itself, status %1").arg(code)}});
         std::fflush(nullptr);
         std::_Exit(3);
     });

@@ -8,8 +8,9 @@
 // object a line, for the run that started the process:
 //   {"t":"ready"}                 the day is open; the clerk waits for "go" on standard input
 //   {"t":"msg", ...}              a box the terminal showed (step, number, text)
-//   {"t":"fail", ...}             a step that did not succeed (step, the box's text); the clerk
-//                                 tries again as a clerk would, a few times, then gives the sale up
+//   {"t":"fail", ...}             a step that did not succeed (step, the texts shown, and what the
+//                                 run saw when nothing was shown); the clerk tries again as a
+//                                 clerk would, a few times, then gives the sale up
 //   {"t":"sale", ...}             a sale the terminal reported complete, with its keys, amounts,
 //                                 payment lines and checkout time
 //   {"t":"gaveup", ...}           a sale given up, with the order key it had, if any

@@ -180,7 +180,7 @@ QString alike(QString text, int size)
 QString kindOf(const QString& step, const QString& text)
 {
     const QString first = alike(text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0, QString::SectionSkipEmpty).trimmed(), 110);
-    return step + QStringLiteral(": ") + (first.isEmpty() ? QStringLiteral("(no text)") : first);
+    return step + QStringLiteral(": ") + first;
 }
 
 void take(const QJsonObject& o, Tally& t)
@@ -196,11 +196,14 @@ void take(const QJsonObject& o, Tally& t)
         if (looksForeign(text))
             ++t.foreign[alike(text.simplified(), 160)];
     } else if (kind == QLatin1String("fail")) {
+        const QString step = o.value(QStringLiteral("step")).toString();
         const QString text = o.value(QStringLiteral("text")).toString();
-        QString k = kindOf(o.value(QStringLiteral("step")).toString(), text);
-        if (looksForeign(text))
-            k += QStringLiteral("  [not Korean]");
-        ++t.failures[k];
+        const QString why = o.value(QStringLiteral("why")).toString();
+        // A failure nobody was told of is a finding of its own.
+        if (text.isEmpty())
+            ++t.failures[step + QStringLiteral(": (nothing shown") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char(')')];
+        else
+            ++t.failures[kindOf(step, text) + (looksForeign(text) ? QStringLiteral("  [not Korean]") : QString())];
     } else if (kind == QLatin1String("sale") || kind == QLatin1String("gaveup")) {
         ReportedSale s;
         s.clerk = o.value(QStringLiteral("clerk")).toInt();
