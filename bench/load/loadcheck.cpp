@@ -39,6 +39,14 @@ QList<ReportedPayment> standing(const QList<ReportedPayment>& lines)
     return out;
 }
 
+QString linesText(const QList<ReportedPayment>& lines)
+{
+    QStringList out;
+    for (const ReportedPayment& l : lines)
+        out << QStringLiteral("%1 %2%3").arg(l.name).arg(l.amount).arg(l.appNo.isEmpty() ? QString() : QStringLiteral(" #") + l.appNo);
+    return out.isEmpty() ? QStringLiteral("none") : out.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 bool checkLoadRun(const QString& company, const QList<ReportedSale>& sales, LoadFindings* f)
@@ -127,7 +135,7 @@ bool checkLoadRun(const QString& company, const QList<ReportedSale>& sales, Load
                    saleName(s) + QStringLiteral(" paid %1 of %2").arg(keptTotal).arg(o.due));
         else if (!same)
             f->add(QStringLiteral("lost: payment lines differ from the receipt"),
-                   saleName(s) + QStringLiteral(" %1 stored, %2 on the receipt").arg(kept.size()).arg(told.size()));
+                   saleName(s) + QStringLiteral(": stored %1; on the receipt %2").arg(linesText(kept), linesText(told)));
         ++completedMemos[o.memo];
     }
 
