@@ -289,7 +289,7 @@ int runAll(const Options& o)
 {
     if (!testenv::onPostgres() && (o.endSessions || !o.restartDir.isEmpty())) {
         out(QStringLiteral("sessions are ended and the server restarted on PostgreSQL only: set QUELMO_TEST_PG"
-                           " (scripts/load.sh --postgres starts a server)"));
+                           " (scripts/load.sh starts one)"));
         return 2;
     }
     QElapsedTimer setupClock;
@@ -365,11 +365,23 @@ int runAll(const Options& o)
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->setStandardErrorFile(home + QStringLiteral("/stderr.txt"));
         QObject::connect(p.get(), &QProcess::readyReadStandardOutput, &loop, [&, i] { lineFrom(i); });
-        QObject::connect(p.get(), &QProcess::finished, &loop, [&, i](int code, QProcess::ExitStatus status) {
-            lineFrom(i);
-            exitCodes[i + 1] = status == QProcess::NormalExit ? code : -1;
+        const auto terminalEnded = [&, i](int code) {
+            exitCodes[i + 1] = code;
+            // A terminal that could not open its day leaves the others waiting for a start that
+            // never comes.
+            if (!started)
+                for (auto& c : clerks)
+                    c->kill();
             if (++exited == o.terminals)
                 loop.quit();
+        };
+        QObject::connect(p.get(), &QProcess::finished, &loop, [&, i, terminalEnded](int code, QProcess::ExitStatus status) {
+            lineFrom(i);
+            terminalEnded(status == QProcess::NormalExit ? code : -1);
+        });
+        QObject::connect(p.get(), &QProcess::errorOccurred, &loop, [terminalEnded](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                terminalEnded(-2);
         });
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--clerk"), QString::number(i + 1), QStringLiteral("--shop"), storeOf(i + 1, o),
@@ -416,7 +428,12 @@ int runAll(const Options& o)
     for (const auto& [clerk, code] : exitCodes)
         if (code != 0) {
             ++badExits;
-            out(QStringLiteral("terminal %1 ended with %2 (see its stderr.txt)").arg(clerk).arg(code));
+            QFile err(homes.path() + QStringLiteral("/terminal%1/stderr.txt").arg(clerk));
+            const QStringList lines = err.open(QIODevice::ReadOnly) ? QString::fromUtf8(err.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                                                   : QStringList();
+            out(QStringLiteral("terminal %1 ended with %2%3").arg(clerk).arg(code).arg(lines.isEmpty() ? QString() : QStringLiteral("; its standard error ends:")));
+            for (const QString& l : lines.mid(qMax(0, int(lines.size()) - 5)))
+                out(QStringLiteral("    ") + l);
         }
     out(QStringLiteral("card approvals left in the journals  %1").arg(t.journal));
 
