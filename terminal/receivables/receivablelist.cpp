@@ -55,9 +55,10 @@ void ReceivableList::open()
 
 std::optional<long> ReceivableList::settle()
 {
-    // The row's own mark is tested in the update itself: of two terminals refreshing at once the
-    // second finds the line finished and leaves its amount alone.
-    return db::execute(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'Y', APPAMT = -1 * APPAMT"
+    // Closed as its collection's completion closes it: the amount stays the receivable the sale
+    // booked, which the sale lookup, the reprint and the refund read. The row's own mark is tested
+    // in the update itself, so two terminals refreshing at once close it once.
+    return db::execute(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'Y'"
                                       " WHERE COMPANY = ? AND STORECD = ? AND PAYNAME = '미수금' AND COALESCE(FINISHYN, '') <> 'Y'"
                                       " AND (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ) IN"
                                       " (SELECT R.COMPANY, R.STORECD, R.ORDDT, R.ORDSEQ, R.PAYSEQ FROM %1 R WHERE R.OPENAMT = 0)")

@@ -48,7 +48,7 @@ public:
     // when a statement failed (reported once): the list then keeps what it showed.
     std::optional<QList<ReceivableRow>> sSelectQuery(const ReceivableFilter& filter);
     // The settlement alone: every open line of the shop whose finished collections make up its
-    // amount is marked finished, its APPAMT turned; the number of lines closed, no value when the
+    // amount is marked finished, its amount kept; the number of lines closed, no value when the
     // statement failed (reported).
     std::optional<long> settle();
 

@@ -61,16 +61,16 @@ Outcome CustomerShare::save(const CustomerTexts& t)
     const Outcome fits = CustomerEntry(m_session.store).checkTexts(t);
     if (!fits.ok())
         return fits;
-    switch (db::executeOne(QStringLiteral("UPDATE S_ORDERHEAD SET CUSTNAME = ?, CUSTTEL = ?, SCHBAN = ?, SCHBUN = ?"
-                                          " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
-                           {t.name, t.tel, t.ban, t.bun, gsCompany, m_session.store.storeCd, m_session.order.ordDt, m_session.order.ordSeq})) {
-    case db::One::Failed:
+    const db::One updated = db::executeOne(QStringLiteral("UPDATE S_ORDERHEAD SET CUSTNAME = ?, CUSTTEL = ?, SCHBAN = ?, SCHBUN = ?"
+                                                         " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
+                                          {t.name, t.tel, t.ban, t.bun, gsCompany, m_session.store.storeCd,
+                                           m_session.order.ordDt, m_session.order.ordSeq});
+    if (updated == db::One::Failed)
         return Outcome::failed();
-    case db::One::NoRow:
+    // Before the order's first save there is no head to find: the texts wait on the session for
+    // the head that save writes. A head that was there and is gone was deleted elsewhere.
+    if (updated == db::One::NoRow && !m_session.order.ordSeq.isEmpty())
         return Outcome::refused(kOrderGone);
-    case db::One::Done:
-        break;
-    }
     m_session.order.custName = t.name;
     m_session.order.custTel = t.tel;
     m_session.order.schBan = t.ban;

@@ -31,8 +31,8 @@ public:
     // latest hand-over date of the company's sold lines of the customer's name (and, in winter,
     // telephone). No value when the read failed.
     std::optional<QList<BoughtSize>> sizeHistory(const QString& season, const QString& name, const QString& tel);
-    // Writes the four texts onto the open order's head; refused when one cannot be stored whole,
-    // or when the order is gone.
+    // Writes the four texts onto the open order's head, or onto the session alone while the order
+    // has no head yet; refused when one cannot be stored whole, or when the head is gone.
     Outcome save(const CustomerTexts& texts);
 
 private:

@@ -116,7 +116,8 @@ void frmSale01::cmdMidBtn_Click(int index)
         Frame2->show();
         sG2BListView();
     }
-    if (index == 10 && !m_session.order.schoolCd.trimmed().isEmpty() && !msUniformCd.trimmed().isEmpty()) {
+    // The item last picked stays in view across the reset, as its size table does.
+    if (index == 10 && !m_session.order.schoolCd.trimmed().isEmpty() && !sizeTabTag.trimmed().isEmpty()) {
         mbDirectSale = false;
         showPopup(QStringLiteral("frmSaleReserve2"));
         mbDirectSale = true;

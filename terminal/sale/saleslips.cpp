@@ -1,5 +1,6 @@
 #include "saleslips.h"
 
+#include "cp949.h"
 #include "receiptprinter.h"
 #include "storecontext.h"
 
@@ -8,6 +9,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRight = QStringLiteral("RT");
 const QString kLeft = QStringLiteral("LT");
+constexpr int kPaperBytes = 42;  // a receipt line
 
 QString left(const QString& value, int width) { return gfPrtPad(value, width, QStringLiteral(" "), kLeft); }
 QString right(const QString& value, int width) { return gfPrtPad(value, width, QStringLiteral(" "), kRight); }
@@ -38,6 +40,20 @@ QString marksOf(const SaleSlipLine& l)
 }
 
 QString billLabel(const QString& billNo) { return QLatin1Char('[') + billNo + QLatin1Char(']'); }
+
+// The text in lines of the paper's width, each cut after its last whole character; an empty text is
+// one empty line.
+QString wrapped(const QString& text)
+{
+    QString rest = text;
+    QString t;
+    do {
+        const QString head = cp949::cut(rest, kPaperBytes);
+        t += line(head);
+        rest.remove(0, head.size());
+    } while (!rest.isEmpty());
+    return t;
+}
 
 }  // namespace
 
@@ -147,7 +163,7 @@ QString gfSlipPaymentBlocks(const QList<SlipPayment>& payments, const SlipShop& 
 
 QString gfSlipFooter(const SlipShop& shop, const QString& notice)
 {
-    QString t = line(gsLine21) + line(shop.remark);
+    QString t = line(gsLine21) + wrapped(shop.remark);
     if (!notice.isEmpty())
         t += line(gsLine21) + line(notice);
     return t;

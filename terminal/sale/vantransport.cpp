@@ -1,6 +1,7 @@
 #include "vantransport.h"
 
 #include "settings.h"
+#include "terminalclock.h"
 
 #include <QDir>
 #include <QHash>
@@ -17,7 +18,14 @@ namespace {
 #endif
 extern "C" {
 typedef short(QUELMO_VAN_CALL* KcpDaemonTrans)(const char* request, short length, char* response);
+typedef void(QUELMO_VAN_CALL* VanSimClock)(const char* yymmddhhmmss);
 }
+
+// A loaded library's calls: the export, and the simulator's clock setter where it has one.
+struct LoadedLibrary {
+    KcpDaemonTrans call = nullptr;
+    VanSimClock clock = nullptr;
+};
 
 // The library writes at most this much and zero-terminates what it writes.
 constexpr int kResponseBytes = 2048;
@@ -30,9 +38,9 @@ const QString kTooLong = QStringLiteral("카드 승인 요청이 너무 깁니�
 VanTransport* g_installed = nullptr;
 
 // Loaded libraries by path. Never unloaded: the vendor library keeps its own state between calls.
-QHash<QString, KcpDaemonTrans>& loaded()
+QHash<QString, LoadedLibrary>& loaded()
 {
-    static QHash<QString, KcpDaemonTrans> libs;
+    static QHash<QString, LoadedLibrary> libs;
     return libs;
 }
 
@@ -54,8 +62,8 @@ VanReply LibraryTransport::exchange(const QByteArray& request)
         reply.error = kNotConfigured;
         return reply;
     }
-    KcpDaemonTrans call = loaded().value(path);
-    if (!call) {
+    LoadedLibrary library = loaded().value(path);
+    if (!library.call) {
         // Heap-allocated on purpose: the library must outlive every caller.
         auto* lib = new QLibrary(path);
         if (!lib->load()) {
@@ -63,12 +71,13 @@ VanReply LibraryTransport::exchange(const QByteArray& request)
             delete lib;
             return reply;
         }
-        call = reinterpret_cast<KcpDaemonTrans>(lib->resolve("KCPDaemonTrans"));
-        if (!call) {
+        library.call = reinterpret_cast<KcpDaemonTrans>(lib->resolve("KCPDaemonTrans"));
+        if (!library.call) {
             reply.error = kNoExport.arg(path);
             return reply;
         }
-        loaded().insert(path, call);
+        library.clock = reinterpret_cast<VanSimClock>(lib->resolve("QuelmoVanSimClock"));
+        loaded().insert(path, library);
     }
     if (request.size() > 0x7fff) {
         reply.error = kTooLong;
@@ -77,7 +86,11 @@ VanReply LibraryTransport::exchange(const QByteArray& request)
 
     QByteArray sent = request;  // QByteArray keeps a terminating zero after its data
     QByteArray buffer(kResponseBytes, '\0');
-    reply.status = call(sent.constData(), short(request.size()), buffer.data());
+    // The simulator stamps its approvals with the terminal's clock, as the service stamps the time
+    // of the call.
+    if (library.clock)
+        library.clock(terminalclock::now().toString(QStringLiteral("yyMMddHHmmss")).toLatin1().constData());
+    reply.status = library.call(sent.constData(), short(request.size()), buffer.data());
     if (reply.status < 0) {
         reply.kind = VanReply::Kind::CallFailed;
         return reply;

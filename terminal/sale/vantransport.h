@@ -9,7 +9,8 @@
 // A relative path is taken from the base folder. Nothing else is searched: with no path, or one
 // that does not load or lacks the export KCPDaemonTrans, every card call ends with an error
 // message, never with a stand-in. The project's own simulator (tools/vansim) is configured the same
-// way where no real library exists.
+// way where no real library exists; a library that also exports QuelmoVanSimClock (the simulator)
+// is given the terminal's clock before each call, and stamps its approvals with it.
 
 #include <QByteArray>
 #include <QString>

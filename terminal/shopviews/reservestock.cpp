@@ -273,7 +273,12 @@ std::optional<QList<StockYearRow>> ReserveStock::stock(const QString& schoolCd, 
         sql += QStringLiteral(" AND SCHOOLCD = ?");
         params << schoolCd.trimmed();
     }
-    sql += QStringLiteral("\r\n GROUP BY %1\r\n ORDER BY ST DESC").arg(label);
+    // The figure carries every year the size tables label; a year shows when the item holds stock
+    // in it, a size below zero included.
+    QStringList held;
+    for (int n = 1; n <= kSizeSlots; ++n)
+        held << QStringLiteral("SUM(C%1QTY) <> 0").arg(slot(n));
+    sql += QStringLiteral("\r\n GROUP BY %1\r\nHAVING %2\r\n ORDER BY ST DESC").arg(label, held.join(QStringLiteral(" OR ")));
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;

@@ -70,7 +70,8 @@ public:
     std::optional<StockHeader> stockHeader(const QString& sizeTab, const QString& schoolLevel);
 
     // The opened shop's stock of the item at the school (every school for a common sub-item), one
-    // row per model year up to the store context's, newest label first.
+    // row per model year up to the store context's in which the item holds stock, newest label
+    // first.
     std::optional<QList<StockYearRow>> stock(const QString& schoolCd, const QString& itemCd);
 
 private:

@@ -71,9 +71,8 @@ protected:
         return nullptr;
     }
 
-    // The school's customer O'Neil (class 3, number 12) registered under the order sequence given,
-    // and two jacket sizes rung up.
-    void ringUp(frmSale01* sale, const QString& schoolName, const QString& ordSeq = QStringLiteral("001"))
+    // The school's customer O'Neil (class 3, number 12) registered under the order sequence given.
+    void pickSchool(frmSale01* sale, const QString& schoolName, const QString& ordSeq)
     {
         sale->cmdRthBtn_Click(1);
         int school = -1;
@@ -93,6 +92,14 @@ protected:
         });
         sale->cmdSchool_Click(school);
         ASSERT_EQ(session.order.ordSeq, ordSeq);
+    }
+
+    // That customer registered, and two jacket sizes rung up.
+    void ringUp(frmSale01* sale, const QString& schoolName, const QString& ordSeq = QStringLiteral("001"))
+    {
+        pickSchool(sale, schoolName, ordSeq);
+        if (::testing::Test::HasFatalFailure())
+            return;
         sale->cmdUfBtn_Click(0);
         sale->cmdYYBtn_Click(2);
         sale->cmdSiBtn_Click(1);

@@ -1,7 +1,8 @@
 // A stand-in for the card-approval library: the same export, the same request and answer texts,
-// no network. It checks every request's layout and answers deterministically, so that the same
-// request always gets the same answer (approval number, card number and time are derived from
-// the request's bytes).
+// no network. It checks every request's layout and answers deterministically: the approval number
+// and card number are derived from the request's bytes, and the approval time is the time of the
+// call, as the host tells it through QuelmoVanSimClock (the terminal gives its own clock before
+// each call, so a stopped clock gives the same answer again), else the computer's local time.
 //
 // Which answer a well-formed request gets is chosen by its amount field (won):
 //
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ const char* const kBadLayout = "\xC0\xFC\xB9\xAE \xC7\xFC\xBD\xC4 \xBF\xC0\xB7\x
 const char* const kTextAmount = "\xC0\xCF\xC3\xB5\xC4\xA5\xBF\xF8";                // 일천칠원
 
 enum class Answer { Approve, Refuse, Timeout, Short, TextAmount };
+
+// The host's clock of the coming call, "YYMMDDHHMMSS"; empty until a host gives one.
+std::string g_hostClock;
 
 struct Request {
     std::string messageType;  // "0100" or "0420"
@@ -185,6 +190,23 @@ Answer chosen(long long amount)
     }
 }
 
+// The time of the call, "YYMMDDHHMMSS".
+std::string callTime()
+{
+    if (!g_hostClock.empty())
+        return g_hostClock;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[16];
+    std::strftime(text, sizeof text, "%y%m%d%H%M%S", &local);
+    return text;
+}
+
 void write(char* buffer, const std::vector<std::string>& items)
 {
     std::string text;
@@ -198,6 +220,14 @@ void write(char* buffer, const std::vector<std::string>& items)
 }
 
 }  // namespace
+
+// The host's clock for the calls that follow: twelve digits "YYMMDDHHMMSS"; anything else lets the
+// simulator read the computer's clock again.
+VANSIM_EXPORT void VANSIM_CALL QuelmoVanSimClock(const char* yymmddhhmmss)
+{
+    const std::string at = yymmddhhmmss ? yymmddhhmmss : "";
+    g_hostClock = allDigits(at, 12) ? at : std::string();
+}
 
 VANSIM_EXPORT short VANSIM_CALL KCPDaemonTrans(const char* request, short length, char* response)
 {
@@ -226,17 +256,12 @@ VANSIM_EXPORT short VANSIM_CALL KCPDaemonTrans(const char* request, short length
         return 0;
     }
 
-    // The approval's date is the request's own (the day sent, or the approval being cancelled), so
-    // the answer depends on nothing but the request.
-    const std::string& dateField = req.body[req.card ? 7 : 8];
-    const std::string day = dateField.size() >= 6 && allDigits(dateField.substr(0, 6)) ? dateField.substr(0, 6) : "000000";
-    const uint64_t seconds = (h >> 8) % 86400;
     items[1] = "0000";
     items[2] = req.cancel ? kCancelled : kApproved;
     items[8] = req.card ? "01" : "";
     items[10] = req.card ? kTestCard : "";
     items[11] = req.card ? req.body[1] : req.body[2];
-    items[12] = day + digits(seconds / 3600, 2) + digits(seconds / 60 % 60, 2) + digits(seconds % 60, 2);
+    items[12] = callTime();
     items[15] = answer == Answer::TextAmount ? kTextAmount : std::to_string(req.amount);
     items[16] = std::to_string(req.amount / 11);
     items[21] = digits((h >> 20) % 100000000ull, 8);

@@ -1,11 +1,15 @@
 #include "receivablelist.h"
 #include "terminalfixture.h"
+#include "dayclosing.h"
 #include "otherconnection.h"
+#include "salelookup.h"
+#include "schemainstaller.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -82,7 +86,7 @@ TEST_F(ReceivableListTest, TheRefreshClosesWhatIsPaidInFullOnceAndListsTheRest)
     for (int refresh = 0; refresh < 2; ++refresh) {
         SCOPED_TRACE(refresh);
         EXPECT_EQ(listed(), expected);
-        EXPECT_EQ(lines(), (QStringList{QStringLiteral("01/001:Y:-30000"), QStringLiteral("01/002:N:30000"), QStringLiteral("01/003:N:30000"),
+        EXPECT_EQ(lines(), (QStringList{QStringLiteral("01/001:Y:30000"), QStringLiteral("01/002:N:30000"), QStringLiteral("01/003:N:30000"),
                                         QStringLiteral("01/004:Y:30000"), QStringLiteral("01/005:N:30000"),
                                         QStringLiteral("02/001:N:30000")}));
     }
@@ -139,8 +143,8 @@ TEST_F(ReceivableListTest, AFailedSettlementIsReportedOnceAndReadsNothing)
 }
 
 // Two terminals refresh the list at once: the one that waits for the other's settlement finds the
-// line finished and does not turn its amount back.
-TEST_F(ReceivableListTest, TwoTerminalsSettlingAtOnceTurnTheAmountOnce)
+// line finished and closes nothing.
+TEST_F(ReceivableListTest, TwoTerminalsSettlingAtOnceCloseTheLineOnce)
 {
     if (!onPostgres())
         GTEST_SKIP() << "SQLite's write lock rules the race out";
@@ -155,7 +159,7 @@ TEST_F(ReceivableListTest, TwoTerminalsSettlingAtOnceTurnTheAmountOnce)
             OtherConnection other(QStringLiteral("other_terminal"), mine);
             QSqlQuery q(other.db());
             failed = !other.isOpen() || !q.exec(QStringLiteral("BEGIN"))
-                     || !q.exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'Y', APPAMT = -1 * APPAMT WHERE COMPANY = '01'"
+                     || !q.exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'Y' WHERE COMPANY = '01'"
                                                " AND STORECD = '01' AND COALESCE(FINISHYN, '') <> 'Y'"));
             holding = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -168,7 +172,82 @@ TEST_F(ReceivableListTest, TwoTerminalsSettlingAtOnceTurnTheAmountOnce)
     other.join();
     ASSERT_FALSE(failed);
     EXPECT_EQ(closed, std::optional<long>(0));
-    EXPECT_EQ(lines(), QStringList{QStringLiteral("01/001:Y:-30000")});
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("01/001:Y:30000")});
+}
+
+// A sale of 100,000 paid 11,000 in cash and 89,000 as a receivable on the 10th, the receivable
+// collected in cash on the 11th, then closed by the list's refresh or by its collection's
+// completion: either way the same stored line, and every reader sees the same figures.
+TEST_F(ReceivableListTest, AReceivableReadsTheSameWhicheverWayItWasClosed)
+{
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } closings[] = {
+        {"closed by the list's refresh", [&] { ASSERT_EQ(logic.settle(), std::optional<long>(1)); }},
+        {"closed by its collection's completion",
+         [&] { exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'Y' WHERE PAYNAME = '미수금'")); }},
+    };
+    gsCompany = QStringLiteral("01");
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"S_ORDERHEAD", "S_ADJUST", "S_CREDIT"}) exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD, STATNM, BILLNO, CUSTNAME, CUSTTEL,"
+                            " G2BAMT, RECVAMT, POSGB, HANDDT, REGDT, REGTM)"
+                            " VALUES ('01', '01', '20261210', '001', '001', '완료', '261210001', '김하늘', '010-1234-5678',"
+                            " 0, 100000, 'POS', '20261210', '20261210', '10:00')"));
+        exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPAMT, FINISHYN, APPDTTM)"
+                            " VALUES ('01', '01', '20261210', '001', 1, '현금', 11000, 11000, 'Y', '261210100000'),"
+                            " ('01', '01', '20261210', '001', 2, '미수금', 89000, 89000, 'N', '261210100100')"));
+        addCollection(QStringLiteral("001"), 1, 89000, QStringLiteral("Y"));
+        c.close();
+
+        EXPECT_EQ(lines(), (QStringList{QStringLiteral("01/001:Y:11000"), QStringLiteral("01/001:Y:89000")}));
+        EXPECT_TRUE(listed().isEmpty());
+        // The lookup: the sale's receivable, and the collection that took it back.
+        const auto rows = SaleLookup(session.store).list({});
+        ASSERT_TRUE(rows);
+        QStringList misu;
+        for (const SaleListRow& r : *rows) misu << QStringLiteral("%1 %2 %3").arg(r.appDt).arg(r.cashAmt).arg(r.misu);
+        EXPECT_EQ(misu, (QStringList{QStringLiteral("26-12-11 89000 -89000"), QStringLiteral("26-12-10 11000 89000")}));
+        // The day closing, on the back office's daily summary: the collected receivable leaves its
+        // sale day and counts as cash on the day it came in.
+        const DayClosing closing(session.store);
+        const auto saleDay = closing.computedSheet(QDate(2026, 12, 10));
+        const auto collectionDay = closing.computedSheet(QDate(2026, 12, 11));
+        ASSERT_TRUE(saleDay && collectionDay);
+        EXPECT_EQ(QList<qint64>({saleDay->cashAmt, saleDay->credAmt, saleDay->totAmt}), QList<qint64>({11000, 0, 11000}));
+        EXPECT_EQ(QList<qint64>({collectionDay->cashAmt, collectionDay->credAmt, collectionDay->totAmt}),
+                  QList<qint64>({89000, 0, 89000}));
+    }
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// Lines the refresh turned before are brought back by the upgrade: a closed receivable, and the
+// cancel line a refund wrote for one; kept lines and other payments stay as they are.
+TEST_F(ReceivableListTest, TheUpgradeTurnsBackTheReceivablesTheRefreshNegated)
+{
+    addReceivable(QStringLiteral("001"), -30000, {}, {}, QStringLiteral("001"), QStringLiteral("01"), QStringLiteral("20261210"),
+                  QStringLiteral("Y"));
+    addReceivable(QStringLiteral("002"), 30000, {}, {}, QStringLiteral("001"), QStringLiteral("01"), QStringLiteral("20261210"),
+                  QStringLiteral("Y"));
+    exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPAMT, FINISHYN) VALUES"
+                        " ('01', '01', '20261210', '001', 3, '미수금취소', 30000, 30000, 'Y'),"
+                        " ('01', '01', '20261210', '002', 3, '미수금취소', 30000, -30000, 'Y'),"
+                        " ('01', '01', '20261210', '002', 4, '현금취소', 5000, -5000, 'Y')"));
+    exec(QStringLiteral("INSERT INTO S_ADJUST_DEL_BACK (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPAMT, FINISHYN)"
+                        " VALUES ('01', '01', '20261201', '001', 1, '미수금', 7000, -7000, 'Y')"));
+    QList<schema::Migration> steps;
+    QString error;
+    ASSERT_TRUE(schema::migrations(schema::Database::Main, onPostgres(), &steps, &error)) << qPrintable(error);
+    exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = ?"), {schema::kSchemaVersion - 1});
+    ASSERT_TRUE(schema::applyMigrations(db::mainDb(), steps, &error)) << qPrintable(error);
+
+    EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ || '/' || PAYNAME || ':' || CAST(APPAMT AS VARCHAR(12)) FROM S_ADJUST"
+                                    " ORDER BY ORDSEQ, PAYSEQ")),
+              (QStringList{QStringLiteral("001/미수금:30000"), QStringLiteral("001/미수금취소:-30000"), QStringLiteral("002/미수금:30000"),
+                           QStringLiteral("002/미수금취소:-30000"), QStringLiteral("002/현금취소:-5000")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT APPAMT FROM S_ADJUST_DEL_BACK")).toLongLong(), 7000);
 }
 
 }  // namespace

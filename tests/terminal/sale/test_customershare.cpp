@@ -89,6 +89,23 @@ TEST_F(CustomerShareTest, TheCorrectionGoesOntoTheOpenOrdersHeadOrNowhere)
     EXPECT_EQ(session.order.custName, QStringLiteral("O'Neil"));
 }
 
+TEST_F(CustomerShareTest, BeforeTheOrderHasAHeadTheWindowSavesTheTypedCustomerOntoTheSession)
+{
+    // The pop-up opened before the order's first save: no head to correct, nothing refused.
+    exec(QStringLiteral("INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, CUSTNAME) VALUES ('01', '01', '20261215', '001', '김')"));
+    session.order.ordDt = QStringLiteral("20261215");
+    frmCustomerShr box(session);
+    const QString texts[] = {QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("O'Neil"), QStringLiteral("010-1234-5678")};
+    for (int i = 0; i < 4; ++i) box.txtCustom[size_t(i)]->setText(texts[i]);
+    QTest::mouseClick(box.cmdChoice, Qt::LeftButton);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    ASSERT_TRUE(box.saved());
+    EXPECT_EQ((QStringList{box.saved()->ban, box.saved()->bun, box.saved()->name, box.saved()->tel}), QStringList(std::begin(texts), std::end(texts)));
+    EXPECT_EQ((QStringList{session.order.schBan, session.order.schBun, session.order.custName, session.order.custTel}),
+              QStringList(std::begin(texts), std::end(texts)));
+    EXPECT_EQ(column(QStringLiteral("SELECT CUSTNAME FROM S_ORDERHEAD")), QStringList{QStringLiteral("김")});
+}
+
 TEST_F(CustomerShareTest, TheWindowGivesBackTheCustomerItSavedAndNothingOtherwise)
 {
     session.order.ordDt = QStringLiteral("20261215");

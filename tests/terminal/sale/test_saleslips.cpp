@@ -128,6 +128,32 @@ TEST(SaleSlips, SaleReceiptAsLaidOut)
     EXPECT_EQ(gfSlipFooter(r.shop, QString()), crlf({kRule, QStringLiteral("교환은 7일 이내|영수증 지참")}));
 }
 
+// A remark longer than the paper goes on over lines of at most 42 bytes, a Korean syllable never
+// split between two; one that fits stays one line.
+TEST(SaleSlips, TheFooterWrapsALongRemarkOnWholeCharacters)
+{
+    SlipShop s = shop();
+    const QString syllables20 = QString(20, QChar(0xAC00));  // 40 bytes
+    const struct {
+        const char* name;
+        QString remark;
+        QStringList lines;
+    } cases[] = {
+        {"empty", QString(), {QString()}},
+        {"exactly the paper", QString(42, QLatin1Char('a')), {QString(42, QLatin1Char('a'))}},
+        {"one byte over", QString(43, QLatin1Char('a')), {QString(42, QLatin1Char('a')), QStringLiteral("a")}},
+        {"a syllable across the edge moves down", QStringLiteral("a") + syllables20 + QStringLiteral("나다"),
+         {QStringLiteral("a") + syllables20, QStringLiteral("나다")}},
+        {"Korean, blanks and a digit", QStringLiteral("교환 및 환불은 구입일로부터 7일 이내 영수증 지참 시 가능"),
+         {QStringLiteral("교환 및 환불은 구입일로부터 7일 이내 영수"), QStringLiteral("증 지참 시 가능")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.remark = c.remark;
+        EXPECT_EQ(gfSlipFooter(s, QString()), crlf(QStringList{kRule} + c.lines));
+    }
+}
+
 TEST(SaleSlips, HeaderSwitchesAndCuts)
 {
     SlipShop s = shop();

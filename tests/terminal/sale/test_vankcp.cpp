@@ -556,10 +556,13 @@ TEST_F(VanKcpTest, SimulatorAnswersByAmountThroughTheLoader)
     EXPECT_EQ(first.cells.at(paycol::AppAmt - 1), QStringLiteral("50,000"));
     EXPECT_EQ(first.appNo.size(), 8);
     EXPECT_TRUE(first.cells.at(paycol::PayInfoNo - 1).contains(QStringLiteral("******")));
-    EXPECT_TRUE(first.cells.at(paycol::AppDtTm - 1).startsWith(QStringLiteral("261215")));
+    // Stamped with the terminal's clock at the call: the cancel, made later, at its own time.
+    EXPECT_EQ(first.cells.at(paycol::AppDtTm - 1), QStringLiteral("261215103000"));
 
+    terminalclock::set(QDateTime(QDate(2026, 12, 15), QTime(13, 6, 7)));
     const VanResult cancel = CardCancelKcp(form, 1);
     ASSERT_EQ(cancel.outcome, VanOutcome::Approved);
+    EXPECT_EQ(cancel.cells.at(paycol::AppDtTm - 1), QStringLiteral("261215130607"));
     EXPECT_EQ(cancel.cells.at(paycol::PayName - 1), QStringLiteral("카드취소"));
     EXPECT_EQ(cancel.cells.at(paycol::AppAmt - 1), QStringLiteral("-50,000"));
     EXPECT_EQ(cancel.cells.at(paycol::AppSorNo - 1), first.appNo);

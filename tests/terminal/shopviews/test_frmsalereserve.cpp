@@ -75,3 +75,31 @@ TEST_F(ReservePickerScreen, SizePressesAddReservedUnitsAndTheStockViewAddsNothin
     ASSERT_TRUE(seen);
     EXPECT_EQ(sale->SP1->MaxRows(), lines);
 }
+
+// After the reset the next customer's school is enough: "재고" shows the item picked last, whose
+// size table the reset leaves, without a press of an item button first.
+TEST_F(ReservePickerScreen, TheStockViewOpensAfterTheResetOnTheItemPickedLast)
+{
+    frmSale01* sale = openDay();
+    ASSERT_TRUE(sale);
+    ringUp(sale, QStringLiteral("한빛중"));
+    if (HasFatalFailure())
+        return;
+    const QString item = sale->itemNameTag;
+    sale->cmdRthBtn_Click(6);
+    pickSchool(sale, QStringLiteral("한빛중"), QStringLiteral("002"));
+    if (HasFatalFailure())
+        return;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        frmSaleReserve2* view = modal<frmSaleReserve2>();
+        ASSERT_TRUE(view);
+        seen = true;
+        EXPECT_EQ(view->stockPanel->SPStock->text(0, 1), item);
+        EXPECT_EQ(view->stockPanel->cmdEqSchool[0]->text(), QStringLiteral("한빛중"));
+        screenshot(view, QStringLiteral("frmSaleReserve2-after-reset"));
+        QTest::mouseClick(view->lblFExit1, Qt::LeftButton);
+    });
+    sale->cmdMidBtn_Click(10);
+    EXPECT_TRUE(seen);
+}

@@ -137,20 +137,25 @@ TEST_F(ReserveStockTest, StockHeaderRowsFollowTheItemsTable)
 }
 
 // The opened shop's stock by two-digit year and season, newest first, the same figures the
-// database view gives; years after the model year never show; a common sub-item reads every school.
+// database view gives; years after the model year never show, nor years the size tables label
+// where the item holds nothing; a common sub-item reads every school.
 TEST_F(ReserveStockTest, StockByYearMatchesTheView)
 {
+    sizeTable("01", y(-4), "H", "J", QString::number((year - 4) % 10) + QLatin1String("J"));
     exec("INSERT INTO T_BASSTOCKQTY (COMPANY, STORECD, SCHOOLCD, UNIFORMCD, YYYY, SIZETAB, C01, C03) "
          "VALUES ('01', '01', '001', 'NB01', ?, 'J', 5, 2), ('01', '01', '001', 'NB01', ?, 'J', 1, 0), "
-         "('01', '01', '002', 'NB01', ?, 'J', 7, 0), ('01', '03', '001', 'NB01', ?, 'J', 9, 9)",
-         {y(0), y(-1), y(0), y(0)});
+         "('01', '01', '002', 'NB01', ?, 'J', 7, 0), ('01', '03', '001', 'NB01', ?, 'J', 9, 9), "
+         "('01', '01', '001', 'NB01', ?, 'J', 0, 0), ('01', '01', '001', 'NB01', ?, 'J', 0, -2)",
+         {y(0), y(-1), y(0), y(0), y(-2), y(-3)});
     reservedUnit("01", "001", label(1), QString(today));  // secured: out of stock
     ReserveStock stock(shop);
     const std::optional<QList<StockYearRow>> rows = stock.stock("001", "NB01");
     ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->size(), 2);
+    ASSERT_EQ(rows->size(), 3);
     EXPECT_EQ(rows->at(0).label, y(0).right(2) + "N");
     EXPECT_EQ(rows->at(1).label, y(-1).right(2) + "N");
+    EXPECT_EQ(rows->at(2).label, y(-3).right(2) + "N");
+    EXPECT_EQ(rows->at(2).quantities.value(2), "-2");
     EXPECT_EQ(rows->at(0).quantities.value(0), "4");
     EXPECT_EQ(rows->at(0).quantities.value(2), "2");
     EXPECT_EQ(rows->at(1).quantities.value(0), "1");
@@ -160,9 +165,9 @@ TEST_F(ReserveStockTest, StockByYearMatchesTheView)
         "WHERE COMPANY = '01' AND STORECD = '01' AND SCHOOLCD = '001' AND UNIFORMCD = 'NB01' AND YYYY <= ? "
         "GROUP BY SUBSTR(YYYY, 3, 2) || SUBSTR(UNIFORMCD, 1, 1) ORDER BY 1 DESC",
         {y(0)});
-    EXPECT_EQ(viewed, QStringList({y(0).right(2) + "N:4", y(-1).right(2) + "N:1"}));
+    EXPECT_EQ(viewed.mid(0, 2), QStringList({y(0).right(2) + "N:4", y(-1).right(2) + "N:1"}));
 
     shop.saleYear = y(-1);
-    EXPECT_EQ(stock.stock("001", "NB01")->size(), 1);
+    EXPECT_EQ(stock.stock("001", "NB01")->size(), 2);
     EXPECT_TRUE(stock.stock("001", "")->isEmpty());
 }
