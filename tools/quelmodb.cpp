@@ -3,8 +3,10 @@
 //   quelmo-db upgrade
 // create makes missing databases, brings both to the program's schema version, adds the first
 // company and user and fills section VERSION of the settings file; running it again changes
-// nothing. upgrade only applies the missing migrations to databases that exist.
+// nothing. --demo adds the demonstration company's masters and a few weeks of its business before
+// today. upgrade only applies the missing migrations to databases that exist.
 #include "database.h"
+#include "demohistory.h"
 #include "processsetup.h"
 #include "schemainstaller.h"
 #include "settings.h"
@@ -18,6 +20,8 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -213,8 +217,18 @@ int main(int argc, char** argv)
         if (!schema::initCompany(db::mainDb(), company, p.value(QStringLiteral("user")).trimmed(),
                                  p.value(QStringLiteral("name")).trimmed(), &error))
             return fail(error);
-        if (p.isSet(QStringLiteral("demo")) && !schema::installDemo(db::mainDb(), company, &error))
-            return fail(error);
+        if (p.isSet(QStringLiteral("demo"))) {
+            if (!schema::installDemo(db::mainDb(), company, &error))
+                return fail(error);
+            // The history's day openings save their choice as a terminal does: in a scratch
+            // place, so that the user's own last shop, season and year stay as they were.
+            QTemporaryDir scratch;
+            if (!scratch.isValid())
+                return fail(QStringLiteral("임시 폴더를 만들 수 없습니다."));
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+            if (!DemoHistory(company, p.value(QStringLiteral("user")).trimmed()).make(&error))
+                return fail(error);
+        }
         if (!writeVersionSection(settings::iniFilePath(), &error))
             return fail(error);
     }

@@ -43,11 +43,13 @@ protected:
 
 TEST_F(StockWindowsFlow, MenuAndMidButtonsOpenTheStockWindows)
 {
-    // The open order line of the demonstration shop waits in the outstanding list.
+    // The open order line of the demonstration shop, of its model year, waits in the outstanding list.
+    const QString year = scalar(QStringLiteral("SELECT CURRYYYY FROM C_STORE WHERE COMPANY = '01' AND STORECD = '01'")).toString();
     exec(QStringLiteral("INSERT INTO T_ORDER (COMPANY, STORECD, ORDERDT, ORDERSEQ, SCHOOLCD, SUDIVIDE, UNIFORMCD, ORDYYYY, "
-                        "SIZETAB, O05, FINISHGB, ORDERSTORE) VALUES ('01', '01', '20261201', 1, '001', '1', 'NB01', '2027', 'J', 3, 'A', '본사')"));
-    openBy<frmTORVA315>([&] { sale->cmdMenuBtn_Click(1); }, QStringLiteral("frmtorva315"), [](frmTORVA315* w) {
-        EXPECT_EQ(w->cboYY->currentText(), QStringLiteral("27"));
+                        "SIZETAB, O05, FINISHGB, ORDERSTORE) VALUES ('01', '01', '20261201', 1, '001', '1', 'NB01', ?, 'J', 3, 'A', '본사')"),
+         {year});
+    openBy<frmTORVA315>([&] { sale->cmdMenuBtn_Click(1); }, QStringLiteral("frmtorva315"), [&year](frmTORVA315* w) {
+        EXPECT_EQ(w->cboYY->currentText(), year.right(2));
         QTest::mouseClick(w->cmdView, Qt::LeftButton);
         ASSERT_EQ(w->SP4->MaxRows(), 1);
         EXPECT_EQ(w->SP4->text(1, 4), QStringLiteral("동복자켓(남)"));
