@@ -217,7 +217,7 @@ Outcome CustomerSizes::schools(const QString& company, QList<SchoolChoice>& rows
 {
     rows.clear();
     auto rs = db::select(QStringLiteral("SELECT DISTINCT SCHOOLCD, SCHOOLNAME FROM C_SCHOOL WHERE USEYN = 'Y' AND COMPANY = ?"
-                                        " ORDER BY SCHOOLNAME"),
+                                        " ORDER BY SCHOOLNAME NULLS FIRST"),
                          {company});
     if (!rs)
         return Outcome::failed();

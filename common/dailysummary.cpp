@@ -154,7 +154,7 @@ std::optional<RecordSet> DailySummary::units(const Filter& f) const
                                .arg(++seq)
                                .arg(where);
             }
-    sql << selects.join(kEol + QStringLiteral("UNION ALL") + kEol) << QStringLiteral("ORDER BY DISP_SEQ");
+    sql << selects.join(kEol + QStringLiteral("UNION ALL") + kEol) << QStringLiteral("ORDER BY DISP_SEQ NULLS FIRST");
     return db::selectReport(sql.join(kEol), p);
 }
 

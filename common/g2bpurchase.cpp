@@ -76,7 +76,7 @@ std::optional<QList<StudentLine>> rosterPurchases(const RosterScope& s)
                          "AND E.BRANDCD = C.BRANDCD AND E.SCHOOLCD = C.SCHOOLCD WHERE E.STUDNAME IS NOT NULL), "
                          "M AS (SELECT R.BRANDCD AS MB, R.SEASON AS MS, R.G2BSEQ AS MQ, P.CUSTTEL, P.G2BAMT, "
                          "P.HANDDT, P.STOREFULLNAME, ROW_NUMBER() OVER (PARTITION BY R.BRANDCD, R.SEASON, R.G2BSEQ "
-                         "ORDER BY P.HANDDT, P.STORECD, P.ORDDT, P.ORDSEQ) AS RN "
+                         "ORDER BY P.HANDDT NULLS FIRST, P.STORECD, P.ORDDT, P.ORDSEQ) AS RN "
                          "FROM R JOIN P ON P.BILLNO = R.BILLNO AND P.BRANDCD = R.BRANDCD AND ")
         + periodTestSql(QStringLiteral("P"), QStringLiteral("R"))
         + QStringLiteral(") SELECT 0 AS PART, ") + keys

@@ -225,7 +225,7 @@ std::optional<QList<BalanceRow>> ReservationBalanceQuery::run(const BalanceFilte
     l << seasonCondition(f.seasonPos, QStringLiteral("X.UNIFORMCD"));
     l << QStringLiteral(" GROUP BY B.BRANDNAME, X.SCHOOLCD, CASE WHEN X.SCHOOLCD = '공통' THEN '공통' ELSE SC.SCHOOLNAME END,")
       << QStringLiteral("          X.UNIFORMCD, U.UNIFORMNAME, X.ST, X.GUBUN, X.YYYY, SC.SCHOOLLEVEL, U.DISP_SEQ")
-      << QStringLiteral(" ORDER BY B.BRANDNAME, DISPSEQ, COALESCE(SC.SCHOOLLEVEL, '0'), SCHOOLNAME, X.SCHOOLCD, U.DISP_SEQ,")
+      << QStringLiteral(" ORDER BY B.BRANDNAME NULLS FIRST, DISPSEQ, COALESCE(SC.SCHOOLLEVEL, '0'), SCHOOLNAME NULLS FIRST, X.SCHOOLCD, U.DISP_SEQ NULLS FIRST,")
       << QStringLiteral("          SUBSTR(X.UNIFORMCD, 1, 1), U.UNIFORMNAME, X.UNIFORMCD, X.YYYY, X.GUBUN");
 
     // Prepared for this run's brand, years and period: a plan kept for any values would serve the

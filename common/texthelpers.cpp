@@ -13,12 +13,14 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -88,7 +90,48 @@ protected:
     }
 };
 
+// The screen a control belongs to: the child window of the window area that holds it, or else its
+// window.
+const QWidget* screenOf(const QWidget* w)
+{
+    while (w && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+class LeavingCheck : public QObject {
+public:
+    LeavingCheck(QWidget* box, std::function<void()> check) : QObject(box), m_check(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Where the focus went is known once it has settled: a screen brought to the front hides or
+        // resizes the one behind it and so passes the focus through its controls on the way. A menu
+        // or a list that pops up leaves it in the box; a message box, another window or the main
+        // window's tree, box and other screens take it out of the screen.
+        if (event->type() == QEvent::FocusOut) {
+            auto* box = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [this, box] {
+                const QWidget* now = QApplication::focusWidget();
+                if (now && now != box && screenOf(now) == screenOf(box))
+                    m_check();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_check;
+};
+
 }  // namespace
+
+void gsOnLeaving(QWidget* box, std::function<void()> check)
+{
+    if (box)
+        box->installEventFilter(new LeavingCheck(box, std::move(check)));
+}
 
 void gsFormClear(QWidget* window)
 {
@@ -142,6 +185,16 @@ void gsTextSelectAll(QWidget* control)
         return;
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+}
+
+void gsSelectAllLater(QWidget* box)
+{
+    if (!box)
+        return;
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus())
+            gsTextSelectAll(box);
+    });
 }
 
 QString gsTextQuoteEscape(QLineEdit* box)

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -23,6 +25,11 @@ void gsNumberFormat(QLineEdit* box);
 // A text box holding text gets the focus with all its text selected; any other control, or an
 // empty box, is left alone.
 void gsTextSelectAll(QWidget* control);
+
+// The same once the focus has settled in the box, as a box's focus-in wants it (a click places
+// the caret after the focus arrives). A box that has lost the focus by then is left alone: taking
+// it back would bring its screen to the front over the one the user went to.
+void gsSelectAllLater(QWidget* box);
 
 // The box's text ready to be bound as a statement value: cut to the box's maximum length counted
 // in CP949 bytes, never inside a character. The box keeps the text as typed, so preparing it again
@@ -51,6 +58,13 @@ void gsSendTab(QWidget* from = nullptr);
 // Makes Enter (and the keypad's Enter) in `box` move the focus on as a typed Tab does. The key is
 // consumed, so the box never sees it.
 void gsEnterMovesFocus(QWidget* box);
+
+// Runs `check` whenever the focus leaves `box` for another control of the box's own screen (a
+// child window of the back office's window area, or a window), once the focus has settled there.
+// Going to the menu, the main window's tree or number box, another screen or another window (a
+// message box) runs nothing, so that a box whose content is refused never holds the user on its
+// screen.
+void gsOnLeaving(QWidget* box, std::function<void()> check);
 
 // Marks an input as mandatory with the light green (&H00C0FFC0&) that message 22 refers to, or as
 // optional (white).

@@ -239,15 +239,5 @@ Outcome BrandMaster::remove(const QString& brandCd)
 {
     const QString code = brandCd.trimmed();
     QString referredBy;
-    switch (removeBrand(gsCompany, code, &referredBy)) {
-    case Removal::Removed:
-        return Outcome::done();
-    case Removal::Referenced:
-        return Outcome::refused(kReferenced.arg(code, referredBy));
-    case Removal::Gone:
-        return Outcome::refused(kGoneOnDelete.arg(code));
-    case Removal::Failed:
-        break;
-    }
-    return Outcome::failed();
+    return removalOutcome(removeBrand(gsCompany, code, &referredBy), referredBy, kReferenced.arg(code), kGoneOnDelete.arg(code));
 }

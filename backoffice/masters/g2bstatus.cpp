@@ -74,7 +74,7 @@ std::optional<QList<SchoolProgress>> G2bStatus::schools(const QString& year, con
                             "FROM (SELECT DISTINCT SCHOOLCD FROM C) K "
                             "JOIN C_SCHOOL S ON S.COMPANY = ? AND S.SCHOOLCD = K.SCHOOLCD AND S.USEYN = 'Y' "
                             "LEFT JOIN RS ON RS.SCHOOLCD = K.SCHOOLCD LEFT JOIN BS ON BS.SCHOOLCD = K.SCHOOLCD "
-                            "ORDER BY S.SCHOOLNAME, S.SCHOOLCD");
+                            "ORDER BY S.SCHOOLNAME NULLS FIRST, S.SCHOOLCD");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

@@ -5,12 +5,15 @@
 #include "itemcode.h"
 #include "login.h"
 #include "messages.h"
+#include "references.h"
 
 namespace {
 
 // What the screen is told, besides the catalogue's messages 8013, 22, 24 and 8080.
 const QString kSeqLength = QStringLiteral("코드는 두 자리로 입력하십시오.");
 const QString kGone = QStringLiteral("복종 %1은(는) 다른 사용자가 삭제하여 저장하지 못했습니다. 다시 조회하십시오.");
+const QString kReferenced =
+    QStringLiteral("복종 %1은(는) %2 자료에서 사용하고 있어 삭제할 수 없습니다. 먼저 %2 자료를 정리하십시오.");
 const QString kNameCaption = QStringLiteral("품명");
 const QString kButtonCaption = QStringLiteral("버튼");
 const QString kDetailsCaption = QStringLiteral("사양");
@@ -234,11 +237,7 @@ Outcome GarmentItems::remove(const QString& season, const QString& gender, const
         return Outcome::failed();
     if (*sold > 0)
         return Outcome::refused(8080);
-    DbTransaction tx;
-    if (!tx.ok())
-        return Outcome::failed();
-    if (!db::execute(QStringLiteral("DELETE FROM C_UNIFORM WHERE COMPANY = ? AND SEASON = ? AND DIVIDE = ? AND UNIFORMSEQ = ?"),
-                     {gsCompany, s, g, q}))
-        return Outcome::failed();
-    return tx.commit() ? Outcome::done() : Outcome::failed();
+    // The item's schools, variants, prices and stock would pass to an item typed with its code.
+    QString referredBy;
+    return removalOutcome(removeItem(gsCompany, s, g, q, &referredBy), referredBy, kReferenced.arg(base.trimmed()), QString());
 }

@@ -69,7 +69,8 @@ public:
     // transaction. `confirmChange` is asked before anything is written.
     Outcome save(const GarmentInput& input, const std::function<bool()>& confirmChange);
 
-    // Deletes the base item and its common sub-items, refused while a sale line names any of them.
-    // An empty code deletes nothing and is done.
+    // Deletes the base item and its common sub-items, refused while a sale line (message 8080) or
+    // any other row (a school's worn items, a variant, a price, a stock document; a text naming it)
+    // names any of them. An empty code deletes nothing and is done.
     Outcome remove(const QString& season, const QString& gender, const QString& seq);
 };

@@ -3,6 +3,7 @@
 #include "cp949check.h"
 #include "database.h"
 #include "login.h"
+#include "references.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ namespace {
 const QString kCodesExhausted =
     QStringLiteral("학교코드(001~999)를 모두 사용하였습니다. 더 이상 학교를 등록할 수 없습니다.");
 const QString kGone = QStringLiteral("다른 사용자가 삭제한 학교입니다. 다시 조회하십시오.");
+const QString kReferenced =
+    QStringLiteral("학교 %1은(는) %2 자료에서 사용하고 있어 삭제할 수 없습니다. 먼저 %2 자료를 정리하십시오.");
 // Grid texts: a school in use or held; a gender without any garment in use.
 const QString kInUse = QStringLiteral("사용");
 const QString kHeld = QStringLiteral("보류");
@@ -190,17 +193,7 @@ Outcome SchoolMaster::remove(const QString& code)
     const QString key = code.trimmed();
     if (key.isEmpty())
         return Outcome::refused(0);
-    DbTransaction tx;
-    if (!tx.ok())
-        return Outcome::failed();
-    switch (db::executeOne(QStringLiteral("DELETE FROM C_SCHOOL WHERE COMPANY = ? AND SCHOOLCD = ?"),
-                           {gsCompany, key})) {
-    case db::One::Done:
-        break;
-    case db::One::NoRow:
-        return Outcome::refused(kGone);
-    case db::One::Failed:
-        return Outcome::failed();
-    }
-    return tx.commit() ? Outcome::done() : Outcome::failed();
+    // Codes are the greatest plus one: the next new school would inherit the rows of this one.
+    QString referredBy;
+    return removalOutcome(removeSchool(gsCompany, key, &referredBy), referredBy, kReferenced.arg(key), kGone);
 }

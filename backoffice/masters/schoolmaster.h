@@ -71,7 +71,7 @@ public:
     // `savedCode` receives the saved school's code.
     Outcome save(const SchoolInput& input, QString* savedCode = nullptr);
 
-    // Deletes the school's row (only that row) in one transaction; refused when it is gone already
-    // (or, without a message, when no code is given).
+    // Deletes the school's row (only that row) in one transaction; refused, naming them, while rows
+    // refer to the school, when it is gone already (or, without a message, when no code is given).
     Outcome remove(const QString& code);
 };

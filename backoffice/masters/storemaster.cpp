@@ -315,15 +315,5 @@ Outcome StoreMaster::remove(const QString& storeCode)
 {
     const QString code = storeCode.trimmed();
     QString referredBy;
-    switch (removeStore(gsCompany, code, &referredBy)) {
-    case Removal::Removed:
-        return Outcome::done();
-    case Removal::Referenced:
-        return Outcome::refused(kReferenced.arg(code, referredBy));
-    case Removal::Gone:
-        return Outcome::refused(kGoneOnDelete.arg(code));
-    case Removal::Failed:
-        break;
-    }
-    return Outcome::failed();
+    return removalOutcome(removeStore(gsCompany, code, &referredBy), referredBy, kReferenced.arg(code), kGoneOnDelete.arg(code));
 }

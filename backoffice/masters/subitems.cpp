@@ -135,7 +135,7 @@ std::optional<QList<SubItemSchool>> SubItems::schools(const SubItemContext& ctx,
         }
         sql += QStringLiteral(") ");
     }
-    sql += kCrlf + QStringLiteral("  ORDER BY G25.DISP_SEQ NULLS LAST, S.SCHOOLNAME, S.SCHOOLCD ");
+    sql += kCrlf + QStringLiteral("  ORDER BY G25.DISP_SEQ NULLS LAST, S.SCHOOLNAME NULLS FIRST, S.SCHOOLCD ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

@@ -62,7 +62,7 @@ public:
     {
         if (event->type() == QEvent::FocusIn) {
             auto* box = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, box, [box]() { gsTextSelectAll(box); });
+            gsSelectAllLater(box);
         }
         return false;
     }
@@ -309,7 +309,8 @@ void TORVA105::sGridInit()
         m_cboSet[i]->setCurrentIndex(kSwitches[i].initial);
     }
     m_cboPort->clear();
-    m_cboPort->addItems({QStringLiteral("C"), QStringLiteral("T")});
+    // "C" a serial, "P" a parallel port, "T" no printer.
+    m_cboPort->addItems({QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("T")});
 
     // The model years from the server's calendar year: the next, this one and the three before.
     QDate today = QDate::fromString(gfRdoGetDbSysDate(), QStringLiteral("yyyyMMdd"));

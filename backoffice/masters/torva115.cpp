@@ -15,7 +15,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,13 +77,6 @@ CodeButtonArray* buttonRow(QWidget* parent, const char* name, CodeButtonArray::K
 
 QString fromBox(const QString& text) { return QString(text).replace(QLatin1Char('\n'), kCrlf); }
 QString toBox(const QString& text) { return QString(text).replace(kCrlf, QStringLiteral("\n")); }
-
-// The focus went to another control of the screen, not to a message box or another window, which
-// leaves the box as it is.
-bool leftByUser(const QFocusEvent* event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-}
 
 // The ticked codes of a filter row, in button order.
 QStringList ticked(const CodeButtonArray* row, const CodeList& codes)
@@ -256,6 +248,10 @@ void TORVA115::buildForm()
         box->installEventFilter(this);
     for (QLineEdit* box : {txtCode, txtName, txtSpec})
         gsEnterMovesFocus(box);
+    gsOnLeaving(txtCode, [this] { txtCode->setText(txtCode->text().toUpper()); });
+    // The name is the button's caption until the user writes one of his own.
+    gsOnLeaving(txtName, [this] { txtButName->setPlainText(txtName->text()); });
+    gsOnLeaving(txtButName, [this] { cmdButton->setText(txtButName->toPlainText()); });
 
     connect(SP1, &SpreadGrid::clicked, this, &TORVA115::SP1_Click);
     connect(SP1, &SpreadGrid::doubleClicked, this, &TORVA115::SP1_DblClick);
@@ -266,16 +262,7 @@ bool TORVA115::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         auto* box = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, box, [box] { gsTextSelectAll(box); });
-    } else if (event->type() == QEvent::FocusOut && leftByUser(static_cast<QFocusEvent*>(event))) {
-        if (watched == txtCode) {
-            txtCode->setText(txtCode->text().toUpper());
-        } else if (watched == txtName) {
-            // The name is the button's caption until the user writes one of his own.
-            txtButName->setPlainText(txtName->text());
-        } else if (watched == txtButName) {
-            cmdButton->setText(txtButName->toPlainText());
-        }
+        gsSelectAllLater(box);
     } else if (event->type() == QEvent::KeyPress && watched == txtButName) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // A button has at most two lines.

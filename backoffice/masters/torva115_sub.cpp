@@ -275,7 +275,7 @@ bool TORVA115_SUB::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtComButName) {
             QTimer::singleShot(0, txtComButName, [this] { txtComButName->selectAll(); });
         } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            QTimer::singleShot(0, box, [box] { gsTextSelectAll(box); });
+            gsSelectAllLater(box);
         }
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == txtComName && trimBlanks(txtComButName->toPlainText()).isEmpty())

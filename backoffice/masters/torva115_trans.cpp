@@ -217,7 +217,7 @@ bool TORVA115_Trans::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
         if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box]() { gsTextSelectAll(box); });
+            gsSelectAllLater(box);
     return QDialog::eventFilter(watched, event);
 }
 

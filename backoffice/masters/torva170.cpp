@@ -130,7 +130,7 @@ bool TORVA170::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtName || watched == txtYYYY) {
         if (event->type() == QEvent::FocusIn) {
             auto* box = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, box, [box]() { gsTextSelectAll(box); });
+            gsSelectAllLater(box);
         } else if (watched == txtYYYY && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -204,7 +204,7 @@ void TORVA205::buildForm()
 bool TORVA205::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtYYYY && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, txtYYYY, [this]() { gsTextSelectAll(txtYYYY); });
+        gsSelectAllLater(txtYYYY);
     return BackOfficeScreen::eventFilter(watched, event);
 }
 

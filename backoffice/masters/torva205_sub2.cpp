@@ -175,7 +175,7 @@ bool TORVA205_SUB2::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == txtName || watched == txtG2BAmt) && event->type() == QEvent::FocusIn) {
         auto* box = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, box, [box]() { gsTextSelectAll(box); });
+        gsSelectAllLater(box);
     }
     return QDialog::eventFilter(watched, event);
 }

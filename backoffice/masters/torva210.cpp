@@ -174,6 +174,10 @@ void TORVA210::buildForm()
     gsResizeLayout8(this, Frame1, Frame3, Frame2, SP1, SP3);
 
     txtYYYY->installEventFilter(this);
+    gsOnLeaving(txtYYYY, [this] {
+        if (!m_loading)
+            sSelectQuery();
+    });
     connect(cboGT22, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_loading)
             sSelectQuery();
@@ -193,7 +197,7 @@ bool TORVA210::eventFilter(QObject* watched, QEvent* event)
     const bool box = watched == txtYYYY || watched == txtReturn[0] || watched == txtReturn[1];
     if (box && event->type() == QEvent::FocusIn) {
         auto* w = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, w, [w]() { gsTextSelectAll(w); });
+        gsSelectAllLater(w);
     } else if (box && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -203,8 +207,6 @@ bool TORVA210::eventFilter(QObject* watched, QEvent* event)
                 cmdViewSale1_Click();
             return true;
         }
-    } else if (watched == txtYYYY && event->type() == QEvent::FocusOut && !m_loading) {
-        sSelectQuery();
     }
     return BackOfficeScreen::eventFilter(watched, event);
 }

@@ -23,6 +23,9 @@ const QString kBadPlannedDate = QStringLiteral("예정 적용일자 \"%1\"이(�
 const QString kPlannedNotAhead = QStringLiteral(
     "%1행의 적용일자 %2은(는) 오늘(%3) 이후가 아니어서 예정단가가 될 수 없습니다. "
     "예정일자를 내일 이후로 선택하십시오. 저장하지 않았습니다.");
+const QString kBulkPlannedNotAhead = QStringLiteral(
+    "예정 적용일자 %1은(는) 오늘(%2) 이후가 아니어서 예정단가가 될 수 없습니다. "
+    "예정일자를 내일 이후로 선택하십시오. 적용하지 않았습니다.");
 const QString kBaseItem = QStringLiteral("단독");
 const QString kSubItem = QStringLiteral("공통");
 
@@ -281,10 +284,10 @@ std::optional<QList<PriceLine>> UnitPrices::grid(bool bySchool, const QString& c
         .bind(QStringLiteral("   LEFT JOIN D ON D.SCHOOLCD = L.SCHOOLCD AND D.UNIFORMCD = L.UNIFORMCD"));
     // An item without a unit type comes first among its school's items, as an empty order does.
     if (bySchool)
-        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME, L.SCHOOLLEVEL, L.SCHOOLNAME NULLS FIRST, L.UNITYPESEQ NULLS FIRST, "
+        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME NULLS FIRST, L.SCHOOLLEVEL NULLS FIRST, L.SCHOOLNAME NULLS FIRST, L.UNITYPESEQ NULLS FIRST, "
                                "L.UNIFORMNAME NULLS FIRST, L.UNIFORMCD, B.BRANDCD"));
     else
-        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME, L.SCHOOLLEVEL, L.SCHOOLNAME NULLS FIRST, L.SCHOOLCD, "
+        statement.bind(QStringLiteral("  ORDER BY B.BRANDNAME NULLS FIRST, L.SCHOOLLEVEL NULLS FIRST, L.SCHOOLNAME NULLS FIRST, L.SCHOOLCD, "
                                "L.UNITYPENAME NULLS FIRST, L.UNIFORMNAME NULLS FIRST, L.UNIFORMCD, B.BRANDCD"));
 
     const std::optional<RecordSet> rs = db::select(statement.sql, statement.params);
@@ -455,6 +458,10 @@ Outcome UnitPrices::applyBulk(const QList<PriceRowInput>& lines, const QStringLi
     const QString today = priceToday();
     if (today.isEmpty())
         return Outcome::failed();
+    // As at the save: a planned price of today or earlier would be in force at once.
+    const bool plans = std::any_of(prices.cbegin(), prices.cend(), [](const std::optional<qint64>& p) { return p.has_value(); });
+    if (view == PriceView::Planned && plans && plannedDate <= today)
+        return Outcome::refused(kBulkPlannedNotAhead.arg(plannedDate, today));
 
     PriceWrites writes(m_kind);
     for (const PriceRowInput& line : lines) {

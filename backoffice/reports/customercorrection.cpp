@@ -35,7 +35,7 @@ QList<CorrectionRow> rowsOf(const RecordSet& rs)
 Outcome CustomerCorrection::stores(const QString& company, QList<CorrectionStore>& rows)
 {
     rows.clear();
-    auto rs = db::select(QStringLiteral("SELECT STORECD, STORENAME FROM C_STORE WHERE USEYN = 'Y' AND COMPANY = ? ORDER BY STORENAME"),
+    auto rs = db::select(QStringLiteral("SELECT STORECD, STORENAME FROM C_STORE WHERE USEYN = 'Y' AND COMPANY = ? ORDER BY STORENAME NULLS FIRST"),
                          {company});
     if (!rs)
         return Outcome::failed();
@@ -68,7 +68,7 @@ Outcome CustomerCorrection::list(const QString& company, const QString& storeCd,
 {
     rows.clear();
     auto rs = db::select(kColumns + QStringLiteral(" WHERE ") + salefacts::billedCompleteSql(QStringLiteral("OH"), salefacts::Form::BillRange)
-                             + QStringLiteral(" AND OH.COMPANY = ? AND OH.STORECD = ? ORDER BY OH.HANDDT, OH.REGTM"),
+                             + QStringLiteral(" AND OH.COMPANY = ? AND OH.STORECD = ? ORDER BY OH.HANDDT NULLS FIRST, OH.REGTM NULLS FIRST"),
                          {company, storeCd});
     if (!rs)
         return Outcome::failed();

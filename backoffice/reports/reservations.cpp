@@ -133,7 +133,7 @@ std::optional<QList<ListEntry>> servedSchools(const QString& brandCd, const QStr
         sql += QStringLiteral(" AND SC.SCHOOLDIVIDE IN ('1', '3') ");
     else if (genderPos == 2)
         sql += QStringLiteral(" AND SC.SCHOOLDIVIDE IN ('2', '3') ");
-    sql += QStringLiteral(" ORDER BY SC.SCHOOLNAME, SC.SCHOOLCD ");
+    sql += QStringLiteral(" ORDER BY SC.SCHOOLNAME NULLS FIRST, SC.SCHOOLCD ");
     return entries(sql, params, QStringLiteral("SCHOOLCD"), QStringLiteral("SCHOOLNAME"));
 }
 
@@ -169,7 +169,7 @@ std::optional<QList<ListEntry>> shopItems(const QString& brandCd, const QString&
         sql += QStringLiteral(" AND U.SEASON IN ('N', 'A') ");
     else if (seasonPos == 2)
         sql += QStringLiteral(" AND U.SEASON IN ('S', 'A') ");
-    sql += QStringLiteral(" ORDER BY U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME, 1 ");
+    sql += QStringLiteral(" ORDER BY U.SUBMAIN NULLS FIRST, U.UNITYPE NULLS FIRST, U.UNIFORMNAME NULLS FIRST, 1 ");
     return entries(sql, params, QStringLiteral("CD"), QStringLiteral("UNIFORMNAME"));
 }
 
@@ -273,7 +273,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
 
     const std::optional<RecordSet> rs = db::selectReport(
         QStringLiteral(" WITH UNITS AS ( %1 ) SELECT * FROM UNITS "
-                       "  ORDER BY STORENAME, HANDDT DESC, RECEIPTNO DESC, CUSTNAME, ORDDT, ORDSEQ, PKEY, RESEQ ")
+                       "  ORDER BY STORENAME NULLS FIRST, HANDDT DESC NULLS LAST, RECEIPTNO DESC NULLS LAST, CUSTNAME NULLS FIRST, ORDDT, ORDSEQ, PKEY, RESEQ ")
             .arg(units),
         params);
     if (!rs)
@@ -407,7 +407,7 @@ std::optional<QList<UnitRow>> ParcelShipping::view(ParcelView view, const Parcel
         sql += QStringLiteral(" AND COALESCE(R.DEBENTDT, '') <> '' ");
     else if (view == ParcelView::NotShipped)
         sql += QStringLiteral(" AND COALESCE(R.DEBENTDT, '') = '' ");
-    sql += QStringLiteral(" ORDER BY H.HANDDT DESC, H.RECEIPTNO DESC, H.CUSTNAME, R.STORECD, R.ORDDT, R.ORDSEQ, R.PKEY, R.RESEQ ");
+    sql += QStringLiteral(" ORDER BY H.HANDDT DESC NULLS LAST, H.RECEIPTNO DESC NULLS LAST, H.CUSTNAME NULLS FIRST, R.STORECD, R.ORDDT, R.ORDSEQ, R.PKEY, R.RESEQ ");
 
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
@@ -587,10 +587,12 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
     const bool byYear = view == ReservationView::Detailed;
     if (byYear)
         keys += QStringLiteral(", S.YYYY");
-    const QString yearOrder = byYear ? QStringLiteral(", S.YYYY DESC") : QString();
+    const QString yearOrder = byYear ? QStringLiteral(", S.YYYY DESC NULLS LAST") : QString();
     const QString order = f.bySchool
-        ? QStringLiteral("S.SCHOOLLEVEL, S.SCHOOLNAME, S.SUBMAIN, S.UNITYPE, S.DISP_SEQ, S.UNIFORMNAME%1")
-        : QStringLiteral("S.SUBMAIN, S.UNITYPE, S.DISP_SEQ, S.UNIFORMNAME, S.SCHOOLLEVEL, S.SCHOOLNAME%1");
+        ? QStringLiteral("S.SCHOOLLEVEL NULLS FIRST, S.SCHOOLNAME NULLS FIRST, S.SUBMAIN NULLS FIRST, S.UNITYPE NULLS FIRST, "
+                         "S.DISP_SEQ NULLS FIRST, S.UNIFORMNAME NULLS FIRST%1")
+        : QStringLiteral("S.SUBMAIN NULLS FIRST, S.UNITYPE NULLS FIRST, S.DISP_SEQ NULLS FIRST, S.UNIFORMNAME NULLS FIRST, "
+                         "S.SCHOOLLEVEL NULLS FIRST, S.SCHOOLNAME NULLS FIRST%1");
     const QString sql = QStringLiteral(
         " WITH SALES_CODI AS ( %1 ), PERIOD_UNITS AS MATERIALIZED ( %2 ), SALE_DETAIL AS MATERIALIZED ( %3 ) "
         " SELECT %4, %5 "
@@ -599,7 +601,7 @@ std::optional<QList<ReservationGroup>> ReservationReport::view(ReservationView v
         "                           AND V.CD = S.UNICD AND V.BSYYYY = S.YYYY "
         "  WHERE V.COMPANY = ? AND V.BSYYYY BETWEEN ? AND ? "
         "  GROUP BY %4 "
-        "  ORDER BY %6, S.UNICD, S.STORENAME, S.ST, S.SIZETAB ")
+        "  ORDER BY %6, S.UNICD, S.STORENAME NULLS FIRST, S.ST NULLS FIRST, S.SIZETAB NULLS FIRST ")
         .arg(codi, units, detail, keys, sums.join(QStringLiteral(", ")), order.arg(yearOrder));
 
     // The labels of the period's model years only: the same rows, without expanding the size view
@@ -661,7 +663,7 @@ std::optional<QList<ListEntry>> ReservationReport::schools(const QString& brandC
         sql += QStringLiteral(" AND ST.BRANDCD = ? ");
         params << brandCd.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY SC.SCHOOLNAME, SC.SCHOOLCD ");
+    sql += QStringLiteral(" ORDER BY SC.SCHOOLNAME NULLS FIRST, SC.SCHOOLCD ");
     return entries(sql, params, QStringLiteral("SCHOOLCD"), QStringLiteral("SCHOOLNAME"));
 }
 
@@ -703,6 +705,6 @@ std::optional<QList<ListEntry>> ReservationReport::items(const ReservationFilter
         sql += QStringLiteral(" AND U.SEASON IN ('N', 'A') ");
     else if (f.seasonPos == 2)
         sql += QStringLiteral(" AND U.SEASON IN ('S', 'A') ");
-    sql += QStringLiteral(" ORDER BY U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME, 1 ");
+    sql += QStringLiteral(" ORDER BY U.SUBMAIN NULLS FIRST, U.UNITYPE NULLS FIRST, U.UNIFORMNAME NULLS FIRST, 1 ");
     return entries(sql, params, QStringLiteral("CD"), QStringLiteral("UNIFORMNAME"));
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <utility>
 
@@ -191,7 +192,7 @@ Outcome Revenue::slipList(const SlipFilter& f, RecordSet* rows) const
         sql << QStringLiteral("  AND LOWER(OH.CUSTNAME) LIKE LOWER(?) ESCAPE '\\'");
         p << QLatin1Char('%') + db::likeEscape(name) + QLatin1Char('%');
     }
-    sql << QStringLiteral("ORDER BY ST.STORENAME, AJ.SALEDT || AJ.SALETM DESC, OH.BILLNO DESC, AJ.SALEGB DESC");
+    sql << QStringLiteral("ORDER BY ST.STORENAME NULLS FIRST, AJ.SALEDT || AJ.SALETM DESC, OH.BILLNO DESC NULLS LAST, AJ.SALEGB DESC");
 
     const std::optional<RecordSet> rs = db::selectReport(sql.join(QStringLiteral("\r\n")), p);
     if (!rs)
@@ -216,12 +217,17 @@ std::optional<RecordSet> Revenue::slipSchools(const QString& company, const QStr
         sql << QStringLiteral("  AND ST.BRANDCD = ?");
         p << brand;
     }
-    sql << QStringLiteral("ORDER BY SC.SCHOOLNAME");
+    sql << QStringLiteral("ORDER BY SC.SCHOOLNAME NULLS FIRST");
     return db::select(sql.join(QStringLiteral("\r\n")), p);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Revenue by day and by school.
+
+int Revenue::SlipDay::customers(bool lead) const
+{
+    return std::popcount(lead ? leadGenders : generalGenders);
+}
 
 bool Revenue::SlipDay::chargesToLead() const
 {
@@ -247,6 +253,7 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
             sql << QStringLiteral("  UNION ALL");
         sql << QStringLiteral("  SELECT OH.STORECD, ST.STORENAME, OH.ORDDT, OH.ORDSEQ, %1 AS HANDDT,").arg(date)
             << QStringLiteral("  %1OD.AMT AS AMT, %1OH.DCAMT AS DCAMT, %2 AS SIGN,").arg(sign, returns ? QStringLiteral("-1") : QStringLiteral("1"))
+            << QStringLiteral("  ") + salefacts::itemGenderSql(QStringLiteral("OD.UNIFORMCD")) + QStringLiteral(" AS SCHDIV,")
             << QStringLiteral("  ") + salefacts::purchaseKindSql(QStringLiteral("OD.COMPANY"), QStringLiteral("OD.SCHOOLCD"), QStringLiteral("OD.SEASON"))
                    + QStringLiteral(" AS G2B,")
             << QStringLiteral("  ") + salefacts::levelCaptionSql(QStringLiteral("OH.SCHLEV")) + QStringLiteral(" AS SCHLEV,")
@@ -262,13 +269,15 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
     const QString groupColumns = QStringLiteral("STORECD, HANDDT, ORDDT, ORDSEQ, STORENAME, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL");
     sql << QStringLiteral("), GROUPED AS (")
         << QStringLiteral("  SELECT %1, SUM(AMT) AS AMT, MAX(DCAMT) AS DCAMT, MAX(SIGN) AS HIGH, MIN(SIGN) AS LOW,").arg(groupColumns)
+        << QStringLiteral("  MAX(CASE SCHDIV WHEN '1' THEN 1 ELSE 0 END) + MAX(CASE SCHDIV WHEN '2' THEN 2 ELSE 0 END)"
+                          " + MAX(CASE WHEN SCHDIV IS NULL THEN 4 ELSE 0 END) AS GENDERS,")
         << QStringLiteral("  COALESCE((SELECT SUM(COALESCE(R.REPAIRAMT, 0)) FROM S_REPAIR R WHERE R.COMPANY = ? AND R.STORECD = T.STORECD"
                           " AND R.ORDDT = T.ORDDT AND R.ORDSEQ = T.ORDSEQ), 0) AS REPAIR,")
         << QStringLiteral("  COALESCE((SELECT SUM(D.DELIVERYAMT) FROM S_DELIVERY D WHERE D.COMPANY = ? AND D.STORECD = T.STORECD"
                           " AND D.ORDDT = T.ORDDT AND D.ORDSEQ = T.ORDSEQ), 0) AS DELIVERY")
         << QStringLiteral("  FROM TEMP01 T GROUP BY %1").arg(groupColumns)
         << QStringLiteral(")")
-        << QStringLiteral("SELECT STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL, AMT, DCAMT,")
+        << QStringLiteral("SELECT STORECD, STORENAME, ORDDT, ORDSEQ, HANDDT, G2B, SCHLEV, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL, AMT, DCAMT, GENDERS,")
         << QStringLiteral("  CASE WHEN REPAIR >= 0 THEN HIGH * REPAIR ELSE LOW * REPAIR END AS REPAIRAMT,")
         << QStringLiteral("  CASE WHEN DELIVERY >= 0 THEN HIGH * DELIVERY ELSE LOW * DELIVERY END AS DELIVERYAMT")
         << QStringLiteral("FROM GROUPED")
@@ -281,9 +290,9 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
         return Outcome::failed();
     // Columns by position once: the loop reads a dozen of them for each of many thousand rows.
     enum { cStore, cStoreName, cOrdDt, cOrdSeq, cDate, cLevel, cSchool, cSchoolName, cSchoolLevel, cDiscount, cAlteration, cParcel,
-           cG2b, cAmount, cCount };
+           cG2b, cAmount, cGenders, cCount };
     static const char* const names[cCount] = {"STORECD", "STORENAME", "ORDDT", "ORDSEQ", "HANDDT", "SCHLEV", "SCHOOLCD", "SCHOOLNAME",
-                                              "SCHOOLLEVEL", "DCAMT", "REPAIRAMT", "DELIVERYAMT", "G2B", "AMT"};
+                                              "SCHOOLLEVEL", "DCAMT", "REPAIRAMT", "DELIVERYAMT", "G2B", "AMT", "GENDERS"};
     int at[cCount];
     for (int c = 0; c < cCount; ++c) at[c] = rs->columnIndex(QLatin1String(names[c]));
     auto text = [&](int r, int c) { return rs->textAt(r, at[c]); };
@@ -317,12 +326,15 @@ Outcome Revenue::slipDays(const BaseFilter& f, QList<SlipDay>* days) const
         d.discount = qMax(d.discount, number(r, cDiscount));
         d.alteration = qMax(d.alteration, number(r, cAlteration));
         d.parcel = qMax(d.parcel, number(r, cParcel));
+        const unsigned genders = unsigned(number(r, cGenders));
         if (text(r, cG2b) == lead) {
             d.amountLead += number(r, cAmount);
             d.hasLead = true;
+            d.leadGenders |= genders;
         } else {
             d.amountGeneral += number(r, cAmount);
             d.hasGeneral = true;
+            d.generalGenders |= genders;
         }
     }
     return Outcome::done();
@@ -349,10 +361,10 @@ Outcome Revenue::dailyRevenue(const BaseFilter& f, DailySplit split, QList<Daily
     QMap<QString, QString> storeNames;              // by code
     QSet<QString> dates;
     QMap<QString, Cell> cells;                      // store|date|group
-    auto add = [&](const SlipDay& d, const QString& group, qint64 amount) {
+    auto add = [&](const SlipDay& d, const QString& group, qint64 amount, int customers) {
         Cell& c = cells[d.store + QLatin1Char('|') + d.date + QLatin1Char('|') + group];
         c.amount += amount;
-        c.customers += 1;
+        c.customers += customers;
     };
     for (const SlipDay& d : days) {
         storeNames.insert(d.store, d.storeName);
@@ -362,24 +374,24 @@ Outcome Revenue::dailyRevenue(const BaseFilter& f, DailySplit split, QList<Daily
             // The charges count once, with the kind that carries them.
             if (d.hasLead) {
                 const qint64 a = d.amountLead + (d.chargesToLead() ? d.charges() : 0);
-                add(d, groups[0], a);
+                add(d, groups[0], a, d.customers(true));
                 total += a;
             }
             if (d.hasGeneral) {
                 const qint64 a = d.amountGeneral + (d.chargesToLead() ? 0 : d.charges());
-                add(d, groups[1], a);
+                add(d, groups[1], a, d.customers(false));
                 total += a;
             }
         } else {
             total = d.amount() + d.charges();
             // Other levels have no row of their own; they count in "합계".
             if (d.headLevel == groups[0] || d.headLevel == groups[1])
-                add(d, d.headLevel, total);
+                add(d, d.headLevel, total, d.customers());
         }
-        // A slip counts once in "합계" for each group it has a row in, and once for another level.
+        // "합계" counts every kind and item gender of the slip, also of another level.
         Cell& sum = cells[d.store + QLatin1Char('|') + d.date + QLatin1Char('|') + groups[2]];
         sum.amount += total;
-        sum.customers += split == DailySplit::ByPurchase ? int(d.hasLead) + int(d.hasGeneral) : 1;
+        sum.customers += d.customers();
     }
     QStringList sortedDates = dates.values();
     std::sort(sortedDates.begin(), sortedDates.end(), std::greater<QString>());
@@ -432,7 +444,7 @@ Outcome Revenue::schoolRevenue(const BaseFilter& f, SchoolTable* table) const
             Figure& c = cells[d.store + QLatin1Char('|') + (isLead ? lead : general) + QLatin1Char('|') + QString::number(g)
                               + QLatin1Char('|') + d.schoolName];
             c.amount += amount;
-            c.customers += 1;
+            c.customers += d.customers(isLead);
         }
     }
 

@@ -64,11 +64,17 @@ public:
         qint64 amountGeneral = 0;  // lines of "일반" schools
         bool hasLead = false;
         bool hasGeneral = false;
+        // The item genders of each kind's lines, one bit each (boys, girls, neither): a customer is
+        // one slip of one day, kind and item gender.
+        unsigned leadGenders = 0;
+        unsigned generalGenders = 0;
         qint64 discount = 0;
         qint64 alteration = 0;
         qint64 parcel = 0;
 
         qint64 amount() const { return amountLead + amountGeneral; }
+        int customers(bool lead) const;
+        int customers() const { return customers(true) + customers(false); }
         // The discount, alteration and parcel amounts as the day's revenue takes them: without the
         // discount when the day's lines cancel out.
         qint64 charges() const { return (amount() == 0 ? 0 : -discount) + alteration + parcel; }

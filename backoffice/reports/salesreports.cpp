@@ -297,7 +297,7 @@ Outcome SalesReports::schoolList(const SchoolListFilter& f, QList<SchoolListRow>
                    .arg(code == QLatin1String("B") ? QStringLiteral("NOT") : QString(), season),
                p);
     }
-    s << QStringLiteral(" ORDER BY G25.DISP_SEQ, CS.SCHOOLNAME");
+    s << QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, CS.SCHOOLNAME NULLS FIRST");
     auto rs = db::select(s.sql, s.params);
     if (!rs)
         return Outcome::failed();
@@ -447,7 +447,7 @@ void bySchool(SqlStatement& s)
     s << QStringLiteral(" UNION ALL SELECT V.G2B, V.SCHOOLNAME, %1, (CASE WHEN V.G2B = '주관' THEN 30 ELSE 35 END)"
                         " FROM V_SCHOOL V GROUP BY V.G2B, V.SCHOOLNAME)")
              .arg(figures());
-    s << QStringLiteral("SELECT * FROM TEMP05 ORDER BY DISP_SEQ, G2BNAME, SCHNAME");
+    s << QStringLiteral("SELECT * FROM TEMP05 ORDER BY DISP_SEQ NULLS FIRST, G2BNAME, SCHNAME");
 }
 
 // Tab 2: the period block and each day, by purchase kind or by level caption.
@@ -480,7 +480,7 @@ void perDay(SqlStatement& s, bool byLevel)
     s << QStringLiteral("TEMP06 AS (SELECT HANDDT, SCHNAME, DISP_SEQ, %1 FROM TEMP05 GROUP BY HANDDT, SCHNAME, DISP_SEQ)").arg(sums());
     QStringList cols{QStringLiteral("HANDDT AS G2BNAME"), QStringLiteral("SCHNAME")};
     cols << figureNames() << QStringLiteral("DISP_SEQ");
-    s << QStringLiteral("SELECT %1 FROM TEMP06 ORDER BY HANDDT DESC, DISP_SEQ").arg(cols.join(QStringLiteral(", ")));
+    s << QStringLiteral("SELECT %1 FROM TEMP06 ORDER BY HANDDT DESC NULLS LAST, DISP_SEQ NULLS FIRST").arg(cols.join(QStringLiteral(", ")));
 }
 
 // Tab 3: every figure as a ratio to its block's tops, or to its block's customers.
@@ -581,7 +581,7 @@ void ratios(SqlStatement& s, const UnitTypeFilter& f, bool perCustomer)
     s << QStringLiteral(" UNION ALL SELECT V.G2B, V.SCHOOLNAME, %1, (CASE WHEN V.G2B = '주관' THEN 30 ELSE 35 END) FROM V_SALE_G2B V")
              .arg(ratioCols(QStringLiteral("V.%1")));
     s << QStringLiteral(")");
-    s << QStringLiteral("SELECT * FROM R ORDER BY DISP_SEQ, G2BNAME, SCHNAME, TTOT, TC01");
+    s << QStringLiteral("SELECT * FROM R ORDER BY DISP_SEQ NULLS FIRST, G2BNAME, SCHNAME, TTOT, TC01");
 }
 
 }  // namespace
@@ -651,7 +651,7 @@ Outcome SalesReports::uniformList(const UniformListFilter& f, QList<UniformListR
         s << QStringLiteral("   AND UN.SUBMAIN IN ('1', '2')");
     else if (f.itemGroupPos > 1)
         s.bind(QStringLiteral("   AND UN.SUBMAIN = ?"), {f.itemGroup.trimmed()});
-    s << QStringLiteral("   AND UN.USEYN = 'Y' ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME");
+    s << QStringLiteral("   AND UN.USEYN = 'Y' ORDER BY UN.SUBMAIN NULLS FIRST, UN.UNITYPE NULLS FIRST, UN.UNIFORMNAME NULLS FIRST");
     auto rs = db::select(s.sql, s.params);
     if (!rs)
         return Outcome::failed();

@@ -95,8 +95,8 @@ QString listedItems(int schools)
     return QStringLiteral(
                " (SELECT SU.SCHOOLCD, SU.SUDIVIDE, %1 AS CD, SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' AS SCHOOLLABEL, "
                "         U.UNIFORMNAME, U.SEASON, U.SUBMAIN, U.UNITYPE, "
-               "         DENSE_RANK() OVER (ORDER BY SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' NULLS LAST, U.SEASON, U.SUBMAIN, "
-               "                                     U.UNITYPE, U.UNIFORMNAME) AS ITEMRANK "
+               "         DENSE_RANK() OVER (ORDER BY SC.SCHOOLNAME || '[' || G24.GRP_NAM || ']' NULLS LAST, U.SEASON, U.SUBMAIN NULLS FIRST, "
+               "                                     U.UNITYPE NULLS FIRST, U.UNIFORMNAME NULLS FIRST) AS ITEMRANK "
                "    FROM C_SCHOOLUNIFORM SU "
                "    JOIN C_UNIFORM U ON U.COMPANY = SU.COMPANY AND U.SEASON = SU.SEASON AND U.DIVIDE = SU.DIVIDE "
                "                    AND U.UNIFORMSEQ = SU.UNIFORMSEQ AND U.UNIFORMCOMSEQ = SU.UNIFORMCOMSEQ AND U.USEYN = 'Y' "
@@ -138,7 +138,7 @@ std::optional<QList<ReceiptItem>> GoodsReceipts::items(const QString& storeCd, S
     else if (gender == Gender::Girls)
         sql += QStringLiteral(" AND (UN.DIVIDE = 'G' OR UN.MIXUNIFORM = '1') ");
     sql += separate ? QStringLiteral(" AND UN.SUBMAIN = '3' ") : QStringLiteral(" AND UN.SUBMAIN IN ('1', '2') ");
-    sql += QStringLiteral(" ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME, CD ");
+    sql += QStringLiteral(" ORDER BY UN.SUBMAIN NULLS FIRST, UN.UNITYPE NULLS FIRST, UN.UNIFORMNAME NULLS FIRST, CD ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;
@@ -188,7 +188,7 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
             params << sexCode(f.gender);
         }
         sql += f.separate ? QStringLiteral(" AND U.SUBMAIN = '3' ") : QStringLiteral(" AND U.SUBMAIN IN ('1', '2') ");
-        sql += QStringLiteral(" ORDER BY OD.ORDERDT, U.UNIFORMNAME, OD.ORDERSEQ ");
+        sql += QStringLiteral(" ORDER BY OD.ORDERDT, U.UNIFORMNAME NULLS FIRST, OD.ORDERSEQ ");
     } else {
         // The size view gets the company as a value besides the join, which SQLite does not carry
         // into the view (it worked the view out for those codes in every company).
@@ -211,7 +211,7 @@ Outcome GoodsReceipts::loadEntry(const ReceiptEntryFilter& f, ReceiptEntryGrid* 
             params << sexCode(f.gender);
         }
         sql += f.separate ? QStringLiteral(" AND U.SUBMAIN = '3' ") : QStringLiteral(" AND U.SUBMAIN IN ('1', '2') ");
-        sql += QStringLiteral(" ORDER BY U.UNIFORMNAME, SU.SUDIVIDE, UNIFORMCD ");
+        sql += QStringLiteral(" ORDER BY U.UNIFORMNAME NULLS FIRST, SU.SUDIVIDE, UNIFORMCD ");
     }
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)

@@ -28,7 +28,7 @@ std::optional<QList<ReceiptPickerRow>> ReceiptPickers::schools(const QString& st
         params << (gender == Gender::Boys ? QStringLiteral("1") : QStringLiteral("2"));
     }
     // A level the codes do not know has no display order; it comes first.
-    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, SC.SCHOOLNAME, SC.SCHOOLCD, SU.SUDIVIDE ");
+    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, SC.SCHOOLNAME NULLS FIRST, SC.SCHOOLCD, SU.SUDIVIDE ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

@@ -66,7 +66,7 @@ std::optional<QList<PickerItem>> gfSchoolItems(const QString& storeCd, const QSt
         sql += QStringLiteral(" AND (UN.DIVIDE = ? OR UN.MIXUNIFORM = '1') ");
         params << divide.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME, CD ");
+    sql += QStringLiteral(" ORDER BY UN.SUBMAIN NULLS FIRST, UN.UNITYPE NULLS FIRST, UN.UNIFORMNAME NULLS FIRST, CD ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

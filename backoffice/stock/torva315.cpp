@@ -179,7 +179,7 @@ bool TORVA315::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         auto* box = static_cast<QWidget*>(watched);
-        QTimer::singleShot(0, box, [box] { gsTextSelectAll(box); });
+        gsSelectAllLater(box);
     }
     return BackOfficeScreen::eventFilter(watched, event);
 }

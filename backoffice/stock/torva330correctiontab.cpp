@@ -85,6 +85,7 @@ void TORVA330CorrectionTab::build()
     txtRegDT->setMinimumWidth(gfTwipsToPixels(1300));
     gsMarkMandatory(txtRegDT);
     txtRegDT->installEventFilter(this);
+    gsOnLeaving(txtRegDT, [this] { txtRegDT_LostFocus(); });
     cmdViewSch = new QPushButton(QStringLiteral("재고보정"), Frame1);
     cmdViewSch->setObjectName(QStringLiteral("cmdViewSch"));
     cmdViewUnifom = new QPushButton(QStringLiteral("재고등록"), Frame1);
@@ -192,8 +193,6 @@ bool TORVA330CorrectionTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtRegDT) {
         if (event->type() == QEvent::FocusIn)
             gsTextSelectAll(txtRegDT);
-        else if (event->type() == QEvent::FocusOut)
-            txtRegDT_LostFocus();
         else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

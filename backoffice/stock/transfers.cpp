@@ -474,7 +474,7 @@ std::optional<QList<TransferPickerRow>> Transfers::pickerSchools(const QString& 
         sql += QStringLiteral(" AND SU.SUDIVIDE = ? ");
         params << division;
     }
-    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, SC.SCHOOLNAME, SC.SCHOOLCD ");
+    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, SC.SCHOOLNAME NULLS FIRST, SC.SCHOOLCD ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

@@ -379,7 +379,7 @@ std::optional<QList<SaleLookupSchool>> SaleLookup::schools(const QString& gender
         sql += QStringLiteral(" AND SU.SUDIVIDE = ?");
         p << (gender == QStringLiteral("남") ? QStringLiteral("1") : QStringLiteral("2"));
     }
-    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, CS.SCHOOLNAME");
+    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, CS.SCHOOLNAME NULLS FIRST");
     const std::optional<RecordSet> rs = db::select(sql, p);
     if (!rs)
         return std::nullopt;

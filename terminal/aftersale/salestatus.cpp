@@ -180,7 +180,7 @@ std::optional<QList<SaleStatusPick>> SaleStatus::pickerSchools(const QString& ge
         p << (gender == QStringLiteral("남") ? QStringLiteral("1") : QStringLiteral("2"));
     }
     // A level without a display order comes first, in the kids' grid.
-    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, CS.SCHOOLNAME, CS.SCHOOLCD");
+    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, CS.SCHOOLNAME NULLS FIRST, CS.SCHOOLCD");
     const std::optional<RecordSet> rs = db::select(sql, p);
     if (!rs)
         return std::nullopt;

@@ -63,7 +63,7 @@ QString unitConditions(const UnitBookFilter& f, const QString& shop, SqlParams& 
 }
 
 const QString kUnitOrder = QStringLiteral(
-    " ORDER BY OH.HANDDT DESC, OH.RECEIPTNO DESC, COALESCE(OH.CUSTNAME, ''), OH.ORDDT, OH.ORDSEQ, RD.PKEY, RD.RESEQ ");
+    " ORDER BY OH.HANDDT DESC NULLS LAST, OH.RECEIPTNO DESC NULLS LAST, COALESCE(OH.CUSTNAME, ''), OH.ORDDT, OH.ORDSEQ, RD.PKEY, RD.RESEQ ");
 
 // The unit named by the key columns of a list row (its shop, ORDDT, ORDSEQ, PKEY, RESEQ).
 UnitRow unitRow(const QStringList& cells, int ordDtCol)
@@ -115,7 +115,7 @@ std::optional<QList<UnitBookSchool>> UnitBooks::schools()
         "     LEFT JOIN (SELECT S_GRP_COD, DISP_SEQ FROM C_GONGTONG WHERE L_GRP_COD = '25') G25 ON G25.S_GRP_COD = CS.SCHOOLLEVEL "
         "     JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD "
         "    WHERE SS.COMPANY = ?) X "
-        " ORDER BY CASE WHEN X.DISP_SEQ IS NULL THEN 0 ELSE 1 END, X.DISP_SEQ, X.SCHOOLNAME, X.SCHOOLCD "),
+        " ORDER BY CASE WHEN X.DISP_SEQ IS NULL THEN 0 ELSE 1 END, X.DISP_SEQ NULLS FIRST, X.SCHOOLNAME NULLS FIRST, X.SCHOOLCD "),
         {gsCompany});
     if (!rs)
         return std::nullopt;

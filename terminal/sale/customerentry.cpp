@@ -119,7 +119,7 @@ std::optional<QList<EarlierCustomer>> CustomerEntry::earlierCustomers(const QStr
         sql += QStringLiteral(" AND REPLACE(COALESCE(H.CUSTTEL, ''), '-', '') LIKE ? ESCAPE '\\'");
         params << containing(QString(tel).remove(QLatin1Char('-')));
     }
-    sql += QStringLiteral(" GROUP BY H.YYYY, H.CUSTNAME, H.CUSTTEL ORDER BY COALESCE(H.CUSTTEL, ''), COALESCE(H.CUSTNAME, ''), H.YYYY");
+    sql += QStringLiteral(" GROUP BY H.YYYY, H.CUSTNAME, H.CUSTTEL ORDER BY COALESCE(H.CUSTTEL, ''), COALESCE(H.CUSTNAME, ''), H.YYYY NULLS FIRST");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

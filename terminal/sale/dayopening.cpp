@@ -39,7 +39,7 @@ std::optional<QList<OpeningShop>> DayOpening::shops()
         sql += QStringLiteral(" AND S.STORECD = ?");
         params << own;
     }
-    sql += QStringLiteral(" ORDER BY S.STORENAME, S.STORECD");
+    sql += QStringLiteral(" ORDER BY S.STORENAME NULLS FIRST, S.STORECD");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

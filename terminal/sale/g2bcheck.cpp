@@ -84,7 +84,7 @@ std::optional<QList<G2BRosterRow>> G2BCheck::search(const QString& name)
     const std::optional<RecordSet> rs = db::select(
         QStringLiteral("SELECT SCHBAN, SCHBUN, STUDNAME, STUDDIV, G2BAMT, COALESCE(G2BSTATE, '0') AS G2BSTATE, BILLNO, G2BSEQ"
                        " FROM C_G2B_STUDENT WHERE COMPANY = ? AND YYYY = ? AND SEASON = ? AND BRANDCD = ? AND SCHOOLCD = ?"
-                       " AND STUDNAME = ? ORDER BY STUDNAME, G2BSEQ"),
+                       " AND STUDNAME = ? ORDER BY STUDNAME NULLS FIRST, G2BSEQ"),
         {gsCompany, m_session.order.g2bYear, m_session.order.g2bSeason, m_session.store.brandCd, m_session.order.schoolCd, name.trimmed()});
     if (!rs)
         return std::nullopt;

@@ -63,7 +63,7 @@ std::optional<QList<HeldOrderRow>> HeldOrders::sSelectQuery(const QString& ordDt
         sql += QStringLiteral(" AND OH.WAITNO = ?");
         p << f.waitNo.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY CASE WHEN OH.ORDDT = ? THEN 0 ELSE 1 END, OH.ORDDT, OH.WAITNO, OH.ORDSEQ");
+    sql += QStringLiteral(" ORDER BY CASE WHEN OH.ORDDT = ? THEN 0 ELSE 1 END, OH.ORDDT, OH.WAITNO NULLS FIRST, OH.ORDSEQ");
     p << ordDt;
     const std::optional<RecordSet> rs = db::select(sql, p);
     if (!rs)

@@ -93,7 +93,7 @@ Outcome SaleEntry::schools(int index, QList<SchoolButton>* out)
                        " JOIN C_STORESCHOOL SS ON SS.COMPANY = S.COMPANY AND SS.SCHOOLCD = S.SCHOOLCD"
                        " WHERE S.COMPANY = ? AND SS.STORECD = ? AND S.SCHOOLLEVEL = ? AND S.SCHOOLDIVIDE IN (?, '3')"
                        " AND S.USEYN = 'Y' AND SS.USEYN = 'Y'"
-                       " ORDER BY S.SCHOOLNAME, S.SCHOOLCD LIMIT %1").arg(kSchoolButtons + 1),
+                       " ORDER BY S.SCHOOLNAME NULLS FIRST, S.SCHOOLCD LIMIT %1").arg(kSchoolButtons + 1),
         {gsCompany, m_shop.storeCd, b.level, b.gender});
     if (!rs)
         return Outcome::failed();

@@ -24,7 +24,7 @@ std::optional<QList<ViewChoice>> OutstandingReceipts::pickerSchools(int levelPos
     SqlParams params{gsCompany, m_scope.store().storeCd};
     sql += m_scope.levelCondition(levelPos, QStringLiteral("SC.SCHOOLLEVEL"), &params);
     sql += m_scope.divisionCondition(genderPos, QStringLiteral("SC.SCHOOLDIVIDE"));
-    sql += QStringLiteral(" ORDER BY G.DISP_SEQ, SC.SCHOOLNAME, SC.SCHOOLCD ");
+    sql += QStringLiteral(" ORDER BY G.DISP_SEQ NULLS FIRST, SC.SCHOOLNAME NULLS FIRST, SC.SCHOOLCD ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

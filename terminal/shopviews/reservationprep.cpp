@@ -15,7 +15,7 @@ std::optional<QList<ViewChoice>> ReservationPrep::schools(int levelPos, int gend
     SqlParams params{gsCompany, m_scope.store().brandCd};
     sql += m_scope.levelCondition(levelPos, QStringLiteral("SC.SCHOOLLEVEL"), &params);
     sql += m_scope.divisionCondition(genderPos, QStringLiteral("SC.SCHOOLDIVIDE"));
-    sql += QStringLiteral(" ORDER BY SC.SCHOOLNAME, SC.SCHOOLCD ");
+    sql += QStringLiteral(" ORDER BY SC.SCHOOLNAME NULLS FIRST, SC.SCHOOLCD ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

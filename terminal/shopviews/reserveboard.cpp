@@ -102,7 +102,7 @@ std::optional<QList<UnitRow>> ReserveBoard::list(const BoardFilter& f)
         params << kUnitMarkPending;
         break;
     }
-    sql += QStringLiteral("\r\n ORDER BY H.HANDDT DESC, H.RECEIPTNO DESC, H.CUSTNAME, R.ORDDT, R.ORDSEQ, R.PKEY, R.RESEQ");
+    sql += QStringLiteral("\r\n ORDER BY H.HANDDT DESC NULLS LAST, H.RECEIPTNO DESC NULLS LAST, H.CUSTNAME NULLS FIRST, R.ORDDT, R.ORDSEQ, R.PKEY, R.RESEQ");
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;

@@ -278,7 +278,7 @@ std::optional<QList<StockYearRow>> ReserveStock::stock(const QString& schoolCd, 
     QStringList held;
     for (int n = 1; n <= kSizeSlots; ++n)
         held << QStringLiteral("SUM(C%1QTY) <> 0").arg(slot(n));
-    sql += QStringLiteral("\r\n GROUP BY %1\r\nHAVING %2\r\n ORDER BY ST DESC").arg(label, held.join(QStringLiteral(" OR ")));
+    sql += QStringLiteral("\r\n GROUP BY %1\r\nHAVING %2\r\n ORDER BY ST DESC NULLS LAST").arg(label, held.join(QStringLiteral(" OR ")));
     const std::optional<RecordSet> rs = db::selectReport(sql, params);
     if (!rs)
         return std::nullopt;

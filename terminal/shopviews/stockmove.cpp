@@ -65,7 +65,7 @@ std::optional<QList<MoveDestination>> StockMove::destinations()
         QStringLiteral(" SELECT DISTINCT CS.STORECD, CS.STORENAME "
                        "   FROM C_STORE CS JOIN C_BRAND CB ON CB.COMPANY = CS.COMPANY AND CB.BRANDCD = CS.BRANDCD "
                        "  WHERE CS.COMPANY = ? AND CS.USEYN = 'Y' AND CS.BRANDCD = ? AND CS.STORECD <> ? "
-                       "  ORDER BY CS.STORENAME, CS.STORECD "),
+                       "  ORDER BY CS.STORENAME NULLS FIRST, CS.STORECD "),
         {gsCompany, m_shop.brandCd.trimmed(), m_shop.storeCd.trimmed()});
     if (!rs)
         return std::nullopt;

@@ -76,7 +76,7 @@ std::optional<QList<ViewChoice>> ShopViewScope::baseItemsWorn(const QString& sch
         sql += QStringLiteral(" AND U.SEASON IN ('N', 'A') ");
     else if (seasonPos == 2)
         sql += QStringLiteral(" AND U.SEASON IN ('S', 'A') ");
-    sql += QStringLiteral(" ORDER BY U.SUBMAIN, U.UNITYPE, U.UNIFORMNAME, 1 ");
+    sql += QStringLiteral(" ORDER BY U.SUBMAIN NULLS FIRST, U.UNITYPE NULLS FIRST, U.UNIFORMNAME NULLS FIRST, 1 ");
     const std::optional<RecordSet> rs = db::select(sql, values);
     if (!rs)
         return std::nullopt;

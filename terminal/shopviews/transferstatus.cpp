@@ -254,7 +254,7 @@ std::optional<QList<TransferListEntry>> TransferStatus::schools(int levelPos, in
         sql += QStringLiteral(" AND SC.SCHOOLDIVIDE IN ('1', '3') ");
     else if (genderPos == 2)
         sql += QStringLiteral(" AND SC.SCHOOLDIVIDE IN ('2', '3') ");
-    sql += QStringLiteral(" ORDER BY SC.SCHOOLNAME, SC.SCHOOLCD ");
+    sql += QStringLiteral(" ORDER BY SC.SCHOOLNAME NULLS FIRST, SC.SCHOOLCD ");
     const std::optional<RecordSet> rs = db::select(sql, {gsCompany, m_shop.brandCd.trimmed()});
     if (!rs)
         return std::nullopt;
@@ -293,7 +293,7 @@ std::optional<QList<TransferListEntry>> TransferStatus::uniforms(int levelPos, i
         sql += QStringLiteral(" AND UN.SEASON IN ('N', 'A') ");
     else if (seasonPos == 2)
         sql += QStringLiteral(" AND UN.SEASON IN ('S', 'A') ");
-    sql += QStringLiteral(" ORDER BY UN.SUBMAIN, UN.UNITYPE, UN.UNIFORMNAME, 1 ");
+    sql += QStringLiteral(" ORDER BY UN.SUBMAIN NULLS FIRST, UN.UNITYPE NULLS FIRST, UN.UNIFORMNAME NULLS FIRST, 1 ");
     const std::optional<RecordSet> rs = db::select(sql, params);
     if (!rs)
         return std::nullopt;

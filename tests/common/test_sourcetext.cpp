@@ -112,3 +112,70 @@ TEST(SourceText, NoTwoCommonFilesDependOnEachOther)
     EXPECT_GT(dependsOn.size(), 20);
     EXPECT_TRUE(pairs.isEmpty()) << pairs.join(QLatin1Char('\n')).toStdString();
 }
+
+// PostgreSQL sorts a missing value above every other and SQLite below: a list ordered by a column
+// that can be missing says where those rows go (lowest: NULLS FIRST ascending, NULLS LAST
+// descending), or the two engines list them apart. A column that no table of the schema declares
+// NOT NULL or as part of its key can be missing wherever it is read.
+TEST(SourceText, EveryOrderByAColumnThatCanBeMissingSaysWhereMissingValuesGo)
+{
+    const QString root = sourceDir();
+    ASSERT_FALSE(root.isEmpty());
+    QSet<QString> required, optional;
+    const QRegularExpression table(QStringLiteral("CREATE TABLE (?:IF NOT EXISTS )?(\\w+)\\s*\\((.*?)\\n\\s*\\);"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression key(QStringLiteral("PRIMARY KEY\\s*\\(([^)]*)\\)"));
+    const QRegularExpression column(QStringLiteral("^\\s*(\\w+)\\s+(VARCHAR|INTEGER|CHAR|TEXT|BIGINT|NUMERIC)"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression added(QStringLiteral("ALTER TABLE\\s+\\w+\\s+ADD\\s+(?:COLUMN\\s+)?(\\w+)([^;]*)"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    QDirIterator schema(root + QStringLiteral("/schema/migrations"), {QStringLiteral("*.sql")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    while (schema.hasNext()) {
+        QFile f(schema.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        for (QRegularExpressionMatchIterator t = table.globalMatch(text); t.hasNext();) {
+            const QRegularExpressionMatch m = t.next();
+            if (m.captured(1).endsWith(QLatin1String("_DEL_BACK")))  // backups copy whatever the rows held
+                continue;
+            QSet<QString> keyColumns;
+            for (const QString& c : key.match(m.captured(2)).captured(1).split(QLatin1Char(',')))
+                keyColumns << c.trimmed();
+            for (const QString& line : m.captured(2).split(QLatin1Char('\n'))) {
+                const QRegularExpressionMatch c = column.match(line);
+                if (c.hasMatch())
+                    (line.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive) || keyColumns.contains(c.captured(1)) ? required : optional)
+                        << c.captured(1);
+            }
+        }
+        for (QRegularExpressionMatchIterator a = added.globalMatch(text); a.hasNext();) {
+            const QRegularExpressionMatch m = a.next();
+            (m.captured(2).contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive) ? required : optional) << m.captured(1);
+        }
+    }
+    const QSet<QString> missable = optional - required;
+    EXPECT_TRUE(missable.contains(QStringLiteral("RECEIPTNO")) || missable.contains(QStringLiteral("HANDDT")));
+
+    const QRegularExpression orderBy(QStringLiteral("ORDER BY ([^\"]*)"));
+    const QRegularExpression plainTerm(QStringLiteral("^\\s*(?:\\w+\\.)?(\\w+)(?:\\s+(?:ASC|DESC))?\\s*(?:\\)|LIMIT\\b|$)"));
+    QStringList found;
+    for (const char* folder : {"common", "backoffice", "terminal", "tools"}) {
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            for (int n = 0; n < lines.size(); ++n)
+                for (QRegularExpressionMatchIterator o = orderBy.globalMatch(lines.at(n)); o.hasNext();)
+                    for (const QString& term : o.next().captured(1).split(QLatin1Char(','))) {
+                        const QRegularExpressionMatch t = plainTerm.match(term);
+                        if (t.hasMatch() && missable.contains(t.captured(1)))
+                            found << QStringLiteral("%1:%2: %3").arg(QDir(root).relativeFilePath(path)).arg(n + 1).arg(term.trimmed());
+                    }
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}

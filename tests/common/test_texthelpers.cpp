@@ -1,6 +1,7 @@
 #include "codebuttons.h"
 #include "dbtest.h"
 #include "login.h"
+#include "screenhost.h"
 #include "texthelpers.h"
 
 #include <QApplication>
@@ -9,7 +10,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -247,6 +250,84 @@ TEST(FocusMove, EnterAndSendTabMoveToTheNextControl)
 
     gsSendTab();
     EXPECT_TRUE(third->hasFocus());
+}
+
+// The deferred select-all of a box that gets the focus never takes the focus back.
+TEST(FocusMove, ALaterSelectAllLeavesABoxThatLostTheFocus)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(QStringLiteral("2026"), &window);
+    auto* second = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus();
+    gsSelectAllLater(first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->selectedText(), QStringLiteral("2026"));
+
+    first->deselect();
+    gsSelectAllLater(first);
+    second->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_FALSE(first->hasSelectedText());
+}
+
+// A box's leaving check runs for a move within its screen only.
+TEST(FocusMove, ALeavingCheckRunsForAMoveWithinTheBoxsScreenOnly)
+{
+    QWidget page;
+    auto* frame = new QWidget(&page);  // the box sits in a frame of its screen
+    auto* box = new QLineEdit(frame);
+    (new QVBoxLayout(frame))->addWidget(box);
+    auto* button = new QPushButton(QStringLiteral("확인"), &page);
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(frame);
+    layout->addWidget(button);
+    ScreenHost host(&page);
+    ASSERT_TRUE(host.isActive());
+    int checks = 0;
+    gsOnLeaving(box, [&checks] { ++checks; });
+    const auto inBox = [&] {
+        host.back();
+        host.focus(box);
+        ASSERT_TRUE(box->hasFocus());
+    };
+
+    inBox();
+    host.focus(host.tree);
+    EXPECT_EQ(checks, 0) << "the tree";
+    inBox();
+    host.toOtherScreen();
+    EXPECT_TRUE(host.otherBox->hasFocus());
+    EXPECT_EQ(checks, 0) << "another screen";
+    inBox();
+    {
+        // A menu that pops up leaves the focus in the box and tells it so.
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(box, &popup);
+        host.settle();
+    }
+    EXPECT_EQ(checks, 0) << "a menu";
+    inBox();
+    {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(checks, 0) << "another window";
+    }
+    QApplication::setActiveWindow(&host.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+
+    inBox();
+    host.focus(button);
+    EXPECT_EQ(checks, 1) << "a control of its own screen";
 }
 
 using RowCount = DbTest;

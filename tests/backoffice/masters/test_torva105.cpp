@@ -623,3 +623,32 @@ TEST_F(StoreMasterTest, ScreenEntersListsChangesAndDeletesAShop)
     screen.m_Delete();
     EXPECT_TRUE(sink.shown.isEmpty());
 }
+
+// The terminal prints on a serial ("C") or a parallel ("P") port and on none for "T": each of them
+// is offered, loaded as stored and saved as chosen.
+TEST_F(StoreMasterTest, EveryPrinterKindCanBeChosenAndIsLoadedAsStored)
+{
+    addShop(QStringLiteral("01"), QStringLiteral("ONE"));
+    exec(QStringLiteral("UPDATE C_STORE SET PRTTYPE = 'P'"));
+    TORVA105 screen;
+    screen.load();
+    auto* port = screen.findChild<QComboBox*>(QStringLiteral("cboPort"));
+    ASSERT_NE(port, nullptr);
+    QStringList offered;
+    for (int i = 0; i < port->count(); ++i)
+        offered << port->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("T")}));
+
+    Q_EMIT screen.SP1()->clicked(1, 1);
+    ASSERT_EQ(screen.storeCode(), QStringLiteral("01"));
+    EXPECT_EQ(port->currentText(), QStringLiteral("P"));
+    // A save empties the form: the shop is loaded again for each kind.
+    for (const QString& kind : {QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("P")}) {
+        Q_EMIT screen.SP1()->clicked(1, 1);
+        port->setCurrentIndex(port->findText(kind));
+        Q_EMIT port->activated(port->currentIndex());
+        screen.m_Save();
+        EXPECT_EQ(shopText(QStringLiteral("01"), QStringLiteral("PRTTYPE")), kind) << qPrintable(sink.shown.value(0).text);
+    }
+    EXPECT_TRUE(sink.shown.isEmpty());
+}

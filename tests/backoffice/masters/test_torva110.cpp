@@ -252,14 +252,46 @@ TEST_F(SchoolMasterTest, ASecondUserNumberingAtTheSameTimeNeverGetsTheSameCode)
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-TEST_F(SchoolMasterTest, DeleteTakesOnlyTheSchoolRow)
+// Codes are the greatest plus one: the highest school deleted with rows that name it would hand
+// them to the next new school. Its delete is refused, naming what refers to it, until none does.
+TEST_F(SchoolMasterTest, DeleteIsRefusedWhileRowsReferToTheSchool)
 {
     addStandardItems();
     addSchool(QStringLiteral("001"), QStringLiteral("가"));
-    addWorn(QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("01"));
-    ASSERT_TRUE(logic.remove(QStringLiteral("001")).ok());
-    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 0);
-    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
+    addSchool(QStringLiteral("002"), QStringLiteral("나"));
+    const struct {
+        const char* referredBy;
+        const char* insert;  // a row of school 002
+    } cases[] = {
+        {"착용복종", "INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, USEYN) "
+                     "VALUES ('01', '002', 'N', '1', 'B', '01', '', 'Y')"},
+        {"학교 공지", "INSERT INTO C_SCHOOLNOTICE (COMPANY, SCHOOLCD, NOTICESEQ, NOTICE) VALUES ('01', '002', 1, 'x')"},
+        {"취급학교", "INSERT INTO C_STORESCHOOL (COMPANY, STORECD, SCHOOLCD, USEYN) VALUES ('01', '01', '002', 'Y')"},
+        {"주관구매 계약", "INSERT INTO C_G2B (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD) VALUES ('01', '2026', 'N', '01', '002')"},
+        {"주관구매 학생명단", "INSERT INTO C_G2B_STUDENT (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, G2BSEQ) "
+                               "VALUES ('01', '2026', 'N', '01', '002', 1)"},
+        {"단가", "INSERT INTO C_PRICE (COMPANY, GUBUN, BRANDCD, SCHOOLCD, UNIFORMCD, YYYY, BASICDT, PRICE) "
+                 "VALUES ('01', 'B', '01', '002', 'NB01', '2026', '2026-01-01', 1000)"},
+        {"판매", "INSERT INTO S_ORDERHEAD (COMPANY, STORECD, ORDDT, ORDSEQ, SCHOOLCD) VALUES ('01', '01', '20261201', '001', '002')"},
+        {"입고", "INSERT INTO T_INBOUND (COMPANY, STORECD, INBOUNDDT, INBOUNDSEQ, SCHOOLCD, UNIFORMCD, SUDIVIDE, INYYYY, INBOUNDGB) "
+                 "VALUES ('01', '01', '20261201', 1, '002', 'NB01', '1', '2026', 'A')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.referredBy);
+        exec(QString::fromUtf8(c.insert));
+        const Outcome refused = logic.remove(QStringLiteral("002"));
+        EXPECT_TRUE(refused.isRefused());
+        EXPECT_EQ(refused.text, QStringLiteral("학교 002은(는) %1 자료에서 사용하고 있어 삭제할 수 없습니다. 먼저 %1 자료를 "
+                                               "정리하십시오.")
+                                    .arg(QString::fromUtf8(c.referredBy)));
+        EXPECT_EQ(count(QStringLiteral("C_SCHOOL"), QStringLiteral("SCHOOLCD = '002'")), 1);
+        // The row moves to another company, whose rows name another school.
+        exec(QStringLiteral("UPDATE %1 SET COMPANY = '02' WHERE SCHOOLCD = '002'")
+                 .arg(QString::fromUtf8(c.insert).section(QLatin1Char(' '), 2, 2)));
+    }
+    ASSERT_TRUE(logic.remove(QStringLiteral("002")).ok());
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 // ---- list -------------------------------------------------------------------------------------
@@ -501,6 +533,16 @@ TEST_F(SchoolMasterTest, TheScreenSavesListsPicksAndMovesGarments)
     sink.answers.enqueue(7);
     screen.m_Delete();
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 2);
+    // While it wears garments the school stays, and the user is told why.
+    sink.clear();
+    sink.answer({RecordingSink::Yes});
+    screen.m_Delete();
+    ASSERT_EQ(sink.shown.size(), 2);
+    EXPECT_TRUE(sink.shown[1].text.contains(QStringLiteral("착용복종"))) << qPrintable(sink.shown[1].text);
+    EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 2);
+    exec(QStringLiteral("DELETE FROM C_SCHOOLUNIFORM WHERE SCHOOLCD = '002'"));
+    Q_EMIT sp1->clicked(2, gfSpreadFindRow(*sp1, 1, QStringLiteral("002")));
+    ASSERT_EQ(screen.pickedSchoolCode(), QStringLiteral("002"));
     sink.answer({RecordingSink::Yes});
     screen.m_Delete();
     EXPECT_EQ(count(QStringLiteral("C_SCHOOL")), 1);

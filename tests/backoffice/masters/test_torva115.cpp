@@ -230,9 +230,6 @@ TEST_F(GarmentItemsTest, DeletionRefusedBySaleLinesOfTheItemOrItsSubItemsOnly)
     item("N", "B", "_1", "01", "밑줄 공통");
     item("N", "B", "01", "", "자켓");
     item("N", "B", "01", "03", "자켓 공통");
-    exec(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ, "
-                        "UNIFORMCOMSEQ, USEYN) VALUES ('01', '001', 'N', '1', 'B', '_1', '01', 'Y')"));
-    variant("NB_1", "01", "Y");
     saleLine("NB0103");
     saleLine("NBX1");  // matches "NB_1" only if the underscore were a wildcard
 
@@ -242,12 +239,47 @@ TEST_F(GarmentItemsTest, DeletionRefusedBySaleLinesOfTheItemOrItsSubItemsOnly)
 
     EXPECT_EQ(what(logic.remove(QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("_1"))), QStringLiteral("done"));
     EXPECT_TRUE(family("N", "B", "_1").isEmpty());
-    // Worn rows and variants of the deleted item stay.
-    EXPECT_EQ(count(QStringLiteral("C_SCHOOLUNIFORM")), 1);
-    EXPECT_EQ(count(QStringLiteral("C_TRANSUNIFORM")), 1);
 
     EXPECT_EQ(what(logic.remove(QString(), QString(), QString())), QStringLiteral("done"));
     EXPECT_EQ(count(QStringLiteral("C_UNIFORM")), 2);
+}
+
+// An item typed again with a deleted item's code would find its schools, variants, prices and
+// stock at once: the delete is refused, naming them, while any row names the item or a sub-item.
+TEST_F(GarmentItemsTest, DeletionRefusedWhileAnyRowNamesTheItemOrItsSubItems)
+{
+    item("N", "B", "_1", "", "밑줄");
+    item("N", "B", "_1", "01", "밑줄 공통");
+    const auto refusal = [](const char* referredBy) {
+        return QStringLiteral("refused: 복종 NB_1은(는) %1 자료에서 사용하고 있어 삭제할 수 없습니다. 먼저 %1 자료를 정리하십시오.")
+            .arg(QString::fromUtf8(referredBy));
+    };
+    const struct {
+        const char* referredBy;
+        const char* insert;
+    } cases[] = {
+        {"착용복종", "INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ, UNIFORMCOMSEQ, USEYN) "
+                     "VALUES ('01', '001', 'N', '1', 'B', '_1', '01', 'Y')"},
+        {"전용복종", "INSERT INTO C_TRANSUNIFORM (COMPANY, TRANSCD, TRANSSEQ, UNIFORMCD, USEYN) VALUES ('01', 'TS', '01', 'NB_1', 'Y')"},
+        {"단가", "INSERT INTO C_PRICE (COMPANY, GUBUN, BRANDCD, SCHOOLCD, UNIFORMCD, YYYY, BASICDT, PRICE) "
+                 "VALUES ('01', 'S', '01', '001', 'NB_101', '2026', '2026-01-01', 1000)"},
+        {"기초재고", "INSERT INTO T_BASSTOCKQTY (COMPANY, STORECD, SCHOOLCD, UNIFORMCD, YYYY, SIZETAB) "
+                     "VALUES ('01', '01', '001', 'NB_1', '2026', 'J')"},
+    };
+    // Rows of another item whose code the pattern would match if its underscore were a wildcard.
+    for (const auto& c : cases)
+        exec(QString::fromUtf8(c.insert).replace(QStringLiteral("'_1'"), QStringLiteral("'X1'")).replace(QStringLiteral("NB_1"),
+                                                                                                       QStringLiteral("NBX1")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.referredBy);
+        exec(QString::fromUtf8(c.insert));
+        EXPECT_EQ(what(logic.remove(QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("_1"))), refusal(c.referredBy));
+        EXPECT_EQ(family("N", "B", "_1").size(), 2);
+        exec(QStringLiteral("UPDATE %1 SET COMPANY = '02' WHERE COMPANY = '01'").arg(QString::fromUtf8(c.insert).section(QLatin1Char(' '), 2, 2)));
+    }
+    EXPECT_EQ(what(logic.remove(QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("_1"))), QStringLiteral("done"));
+    EXPECT_TRUE(family("N", "B", "_1").isEmpty());
+    EXPECT_TRUE(sink.shown.isEmpty());
 }
 
 TEST_F(GarmentItemsTest, ScreenLoadsARowEditsItAndOpensTheDialogsFromTheirColumns)

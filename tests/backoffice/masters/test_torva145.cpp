@@ -580,6 +580,36 @@ TEST_F(UnitPriceWrites, BulkApplyWritesEveryLineOfTheItemGrid)
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+// The bulk apply dates every row with the picker's date: a planned apply of today or earlier would
+// be in force at once over today's prices. Empty cells plan nothing and are no refusal.
+TEST_F(UnitPriceWrites, PlannedBulkApplyOfTodayOrEarlierIsRefused)
+{
+    for (UnitPrices* logic : {&regular, &special}) {
+        const QString kind = logic->kind();
+        price(kind, "01", "001", "NB01", y(0), day(-30), 150000);
+        QString planned = today;
+        const auto lines = logic->itemGrid("NB01", filters("B", "", "*", "*", "01"), PriceView::Planned, years, &planned);
+        ASSERT_EQ(lines.value_or(QList<PriceLine>{}).size(), 3);
+        for (const int pickerDay : {0, -1, -400}) {
+            SCOPED_TRACE(qPrintable(kind + QStringLiteral(" %1").arg(pickerDay)));
+            const QStringList before = stored("B") + stored("S");
+            const qint64 audited = auditScalar("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%C_PRICE%'").toLongLong();
+            EXPECT_EQ(what(logic->applyBulk(inputs(*lines), {"", "160000", "", "", "", ""}, PriceView::Planned, years, day(pickerDay))),
+                      u("refused: 예정 적용일자 %1은(는) 오늘(%2) 이후가 아니어서 예정단가가 될 수 없습니다. "
+                        "예정일자를 내일 이후로 선택하십시오. 적용하지 않았습니다.")
+                          .arg(day(pickerDay), today));
+            EXPECT_EQ(stored("B") + stored("S"), before);
+            EXPECT_EQ(auditScalar("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE '%C_PRICE%'").toLongLong(), audited);
+        }
+        EXPECT_EQ(what(logic->applyBulk(inputs(*lines), {"", "", "", "", "", ""}, PriceView::Planned, years, today)), "done");
+        EXPECT_EQ(inForce(kind, "001", "NB01", y(0), today), "150000");
+        ASSERT_EQ(what(logic->applyBulk(inputs(*lines), {"", "160000", "", "", "", ""}, PriceView::Planned, years, day(1))), "done");
+        EXPECT_EQ(inForce(kind, "001", "NB01", y(0), today), "150000");
+        EXPECT_EQ(inForce(kind, "001", "NB01", y(0), day(1)), "160000");
+    }
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
 namespace {
 
 class UnitPriceScreens : public UnitPricesTest {

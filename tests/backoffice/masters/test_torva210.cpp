@@ -8,6 +8,7 @@
 #include "torva210_statement.h"
 #include "workbook.h"
 #include "testhome.h"
+#include "screenhost.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -402,4 +403,31 @@ TEST(PurchaseStatementFile, ALongStatementRunsOverPagesWithItsColumnTitlesOnEach
     EXPECT_TRUE(sheet.contains(QStringLiteral("fitToWidth=\"1\"")) || sheet.contains(QStringLiteral("fitToPage")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("orientation=\"portrait\"")));
     EXPECT_EQ(sheetCells(xlsx).value(QStringLiteral("E126")), QStringLiteral("#50000"));
+}
+
+// The year box lists its year when the user moves on within the screen; going to the tree or to
+// another screen lists nothing, so the other screen stays in front.
+TEST_F(G2bStatusScreenTest, TheYearBoxListsOnlyWhenTheFocusStaysOnTheScreen)
+{
+    TORVA210 screen;
+    screen.load();
+    ScreenHost host(&screen);
+    ASSERT_TRUE(host.isActive());
+    ASSERT_EQ(screen.lblYYYY->text(), QStringLiteral("2025"));
+    host.focus(screen.txtYYYY);
+    screen.txtYYYY->setText(QStringLiteral("2024"));
+    host.focus(host.tree);
+    host.back();
+    // Another screen opened at once, before the box has selected its text: it stays in front.
+    screen.txtYYYY->setFocus(Qt::MouseFocusReason);
+    host.toOtherScreen();
+    EXPECT_TRUE(host.otherBox->hasFocus());
+    EXPECT_EQ(host.area->activeSubWindow()->widget(), host.otherBox->parentWidget());
+    EXPECT_EQ(screen.lblYYYY->text(), QStringLiteral("2025"));
+
+    host.back();
+    host.focus(screen.txtYYYY);
+    host.focus(screen.cboGT22);
+    EXPECT_EQ(screen.lblYYYY->text(), QStringLiteral("2024"));
+    EXPECT_TRUE(sink.shown.isEmpty());
 }

@@ -214,6 +214,23 @@ protected:
             unit(n);
         }
     }
+    // An order of today with one parcel unit still to ship.
+    void parcelOrder(const Head& h, const QString& pkey)
+    {
+        head(h);
+        Line l;
+        l.ordDt = today;
+        l.ordSeq = h.ordSeq;
+        l.pkey = pkey;
+        l.delivery = QStringLiteral("Y");
+        line(l);
+        Unit n;
+        n.ordDt = today;
+        n.ordSeq = h.ordSeq;
+        n.pkey = l.pkey;
+        n.delivery = kPending;
+        unit(n);
+    }
     ParcelFilter filter() const
     {
         ParcelFilter f;
@@ -251,6 +268,21 @@ TEST_F(ParcelTest, ViewsGoByHandOverAndFiltersByNameAndTelephone)
     }
 }
 
+// Within a day the units go by receipt number, highest first: a unit of a slip without one comes
+// last on both engines, as a missing value is the lowest.
+TEST_F(ParcelTest, ASlipWithoutAReceiptNumberComesLastAmongItsDaysUnits)
+{
+    for (const char* seq : {"002", "003"}) {
+        Head h;
+        h.ordDt = today;
+        h.ordSeq = QLatin1String(seq);
+        h.receiptNo = QStringLiteral("8");
+        parcelOrder(h, QStringLiteral("R") + seq);
+    }
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECEIPTNO = NULL, CUSTNAME = NULL WHERE ORDSEQ = '003'"));
+    EXPECT_EQ(pkeysOf(logic.view(ParcelView::NotShipped, filter())), (QStringList{"R002/1", "D1/1", "R003/1"}));
+}
+
 // A completed order without a bill number is no sale: its parcel is not listed.
 TEST_F(ParcelTest, UnbilledOrdersAreNotListed)
 {
@@ -259,19 +291,7 @@ TEST_F(ParcelTest, UnbilledOrdersAreNotListed)
         h.ordDt = today;
         h.ordSeq = QLatin1String(seq);
         h.billNo = seq[2] == '2' ? QStringLiteral("") : QString();
-        head(h);
-        Line l;
-        l.ordDt = today;
-        l.ordSeq = h.ordSeq;
-        l.pkey = QStringLiteral("N") + seq;
-        l.delivery = QStringLiteral("Y");
-        line(l);
-        Unit n;
-        n.ordDt = today;
-        n.ordSeq = h.ordSeq;
-        n.pkey = l.pkey;
-        n.delivery = kPending;
-        unit(n);
+        parcelOrder(h, QStringLiteral("N") + seq);
     }
     EXPECT_EQ(pkeysOf(logic.view(ParcelView::All, filter())), (QStringList{"D1/1", "D2/1", "D3/1"}));
     EXPECT_EQ(pkeysOf(logic.view(ParcelView::NotShipped, filter())), (QStringList{"D1/1"}));

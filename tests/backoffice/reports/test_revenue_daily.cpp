@@ -107,9 +107,10 @@ TEST_F(RevenueDaily, ByPurchaseKind)
 
 TEST_F(RevenueDaily, ByLevelWithOtherLevelsInTheTotalOnly)
 {
+    // S3's two kinds are two customers of its level.
     EXPECT_EQ(run(march(), Revenue::DailySplit::ByLevel),
               (QStringList{u("01 0312 고 등 1000/1"), u("01 0312 합계 1000/1"),
-                           u("01 0311 중 등 33000/1"), u("01 0311 합계 33000/1"),
+                           u("01 0311 중 등 33000/2"), u("01 0311 합계 33000/2"),
                            u("01 0310 중 등 48000/1"), u("01 0310 고 등 30000/1"), u("01 0310 합계 85000/3"),
                            u("02 0305 고 등 -38000/1"), u("02 0305 합계 -38000/1")}));
 }
@@ -177,6 +178,33 @@ TEST_F(RevenueDaily, BySchoolWithTheNineSummaryRows)
         }
         EXPECT_EQ(out, c.expected) << c.what;
     }
+}
+
+TEST_F(RevenueDaily, ACustomerIsOneSlipOfOneKindAndItemGender)
+{
+    // One slip of the 25th: boys' and girls' winter items of the contract school and a unisex
+    // summer shirt.
+    Head s8 = slip("008", "001", "20260325");
+    head(s8);
+    line(s8, 1, QStringLiteral("NB01"), 1, 10000);
+    line(s8, 2, QStringLiteral("NG02"), 1, 20000);
+    line(s8, 3, QStringLiteral("SU03"), 1, 5000);
+    Revenue::BaseFilter f = march();
+    f.start = f.end = QDate(2026, 3, 25);
+    EXPECT_EQ(run(f, Revenue::DailySplit::ByPurchase),
+              (QStringList{u("01 0325 주관 30000/2"), u("01 0325 일반 5000/1"), u("01 0325 합계 35000/3")}));
+    EXPECT_EQ(run(f, Revenue::DailySplit::ByLevel), (QStringList{u("01 0325 중 등 35000/3"), u("01 0325 합계 35000/3")}));
+
+    Revenue::SchoolTable t;
+    ASSERT_TRUE(logic.schoolRevenue(f, &t).ok());
+    ASSERT_EQ(t.stores, QStringList{QStringLiteral("01")});
+    QStringList customers;
+    for (int row = 0; row < t.rows.size(); ++row)
+        if (t.figures[0][row].customers)
+            customers << t.rows[row].kind + QLatin1Char(' ') + t.rows[row].name + QLatin1Char(' ')
+                    + QString::number(t.figures[0][row].customers);
+    EXPECT_EQ(customers, (QStringList{u("주관 중 등 2"), u("주관 합계 2"), u("일반 중 등 1"), u("일반 합계 1"), u("TOTAL 중 등 3"),
+                                      u("TOTAL 합계 3"), u("주관 한빛중 2"), u("일반 한빛중 1")}));
 }
 
 TEST_F(RevenueDaily, PerCustomerRoundsHalvesAwayFromZero)

@@ -8,6 +8,7 @@
 #include "torva330statustab.h"
 #include "testhome.h"
 #include "gridtexts.h"
+#include "screenhost.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -246,4 +247,28 @@ TEST_F(InventoryScreen, EveryViewRunShowsItsCountZeroIncluded)
     EXPECT_EQ(status->SP31->DataRowCnt(), 0);
     EXPECT_EQ(screen->statusPanelText(1), QString());
     EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// The registration date box refuses an empty date when the user moves on within the screen, and
+// lets him go to the tree or another screen without a word.
+TEST_F(InventoryScreen, TheDateBoxIsCheckedOnlyWhenTheFocusStaysOnTheScreen)
+{
+    pick(filters->cboBrand[0], u("가브"));
+    pick(filters->cboStore[0], u("본점"));
+    entry->cmdViewSch->click();
+    ScreenHost host(screen.get());
+    ASSERT_TRUE(host.isActive());
+    host.focus(entry->txtRegDT);
+    ASSERT_TRUE(entry->txtRegDT->hasFocus());
+    host.focus(host.tree);
+    host.back();
+    host.focus(entry->txtRegDT);
+    host.toOtherScreen();
+    EXPECT_TRUE(host.otherBox->hasFocus());
+    EXPECT_TRUE(sink.shown.isEmpty());
+
+    host.back();
+    host.focus(entry->txtRegDT);
+    host.focus(entry->cboChack);
+    EXPECT_EQ(sink.numbers(), QList<int>{8086});
 }
