@@ -290,6 +290,8 @@ bool DemoClerk::sell(const DemoSale& sale)
 
     OpenOrderInput in;
     in.key = gfOpenOrderKey(m_session);
+    in.readVer = order.writeVer;
+    in.terminal = m_session.terminalId;
     in.head = {order.schoolCd, order.custName, order.custTel, order.ordYear, order.g2bAmt, transfer.caption, {},
                QStringLiteral("POS"), order.ordDt, order.waitNo, order.statNm, order.dcPro, order.dcAmt, order.saleAmt,
                amountText(totals.value[5]), order.schBan, order.schBun, order.schLev,
@@ -301,6 +303,7 @@ bool DemoClerk::sell(const DemoSale& sale)
     const Outcome stored = OpenOrder().save(in, &saved);
     if (!stored.ok())
         return refused(QStringLiteral("주문 저장"), stored);
+    order.writeVer = saved.writeVer;
     order.waitNo = saved.waitNo;
     order.statNm = saved.statNm;
     return pay(totals, sale.receivable);

@@ -83,6 +83,11 @@ QList<EditLine> SaleCorrection::lines(const SaleKey& key, const QList<SaleDetail
 {
     *complete = false;
     QList<EditLine> out;
+    // Read before the lines: whatever another terminal writes after this, the save sees.
+    const std::optional<qint64> readVer = gfOrderWriteVer(orderKey(key));
+    if (!readVer)
+        return out;
+    m_readVer = *readVer;
     // The earliest done date of one mark over the line's live units.
     const auto done = [](const char* column) {
         return QStringLiteral("(SELECT MIN(RD.%1) FROM S_REPAIRDETAIL RD WHERE RD.COMPANY = OD.COMPANY AND RD.STORECD = OD.STORECD"
@@ -239,6 +244,12 @@ Outcome SaleCorrection::save(const CorrectionInput& in)
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
+    // Another terminal's correction saved since these lines were read: nothing of this one is written.
+    m_lastGuard = gfGuardOrderWrite(orderKey(in.key), m_readVer, QString(), OrderStage::Completed);
+    if (m_lastGuard != OrderGuard::Passed) {
+        tx.rollback();
+        return m_lastGuard == OrderGuard::Gone ? Outcome::refused(kOrderGone) : gfOrderGuardOutcome(m_lastGuard);
+    }
 
     // 1. The head.
     SqlParams head{in.custName.trimmed(), in.custTel.trimmed(), in.memo.trimmed(), in.schBan.trimmed(), in.schBun.trimmed()};
@@ -410,6 +421,12 @@ Outcome SaleCorrection::save(const CorrectionInput& in)
 
     if (!tx.commit())
         return Outcome::failed();
+    ++m_readVer;
     m_receiptNo = receiptNo;
     return Outcome::done();
+}
+
+OrderKey SaleCorrection::orderKey(const SaleKey& key) const
+{
+    return {gsCompany, m_shop.storeCd, key.ordDt, key.ordSeq};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outcome.h"
+#include "openorder.h"
 #include "salelookup.h"
 
 #include <QList>
@@ -80,9 +81,16 @@ public:
     Outcome save(const CorrectionInput& in);
     // The receipt number the last successful save left on the order (empty when none).
     QString receiptNo() const { return m_receiptNo; }
+    // What the guard of the last save found: Changed when another terminal saved a correction of
+    // the sale after its lines were read here; they must be read again.
+    OrderGuard lastGuard() const { return m_lastGuard; }
 
 private:
+    OrderKey orderKey(const SaleKey& key) const;
+
     QString m_receiptNo;
+    qint64 m_readVer = 0;  // the order's write count when its lines were read
+    OrderGuard m_lastGuard = OrderGuard::Passed;
 
 private:
     const StoreContext& m_shop;

@@ -544,8 +544,13 @@ void SaleEditFrame::cmdRetSave_Click()
     in.parcels = spDelivery;
     const Outcome r = whileBusy([&] { return m_logic.save(in); });
     gsShowOutcome(r);
-    if (!r.ok())
+    if (!r.ok()) {
+        // Corrected by another terminal meanwhile: the frame closes, and its closing reads the
+        // sale again as it now stands.
+        if (m_logic.lastGuard() == OrderGuard::Changed)
+            cmdExitEdit_Click();
         return;
+    }
     Q_EMIT saved();
     cmdExitEdit_Click();
 }

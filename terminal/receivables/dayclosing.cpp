@@ -2,6 +2,7 @@
 
 #include "dailysummary.h"
 #include "database.h"
+#include "heldorders.h"
 #include "login.h"
 #include "numbers.h"
 #include "receiptprinter.h"
@@ -23,6 +24,15 @@ const QString kBadExpense = QStringLiteral("시제 지출 금액이 올바르지
 constexpr qint64 kTypedLimit = 9999999999999LL;
 
 const QString kEol = QStringLiteral("\r\n");
+
+QString unfinishedHead(qsizetype orders, qint64 paid)
+{
+    return QStringLiteral("이 영업일에 결제를 받았으나 완료되지 않은 주문이 %1건 있습니다 (결제 %2원).\r\n"
+                          "이 주문의 결제는 마감 금액에 들어가지 않습니다. 마감하기 전에 판매 화면의 보관함에서 "
+                          "가져가 완료하거나 결제를 취소하십시오.")
+        .arg(orders)
+        .arg(amountText(paid));
+}
 
 QString yymmdd(const QDate& d) { return d.toString(QStringLiteral("yyMMdd")); }
 
@@ -146,6 +156,19 @@ std::optional<CashBalance> DayClosing::cashBalance(const QString& inText, const 
         return std::nullopt;
     const qint64 balance = *in - *out;
     return CashBalance{balance, balance + cashAmt};
+}
+
+Outcome DayClosing::unfinishedCheck(const QDate& day) const
+{
+    const std::optional<QList<UnfinishedPayment>> orders = HeldOrders(m_store).unfinishedPayments(yymmdd(day));
+    if (!orders)
+        return Outcome::failed();
+    if (orders->isEmpty())
+        return Outcome::done();
+    qint64 paid = 0;
+    for (const UnfinishedPayment& o : *orders)
+        paid += o.paid;
+    return Outcome::refused((QStringList{unfinishedHead(orders->size(), paid)} << HeldOrders::unfinishedLines(*orders)).join(kEol));
 }
 
 Outcome DayClosing::close(const QDate& day, const QString& inText, const QString& outText) const

@@ -80,6 +80,12 @@ public:
     // 잔액 and 현금 결산 of the typed texts; no value when either text is no amount.
     static std::optional<CashBalance> cashBalance(const QString& inText, const QString& outText, qint64 cashAmt);
 
+    // Whether orders took payments on the day and were never completed: their payments are in
+    // no figure of the sheet or its grids until they are. Refused with the text the clerk is told
+    // (how many, each with its amounts) before the sheet is stored, done() when there is none,
+    // failed when the read failed (already reported).
+    Outcome unfinishedCheck(const QDate& day) const;
+
     // Closes the day: computes its sheet and stores it with the typed income and expense, in one
     // transaction, as one row per day ('Y', the server's time). Refused with a text when a typed
     // amount is no amount; failed (already reported, nothing stored) when the database failed.

@@ -330,6 +330,15 @@ void frmClosing::cmdChoice_Click(int index)
         break;
     case 1: {
         txtValue_Enter();
+        // Orders paid and never completed are told of first: the clerk may finish them and close then.
+        const Outcome unfinished = whileBusy([&] { return m_logic.unfinishedCheck(dtpEnd->date()); });
+        if (unfinished.isFailed())
+            break;
+        if (unfinished.isRefused()) {
+            gsShowOutcome(unfinished);
+            if (gfMessage(12) != QLatin1String("OK"))
+                break;
+        }
         const Outcome r = whileBusy([&] { return m_logic.close(dtpEnd->date(), txtValue[0]->text(), txtValue[1]->text()); });
         gsShowOutcome(r);
         if (r.ok())

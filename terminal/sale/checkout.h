@@ -105,6 +105,8 @@ public:
         Completed,  // the sale is complete: print its receipt, reset the sale screen, close
         Held,       // the order is held: reset the sale screen, close
         CompletedElsewhere,  // another terminal completed the order: reset the sale screen, close
+        Reload,     // another terminal wrote the order since: nothing stored; the sale screen
+                    // reads the order again, close
         Close,      // leave the window
         Instalment, // open the instalment panel
         Resume,     // the card service's answer is shown first; then resume() stores and goes on
@@ -177,6 +179,10 @@ public:
     // lblFExit1 and the back button: stores first, then refuses (8053) while payments are under
     // way; Close when the window may go.
     Outcome exit();
+    // While the window is open, this terminal is at the order: the window renews its claim now
+    // and then, and gives it up when it closes, whatever closed it.
+    void renewClaim() const;
+    void leave() const;
 
     // ---- VanPaymentForm. ----
     QString cardAgree(int index) const override { return index >= 0 && index < 10 ? m_cardAgree.at(size_t(index)) : QString(); }
@@ -214,9 +220,9 @@ private:
     Step store();
     Step storeOnly();
     Step storeCancel();
-    // Whether the open order is completed in the table (another terminal took it back and
-    // finished it); locks its head inside a transaction. No value when the read failed.
-    std::optional<bool> completedElsewhere() const;
+    // The guard of every write of the order, on what this terminal last read or wrote of it;
+    // inside the write's transaction.
+    OrderGuard guardWrite() const;
     void reportApproval(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard);
     void reportUnstoredApprovals();
     void forgetStoredApprovals();

@@ -69,6 +69,27 @@ Checkout::Step Checkout::complete()
         DbTransaction tx;
         if (!tx.ok())
             return fail({});
+        switch (const OrderGuard guard = guardWrite()) {
+        case OrderGuard::Passed:
+            break;
+        case OrderGuard::Completed:
+            // Another terminal that took the same order back completed it: one bill, one receipt.
+            tx.rollback();
+            m_billNo = earlierBillNo;
+            tell(Outcome::refused(kCompletedElsewhere));
+            return Step::CompletedElsewhere;
+        case OrderGuard::Changed:
+            tx.rollback();
+            m_billNo = earlierBillNo;
+            tell(gfOrderGuardOutcome(guard));
+            return Step::Reload;
+        case OrderGuard::Gone:
+            tx.rollback();
+            return fail(kOrderGone);
+        case OrderGuard::Failed:
+            tx.rollback();
+            return fail(kCompletionFailed);
+        }
         if (m_billNo.isEmpty()) {
             QString drawn;
             const Outcome bill = gfNewBillNo(m_session.store.storeCd, &drawn);
@@ -82,24 +103,10 @@ Checkout::Step Checkout::complete()
         const db::One head = db::executeOne(
             QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = ?, CUSTNAME = ?, RETUAMT = ?, RECVAMT = ?, BILLNO = ?, G2BAMT = ?,"
                            " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
-                           " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"
-                           " AND ") + salefacts::notCompletedSql(QString()),
+                           " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
             {kCompleted, m_session.order.custName, amountValue(m_change), m_summary.amountDue, m_billNo, m_session.order.g2bAmt, m_session.order.schBan,
              m_session.order.schBun, m_summary.discountPercent, m_summary.discountAmount, gsCompany, m_session.store.storeCd, m_session.order.ordDt,
              m_session.order.ordSeq});
-        if (head == db::One::NoRow) {
-            // Another terminal that took the same order back may have completed it: one bill, one receipt.
-            const std::optional<bool> elsewhere = completedElsewhere();
-            tx.rollback();
-            if (!elsewhere)
-                return fail({});
-            if (*elsewhere) {
-                m_billNo = earlierBillNo;
-                tell(Outcome::refused(kCompletedElsewhere));
-                return Step::CompletedElsewhere;
-            }
-            return fail(kOrderGone);
-        }
         if (head != db::One::Done) {
             tx.rollback();
             return fail(kCompletionFailed);
@@ -119,6 +126,7 @@ Checkout::Step Checkout::complete()
         if (!tx.commit())
             return fail(kCompletionFailed);
     }
+    ++m_session.order.writeVer;
     m_session.order.g2bChoice.clear();
     m_session.order.g2bSeq = 0;
     m_session.pick.waitNo.clear();
@@ -137,6 +145,13 @@ Checkout::Step Checkout::sPayHold()
         DbTransaction tx;
         if (!tx.ok())
             return Step::StoreFailed;
+        if (const OrderGuard guard = guardWrite(); guard != OrderGuard::Passed) {
+            tx.rollback();
+            tell(guard == OrderGuard::Completed ? Outcome::refused(kCompletedElsewhere) : gfOrderGuardOutcome(guard));
+            return guard == OrderGuard::Completed ? Step::CompletedElsewhere
+                   : guard == OrderGuard::Changed ? Step::Reload
+                                                  : Step::StoreFailed;
+        }
         if (waitNo.isEmpty()) {
             const std::optional<QString> drawn = gfDrawWaitNo(gsCompany, m_session.store.storeCd, m_session.order.ordDt);
             if (!drawn)
@@ -156,9 +171,13 @@ Checkout::Step Checkout::sPayHold()
                 tell(Outcome::refused(kOrderGone));
             return Step::StoreFailed;
         }
+        // Held, the order is left for whichever terminal takes it back.
+        if (!gfReleaseOrderClaim(gfOpenOrderKey(m_session), m_session.terminalId))
+            return Step::StoreFailed;
         if (!tx.commit())
             return Step::StoreFailed;
     }
+    ++m_session.order.writeVer;
     m_session.order.waitNo = waitNo;
     m_session.pick.waitNo.clear();
     m_session.pick.ordSeq.clear();
@@ -166,39 +185,51 @@ Checkout::Step Checkout::sPayHold()
     return Step::Held;
 }
 
-std::optional<bool> Checkout::completedElsewhere() const
+OrderGuard Checkout::guardWrite() const
 {
-    const OrderKey key = gfOpenOrderKey(m_session);
-    const std::optional<RecordSet> rs = db::select(
-        QStringLiteral("SELECT STATNM FROM S_ORDERHEAD WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?")
-            + db::lockRowsClause(),
-        {key.company, key.storeCd, key.ordDt, key.ordSeq});
-    if (!rs)
-        return std::nullopt;
-    return !rs->isEmpty() && rs->text(0, QStringLiteral("STATNM")) == kCompleted;
+    return gfGuardOrderWrite(gfOpenOrderKey(m_session), m_session.order.writeVer, m_session.terminalId);
+}
+
+void Checkout::renewClaim() const
+{
+    if (!m_session.order.ordSeq.isEmpty())
+        gfRenewOrderClaim(gfOpenOrderKey(m_session), m_session.terminalId);
+}
+
+void Checkout::leave() const
+{
+    if (!m_session.order.ordSeq.isEmpty())
+        gfReleaseOrderClaim(gfOpenOrderKey(m_session), m_session.terminalId);
 }
 
 Checkout::Step Checkout::storeOnly()
 {
     m_cashPayName.clear();
-    bool elsewhere = false;
+    OrderGuard guard = OrderGuard::Failed;
     Outcome stored = Outcome::failed();
     {
-        // The grid is written over the order's stored lines: never over those of a sale another
-        // terminal completed meanwhile.
+        // The grid is written over the order's stored lines only as this terminal read them:
+        // never over a sale another terminal completed, nor over lines it stored meanwhile.
         DbTransaction tx;
         if (tx.ok()) {
-            const std::optional<bool> completed = completedElsewhere();
-            if (completed && *completed) {
-                elsewhere = true;
-            } else if (completed) {
+            guard = guardWrite();
+            if (guard == OrderGuard::Passed) {
                 stored = gfStorePaymentLines(gfOpenOrderKey(m_session), m_rows);
                 if (stored.ok() && !tx.commit())
                     stored = Outcome::failed();
+                if (stored.ok())
+                    ++m_session.order.writeVer;
+            } else if (guard != OrderGuard::Completed) {
+                stored = gfOrderGuardOutcome(guard);
             }
         }
     }
-    if (elsewhere) {
+    if (guard == OrderGuard::Changed || guard == OrderGuard::Gone) {
+        reportUnstoredApprovals();
+        tell(stored);
+        return guard == OrderGuard::Changed ? Step::Reload : Step::StoreFailed;
+    }
+    if (guard == OrderGuard::Completed) {
         // What the card company approved in this window is money moved: it goes with the order.
         const bool approvals = !m_pending.isEmpty();
         if (approvals && gfStorePaymentJournal())

@@ -54,6 +54,10 @@ Outcome gfInsertOrderHead(const QString& company, const QString& storeCd, const 
         return Outcome::failed();
     if (done == NumberedInsert::Exhausted)
         return Outcome::refused(kNumbersUsedUp);
+    // A deleted order of the same key may have left its write count: the new order starts afresh.
+    if (!db::execute(QStringLiteral("DELETE FROM S_ORDERWRITE WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
+                     {company, storeCd, ordDt, number}))
+        return Outcome::failed();
     if (!tx.commit())
         return Outcome::failed();
     *ordSeq = number;

@@ -49,8 +49,12 @@ public:
     void Call_Sale51_Rtn();
     // Reads the order of the key back into the reset screen: head, lines, alteration lines and
     // parcel, and the school's contract in force. False, with the screen as it was, when the order
-    // could not be read (already reported) or has neither school nor lines.
+    // could not be read (already reported), has neither school nor lines, or was completed
+    // meanwhile (said).
     bool Wait_Order_Load(const QString& ordDt, const QString& ordSeq);
+    // After a write of the order was held back: reads it again as another terminal left it, or
+    // starts over when it was completed.
+    void reloadOrder(OrderGuard found);
     // Puts the order that a re-sale of a returned sale made on the screen as its open order, its
     // first line selected and the totals recomputed. False (after a message) leaves the screen as
     // it was.

@@ -37,6 +37,12 @@ frmSale10::frmSale10(TerminalSession& session)
     setModal(true);
     setStyleSheet(QStringLiteral("QDialog#frmSale10 { background: blue; }"));
     resize(640, 690);
+    // While the window is open the terminal is at the order: its claim is renewed well within
+    // its lapse, so other terminals' boxes leave the order out until a dead checkout lets it go.
+    auto* claim = new QTimer(this);
+    claim->setInterval(kClaimLapseSeconds * 1000 / 3);
+    connect(claim, &QTimer::timeout, this, [this] { m_logic.renewClaim(); });
+    claim->start();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -213,9 +219,13 @@ void frmSale10::act(const Outcome& reported)
         m_resetSale = true;
         accept();
         return;
+    case Checkout::Step::Reload:
+        m_reloadSale = true;
+        accept();
+        return;
     case Checkout::Step::Close:
         QDialog::accept();
-        gsTellUnfinishedPayments(m_session.store);
+        gsTellUnfinishedPayments(m_session);
         return;
     case Checkout::Step::Instalment:
         refresh();
@@ -259,6 +269,12 @@ void frmSale10::reject()
     lblFExit1_Click();
 }
 
+void frmSale10::done(int result)
+{
+    m_logic.leave();
+    QDialog::done(result);
+}
+
 void frmSale10::cmdOK_Click()
 {
     setColours(kLightYellow);
@@ -268,7 +284,7 @@ void frmSale10::cmdOK_Click()
 void frmSale10::cmdCancle_Click()
 {
     accept();
-    gsTellUnfinishedPayments(m_session.store);
+    gsTellUnfinishedPayments(m_session);
 }
 
 void frmSale10::gsSaleCompletePrint()
@@ -276,8 +292,14 @@ void frmSale10::gsSaleCompletePrint()
     // A sale keyed in by hand after the fact gets no receipt.
     if (!m_session.order.posOrder)
         return;
-    BusyCursor busy;
-    const std::optional<SaleReceipt> receipt = m_logic.completedReceipt();
-    if (receipt)
-        gsShowOutcome(gsPrintSaleReceipt(m_session.printer, *receipt));
+    Outcome printed = Outcome::failed();
+    {
+        BusyCursor busy;
+        const std::optional<SaleReceipt> receipt = m_logic.completedReceipt();
+        if (receipt)
+            printed = gsPrintSaleReceipt(m_session.printer, *receipt);
+    }
+    // The sale is complete whatever kept its receipt from the printer (the order not read back,
+    // the server lost): the clerk is told so, and where to print it again.
+    gsShowOutcome(printed.isFailed() ? Outcome::refused(8056) : printed);
 }

@@ -28,6 +28,9 @@ public:
     // After the window closed: the sale was completed or held (or completed elsewhere), so the
     // sale screen starts over.
     bool resetsSaleScreen() const { return m_resetSale; }
+    // After the window closed: another terminal wrote the order meanwhile and nothing was stored,
+    // so the sale screen reads the order again.
+    bool reloadsSaleScreen() const { return m_reloadSale; }
 
     void cmdPOSRun_Click(int index);
     void cmdCard_Click(int index);
@@ -38,6 +41,8 @@ public:
     void cmdCancle_Click();
     // Escape and the window's close take the exit's way, with its check.
     void reject() override;
+    // However the window closes, the terminal is no longer at the order.
+    void done(int result) override;
 
     Checkout& logic() { return m_logic; }
 
@@ -62,4 +67,5 @@ private:
     TerminalSession& m_session;
     Checkout m_logic;
     bool m_resetSale = false;
+    bool m_reloadSale = false;
 };

@@ -223,7 +223,7 @@ void frmSaleMain::cmdRun_Click()
     sale->activateWindow();
     // Payments stored (the journal's too, at start) for orders that never completed: the clerk
     // hears of them before the first sale of the day.
-    gsTellUnfinishedPayments(m_session.store);
+    gsTellUnfinishedPayments(m_session);
 }
 
 void frmSaleMain::saleScreenClosed()

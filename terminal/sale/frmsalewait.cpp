@@ -22,7 +22,7 @@
 frmSaleWait::frmSaleWait(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     , m_session(session)
-    , m_logic(session.store)
+    , m_logic(session.store, session.terminalId)
 {
     setObjectName(QStringLiteral("frmSaleWait"));
     setWindowTitle(QStringLiteral("보관함 [보류정보]"));
@@ -90,12 +90,12 @@ frmSaleWait::frmSaleWait(TerminalSession& session)
     gsComboReadCode(cboSchool, m_schools, QStringLiteral("SCHOOL"));
     sSelectQuery();
     if (std::any_of(m_rows.cbegin(), m_rows.cend(), [](const HeldOrderRow& o) { return o.paid; }))
-        gsTellUnfinishedPayments(m_session.store);
+        gsTellUnfinishedPayments(m_session);
 }
 
-void gsTellUnfinishedPayments(const StoreContext& shop)
+void gsTellUnfinishedPayments(const TerminalSession& session)
 {
-    HeldOrders held(shop);
+    HeldOrders held(session.store, session.terminalId);
     std::optional<QString> notice;
     {
         BusyCursor busy;

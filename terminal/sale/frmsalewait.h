@@ -17,7 +17,7 @@ class SpreadGrid;
 
 // Tells the clerk of the opened shop's orders that hold payments but were never completed; nothing
 // when there is none.
-void gsTellUnfinishedPayments(const StoreContext& shop);
+void gsTellUnfinishedPayments(const TerminalSession& session);
 
 // The held-order box "보관함 [보류정보]": the business day's held orders and every order that holds
 // payments but was never completed, taken back into the sale screen or deleted. Its "X" and

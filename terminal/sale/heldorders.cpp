@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "login.h"
+#include "openorder.h"
 #include "salecondition.h"
 #include "saleentry.h"
 #include "storecontext.h"
@@ -45,7 +46,10 @@ std::optional<QList<HeldOrderRow>> HeldOrders::sSelectQuery(const QString& ordDt
         " WHERE OH.COMPANY = ? AND OH.STORECD = ?"
         " AND ((SC.SCHOOLCD IS NOT NULL AND OH.ORDDT = ? AND OH.STATNM IN ('판매', '결재')) OR (")
         + unfinished + QStringLiteral("))");
+    const ClaimCondition free = gfNobodyElseAt(QStringLiteral("OH"), m_terminal);
+    sql += QStringLiteral(" AND ") + free.sql;
     SqlParams p{gsCompany, m_shop.storeCd, ordDt};
+    p << free.params;
     const QString school = f.schoolCd.trimmed();
     if (!school.isEmpty() && school != QLatin1String("*")) {
         sql += QStringLiteral(" AND OH.SCHOOLCD = ?");
@@ -86,19 +90,25 @@ QString HeldOrders::stateText(const HeldOrderRow& row)
     return row.statNm.trimmed().isEmpty() && row.paid ? kUnfinishedState : row.statNm;
 }
 
-std::optional<QList<UnfinishedPayment>> HeldOrders::unfinishedPayments()
+std::optional<QList<UnfinishedPayment>> HeldOrders::unfinishedPayments(const QString& approvedOn)
 {
+    // The box's list leaves out the orders another terminal is at; the day closing's takes every
+    // order with a live payment of its day.
+    const bool ofDay = !approvedOn.isEmpty();
+    const ClaimCondition free = gfNobodyElseAt(QStringLiteral("OH"), m_terminal);
+    const QString where = ofDay ? QString() : QStringLiteral(" AND ") + free.sql;
+    const QString live = ofDay ? kLivePayment + QStringLiteral(" AND SUBSTR(A.APPDTTM, 1, 6) = ?") : kLivePayment;
+    const SqlParams p = SqlParams{gsCompany, m_shop.storeCd} << (ofDay ? SqlParams{approvedOn} : free.params);
     const std::optional<RecordSet> rs = db::select(
         QStringLiteral("SELECT OH.ORDDT, OH.ORDSEQ, OH.WAITNO, OH.CUSTNAME, COALESCE(OH.RECVAMT, 0) AS RECVAMT,"
                        " SUM(CASE WHEN A.PAYNAME IN ('카드', '카드취소', '현금', '현금취소', '계좌', '계좌취소')"
                        " THEN COALESCE(A.APPAMT, 0) ELSE 0 END) AS PAID,"
                        " SUM(CASE WHEN TRIM(COALESCE(A.PAYNAME, '')) <> '' THEN COALESCE(A.APPAMT, 0) ELSE 0 END) AS APPLIED"
                        " FROM S_ORDERHEAD OH JOIN S_ADJUST A ON ")
-            + kSameOrder + QStringLiteral(" WHERE OH.COMPANY = ? AND OH.STORECD = ? AND ") + kNotCompleted
-            + QStringLiteral(" GROUP BY OH.ORDDT, OH.ORDSEQ, OH.WAITNO, OH.CUSTNAME, OH.RECVAMT"
-                             " HAVING SUM(CASE WHEN ") + kLivePayment + QStringLiteral(" THEN 1 ELSE 0 END) > 0"
-                             " ORDER BY OH.ORDDT, OH.ORDSEQ"),
-        {gsCompany, m_shop.storeCd});
+            + kSameOrder + QStringLiteral(" WHERE OH.COMPANY = ? AND OH.STORECD = ? AND ") + kNotCompleted + where
+            + QStringLiteral(" GROUP BY OH.ORDDT, OH.ORDSEQ, OH.WAITNO, OH.CUSTNAME, OH.RECVAMT HAVING SUM(CASE WHEN ") + live
+            + QStringLiteral(" THEN 1 ELSE 0 END) > 0 ORDER BY OH.ORDDT, OH.ORDSEQ"),
+        p);
     if (!rs)
         return std::nullopt;
     QList<UnfinishedPayment> out;
@@ -120,12 +130,17 @@ std::optional<QString> HeldOrders::unfinishedNotice()
     const std::optional<QList<UnfinishedPayment>> orders = unfinishedPayments();
     if (!orders || orders->isEmpty())
         return std::nullopt;
-    QStringList lines{kNoticeHead};
-    for (qsizetype i = 0; i < orders->size() && i < kNoticeLines; ++i)
-        lines << noticeLine(orders->at(i));
-    if (orders->size() > kNoticeLines)
-        lines << noticeMore(orders->size() - kNoticeLines);
-    return lines.join(QStringLiteral("\r\n"));
+    return (QStringList{kNoticeHead} << unfinishedLines(*orders)).join(QStringLiteral("\r\n"));
+}
+
+QStringList HeldOrders::unfinishedLines(const QList<UnfinishedPayment>& orders)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < orders.size() && i < kNoticeLines; ++i)
+        lines << noticeLine(orders.at(i));
+    if (orders.size() > kNoticeLines)
+        lines << noticeMore(orders.size() - kNoticeLines);
+    return lines;
 }
 
 std::optional<bool> HeldOrders::holdsPayments(const QString& ordDt, const QString& ordSeq)
@@ -158,7 +173,7 @@ Outcome HeldOrders::deleteOrder(const QString& ordDt, const QString& ordSeq)
     if (*live > 0)
         return Outcome::refused(8057);
     QList<SqlStatement> statements;
-    for (const char* table : {"S_ORDERDETAIL", "S_REPAIR", "S_REPAIRDETAIL", "S_DELIVERY", "S_ORDERHEAD"})
+    for (const char* table : {"S_ORDERDETAIL", "S_REPAIR", "S_REPAIRDETAIL", "S_DELIVERY", "S_ORDERWRITE", "S_ORDERHEAD"})
         statements << SqlStatement{QStringLiteral("DELETE FROM ") + QLatin1String(table) + where, key};
     if (!db::executeAll(statements) || !tx.commit())
         return Outcome::failed();

@@ -46,9 +46,11 @@ struct HeldOrderFilter {
 
 class HeldOrders {
 public:
-    // Every read and write is the opened shop's.
-    explicit HeldOrders(const StoreContext& shop)
+    // Every read and write is the opened shop's. The box and the notice leave out the orders
+    // another terminal is at (its claim not lapsed); `terminal` is this one's session.
+    explicit HeldOrders(const StoreContext& shop, QString terminal = {})
         : m_shop(shop)
+        , m_terminal(std::move(terminal))
     {
     }
 
@@ -59,8 +61,12 @@ public:
     std::optional<QList<HeldOrderRow>> sSelectQuery(const QString& ordDt, const HeldOrderFilter& filter);
     // The state a row shows: the head's own, or that its payment was never completed.
     static QString stateText(const HeldOrderRow& row);
-    // The opened shop's orders of any day that hold payments and are not completed, by day.
-    std::optional<QList<UnfinishedPayment>> unfinishedPayments();
+    // The opened shop's orders of any day that hold payments and are not completed, by day. With
+    // `approvedOn` ("YYMMDD"), the orders with a payment approved that day, whichever terminal
+    // is at them (the day closing's).
+    std::optional<QList<UnfinishedPayment>> unfinishedPayments(const QString& approvedOn = {});
+    // One line per order as the clerk is told of them, ten at most and how many more.
+    static QStringList unfinishedLines(const QList<UnfinishedPayment>& orders);
     // What the clerk is told of those orders; no value when there is none (or the read failed,
     // which the database layer has reported).
     std::optional<QString> unfinishedNotice();
@@ -73,4 +79,5 @@ public:
 
 private:
     const StoreContext& m_shop;
+    const QString m_terminal;
 };

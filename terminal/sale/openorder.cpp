@@ -2,6 +2,7 @@
 
 #include "cp949check.h"
 #include "numbers.h"
+#include "salecondition.h"
 #include "terminalclock.h"
 
 #include <QHash>
@@ -25,8 +26,21 @@ QString unreadableAmount(const QString& text)
 QString amountDueTooLarge(const QString& text)
 {
     return QStringLiteral("받을금액 %1원은 너무 커서 저장하지 않았습니다. %2원을 넘을 수 없습니다.")
-        .arg(text, amountText(std::numeric_limits<qint32>::max()));
+        .arg(text, amountText(OpenOrder::kAmountDueMax));
 }
+QString notADate(int row, const QString& text)
+{
+    return QStringLiteral("수선 %1행의 완성일 \"%2\"은(는) 날짜가 아닙니다. 날짜를 확인하십시오.").arg(row).arg(text);
+}
+QString rowCaption(const QString& what, int row, const QString& field)
+{
+    return QStringLiteral("%1 %2행의 %3").arg(what).arg(row).arg(field);
+}
+const QString kChangedElsewhere = QStringLiteral(
+    "이 주문은 다른 단말기에서 그 사이에 바뀌었습니다. 아무것도 저장하지 않았으며, 저장된 주문을 다시 불러옵니다. "
+    "바뀐 내용을 확인하고 다시 입력하십시오.");
+const QString kCompletedMeanwhile = QStringLiteral(
+    "이 주문은 다른 단말기에서 이미 완료되었습니다. 아무것도 저장하지 않았습니다. 판매 화면을 초기화합니다.");
 QString amountTooLarge(const QString& what, int row)
 {
     return QStringLiteral("%1 %2행의 금액이 너무 커서 저장할 수 없습니다.").arg(what).arg(row);
@@ -59,6 +73,66 @@ SqlParams keyParams(const OrderKey& k)
 }
 
 const QString kWhereKey = QStringLiteral(" WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?");
+
+// The texts the save writes, with their columns' sizes in CP949 bytes: the head's, then each sale
+// line's, alteration line's and the parcel's by their grid columns.
+struct TextColumn {
+    int col;
+    const char* caption;
+    int bytes;
+};
+const TextColumn kLineTexts[] = {
+    {salecol::SchoolCd, "학교코드", 3},  {salecol::School, "학교", 22},       {salecol::ItemCd, "품목코드", 6},
+    {salecol::Item, "품목", 40},         {salecol::Year, "년도", 4},          {salecol::Season, "시즌", 1},
+    {salecol::St, "ST", 2},              {salecol::SizeTab, "사이즈표", 1},   {salecol::Size, "사이즈", 8},
+    {salecol::PriceGb, "단가구분", 1},   {salecol::Reserve, "예약", 1},       {salecol::Repair, "수선", 3},
+    {salecol::Key, "키", 40},            {salecol::Give, "증정", 1},          {salecol::Delivery, "택배", 1},
+    {salecol::Length, "기장", 20},       {salecol::Shoulder, "어깨", 20},     {salecol::Chest, "가슴", 20},
+    {salecol::Waist, "허리", 20},        {salecol::Hip, "엉덩이", 20},        {salecol::SizeMemo, "사이즈 메모", 200},
+};
+const TextColumn kRepairTexts[] = {
+    {1, "키", 40},       {2, "수량", 10},     {3, "수선항목", 20}, {4, "수선내용1", 40}, {5, "수선내용2", 40},
+    {6, "수선내용3", 40}, {7, "수선내용4", 40}, {8, "치수", 20},    {9, "단위", 10},      {11, "수선구분", 2},
+    {12, "수선메모", 400},
+};
+const TextColumn kParcelTexts[] = {
+    {1, "받는분", 40}, {2, "전화번호", 26}, {3, "주소", 300}, {4, "배송메모", 300}, {7, "택배구분", 10},
+};
+
+// The first text of the order that its column cannot hold, as the clerk is told it.
+std::optional<QString> textOverflow(const OpenOrderInput& in)
+{
+    const OrderHeadValues& h = in.head;
+    QList<Cp949Field> fields{
+        {kMemoCaption, h.memo, OpenOrder::kMemoBytes}, {QStringLiteral("고객명"), h.custName, 40},
+        {QStringLiteral("전화번호"), h.custTel, 26},    {QStringLiteral("학교코드"), h.schoolCd, 3},
+        {QStringLiteral("입학년도"), h.year, 4},        {QStringLiteral("구분"), h.g2bGubun, 50},
+        {QStringLiteral("판매구분"), h.posGb, 10},      {QStringLiteral("판매일"), h.handDt, 8},
+        {QStringLiteral("반"), h.schBan, 4},            {QStringLiteral("번호"), h.schBun, 4},
+        {QStringLiteral("학교급"), h.schLev, 1},        {QStringLiteral("성별"), h.schDiv, 10},
+    };
+    const auto add = [&](const QString& what, const GridRows& rows, const auto& columns, int upTo) {
+        for (int i = 0; i < rows.size() && i < upTo; ++i)
+            for (const TextColumn& c : columns)
+                fields << Cp949Field{rowCaption(what, i + 1, QString::fromUtf8(c.caption)), cell(rows.at(i), c.col), c.bytes};
+    };
+    add(QStringLiteral("판매"), in.lines, kLineTexts, int(in.lines.size()));
+    add(QStringLiteral("수선"), in.repairs, kRepairTexts, int(in.repairs.size()));
+    add(QStringLiteral("택배"), in.delivery, kParcelTexts, 1);
+    return cp949Overflow(fields);
+}
+
+// An alteration's due date as the save stores it: empty, or a real day "YYYYMMDD".
+std::optional<QString> badDueDate(const GridRows& repairs)
+{
+    for (int j = 0; j < repairs.size(); ++j) {
+        const QString typed = cell(repairs.at(j), 10).trimmed();
+        const QString digits = QString(typed).remove(QLatin1Char('-'));
+        if (!typed.isEmpty() && (digits.size() != 8 || !QDate::fromString(digits, QStringLiteral("yyyyMMdd")).isValid()))
+            return notADate(j + 1, typed);
+    }
+    return std::nullopt;
+}
 
 std::function<void(qint64)> g_receiptDrawRaceHook;
 
@@ -174,16 +248,112 @@ db::One gfUpdateOrderHead(const OrderKey& key, const OrderHeadValues& h, qint64 
         QStringLiteral("UPDATE S_ORDERHEAD SET SCHOOLCD = ?, CUSTNAME = ?, CUSTTEL = ?, YYYY = ?, G2BAMT = ?, G2BGUBUN = ?,"
                        " ORDMEMO = ?, POSGB = ?, HANDDT = ?, REGDT = ?, REGTM = ?, WAITNO = ?, STATNM = ?, DCPRO = ?, DCAMT = ?,"
                        " SALEAMT = ?, RECVAMT = ?, RETUAMT = ?, BILLNO = ?, SCHBAN = ?, SCHBUN = ?, SCHLEV = ?, SCHDIV = ?")
-            + kWhereKey,
+            + kWhereKey + QStringLiteral(" AND ") + salefacts::notCompletedSql(QString()),
         p);
+}
+
+OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString& terminal, OrderStage stage)
+{
+    const SqlParams kp = keyParams(key);
+    // The head is locked first, so every guarded writer of the order waits here for the one before
+    // it and then reads the state it committed.
+    const std::optional<RecordSet> head =
+        db::select(QStringLiteral("SELECT STATNM FROM S_ORDERHEAD") + kWhereKey + db::lockRowsClause(), kp);
+    if (!head)
+        return OrderGuard::Failed;
+    if (head->isEmpty())
+        return OrderGuard::Gone;
+    const bool completed = head->text(0, QStringLiteral("STATNM")) == salefacts::completedStatus();
+    const bool open = stage == OrderStage::Open;
+    if (completed != !open)
+        return open ? OrderGuard::Completed : OrderGuard::Changed;
+    if (!db::execute(QStringLiteral("INSERT INTO S_ORDERWRITE (COMPANY, STORECD, ORDDT, ORDSEQ) VALUES (?, ?, ?, ?)"
+                                    " ON CONFLICT (COMPANY, STORECD, ORDDT, ORDSEQ) DO NOTHING"),
+                     kp))
+        return OrderGuard::Failed;
+    SqlParams p;
+    if (open)
+        p << terminal;
+    p << kp << readVer;
+    switch (db::executeOne(QStringLiteral("UPDATE S_ORDERWRITE SET WRITEVER = WRITEVER + 1")
+                               + (open ? QStringLiteral(", CLAIMBY = ?, CLAIMTM = q_now()") : QString()) + kWhereKey
+                               + QStringLiteral(" AND WRITEVER = ?"),
+                           p)) {
+    case db::One::Failed:
+        return OrderGuard::Failed;
+    case db::One::Done:
+        return OrderGuard::Passed;
+    case db::One::NoRow:
+        break;
+    }
+    return OrderGuard::Changed;
+}
+
+Outcome gfOrderGuardOutcome(OrderGuard guard)
+{
+    switch (guard) {
+    case OrderGuard::Passed:
+        return Outcome::done();
+    case OrderGuard::Changed:
+        return Outcome::refused(kChangedElsewhere);
+    case OrderGuard::Completed:
+        return Outcome::refused(kCompletedMeanwhile);
+    case OrderGuard::Gone:
+        return Outcome::refused(kOrderGone);
+    case OrderGuard::Failed:
+        break;
+    }
+    return Outcome::failed();
+}
+
+std::optional<qint64> gfOrderWriteVer(const OrderKey& key)
+{
+    return db::scalar<qint64>(QStringLiteral("SELECT COALESCE(MAX(WRITEVER), 0) FROM S_ORDERWRITE") + kWhereKey, keyParams(key));
+}
+
+bool gfRenewOrderClaim(const OrderKey& key, const QString& terminal)
+{
+    // Only an order that still has its head is claimed.
+    return bool(db::execute(QStringLiteral("INSERT INTO S_ORDERWRITE (COMPANY, STORECD, ORDDT, ORDSEQ, CLAIMBY, CLAIMTM)"
+                                           " SELECT COMPANY, STORECD, ORDDT, ORDSEQ, ?, q_now() FROM S_ORDERHEAD")
+                                + kWhereKey
+                                + QStringLiteral(" ON CONFLICT (COMPANY, STORECD, ORDDT, ORDSEQ)"
+                                                 " DO UPDATE SET CLAIMBY = excluded.CLAIMBY, CLAIMTM = excluded.CLAIMTM"),
+                            SqlParams{terminal} << keyParams(key)));
+}
+
+bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal)
+{
+    return bool(db::execute(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMBY = ''") + kWhereKey + QStringLiteral(" AND CLAIMBY = ?"),
+                            keyParams(key) << terminal));
+}
+
+ClaimCondition gfNobodyElseAt(const QString& head, const QString& terminal)
+{
+    // A claim older than this has lapsed: its terminal died or lost its server.
+    const QDateTime now = QDateTime::fromString(gfDbNow(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString lapsed = now.isValid() ? now.addSecs(-kClaimLapseSeconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+    return {QStringLiteral("NOT EXISTS (SELECT 1 FROM S_ORDERWRITE W WHERE W.COMPANY = %1.COMPANY AND W.STORECD = %1.STORECD"
+                           " AND W.ORDDT = %1.ORDDT AND W.ORDSEQ = %1.ORDSEQ AND W.CLAIMBY <> '' AND W.CLAIMBY <> ?"
+                           " AND W.CLAIMTM >= ?)")
+                .arg(head),
+            {terminal, lapsed}};
+}
+
+Outcome OpenOrder::takeBackRefusal(const HeldOrder& order)
+{
+    return order.head.statNm == salefacts::completedStatus() ? Outcome::refused(kCompletedMeanwhile) : Outcome::done();
 }
 
 Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
 {
     using namespace salecol;
-    if (const std::optional<QString> over = cp949Overflow({kMemoCaption, in.head.memo, kMemoBytes}))
+    m_lastGuard = OrderGuard::Passed;
+    if (const std::optional<QString> over = textOverflow(in))
         return Outcome::refused(*over);
-    const ParsedNumber recvAmt = checkStrictNumber(in.head.recvAmtText, kAmountMin, kAmountMax);
+    if (const std::optional<QString> bad = badDueDate(in.repairs))
+        return Outcome::refused(*bad);
+    const ParsedNumber recvAmt = checkStrictNumber(in.head.recvAmtText, kAmountMin, kAmountDueMax);
     if (recvAmt.error == NumberError::OutOfRange)
         return Outcome::refused(amountDueTooLarge(in.head.recvAmtText));
     if (!recvAmt.ok())
@@ -210,6 +380,9 @@ Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
+    m_lastGuard = gfGuardOrderWrite(key, in.readVer, in.terminal);
+    if (m_lastGuard != OrderGuard::Passed)
+        return gfOrderGuardOutcome(m_lastGuard);
 
     OrderHeadValues head = in.head;
     if (in.hold && head.waitNo.isEmpty()) {
@@ -227,6 +400,9 @@ Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
     case db::One::Done:
         break;
     }
+    // A held order is left for whichever terminal takes it back.
+    if (in.hold && !gfReleaseOrderClaim(key, in.terminal))
+        return Outcome::failed();
 
     if (!db::execute(QStringLiteral("DELETE FROM S_ORDERDETAIL") + kWhereKey, kp))
         return Outcome::failed();
@@ -381,7 +557,7 @@ Outcome OpenOrder::save(const OpenOrderInput& in, OpenOrderSaved* saved)
     if (!tx.commit())
         return Outcome::failed();
     if (saved)
-        *saved = {receiptNo, head.waitNo, head.statNm};
+        *saved = {receiptNo, head.waitNo, head.statNm, in.readVer + 1};
     return Outcome::done();
 }
 
@@ -405,6 +581,10 @@ std::optional<HeldOrder> OpenOrder::load(const OrderKey& key)
               h->number(0, QStringLiteral("DCAMT")), h->number(0, QStringLiteral("SALEAMT")), QString(), t("SCHBAN"),
               t("SCHBUN"), t("SCHLEV"), t("SCHDIV")};
     o.receiptNo = t("RECEIPTNO");
+    const std::optional<qint64> writeVer = gfOrderWriteVer(key);
+    if (!writeVer)
+        return std::nullopt;
+    o.writeVer = *writeVer;
 
     static const char* lineCols[] = {"SCHOOLCD", "SCHOOLNM", "UNIFORMCD", "UNIFORMNM", "YYYY",       "SEASON",   "ST",
                                      "SIZETAB",  "SIZE",     "CNT",       "BPRICE",    "SPRICE",     "PRICEGU",  "AMT",

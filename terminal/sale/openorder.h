@@ -45,6 +45,8 @@ struct OrderHeadValues {
 
 struct OpenOrderInput {
     OrderKey key;
+    qint64 readVer = 0;  // the head's write count as this terminal read or last wrote it
+    QString terminal;    // the terminal session at the order (its claim)
     OrderHeadValues head;
     GridRows lines;     // SP1
     GridRows repairs;   // SP3, 14 columns
@@ -57,7 +59,39 @@ struct OpenOrderSaved {
     QString receiptNo;  // empty when no line is reserved, altered or shipped
     QString waitNo;
     QString statNm;
+    qint64 writeVer = 0;  // the head's write count after this save
 };
+
+// ---- Guarded writes. Two terminals may hold one order: every write of it (head, lines,
+// alteration and parcel rows, payment lines) starts with this guard inside its transaction, so a
+// terminal that read an older state, or an order completed meanwhile, writes nothing. -----------
+enum class OrderGuard { Passed, Changed, Completed, Gone, Failed };
+// The state the writer expects: an order still being sold, or a completed one being corrected.
+enum class OrderStage { Open, Completed };
+// Passes when the head's write count is still `readVer` and the order is at `stage`, and advances
+// the count; an open order then names `terminal` as the one at it. Anything else writes nothing:
+// Changed when another terminal wrote the order since, Completed when it was completed, Gone when
+// it was deleted; Failed when a statement failed (already reported).
+OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString& terminal, OrderStage stage = OrderStage::Open);
+// What the clerk is told of a write the guard held back; done() for Passed, failed() for Failed.
+Outcome gfOrderGuardOutcome(OrderGuard guard);
+// The head's write count now, or no value when the read failed (already reported) or the order is gone.
+std::optional<qint64> gfOrderWriteVer(const OrderKey& key);
+
+// ---- Claims: which terminal is at an open order. A live checkout renews its claim; one that died
+// lets it lapse, and only then is the order offered to other terminals as left behind. -----------
+inline constexpr int kClaimLapseSeconds = 180;
+// Renews the claim of `terminal` (the checkout's timer); false when a statement failed.
+bool gfRenewOrderClaim(const OrderKey& key, const QString& terminal);
+// Gives the order up: its claim by `terminal` ends (a hold, a completion, the checkout left).
+bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal);
+// A condition on the head aliased `head` that nobody but `terminal` is at the order, with its two
+// values: the terminal and the time before which a claim has lapsed.
+struct ClaimCondition {
+    QString sql;
+    SqlParams params;
+};
+ClaimCondition gfNobodyElseAt(const QString& head, const QString& terminal);
 
 // ---- Draws and the head update; each runs inside its caller's transaction. ----------------------
 // The next held-order number of the shop and day: the highest + 1 as three digits ("000" after
@@ -71,13 +105,15 @@ std::optional<QString> gfDrawReceiptNo(const QString& company, const QString& st
 // Test seam: runs in the receipt draw between reading the counter and moving it, so a test can
 // move it from another connection, as a concurrent terminal would.
 void setReceiptDrawRaceHook(std::function<void(qint64 last)> hook);
-// Rewrites the head's columns of the save; NoRow when the order is gone.
+// Rewrites the head's columns of the save; NoRow when the order is gone or completed: a completed
+// order is never written as open again.
 db::One gfUpdateOrderHead(const OrderKey& key, const OrderHeadValues& head, qint64 recvAmt, const QString& regDt,
                           const QString& regTm);
 
 // An order read back as the sale screen shows it; the inverse of the save.
 struct HeldOrder {
-    OrderHeadValues head;  // recvAmtText is not read: the totals recompute it
+    OrderHeadValues head;
+    qint64 writeVer = 0;   // the head's write count as read  // recvAmtText is not read: the totals recompute it
     QString schoolNm;      // the school name its lines carry
     QString receiptNo;
     GridRows lines;     // by DETAILSEQ, amounts as the save read them ("189,000" for the line amount)
@@ -93,9 +129,23 @@ public:
 
     // The memo's column size in CP949 bytes (200 characters).
     static constexpr int kMemoBytes = 400;
+    // The card library takes the amount due in nine digits.
+    static constexpr qint64 kAmountDueMax = 999'999'999;
 
     // Writes the whole order in one transaction: everything or, on a failure, nothing, so the
-    // previous save stays whole. Refused for a memo that does not fit, an amount due that cannot
-    // be read, and an order deleted meanwhile; failed when a statement failed (already reported).
+    // previous save stays whole. Refused for a text that does not fit its column, an alteration due
+    // date that is no date, an amount due that cannot be read or paid, an order another terminal
+    // wrote since `readVer`, completed or deleted meanwhile; failed when a statement failed
+    // (already reported).
     Outcome save(const OpenOrderInput& in, OpenOrderSaved* saved);
+    // What the guard of the last save found: Changed asks the screen to read the order again,
+    // Completed and Gone to start over.
+    OrderGuard lastGuard() const { return m_lastGuard; }
+
+    // Why an order read back cannot be taken onto the sale screen: it was completed meanwhile
+    // (the box's row is stale). done() when it can.
+    static Outcome takeBackRefusal(const HeldOrder& order);
+
+private:
+    OrderGuard m_lastGuard = OrderGuard::Passed;
 };

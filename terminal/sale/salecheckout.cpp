@@ -30,7 +30,9 @@ void frmSale01::openCheckout()
     checkout->setParent(this, checkout->windowFlags());
     checkout->Form_cls_rtn(summary);
     checkout->exec();
-    if (checkout->resetsSaleScreen())
+    if (checkout->reloadsSaleScreen())
+        reloadOrder(OrderGuard::Changed);
+    else if (checkout->resetsSaleScreen())
         cmdRthBtn_Click(6);
 }
 

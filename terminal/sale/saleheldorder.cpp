@@ -21,6 +21,8 @@ bool frmSale01::Update_OrderHead_RTN(bool hold)
 {
     OpenOrderInput in;
     in.key = gfOpenOrderKey(m_session);
+    in.readVer = m_session.order.writeVer;
+    in.terminal = m_session.terminalId;
     in.head = {m_session.order.schoolCd, m_session.order.custName, m_session.order.custTel, m_session.order.ordYear, m_session.order.g2bAmt, cmdTopBtn[1]->text(), txtMemo->text(),
                cmdTopBtn[0]->text(), saleDateTag, m_session.order.waitNo, m_session.order.statNm, m_session.order.dcPro, m_session.order.dcAmt, m_session.order.saleAmt, lblValue[5]->text(),
                lblSchool[5]->text(), lblSchool[6]->text(), m_session.order.schLev, lblSchool[1]->text()};
@@ -33,9 +35,13 @@ bool frmSale01::Update_OrderHead_RTN(bool hold)
     const Outcome r = m_order.save(in, &saved);
     if (!r.ok()) {
         gsShowOutcome(r);
-        gfMessage(8074);
+        if (m_order.lastGuard() == OrderGuard::Changed || m_order.lastGuard() == OrderGuard::Completed)
+            reloadOrder(m_order.lastGuard());
+        else
+            gfMessage(8074);
         return false;
     }
+    m_session.order.writeVer = saved.writeVer;
     m_session.order.waitNo = saved.waitNo;
     m_session.order.statNm = saved.statNm;
     for (int j = 1; j <= SP3->DataRowCnt(); ++j)
@@ -49,9 +55,16 @@ bool frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
     const std::optional<HeldOrder> o = whileBusy([&] { return m_order.load({gsCompany, m_session.store.storeCd, ordDt, ordSeq}); });
     if (!o || (o->head.schoolCd.isEmpty() && o->lines.isEmpty()))
         return false;
+    if (const Outcome refused = OpenOrder::takeBackRefusal(*o); !refused.ok()) {
+        gsShowOutcome(refused);
+        return false;
+    }
     const OrderHeadValues& h = o->head;
     m_session.order.ordDt = ordDt;
     m_session.order.ordSeq = ordSeq;
+    m_session.order.writeVer = o->writeVer;
+    // This terminal is at the order now: other terminals' boxes leave it out.
+    gfRenewOrderClaim({gsCompany, m_session.store.storeCd, ordDt, ordSeq}, m_session.terminalId);
     m_session.order.waitNo = h.waitNo;
     m_session.order.statNm = h.statNm;
     m_session.order.schoolCd = h.schoolCd;
@@ -113,6 +126,19 @@ bool frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
     for (int r = 0; r < o->delivery.size(); ++r)
         for (int c = 1; c <= kDeliveryColumns; ++c) spDelivery->setText(r + 1, c, cell(o->delivery.at(r), c));
     return true;
+}
+
+void frmSale01::reloadOrder(OrderGuard found)
+{
+    const QString ordDt = m_session.order.ordDt;
+    const QString ordSeq = m_session.order.ordSeq;
+    cmdRthBtn_Click(6);
+    // Changed elsewhere: the stored order comes back onto the screen as it now stands. Completed:
+    // the screen starts over.
+    if (found == OrderGuard::Changed && Wait_Order_Load(ordDt, ordSeq)) {
+        ordSeqTag = ordSeq;
+        sSpTotView();
+    }
 }
 
 bool frmSale01::showResoldOrder(const QString& ordDt, const QString& ordSeq)

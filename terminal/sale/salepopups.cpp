@@ -72,11 +72,16 @@ void frmSale01::cmdBotBtn_Click(int index)
             m_session.pick.waitNo.clear();
             m_session.pick.ordDt.clear();
             m_session.pick.ordSeq.clear();
-            Wait_Order_Load(ordDt, ordSeq);
+            // A row the box showed before another terminal completed its order loads nothing; the
+            // reset after the box took the pick's key, which the screen must not keep then.
+            if (!Wait_Order_Load(ordDt, ordSeq)) {
+                cmdRthBtn_Click(6);
+                break;
+            }
             sSpTotView();
             // Held at the checkout, or paid part-way by a checkout that never completed: the
             // payments stand, and the checkout takes the rest.
-            HeldOrders held(m_session.store);
+            HeldOrders held(m_session.store, m_session.terminalId);
             if (m_session.order.statNm == QStringLiteral("결재") || held.holdsPayments(ordDt, ordSeq).value_or(false))
                 cmdBotBtn_Click(3);
         }

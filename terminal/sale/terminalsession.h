@@ -3,15 +3,20 @@
 #include "receiptprinter.h"
 #include "storecontext.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QSysInfo>
 #include <QtGlobal>
+
+#include <atomic>
 
 // The order on the sale screen: what the sale screen and its pop-ups share until the reset.
 struct OrderOnScreen {
     QString ordDt;      // ORDDT of the open order, YYYYMMDD
     QString ordSeq;     // ORDSEQ, three digits; empty until the head exists
+    qint64 writeVer = 0;  // the head's write count as this terminal last read or wrote it
     QString waitNo;     // held-order number
     QString statNm;     // order state
     QString schoolCd;
@@ -98,7 +103,10 @@ struct SaleScreenHandOver {
 // in globals. Not copyable: the printer works on this session's shop.
 class TerminalSession {
 public:
-    TerminalSession() = default;
+    TerminalSession()
+        : terminalId(newTerminalId())
+    {
+    }
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
@@ -108,4 +116,17 @@ public:
     SaleScreenHandOver handOver;
     QString pickSchoolKind;  // caption of the last level button pressed
     ReceiptPrinter printer{store};
+    // Names this session in the claims of the orders it is at: the host, the process and the
+    // session, so two terminals of one machine are told apart.
+    const QString terminalId;
+
+private:
+    static QString newTerminalId()
+    {
+        static std::atomic<int> sessions{0};
+        return QStringLiteral("%1:%2:%3")
+            .arg(QSysInfo::machineHostName().left(60))
+            .arg(QCoreApplication::applicationPid())
+            .arg(++sessions);
+    }
 };

@@ -351,4 +351,32 @@ TEST_F(SaleCorrectionTest, BadInputIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(head().contains(":2021:"));
 }
 
+// Two terminals correct one sale: the later save, on lines read before the earlier one was
+// stored, writes nothing over it; read again, it goes through.
+TEST_F(SaleCorrectionTest, ACorrectionOnLinesReadBeforeAnotherTerminalsSaveWritesNothing)
+{
+    SaleCorrection other{session.store};
+    CorrectionInput first = opened();
+    bool complete = false;
+    CorrectionInput second = first;
+    second.lines = other.lines(second.key, {}, &complete);
+    second.lines = first.lines;
+    second.custName = QStringLiteral("다른 이름");
+
+    first.memo = QStringLiteral("먼저 저장");
+    ASSERT_TRUE(logic.save(first).ok());
+    const QString stored = snapshot();
+
+    const Outcome r = other.save(second);
+    EXPECT_TRUE(r.isRefused());
+    EXPECT_EQ(other.lastGuard(), OrderGuard::Changed);
+    EXPECT_TRUE(r.text.contains(QStringLiteral("다른 단말기에서")));
+    EXPECT_EQ(snapshot(), stored);
+
+    other.lines(second.key, {}, &complete);
+    ASSERT_TRUE(complete);
+    EXPECT_TRUE(other.save(second).ok());
+    EXPECT_TRUE(head().startsWith(QStringLiteral("다른 이름:")));
+}
+
 }  // namespace

@@ -190,3 +190,36 @@ TEST_F(ClosingScreen, PrintingSendsTheShownDaysSlipAndAFailingPrinterKeepsTheWin
 }
 
 }  // namespace
+
+namespace {
+
+// A sale of the day paid by card and never completed: the closing tells the clerk of it (how many,
+// how much) before it stores anything; declined, nothing is stored; finished first, the stored
+// sheet and the grids both count it.
+TEST_F(ClosingScreen, APaidUnfinishedOrderOfTheDayIsToldOfBeforeTheSheetIsStored)
+{
+    sold("003", "20261215", {{"카드", 70000, "국민"}});
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '', BILLNO = NULL, RECVAMT = 90000 WHERE ORDSEQ = '003'"));
+    onClosing([&](frmClosing* w) {
+        QTest::mouseClick(w->cmdChoice[0], Qt::LeftButton);
+        sink.answer({RecordingSink::No});
+        QTest::mouseClick(w->cmdChoice[1], Qt::LeftButton);
+        ASSERT_EQ(sink.shown.size(), 2);
+        const QString told = sink.shown.at(0).text;
+        EXPECT_TRUE(told.contains(QStringLiteral("완료되지 않은 주문이 1건 있습니다 (결제 70,000원)"))) << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("주문 2026-12-15 003"))) << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("남은 금액 20,000원"))) << qPrintable(told);
+        EXPECT_EQ(sink.numbers().at(1), 12);
+        EXPECT_EQ(stored(), QString());
+
+        // Finished at the box meanwhile: no word, and the sheet stored holds its card.
+        exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '완료', BILLNO = 'B003' WHERE ORDSEQ = '003'"));
+        sink.clear();
+        QTest::mouseClick(w->cmdChoice[1], Qt::LeftButton);
+        EXPECT_TRUE(sink.shown.isEmpty());
+        EXPECT_EQ(stored(), QStringLiteral("2026-12-15 Y 50000 100000 150000 0 0"));
+        EXPECT_EQ(w->lblValue[1]->text(), QStringLiteral("100,000"));
+    });
+}
+
+}  // namespace

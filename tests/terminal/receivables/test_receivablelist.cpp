@@ -240,7 +240,9 @@ TEST_F(ReceivableListTest, TheUpgradeTurnsBackTheReceivablesTheRefreshNegated)
     QList<schema::Migration> steps;
     QString error;
     ASSERT_TRUE(schema::migrations(schema::Database::Main, onPostgres(), &steps, &error)) << qPrintable(error);
-    exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = ?"), {schema::kSchemaVersion - 1});
+    // The database as it stood before the step that turns them back, and every step after it.
+    constexpr int kTurnBackStep = 34;
+    exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = ?"), {kTurnBackStep - 1});
     ASSERT_TRUE(schema::applyMigrations(db::mainDb(), steps, &error)) << qPrintable(error);
 
     EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ || '/' || PAYNAME || ':' || CAST(APPAMT AS VARCHAR(12)) FROM S_ADJUST"

@@ -488,6 +488,40 @@ TEST_F(CheckoutTest, APaymentJournaledBeforeTheTerminalDiedIsFoundListedAndFinis
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
 }
 
+// An order a live checkout is paying is no other terminal's to take: the box and its notice
+// leave it out until the checkout gives it up or its claim lapses (a terminal that died).
+TEST_F(CheckoutTest, AnOrderBeingPaidIsOfferedToNoOtherTerminalUntilItsCheckoutLeavesOrDies)
+{
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 50000"));
+    open(50000);
+    EXPECT_EQ(key(QStringLiteral("20,000"), 2), Checkout::Step::Stored);
+
+    TerminalSession other;
+    other.store = session.store;
+    HeldOrders otherBox{other.store, other.terminalId};
+    HeldOrders ownBox{session.store, session.terminalId};
+    const auto listed = [](HeldOrders& box) {
+        const auto rows = box.sSelectQuery(QStringLiteral("20261215"), {});
+        return rows ? int(rows->size()) : -1;
+    };
+    EXPECT_EQ(listed(otherBox), 0);
+    EXPECT_FALSE(otherBox.unfinishedNotice());
+    EXPECT_EQ(listed(ownBox), 1);
+
+    // The window left: the order is everyone's again.
+    logic.leave();
+    EXPECT_EQ(listed(otherBox), 1);
+    EXPECT_TRUE(otherBox.unfinishedNotice());
+
+    // Claimed again and then never renewed: it lapses.
+    logic.renewClaim();
+    EXPECT_EQ(listed(otherBox), 0);
+    exec(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMTM = '2026-01-01 00:00:00'"));
+    EXPECT_EQ(listed(otherBox), 1);
+    ASSERT_TRUE(otherBox.unfinishedPayments());
+    EXPECT_EQ(otherBox.unfinishedPayments()->size(), 1);
+}
+
 TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
 {
     PaymentJournal journal;
@@ -557,6 +591,45 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
         EXPECT_EQ(sink.numbers(), QList<int>{8058});
     }
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
+}
+
+// Terminal A takes a card and the customer looks for cash; B reaches the order anyway (A's claim
+// lapsed) and cancels the card. A's next store writes nothing over B's cancel: A is told, and the
+// sale screen reads the order again.
+TEST_F(CardCheckoutTest, ACardCancelStoredByAnotherTerminalIsNeverErasedByThisOnesStore)
+{
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 150000"));
+    open(150000);
+    EXPECT_EQ(key(QStringLiteral("100,000"), 1), Checkout::Step::Stored);
+    ASSERT_EQ(cards().size(), 1);
+
+    TerminalSession b;
+    b.store = session.store;
+    b.order = session.order;
+    b.order.writeVer = gfOrderWriteVer(gfOpenOrderKey(b)).value_or(-1);  // as its take-back reads it
+    Checkout atB{b};
+    ASSERT_TRUE(atB.setup(summaryOf(150000)).ok());
+    atB.paymentRowClicked(1);
+    EXPECT_EQ(settle(atB, atB.tender(7)), Checkout::Step::Stored);
+    const QStringList afterCancel = cards();
+    ASSERT_EQ(afterCancel.size(), 2);
+    EXPECT_TRUE(afterCancel.at(0).endsWith(QStringLiteral(":Y:")));
+
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("150,000"), 2), Checkout::Step::Reload);
+    ASSERT_FALSE(sink.shown.isEmpty());
+    EXPECT_TRUE(sink.shown.last().text.contains(QStringLiteral("다른 단말기에서 그 사이에 바뀌었습니다")));
+    EXPECT_EQ(cards(), afterCancel);
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QString());
+
+    // Read again, A sees the card cancelled and takes the whole amount in cash.
+    session.order.writeVer = gfOrderWriteVer(gfOpenOrderKey(session)).value_or(-1);
+    open(150000);
+    EXPECT_EQ(logic.balanceText(), QStringLiteral("150,000"));
+    EXPECT_EQ(key(QStringLiteral("150,000"), 2), Checkout::Step::Completed);
+    const QStringList lines = cards();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.mid(0, 2), afterCancel);
 }
 
 // Each row of the completed-sale lookup as "date amount/school/cash/card", newest first.

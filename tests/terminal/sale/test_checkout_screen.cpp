@@ -211,3 +211,53 @@ TEST_F(CheckoutScreen, AnOrderWhoseTerminalDiedAfterAPaymentIsTakenBackStraightI
     ASSERT_EQ(scalar(QStringLiteral("SELECT STATNM FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(), QString());
     takeBackAndPayTheRest(50000);
 }
+
+// The box showed a held order; before the clerk took it back another terminal completed it. The
+// take-back loads nothing, says so, and the completed sale keeps its state and bill number.
+TEST_F(CheckoutScreen, AStaleRowOfTheBoxTakesBackNothingAndLeavesTheCompletedSaleWhole)
+{
+    ringUp(sale, QStringLiteral("한빛중"));
+    QTimer::singleShot(0, [this] {
+        auto* box = qobject_cast<frmSaleWait*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        // The hold parked the order as "판매" and the box shows it.
+        ASSERT_EQ(box->SP1->MaxRows(), 1);
+        // Meanwhile the other terminal completes it.
+        exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '완료', BILLNO = '601A0015' WHERE ORDSEQ = '001'"));
+        box->SP1->setActiveCell(1, 1);
+        QTest::mouseClick(box->cmdGoSale, Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(4);
+    ASSERT_FALSE(sink.shown.isEmpty());
+    EXPECT_TRUE(sink.shown.last().text.contains(QStringLiteral("이미 완료되었습니다")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATNM || BILLNO FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(),
+              QStringLiteral("완료601A0015"));
+    EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL"), QStringLiteral("ORDSEQ = '001'")), 2);
+    // The screen keeps nothing of it: the next button saves no order over the completed sale.
+    EXPECT_TRUE(session.order.ordSeq.isEmpty());
+    EXPECT_EQ(sale->SP1->MaxRows(), 0);
+    sink.clear();
+    sale->cmdBotBtn_Click(10);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATNM || BILLNO FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(),
+              QStringLiteral("완료601A0015"));
+}
+
+// The sale completed, yet its order could not be read back for the receipt (the server lost right
+// after the completion): the clerk is told with 8056 that the sale stands and how to reprint.
+TEST_F(CheckoutScreen, AReceiptThatCannotBeMadeAfterTheCompletionIsSaidWith8056)
+{
+    ringUp(sale, QStringLiteral("한빛중"));
+    atCheckout([&](frmSale10* checkout) {
+        exec(QStringLiteral("ALTER TABLE S_DELIVERY RENAME TO S_DELIVERY_AWAY"));
+        type(checkout->pad->txtKeyIn, QString::number(checkout->logic().amountDue()));
+        QTest::mouseClick(checkout->cmdPOSRun[2], Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(3);
+    exec(QStringLiteral("ALTER TABLE S_DELIVERY_AWAY RENAME TO S_DELIVERY"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATNM || BILLNO FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString(),
+              QStringLiteral("완료601A0001"));
+    ASSERT_FALSE(sink.shown.isEmpty());
+    EXPECT_EQ(sink.numbers().last(), 8056);
+    EXPECT_EQ(sale->SP1->MaxRows(), 0);
+}

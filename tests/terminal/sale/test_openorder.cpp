@@ -74,9 +74,11 @@ protected:
              {store, ordDt, seq, receiptNo, waitNo});
     }
 
+    // Saves as the screen does right after reading the order: on its current write count.
     QString save()
     {
         saved = {};
+        in.readVer = gfOrderWriteVer(in.key).value_or(0);
         return what(logic.save(in, &saved));
     }
 
@@ -390,7 +392,8 @@ TEST_F(OpenOrderTest, AmountsThatCannotBeStoredRefuseTheSaveBeforeAnythingIsWrit
     in.head.memo = QStringLiteral("앞");
     ASSERT_EQ(save(), QStringLiteral("done"));
     const QString unreadable = QStringLiteral("을(를) 읽을 수 없어");
-    const QString tooLarge = QStringLiteral("너무 커서 저장하지 않았습니다. 2,147,483,647원을 넘을 수 없습니다.");
+    // The card library takes the amount due in nine digits.
+    const QString tooLarge = QStringLiteral("너무 커서 저장하지 않았습니다. 999,999,999원을 넘을 수 없습니다.");
     const struct {
         const char* name;
         QString recv;
@@ -401,6 +404,7 @@ TEST_F(OpenOrderTest, AmountsThatCannotBeStoredRefuseTheSaveBeforeAnythingIsWrit
         {"due with a decimal point", QStringLiteral("12.000"), QStringLiteral("1"), {}, unreadable},
         {"due not a number", QStringLiteral("abc"), QStringLiteral("1"), {}, unreadable},
         {"due empty", QString(), QStringLiteral("1"), {}, unreadable},
+        {"due beyond nine digits", QStringLiteral("1,000,000,000"), QStringLiteral("1"), {}, tooLarge},
         {"due beyond 32 bits", QStringLiteral("2,147,483,648"), QStringLiteral("1"), {}, tooLarge},
         {"due of four billion", QStringLiteral("4,000,000,000"), QStringLiteral("1"), {}, tooLarge},
         {"line amount beyond 32 bits", QStringLiteral("0"), QStringLiteral("9,999,999,999"), {}, QStringLiteral("너무 커서")},
@@ -475,6 +479,123 @@ TEST_F(OpenOrderTest, AHeldOrderReadBackSavesAgainToTheSameRows)
     EXPECT_EQ(again->lines, held->lines);
     EXPECT_EQ(again->repairs, held->repairs);
     EXPECT_EQ(again->delivery, held->delivery);
+}
+
+}  // namespace
+
+namespace {
+
+// Two terminals read the same order; what one stored since the other read it is never deleted,
+// changed or turned back by the other's save, which writes nothing and says so.
+TEST_F(OpenOrderTest, ASaveOnAStaleReadOfTheOrderWritesNothing)
+{
+    const OpenOrderInput read = in;  // both terminals read the order at write count 0
+    in.lines = {saleLine(QStringLiteral("1A"), QStringLiteral("1"))};
+    in.delivery = {{QStringLiteral("받는이"), QStringLiteral("010"), QStringLiteral("주소"), {}, QStringLiteral("1"),
+                    QStringLiteral("3,000"), QStringLiteral("선불")}};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(saved.writeVer, 1);
+    const QStringList stored = children();
+
+    OpenOrderInput other = read;
+    other.lines = {saleLine(QStringLiteral("1B"), QStringLiteral("2"))};
+    other.head.memo = QStringLiteral("다른 단말기");
+    const Outcome r = logic.save(other, &saved);
+    EXPECT_TRUE(r.isRefused());
+    EXPECT_EQ(logic.lastGuard(), OrderGuard::Changed);
+    EXPECT_TRUE(r.text.contains(QStringLiteral("다른 단말기에서 그 사이에 바뀌었습니다")));
+    EXPECT_EQ(children(), stored);
+    EXPECT_EQ(headText(QStringLiteral("ORDMEMO")), QString());
+
+    // Read again, the other terminal's save goes through.
+    const std::optional<HeldOrder> again = logic.load(in.key);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->writeVer, 1);
+    other.readVer = again->writeVer;
+    EXPECT_TRUE(logic.save(other, &saved).ok());
+    EXPECT_EQ(column(QStringLiteral("SELECT PKEY FROM S_ORDERDETAIL")), QStringList{QStringLiteral("1B")});
+}
+
+// A terminal whose held-order box still showed an order another completed: the take-back loads
+// nothing and its save never writes the completed sale as open again.
+TEST_F(OpenOrderTest, ACompletedOrderIsNeitherTakenBackNorWrittenAsOpenAgain)
+{
+    in.lines = {saleLine(QStringLiteral("1A"), QStringLiteral("1"))};
+    in.head.statNm = QStringLiteral("판매");
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    const std::optional<HeldOrder> stale = logic.load(in.key);
+    ASSERT_TRUE(stale);
+    EXPECT_TRUE(OpenOrder::takeBackRefusal(*stale).ok());
+    // The other terminal completes it.
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '완료', BILLNO = '601A0015'"));
+
+    const std::optional<HeldOrder> now = logic.load(in.key);
+    ASSERT_TRUE(now);
+    const Outcome refused = OpenOrder::takeBackRefusal(*now);
+    EXPECT_TRUE(refused.isRefused());
+    EXPECT_TRUE(refused.text.contains(QStringLiteral("이미 완료되었습니다")));
+
+    in.readVer = stale->writeVer;
+    in.head = stale->head;
+    in.head.recvAmtText = QStringLiteral("0");
+    EXPECT_TRUE(logic.save(in, &saved).isRefused());
+    EXPECT_EQ(logic.lastGuard(), OrderGuard::Completed);
+    EXPECT_EQ(headText(QStringLiteral("STATNM")) + headText(QStringLiteral("BILLNO")), QStringLiteral("완료601A0015"));
+    // The head update alone refuses a completed order too, whatever write count it is given.
+    EXPECT_EQ(gfUpdateOrderHead(in.key, in.head, 0, QStringLiteral("20261215"), QStringLiteral("10:30")), db::One::NoRow);
+    EXPECT_EQ(headText(QStringLiteral("BILLNO")), QStringLiteral("601A0015"));
+}
+
+// Every text the save writes is held to its column in CP949 bytes, and an alteration's due date to
+// the calendar; a refusal names the field and writes nothing.
+TEST_F(OpenOrderTest, TextsBeyondTheirColumnsAndImpossibleDatesAreRefusedBeforeAnythingIsWritten)
+{
+    const QStringList parcel{QStringLiteral("받는이"), QStringLiteral("010"), QStringLiteral("주소"), {}, QStringLiteral("1"),
+                             QStringLiteral("3,000"), QStringLiteral("선불")};
+    const struct {
+        const char* name;
+        int repairCol;  // 0: none
+        QString repairText;
+        int parcelCol;
+        QString parcelText;
+        QString says;
+    } cases[] = {
+        {"alteration memo of 4,000 characters", 12, QString(4000, QLatin1Char('x')), 0, {}, QStringLiteral("수선 1행의 수선메모")},
+        {"alteration memo of 201 Korean characters", 12, QString(201, QChar(0xAC00)), 0, {}, QStringLiteral("수선메모")},
+        {"alteration detail over its column", 4, QString(21, QChar(0xAC00)), 0, {}, QStringLiteral("수선내용1")},
+        {"parcel address over 300 bytes", 0, {}, 3, QString(151, QChar(0xAC00)), QStringLiteral("택배 1행의 주소")},
+        {"parcel memo over 300 bytes", 0, {}, 4, QString(301, QLatin1Char('m')), QStringLiteral("배송메모")},
+        {"parcel receiver over 40 bytes", 0, {}, 1, QString(21, QChar(0xAC00)), QStringLiteral("받는분")},
+        {"the 30th of February", 10, QStringLiteral("2026-02-30"), 0, {}, QStringLiteral("2026-02-30")},
+        {"a thirteenth month", 10, QStringLiteral("2026-13-01"), 0, {}, QStringLiteral("2026-13-01")},
+        {"a date cut short", 10, QStringLiteral("2026-12"), 0, {}, QStringLiteral("날짜가 아닙니다")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"), {}, QStringLiteral("B/S"))};
+        QStringList rep = repairRow(QStringLiteral("1K"), QStringLiteral("1p"));
+        if (c.repairCol)
+            rep[c.repairCol - 1] = c.repairText;
+        in.repairs = {rep};
+        QStringList p = parcel;
+        if (c.parcelCol)
+            p[c.parcelCol - 1] = c.parcelText;
+        in.delivery = {p};
+        const QString result = save();
+        EXPECT_TRUE(result.startsWith(QStringLiteral("refused: "))) << result.toStdString();
+        EXPECT_TRUE(result.contains(c.says)) << result.toStdString();
+        EXPECT_EQ(children(), QStringList());
+    }
+    // At their columns' sizes and on real days, the same rows are stored.
+    QStringList rep = repairRow(QStringLiteral("1K"), QStringLiteral("1p"), QStringLiteral("2028-02-29"));
+    rep[11] = QString(200, QChar(0xAC00));
+    in.repairs = {rep};
+    QStringList p = parcel;
+    p[2] = QString(150, QChar(0xAC00));
+    in.delivery = {p};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT REPAIRENDDT FROM S_REPAIR")).toString(), QStringLiteral("20280229"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DELIVERYADDR FROM S_DELIVERY")).toString(), p[2]);
 }
 
 }  // namespace
