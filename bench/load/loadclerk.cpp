@@ -84,6 +84,7 @@ private:
     void report(const QString& step, int n, const QList<ShownMessage>& shown, bool failed, const QString& why = {});
     bool ringUp(Sale& s);
     bool checkout(Sale& s, qint64* elapsedUs);
+    bool pay(Checkout& c, Sale& s, qint64* elapsedUs);
     void giveUp(const Sale& s, const QString& step);
 
     ClerkPlan m_plan;
@@ -238,17 +239,21 @@ bool Clerk::ringUp(Sale& s)
 
     OpenOrderInput save;
     save.key = gfOpenOrderKey(m_session);
+    save.terminal = m_session.terminalId;
     save.head = {order.schoolCd, order.custName, order.custTel, order.ordYear, 0, QStringLiteral("일반판매"), s.marker,
                  QStringLiteral("POS"), order.ordDt, order.waitNo, order.statNm, 0, 0, order.saleAmt, amountText(s.due),
                  QString(), QString(), order.schLev, button.genderText};
     save.lines = s.lines;
     return attempt(QStringLiteral("save"), s.n, [&](QString*) {
         OpenOrderSaved saved;
+        // On the head's write count as this terminal last read or wrote it.
+        save.readVer = order.writeVer;
         const Outcome r = m_order.save(save, &saved);
         gsShowOutcome(r);
         if (r.ok()) {
             order.waitNo = saved.waitNo;
             order.statNm = saved.statNm;
+            order.writeVer = saved.writeVer;
         }
         return r.ok();
     });
@@ -259,8 +264,17 @@ bool Clerk::ringUp(Sale& s)
 // completed by the next press, as the window does.
 bool Clerk::checkout(Sale& s, qint64* elapsedUs)
 {
-    const QString step = QStringLiteral("checkout");
     Checkout c(m_session);
+    const bool completed = pay(c, s, elapsedUs);
+    // However the window closes, it gives the order up.
+    c.leave();
+    report(QStringLiteral("checkout-leave"), s.n, m_sink.take(), false);
+    return completed;
+}
+
+bool Clerk::pay(Checkout& c, Sale& s, qint64* elapsedUs)
+{
+    const QString step = QStringLiteral("checkout");
     CheckoutSummary summary;
     summary.purchaseTotal = summary.amountDue = s.due;
     summary.processingDate = m_session.order.ordDt;
@@ -318,10 +332,11 @@ bool Clerk::checkout(Sale& s, qint64* elapsedUs)
             continue;
         }
         static const char* const kSteps[] = {"None", "Stored", "StoreFailed", "Completed", "Held", "CompletedElsewhere",
-                                             "Close", "Instalment", "Resume"};
+                                             "Reload", "Close", "Instalment", "Resume"};
         const size_t i = size_t(next);
         report(step, s.n, m_sink.take(), true, i < std::size(kSteps) ? QString::fromLatin1(kSteps[i]) : QString::number(i));
-        if (next == Checkout::Step::CompletedElsewhere || next == Checkout::Step::Held || next == Checkout::Step::Close)
+        if (next == Checkout::Step::CompletedElsewhere || next == Checkout::Step::Held || next == Checkout::Step::Reload
+            || next == Checkout::Step::Close)
             return false;
         ++failures;
         QThread::msleep(kPauseMs * failures);
