@@ -1,6 +1,7 @@
 #include "cp949check.h"
 
 #include "cp949.h"
+#include "textutil.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ bool cp949Fits(const QString& text, int maxBytes)
 
 std::optional<QString> cp949Overflow(const Cp949Field& field)
 {
+    if (hasRefusedCharacter(field.text))
+        return QStringLiteral("%1에 저장할 수 없는 보이지 않는 문자가 있습니다. 그 문자를 지우고 다시 입력하십시오.").arg(field.caption);
     const QString bad = firstUnwritable(field.text);
     if (!bad.isEmpty())
         return QStringLiteral("%1에 저장할 수 없는 문자(%2)가 있습니다.").arg(field.caption, bad);

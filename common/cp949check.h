@@ -20,6 +20,7 @@ struct Cp949Field {
 bool cp949Fits(const QString& text, int maxBytes);
 
 // The Korean message for the first field that cannot be stored whole (too long, or holding a
-// character CP949 cannot write), naming that field and its limit; none when every field fits.
+// character CP949 cannot write or a database refuses), naming that field and its limit; none when
+// every field fits.
 std::optional<QString> cp949Overflow(const QList<Cp949Field>& fields);
 std::optional<QString> cp949Overflow(const Cp949Field& field);

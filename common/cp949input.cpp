@@ -1,6 +1,7 @@
 #include "cp949input.h"
 
 #include "messages.h"
+#include "textutil.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,8 +14,13 @@ Cp949LengthValidator::Cp949LengthValidator(int bytes, QObject* parent)
 {
 }
 
-QValidator::State Cp949LengthValidator::validate(QString& input, int&) const
+QValidator::State Cp949LengthValidator::validate(QString& input, int& pos) const
 {
+    // A paste may bring a character no database stores: it is dropped, the rest taken.
+    if (hasRefusedCharacter(input)) {
+        pos -= int(QStringView(input).first(qBound(0, pos, int(input.size()))).count(QChar(0)));
+        input = withoutRefusedCharacters(input);
+    }
     return cp949Fits(input, m_bytes) ? Acceptable : Invalid;
 }
 
@@ -73,6 +79,19 @@ private:
         const QString now = m_box->toPlainText();
         if (now == m_text)
             return;
+        if (hasRefusedCharacter(now)) {
+            // A paste brought a character no database stores: it is dropped, the rest kept.
+            const int at = m_box->textCursor().position();
+            const int before = int(QStringView(now).first(qBound(0, at, int(now.size()))).count(QChar(0)));
+            m_restoring = true;
+            m_box->setPlainText(withoutRefusedCharacters(now));
+            QTextCursor c = m_box->textCursor();
+            c.setPosition(qBound(0, at - before, int(m_box->toPlainText().size())));
+            m_box->setTextCursor(c);
+            m_restoring = false;
+            onTextChanged();
+            return;
+        }
         if (cp949Fits(now, m_bytes) || !m_fits) {
             remember();
             return;

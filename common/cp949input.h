@@ -29,7 +29,8 @@ private:
 };
 
 // Limits the box to `bytes` CP949 bytes: typing past the limit, a character CP949 cannot write,
-// and a paste that would not fit whole are refused with a beep, the box unchanged. Replaces the
+// and a paste that would not fit whole are refused with a beep, the box unchanged; a character no
+// database stores (a NUL a paste brings) is dropped, the rest of the edit taken. Replaces the
 // box's validator. The box's maximum length is lifted to 32767, since a limit in characters
 // would cut a paste before the byte check could refuse it. setText() is not checked (Qt does not
 // validate it): a program that sets a text too long has it refused at save by
@@ -37,7 +38,8 @@ private:
 void gsLimitCp949(QLineEdit* box, int bytes);
 
 // The same for multi-line boxes holding plain text (a QTextEdit stops taking rich text). They have
-// no validator: an edit that makes a fitting text not fit, typed or set by the program, is undone
+// no validator: a character no database stores is dropped from an edit as above, and an edit that
+// makes a fitting text not fit, typed or set by the program, is undone
 // by putting the text before it back (which ends the box's undo history), with a beep. A text
 // already over the limit can still be edited, so it can be shortened; the save check refuses it.
 void gsLimitCp949(QPlainTextEdit* box, int bytes);

@@ -39,11 +39,29 @@ bool isBusy(const QSqlError& e)
         || e.databaseText().contains(QLatin1String("database is locked"));
 }
 
+// PostgreSQL gave up waiting for another session's lock (lock_timeout).
+bool isLockWait(const QSqlError& e)
+{
+    return e.nativeErrorCode() == QLatin1String("55P03");
+}
+
 // SQLite's I/O error and "cannot open", plain or extended: the file's disk or share is gone.
 bool sqliteFileUnreachable(const QSqlError& e)
 {
     const int code = e.nativeErrorCode().toInt();
     return isSqlite() && ((code & 0xff) == 10 || (code & 0xff) == 14);
+}
+
+bool connectionLost(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    if (g_main.dead() || code == QLatin1String(kLostInUnitCode) || code == QLatin1String("NOFILE"))
+        return true;
+    if (!isSqlite())
+        return e.type() == QSqlError::ConnectionError;
+    // Qt's SQLite driver calls every failed step a connection error ("Unable to fetch row"), a
+    // duplicate key among them: SQLite's own code tells a file out of reach from the rest.
+    return sqliteFileUnreachable(e) || (e.type() == QSqlError::ConnectionError && code.isEmpty());
 }
 
 }  // namespace
@@ -59,6 +77,16 @@ QSqlDatabase Connection::open()
             QSqlDatabase d = QSqlDatabase::database(m_name, false);
             if (d.isOpen())
                 return d;
+        }
+        // A new session knows nothing of the open unit: what the unit wrote so far is gone with
+        // the old one, and its remaining statements would be committed one by one. The unit fails
+        // whole; its end finds the connection dead, and the next statement opens a new one.
+        if (this == &g_main && g_tx.depth > 0) {
+            g_tx.statementFailed = true;
+            g_lastError = QSqlError(QStringLiteral("트랜잭션 중에 연결이 끊어져 작업 전체를 되돌립니다."),
+                                    QStringLiteral("트랜잭션 중에 연결이 끊어져 작업 전체를 되돌립니다."),
+                                    QSqlError::ConnectionError, QString::fromLatin1(kLostInUnitCode));
+            return {};
         }
         remove();
     }
@@ -83,10 +111,12 @@ QSqlDatabase Connection::open()
         if (g_config.port > 0) d.setPort(g_config.port);
         if (!g_config.user.isEmpty()) d.setUserName(g_config.user);
         if (!g_config.password.isEmpty()) d.setPassword(g_config.password);
-        d.setConnectOptions(QStringLiteral(
-            "connect_timeout=3;options='-c statement_timeout=90000 -c client_min_messages=warning'"));
+        d.setConnectOptions(
+            QStringLiteral("connect_timeout=3;options='-c statement_timeout=90000 -c lock_timeout=%1 "
+                           "-c client_min_messages=warning'")
+                .arg(qMax(1, g_config.lockWaitMs)));
     } else {
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, g_config.lockWaitMs));
         if (!g_config.createMissing)
             options += QStringLiteral(";QSQLITE_OPEN_URI");
         d.setConnectOptions(options);
@@ -251,6 +281,7 @@ ConnectionConfig configFromSettings()
     c.port = s.port;
     c.user = s.user;
     c.password = s.password;
+    c.lockWaitMs = s.lockWaitSeconds * 1000;
     return c;
 }
 
@@ -296,17 +327,16 @@ QString connectionFailureText()
 {
     if (g_lastError.nativeErrorCode() == QLatin1String("NOFILE"))
         return g_lastError.databaseText();
-    const QString detail = g_lastError.databaseText().trimmed().isEmpty() ? g_lastError.text() : g_lastError.databaseText();
-    return QStringLiteral("데이터베이스에 연결할 수 없습니다. 설정 파일(Quelmo.ini)의 DATABASE 항목을 확인하십시오.\r\n")
-        + detail.trimmed();
+    return gfDbFailureText(DbFailure::CannotConnect);
 }
 
 ErrorInfo errorInfo(const QSqlError& e)
 {
     ErrorInfo info;
     info.number = e.nativeErrorCode().isEmpty() ? QString::number(int(e.type())) : e.nativeErrorCode();
-    info.connectionLost = e.type() == QSqlError::ConnectionError || g_main.dead() || sqliteFileUnreachable(e);
+    info.connectionLost = connectionLost(e);
     if (isBusy(e)) {
+        // No row: the database it would go to is the one that is locked.
         info.description = QStringLiteral("다른 프로그램이 데이터베이스를 사용하고 있습니다.\r\n"
                                           "저장되지 않았습니다. 잠시 후 다시 시도하십시오.");
         info.transient = true;
@@ -315,6 +345,15 @@ ErrorInfo errorInfo(const QSqlError& e)
     info.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (info.description.trimmed().isEmpty())
         info.description = e.driverText();
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("NOFILE"))
+        info.shown = info.description;  // the layer's own words already
+    else if (code == QLatin1String(kRefusedTextCode))
+        info.shown = gfDbFailureText(DbFailure::RefusedCharacter);
+    else if (isLockWait(e))
+        info.shown = gfDbFailureText(DbFailure::LockWait);
+    else
+        info.shown = gfDbFailureText(DbFailure::Statement);
     return info;
 }
 

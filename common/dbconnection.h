@@ -34,6 +34,9 @@ struct ConnectionConfig {
     // SQLite: make a missing database file. Only the database tool's create does; everyone else
     // opens an existing file read-write, so a mistyped path is reported instead of made empty.
     bool createMissing = false;
+    // How long a statement waits for a lock another terminal or program holds before it gives up
+    // (PostgreSQL's lock_timeout, SQLite's busy time-out).
+    int lockWaitMs = 30000;
 };
 void configure(const ConnectionConfig& config);
 // The configuration from the installation's settings file.
@@ -51,16 +54,14 @@ QSqlDatabase mainDb();
 QSqlDatabase auditDb();
 QSqlDatabase logDb();
 
-// How long a SQLite statement waits for another program's write lock before it gives up with
-// the "in use" message; short, so that nobody faces a frozen window.
-inline constexpr int kSqliteBusyMs = 4000;
-
 // Why the main database cannot be opened, in words for the user: a missing SQLite file names the
-// command that creates it; a server out of reach says so before the driver's own words.
+// command that creates it; a server out of reach says so. The driver's words are the error's
+// description (errorInfo(lastError())), for the error row.
 QString connectionFailureText();
 
-// A database error as the error log takes it: the server's code and text; a SQLite write lock held
-// by another program, or a database file that is missing, in words a user understands. It is
+// A database error as the error log takes it: the server's code and text for the row, and what the
+// user is shown in the program's own words (ErrorInfo::shown): a lock held by another program past
+// the set wait, a text the layer refused, a failed statement. It is
 // taken for the connection's loss (ErrorInfo::connectionLost) when QtSql calls it a connection
 // error, when the main connection was found dead after it (the server gone, the session ended, the
 // network down: the layer's probe fails too), or on SQLite when the database file could no longer
@@ -71,6 +72,13 @@ ErrorInfo errorInfo(const QSqlError& error);
 // The last error that a statement of the database layer met (empty when the last one succeeded).
 QSqlError lastError();
 bool lastErrorIsDuplicateKey();
+
+// The main connection lost inside a transaction is never opened again in it: the unit fails whole.
+// Statements of the unit fail with this error, taken for the connection's loss.
+inline constexpr const char* kLostInUnitCode = "QLOSTINUNIT";
+// A text holding a character the database refuses is stopped before it reaches the driver, with
+// this error.
+inline constexpr const char* kRefusedTextCode = "QREFUSEDTEXT";
 
 // Binds values as every statement here is bound: a secret by its value, a text never set as an
 // empty text.

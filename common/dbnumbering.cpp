@@ -5,6 +5,8 @@
 #include "dbstatements.h"
 #include "dbtransaction.h"
 
+#include <QElapsedTimer>
+
 #include <utility>
 
 namespace db {
@@ -46,12 +48,17 @@ bool refuseOutsideTransaction(const QString& label)
 
 }  // namespace
 
-bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& attempt, int tries)
+bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& attempt)
 {
     using namespace db;
     if (refuseOutsideTransaction(label))
         return false;
-    for (int i = 0; i < tries; ++i) {
+    // Bounded by time, not by tries: each duplicate means another terminal took a number and
+    // committed it, so with many terminals of one shop a handful of tries could all be lost. The
+    // bound is the wait for another's lock, the longest a clerk is kept waiting anyway.
+    QElapsedTimer racing;
+    racing.start();
+    for (;;) {
         if (!execControl(QStringLiteral("SAVEPOINT q_retry")))
             break;
         if (attempt()) {
@@ -62,7 +69,7 @@ bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& atte
         execControl(QStringLiteral("ROLLBACK TO SAVEPOINT q_retry"));
         execControl(QStringLiteral("RELEASE SAVEPOINT q_retry"));
         g_lastError = err;
-        if (!lastErrorIsDuplicateKey())
+        if (!lastErrorIsDuplicateKey() || racing.elapsed() >= currentConfig().lockWaitMs)
             break;
     }
     gsErrorLog(db::errorInfo(g_lastError), label);
@@ -93,13 +100,25 @@ NumberedInsert gfInsertNumberedRows(const QString& label, int width, int last, i
         return NumberedInsert::Inserted;
     // A stop that was reported already, or that is no database error, ends the attempts as a
     // success of the retry loop, so nothing is reported twice; the caller rolls back.
-    enum class Stop { None, ReadFailed, Exhausted } stop = Stop::None;
+    enum class Stop { None, ReadFailed, Exhausted, NoRace } stop = Stop::None;
+    // The greatest number read by the attempt that met a duplicate; the one that lost a race reads
+    // a greater one next, since the winner's row is committed by then.
+    std::optional<int> lost;
+    QSqlError duplicate;
     const bool ok = gfbRetryOnDuplicate(label, [&]() {
+        const QSqlError before = db::g_lastError;
         int greatest = 0;
         if (!readGreatest(&greatest)) {
             stop = Stop::ReadFailed;
             return true;
         }
+        if (lost && greatest <= *lost) {
+            // The number is taken by a row the read does not count: no retry would change that.
+            stop = Stop::NoRace;
+            duplicate = before;
+            return true;
+        }
+        lost = greatest;
         if (qint64(greatest) + count > last) {
             stop = Stop::Exhausted;
             return true;
@@ -113,7 +132,9 @@ NumberedInsert gfInsertNumberedRows(const QString& label, int width, int last, i
         }
         return true;
     });
-    if (!ok || stop == Stop::ReadFailed)
+    if (stop == Stop::NoRace)
+        gsErrorLog(db::errorInfo(duplicate), label);
+    if (!ok || stop == Stop::ReadFailed || stop == Stop::NoRace)
         return NumberedInsert::Failed;
     if (stop == Stop::Exhausted)
         return NumberedInsert::Exhausted;

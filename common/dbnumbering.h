@@ -24,15 +24,17 @@ void setNumberingRaceHook(std::function<void(const QString& number)> hook);
 
 }  // namespace db
 
-// Runs `attempt` in a savepoint of the open transaction up to `tries` times while it fails on a
-// duplicate key (a concurrent writer took the same MAX + 1). `attempt` runs its colliding
-// statement through db::execQuiet; the final failure, or any other, is reported once with `label`.
-// Refused outside a transaction: a savepoint needs one.
-bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& attempt, int tries = 5);
+// Runs `attempt` in a savepoint of the open transaction again while it fails on a duplicate key (a
+// concurrent writer took the same MAX + 1), for as long as the connection's lock wait
+// (ConnectionConfig::lockWaitMs). `attempt` runs its colliding statement through db::execQuiet;
+// the final failure, or any other, is reported once with `label`. Refused outside a transaction: a
+// savepoint needs one.
+bool gfbRetryOnDuplicate(const QString& label, const std::function<bool()>& attempt);
 
 // New keys by MAX + 1 inside the caller's transaction (refused outside one): reads the greatest number in use, inserts
 // the row under the next one written with `width` digits, and on a duplicate key (a concurrent
-// writer took the same number) reads again and retries. Numbers run out after `last`; a failed
+// writer took the same number) reads again and retries, as gfbRetryOnDuplicate; a duplicate that
+// a fresh read does not move past is no race and is reported at once. Numbers run out after `last`; a failed
 // read is reported by the read itself, any other failure once with `label`.
 enum class NumberedInsert { Inserted, Exhausted, Failed };
 NumberedInsert gfInsertNumbered(const QString& label, int width, int last,

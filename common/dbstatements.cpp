@@ -5,6 +5,7 @@
 #include "dbtransaction.h"
 #include "dbtransaction_p.h"
 #include "messages.h"
+#include "textutil.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -58,9 +59,29 @@ qint64 RecordSet::number(int row, const QString& column) const
 namespace db {
 namespace {
 
+// A value the database would refuse never reaches the driver, whose words for it differ by
+// engine (or, on SQLite, which would store it): the statement fails with the layer's own error.
+bool refusesValues(const SqlParams& params)
+{
+    for (const QVariant& v : params) {
+        const QString text = v.userType() == qMetaTypeId<Secret>() ? v.value<Secret>().value
+            : v.typeId() == QMetaType::QString                   ? v.toString()
+                                                                 : QString();
+        if (hasRefusedCharacter(text)) {
+            g_lastError = QSqlError(QStringLiteral("값에 데이터베이스가 받지 않는 문자(NUL)가 있어 실행하지 않았습니다."),
+                                    QStringLiteral("값에 데이터베이스가 받지 않는 문자(NUL)가 있어 실행하지 않았습니다."),
+                                    QSqlError::StatementError, QString::fromLatin1(kRefusedTextCode));
+            return true;
+        }
+    }
+    return false;
+}
+
 // The statement runs on the main connection after its audit row; no report here.
 bool runOnMain(const QString& sql, const SqlParams& params, long* count)
 {
+    if (refusesValues(params))
+        return false;
     writeAudit(auditText(sql, params));
     if (g_statementHook)
         g_statementHook(StatementTarget::Main, sql, params);
@@ -157,6 +178,10 @@ bool selectOnMain(const QString& sql, const SqlParams& params, bool keepPrepared
         return false;
     }
     QSqlError failed;
+    if (refusesValues(params)) {
+        gsErrorLog(errorInfo(g_lastError), QStringLiteral("basDatabase : gfbSqlSelectDB"));
+        return false;
+    }
     if (readOnMain(d, sql, params, rs, &failed, keepPrepared)) {
         afterMainSuccess();
         return true;

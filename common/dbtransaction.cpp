@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "settings.h"
 #include "terminalclock.h"
+#include "textutil.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -90,8 +91,14 @@ void appendLiteral(QString& out, const QVariant& v)
 
 bool insertErrorRow(const QString& sql, const SqlParams& params, QSqlError* error)
 {
-    writeAudit(auditText(sql, params));
-    return runOnSide(g_log, sql, params, nullptr, error);
+    // A failure often comes from a text the database refuses, and its row quotes that text: the
+    // characters are replaced, so that the row is written and no later one waits behind it.
+    SqlParams row = params;
+    for (QVariant& v : row)
+        if (v.typeId() == QMetaType::QString && hasRefusedCharacter(v.toString()))
+            v = v.toString().replace(QChar(0), QChar(0xFFFD));
+    writeAudit(auditText(sql, row));
+    return runOnSide(g_log, sql, row, nullptr, error);
 }
 
 }  // namespace
@@ -308,12 +315,20 @@ QString forRow(const QString& text, int limit)
     return s.left(limit) + QLatin1Char(' ');
 }
 
+// What the user reads of an error: never the driver's words, which the row keeps.
+QString shownText(const ErrorInfo& error, bool atTerminal)
+{
+    if (error.connectionLost)
+        return atTerminal ? kConnectionLostText : gfDbFailureText(DbFailure::ConnectionLost);
+    return error.shown.isEmpty() ? error.description : error.shown;
+}
+
 void reportNow(const ErrorInfo& error, const QString& label, const QString& extra, bool show = true)
 {
     // The terminal runs on whatever the log gives: ending it would lose the sale in hand.
     const bool runOn = db::keepsUnwrittenErrorRows();
     if (show)
-        gfMessageText(runOn && error.connectionLost ? kConnectionLostText : error.description);
+        gfMessageText(shownText(error, runOn));
     if (error.number == kFatalErrorNumber) {
         gsTerminate(1);
         return;
@@ -327,7 +342,7 @@ void reportNow(const ErrorInfo& error, const QString& label, const QString& extr
     // one attempt at its own row, and the program ends whatever that attempt gives.
     const ErrorInfo why = db::errorInfo(failed);
     if (!why.description.trimmed().isEmpty()) {
-        gfMessageText(why.description);
+        gfMessageText(shownText(why, false));
         db::writeErrorRow(why.number, QStringLiteral("basDatabase : gfbSqlExecuteDB"),
                           forRow(why.description, 250), forRow({}, 1500));
     }
@@ -351,7 +366,7 @@ void gsReportDeferredErrors(bool connectionLost)
     bool lossShown = false;
     for (DeferredError e : pending) {
         e.error.connectionLost = e.error.connectionLost || connectionLost;
-        const bool once = e.error.connectionLost && db::keepsUnwrittenErrorRows();
+        const bool once = e.error.connectionLost;
         reportNow(e.error, e.label, e.extra, !(once && lossShown));
         lossShown = lossShown || once;
     }
@@ -416,8 +431,9 @@ bool gfbCommitTrans()
     if (!execControl(QStringLiteral("COMMIT"))) {
         const QSqlError err = g_lastError;
         execControl(QStringLiteral("ROLLBACK"));
-        endTransaction(true);
+        // Reported with the unit's own failures, so that a lost connection is told once.
         gsErrorLog(db::errorInfo(err), QStringLiteral("basDatabase : gfbCommitTrans"));
+        endTransaction(true);
         return false;
     }
     endTransaction(false);

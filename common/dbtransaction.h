@@ -77,17 +77,16 @@ inline const QString kFatalErrorNumber = QStringLiteral("-2147467259");
 // ends the program on the fatal number or when the row cannot be written. Inside a transaction
 // both wait for its end (gsReportDeferredErrors), so no box is open while the database is locked.
 // Where the rows are kept on disk (db::keepUnwrittenErrorRows, the terminal), a row that cannot be
-// written is kept and the program runs on, and a lost connection is shown as kConnectionLostText.
+// written is kept and the program runs on, and a lost connection is shown as kConnectionLostText;
+// elsewhere as DbFailure::ConnectionLost. A failure of the database is shown in the program's own
+// words (ErrorInfo::shown); the row keeps the driver's.
 void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& extra = {});
 // Shows and logs the errors reported while a transaction was open; the transaction calls it when
 // its outermost level ends, telling whether the unit ended with its connection lost: then every
 // error of it is that loss, shown once.
 void gsReportDeferredErrors(bool connectionLost = false);
 
-inline const QString kConnectionLostText = QStringLiteral(
-    "서버와의 연결이 끊어졌습니다.\r\n"
-    "승인된 결제는 보관되어 있으며 연결이 돌아오면 저장됩니다.\r\n"
-    "잠시 후 다시 시도하십시오.");
+inline const QString kConnectionLostText = gfDbFailureText(DbFailure::ConnectionLostAtTerminal);
 
 // Transactions on the main connection. On SQLite every transaction takes the write lock at once
 // (BEGIN IMMEDIATE): a transaction that reads and then writes would otherwise fail outright when

@@ -177,6 +177,32 @@ QString gfMessageText(const QString& text, const QString&, const QString&, const
     return showBox(MsgKind::Warning, text, 0);
 }
 
+QString gfDbFailureText(DbFailure kind)
+{
+    switch (kind) {
+    case DbFailure::Statement: {
+        CatalogueEntry entry;
+        gfMessageLookup(5, &entry);
+        return entry.text;
+    }
+    case DbFailure::ConnectionLost:
+        return QStringLiteral("서버와의 연결이 끊어졌습니다. 작업은 저장되지 않았습니다." "\r\n" "잠시 후 다시 시도하십시오.");
+    case DbFailure::ConnectionLostAtTerminal:
+        return QStringLiteral("서버와의 연결이 끊어졌습니다." "\r\n" "승인된 결제는 보관되어 있으며 연결이 돌아오면 저장됩니다." "\r\n"
+                              "잠시 후 다시 시도하십시오.");
+    case DbFailure::LockWait:
+        return QStringLiteral("다른 단말기나 프로그램이 같은 자료를 사용하고 있어 더 기다리지 않았습니다." "\r\n"
+                              "저장되지 않았습니다. 잠시 후 다시 시도하십시오.");
+    case DbFailure::RefusedCharacter:
+        return QStringLiteral("입력한 글자 중에 저장할 수 없는 문자(제어 문자)가 있습니다." "\r\n"
+                              "그 문자를 지우고 다시 시도하십시오.");
+    case DbFailure::CannotConnect:
+        return QStringLiteral("데이터베이스에 연결할 수 없습니다." "\r\n"
+                              "설정 파일(Quelmo.ini)의 DATABASE 항목과 서버의 상태를 확인하십시오.");
+    }
+    return {};
+}
+
 void setTerminateHandler(std::function<void(int)> handler) { g_terminate = std::move(handler); }
 
 void gsTerminate(int code)

@@ -54,10 +54,24 @@ struct ErrorInfo {
     // A passing condition (another program holds the database): shown, but no error row, which
     // could not be written now anyway.
     bool transient = false;
-    // The connection to the database was lost (db::errorInfo says when): where the error rows are
-    // kept on disk, the user is told so in place of the driver's text.
+    // The connection to the database was lost (db::errorInfo says when): the user is told so in
+    // place of the driver's text.
     bool connectionLost = false;
+    // What the user is shown when it is not the description: a database failure is shown in the
+    // program's own words, while the driver's text goes to the error row.
+    QString shown = {};
 };
+
+// The database layer's own words for a failure, shown in place of the driver's text.
+enum class DbFailure {
+    Statement,         // the server refused a statement
+    ConnectionLost,    // the connection was lost; nothing of the unit was stored
+    ConnectionLostAtTerminal,  // the same at the terminal, whose accepted payments wait on disk
+    LockWait,          // another terminal held a row or the database longer than the set wait
+    RefusedCharacter,  // a text holds a character the database cannot store
+    CannotConnect,     // the program cannot reach its database at its start
+};
+QString gfDbFailureText(DbFailure kind);
 
 // How the program ends itself; tests replace it to observe the end.
 void setTerminateHandler(std::function<void(int)> handler);

@@ -5,6 +5,21 @@
 #include "messages.h"
 #include "schemainstaller.h"
 
+#include <cstdio>
+
+namespace {
+
+// The driver's words at a failed start are for whoever mends the server, not for the user: the
+// terminal keeps their row on disk until the database answers; without a database and without
+// that file, standard error is the only log left.
+void keepStartFailure(const QString& number, const QString& driverText)
+{
+    if (!db::writeErrorRow(number, QStringLiteral("basCommon : Main"), driverText.left(250), {}))
+        std::fprintf(stderr, "%s\n", driverText.toUtf8().constData());
+}
+
+}  // namespace
+
 bool gfbStartChecks(const QString& commandLine, InstanceLock& lock, bool companyRequired)
 {
     if (!lock.tryAcquire()) {
@@ -26,12 +41,17 @@ bool gfbStartChecks(const QString& commandLine, InstanceLock& lock, bool company
     // A database that cannot be opened, or of another schema version, is refused before anything
     // reads its tables.
     if (!db::mainDb().isValid()) {
+        const ErrorInfo why = db::errorInfo(db::lastError());
         gfMessageText(db::connectionFailureText());
+        keepStartFailure(why.number, why.description);
         return false;
     }
     QString refused;
-    if (!schema::checkVersion(db::mainDb(), &refused)) {
+    QString driverText;
+    if (!schema::checkVersion(db::mainDb(), &refused, &driverText)) {
         gfMessageText(refused);
+        if (!driverText.isEmpty())
+            keepStartFailure(QString(), driverText);
         return false;
     }
     if (!gfbLoginContextValid()) {

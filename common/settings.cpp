@@ -116,6 +116,11 @@ DbSettings dbSettings()
     s.port = get("PORT", QStringLiteral("0")).toInt();
     s.user = get("USER", {});
     s.password = rawIniValue(section, QStringLiteral("PASSWORD"));
+    // A value that is no whole number of seconds above zero keeps the default.
+    bool ok = false;
+    const int wait = get("LOCKWAIT", QStringLiteral("30")).toInt(&ok);
+    if (ok && wait > 0 && wait <= 3600)
+        s.lockWaitSeconds = wait;
     return s;
 }
 

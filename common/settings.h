@@ -37,6 +37,7 @@ struct DbSettings {
     int port = 0;
     QString user;
     QString password;   // optional; PostgreSQL can take it from libpq's password file instead
+    int lockWaitSeconds = 30;  // LOCKWAIT: how long a statement waits for another's lock
 };
 
 // Section "DATABASE" of the settings file, with the embedded SQLite databases as the default.

@@ -17,6 +17,11 @@ inline QString trimBlanks(const QString& text)
     return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
 }
 
+// A character that a database refuses in a text: PostgreSQL stores no NUL, and SQLite, which
+// would, must not hold what the other engine cannot.
+inline bool hasRefusedCharacter(QStringView text) { return text.contains(QChar(0)); }
+inline QString withoutRefusedCharacters(QString text) { return text.remove(QChar(0)); }
+
 // The codes trimmed, each once where it first stands, empty ones dropped: a list of schools or
 // items as a user may have listed them twice.
 inline QStringList distinctCodes(const QStringList& codes)

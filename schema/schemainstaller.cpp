@@ -256,13 +256,15 @@ bool refreshStatistics(QSqlDatabase db, QString* error)
 
 bool installAudit(QSqlDatabase db, QString* error) { return upgrade(db, Database::Audit, error); }
 
-bool checkVersion(QSqlDatabase db, QString* message)
+bool checkVersion(QSqlDatabase db, QString* message, QString* driverText)
 {
     QString error;
     const int version = schemaVersion(db, &error);
     QString text;
     if (version < 0) {
-        text = QStringLiteral("데이터베이스 스키마 버전을 읽을 수 없습니다.\r\n%1").arg(error);
+        text = QStringLiteral("데이터베이스 스키마 버전을 읽을 수 없습니다.\r\n"
+                              "설정 파일(Quelmo.ini)의 DATABASE 항목이 이 프로그램의 데이터베이스를 가리키는지 확인하십시오.");
+        if (driverText) *driverText = error;
     } else if (version > kSchemaVersion) {
         text = newerText(version, kSchemaVersion);
     } else if (version < kSchemaVersion) {

@@ -47,8 +47,9 @@ bool installAudit(QSqlDatabase db, QString* error);
 bool refreshStatistics(QSqlDatabase db, QString* error);
 
 // At a program's start: true when the database is at kSchemaVersion, otherwise false with the
-// message to show (it names the command that fixes it).
-bool checkVersion(QSqlDatabase db, QString* message);
+// message to show (it names the command that fixes it); a version that cannot be read leaves the
+// driver's words in `driverText`, for the error row.
+bool checkVersion(QSqlDatabase db, QString* message, QString* driverText = nullptr);
 
 // The rows a new company needs before anyone can log in: its unit-type codes and one user of
 // level "S". Existing rows are left as they are.

@@ -5,6 +5,7 @@
 #include "salecondition.h"
 #include "terminalclock.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 
@@ -50,8 +51,8 @@ const QString kPending = QStringLiteral("●");
 const QString kHandedAtSale = QStringLiteral("현장지급");
 const QString kRepairKindAtSale = QStringLiteral("11");
 constexpr int kLastReceiptNo = 99999;
-// A counter row that keeps moving under this terminal is a fault, not a race to wait out.
-constexpr int kDrawTries = 20;
+const QString kReceiptNoKeptChanging =
+    QStringLiteral("다른 단말기에서 영수증번호를 계속 발행하고 있어 번호를 받지 못했습니다. 다시 시도하십시오.");
 
 // Amount columns are INTEGER on both engines.
 constexpr qint64 kAmountMin = std::numeric_limits<qint32>::min();
@@ -207,7 +208,11 @@ std::optional<QString> gfDrawWaitNo(const QString& company, const QString& store
 std::optional<QString> gfDrawReceiptNo(const QString& company, const QString& storeCd)
 {
     const SqlParams shop{company, storeCd};
-    for (int attempt = 0; attempt < kDrawTries; ++attempt) {
+    // Each round loses only to a terminal that drew meanwhile: with many terminals of one shop a
+    // fixed number of rounds could all be lost, so they run for as long as a lock is waited for.
+    QElapsedTimer drawing;
+    drawing.start();
+    do {
         const std::optional<RecordSet> rs =
             db::select(QStringLiteral("SELECT RECEIPTNO FROM C_RECEIPTNO WHERE COMPANY = ? AND STORECD = ?"), shop);
         if (!rs)
@@ -231,9 +236,8 @@ std::optional<QString> gfDrawReceiptNo(const QString& company, const QString& st
             return std::nullopt;
         if (*changed == 1)
             return QString::number(next).rightJustified(5, QLatin1Char('0'));
-    }
-    db::writeErrorRow(QString(), QStringLiteral("gfDrawReceiptNo"),
-                      QStringLiteral("receipt counter of %1/%2 kept changing").arg(company, storeCd), QString());
+    } while (drawing.elapsed() < db::currentConfig().lockWaitMs);
+    gsErrorLog({QString(), kReceiptNoKeptChanging}, QStringLiteral("gfDrawReceiptNo"), company + QLatin1Char('/') + storeCd);
     return std::nullopt;
 }
 

@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -226,3 +228,31 @@ void checkMultiLine()
 
 TEST(Cp949MultiLine, PlainTextEditStopsAtTheByteLimit) { checkMultiLine<QPlainTextEdit>(); }
 TEST(Cp949MultiLine, TextEditStopsAtTheByteLimit) { checkMultiLine<QTextEdit>(); }
+
+// A NUL a paste brings is dropped, in one-line and multi-line boxes alike; the rest is taken.
+template <class Box>
+void pasteWithNul(Box& box)
+{
+    const QString pasted = u("김") + QChar(0) + u("철수");
+    if constexpr (std::is_same_v<Box, QLineEdit>)
+        pasteInto(&box, pasted);
+    else
+        box.insertPlainText(pasted);
+}
+
+TEST(Cp949Input, ANulThatAPasteBringsIsDropped)
+{
+    QLineEdit line;
+    gsLimitCp949(&line, 20);
+    pasteWithNul(line);
+    EXPECT_EQ(line.text(), u("김철수"));
+    EXPECT_EQ(line.cursorPosition(), 3);
+    QPlainTextEdit plain;
+    gsLimitCp949(&plain, 20);
+    pasteWithNul(plain);
+    EXPECT_EQ(plain.toPlainText(), u("김철수"));
+    QTextEdit rich;
+    gsLimitCp949(&rich, 20);
+    pasteWithNul(rich);
+    EXPECT_EQ(rich.toPlainText(), u("김철수"));
+}

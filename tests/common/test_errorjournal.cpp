@@ -112,6 +112,10 @@ TEST(ErrorJournalLoss, SqliteFileOutOfReachCountsAsALostConnection)
         {QSqlError(QStringLiteral("d"), QStringLiteral("cannot open"), QSqlError::ConnectionError, QString()), true},
         {QSqlError(QStringLiteral("d"), QStringLiteral("no such table"), QSqlError::StatementError, QStringLiteral("1")), false},
         {QSqlError(QStringLiteral("d"), QStringLiteral("constraint"), QSqlError::StatementError, QStringLiteral("2067")), false},
+        // Qt's driver calls a failed step a connection error, a duplicate key among them.
+        {QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("UNIQUE constraint failed"), QSqlError::ConnectionError,
+                   QStringLiteral("1555")),
+         false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(db::errorInfo(c.error).connectionLost, c.lost) << qPrintable(c.error.databaseText());

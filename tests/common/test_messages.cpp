@@ -89,5 +89,6 @@ TEST_F(Messages, ErrorRowThatCannotBeWrittenEndsTheProgram)
     EXPECT_EQ(terminated, 1);
     ASSERT_EQ(sink.shown.size(), 2);
     EXPECT_EQ(sink.shown[0].text, QStringLiteral("boom"));
-    EXPECT_TRUE(sink.shown[1].text.contains(QStringLiteral("c_error"), Qt::CaseInsensitive)) << sink.shown[1].text.toStdString();
+    // The write's own failure, in the program's words: the driver's would go to the row.
+    EXPECT_EQ(sink.shown[1].text, gfDbFailureText(DbFailure::Statement));
 }

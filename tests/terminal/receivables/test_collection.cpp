@@ -307,7 +307,7 @@ TEST_F(CollectionTest, AFailureAtEachStatementRollsBackAndKeepsTheGrid)
         refuse(QString::fromLatin1(c.event), true);
         EXPECT_EQ(press(logic, 2), Collection::Step::None);
         ASSERT_EQ(sink.shown.size(), 1);
-        EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("credit refused")));
+        EXPECT_EQ(sink.shown[0].text, gfDbFailureText(DbFailure::Statement));
         EXPECT_EQ(credits(), before);
         ASSERT_EQ(logic.lines().size(), 1);
         EXPECT_EQ(logic.lines().at(0).creditSeq, 0);
@@ -341,7 +341,7 @@ TEST_F(CollectionTest, ACancelThatCannotBeStoredIsToldAndStoredByTheExit)
     const qint64 errorsBefore = count(QStringLiteral("C_ERROR"));
     EXPECT_EQ(press(logic, 7), Collection::Step::None);
     ASSERT_EQ(sink.shown.size(), 2);
-    EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("credit refused")));
+    EXPECT_EQ(sink.shown[0].text, gfDbFailureText(DbFailure::Statement));
     const QString told = sink.shown[1].text;
     const QString appNo = logic.lines().at(1).row.text(paycol::AppNo);
     EXPECT_TRUE(told.contains(appNo)) << qPrintable(told);

@@ -138,7 +138,8 @@ TEST_F(ReceivableListTest, AFailedSettlementIsReportedOnceAndReadsNothing)
     addCollection(QStringLiteral("001"), 1, 10000, QStringLiteral("Y"));
     EXPECT_FALSE(logic.sSelectQuery({}).has_value());
     ASSERT_EQ(sink.shown.size(), 1);
-    EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("adjust locked")));
+    EXPECT_EQ(sink.shown[0].text, gfDbFailureText(DbFailure::Statement));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ERRMSG FROM C_ERROR")).toString().contains(QLatin1String("adjust locked")));
     EXPECT_EQ(lines(), QStringList{QStringLiteral("01/001:N:10000")});
 }
 

@@ -5,7 +5,12 @@
 #include "references.h"
 #include "otherconnection.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSqlQuery>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -221,4 +226,67 @@ TEST_F(CustomerEntryTest, AShopWithOrdersCannotBeDeleted)
     EXPECT_EQ(removeStore(QStringLiteral("01"), QStringLiteral("01"), &referredBy), Removal::Referenced);
     EXPECT_EQ(referredBy, QStringLiteral("판매"));
     EXPECT_EQ(count(QStringLiteral("C_STORE")), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two terminal processes of one shop registering customers at once.
+
+namespace {
+
+constexpr int kHeadsPerTerminal = 100;
+const char* const kRegistrantVariable = "QUELMO_TEST_REGISTRANT";
+
+}  // namespace
+
+// Another terminal's process, started by the test below with the database in the environment:
+// registers its heads without pause, and fails on any refusal or message.
+TEST(RegisteringTerminal, RegistersHeads)
+{
+    const QStringList f = QString::fromUtf8(qgetenv(kRegistrantVariable)).split(QLatin1Char('|'));
+    if (f.size() != 6)
+        GTEST_SKIP() << "started by TwoTerminalProcessesRegisteringAtOnceGetEveryNumberOnce";
+    db::ConnectionConfig cfg;
+    cfg.driver = f[0];
+    cfg.mainDb = f[1];
+    cfg.auditDb = f[2];
+    cfg.host = f[3];
+    cfg.port = f[4].toInt();
+    cfg.user = f[5];
+    db::configure(cfg);
+    RecordingSink sink;
+    setMessageSink(&sink);
+    int failed = 0;
+    for (int i = 0; i < kHeadsPerTerminal; ++i) {
+        QString seq;
+        if (!gfInsertOrderHead(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261215"), &seq).ok())
+            ++failed;
+    }
+    db::closeAll();
+    setMessageSink(nullptr);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(sink.shown.isEmpty()) << qPrintable(sink.shown.value(0).text);
+}
+
+TEST_F(CustomerEntryTest, TwoTerminalProcessesRegisteringAtOnceGetEveryNumberOnce)
+{
+    const db::ConnectionConfig& c = db::currentConfig();
+    const QString where = QStringList{c.driver, c.mainDb, c.auditDb, c.host, QString::number(c.port), c.user}.join(QLatin1Char('|'));
+    std::vector<std::unique_ptr<QProcess>> terminals;
+    for (int t = 0; t < 2; ++t) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kRegistrantVariable), where);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RegisteringTerminal.*")});
+        terminals.push_back(std::move(p));
+    }
+    for (auto& p : terminals) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    QStringList expected;
+    for (int n = 1; n <= 2 * kHeadsPerTerminal; ++n)
+        expected << QString::number(n).rightJustified(3, QLatin1Char('0'));
+    EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD WHERE ORDDT = '20261215' ORDER BY ORDSEQ")), expected);
 }

@@ -152,8 +152,9 @@ TEST_F(DayOpeningTest, FailedWriteLeavesContextAndSettingsAlone)
     }
     EXPECT_EQ(what(logic.open(choice(QStringLiteral("02")), session)), QStringLiteral("failed"));
     ASSERT_EQ(sink.shown.size(), 1);  // reported once, by the database layer
-    EXPECT_TRUE(sink.shown[0].text.contains(QLatin1String("store locked"))) << qPrintable(sink.shown[0].text);
+    EXPECT_EQ(sink.shown[0].text, gfDbFailureText(DbFailure::Statement));
     EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ERRMSG FROM C_ERROR")).toString().contains(QLatin1String("store locked")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT CURRYYYY FROM C_STORE WHERE COMPANY = '01' AND STORECD = '02'")).toString(), QStringLiteral("2025"));
 
     EXPECT_TRUE(session.store.storeCd.isEmpty());

@@ -282,6 +282,29 @@ TEST_F(OpenOrderTest, AReceiptNumberTakenByAnotherTerminalMeanwhileIsNotHandedOu
     EXPECT_EQ(scalar(QStringLiteral("SELECT RECEIPTNO FROM C_RECEIPTNO")).toLongLong(), 43);
 }
 
+TEST_F(OpenOrderTest, AReceiptNumberLostToTerminalAfterTerminalIsStillDrawn)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's write lock rules the race out";
+    exec(QStringLiteral("INSERT INTO C_RECEIPTNO (COMPANY, STORECD, RECEIPTNO) VALUES ('01', '01', 41)"));
+    // Thirty other terminals draw, each between this one's read and its write.
+    constexpr int kOthers = 30;
+    int rounds = 0;
+    OtherConnection other(QStringLiteral("other_terminals"));
+    ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
+    setReceiptDrawRaceHook([&](qint64 last) {
+        if (++rounds > kOthers)
+            return;
+        ASSERT_TRUE(other.exec(QStringLiteral("UPDATE C_RECEIPTNO SET RECEIPTNO = ? WHERE COMPANY = '01' AND STORECD = '01'"),
+                               {last + 1}))
+            << qPrintable(other.lastError());
+    });
+    in.lines = {saleLine(QStringLiteral("1K"), QStringLiteral("1"), QStringLiteral("A"))};
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    EXPECT_EQ(saved.receiptNo, QString::number(41 + kOthers + 1).rightJustified(5, QLatin1Char('0')));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
 TEST_F(OpenOrderTest, TwoTerminalsHoldingAtOnceGetTwoWaitNumbersAndKeepEveryRow)
 {
     if (!onPostgres())
