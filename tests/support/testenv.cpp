@@ -36,27 +36,6 @@ bool plainName(const QString& name)
     return re.match(name).hasMatch();
 }
 
-// Runs work on a connection to the server's "postgres" database, opened for this call only.
-bool withAdmin(const db::ConnectionConfig& cfg, const std::function<bool(QSqlDatabase&, QString*)>& work, QString* error)
-{
-    bool ok = false;
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
-        admin.setHostName(cfg.host);
-        admin.setPort(cfg.port);
-        admin.setUserName(cfg.user);
-        admin.setPassword(cfg.password);
-        admin.setDatabaseName(QStringLiteral("postgres"));
-        if (!admin.open())
-            *error = admin.lastError().text();
-        else
-            ok = work(admin, error);
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(kAdminConnection);
-    return ok;
-}
-
 bool dropDatabase(QSqlDatabase& admin, const QString& name, QString* error)
 {
     QSqlQuery q(admin);
@@ -107,6 +86,26 @@ void dropAtExit(const db::ConnectionConfig& cfg, const QString& name)
 }
 
 }  // namespace
+
+bool withAdmin(const db::ConnectionConfig& cfg, const std::function<bool(QSqlDatabase&, QString*)>& work, QString* error)
+{
+    bool ok = false;
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
+        admin.setHostName(cfg.host);
+        admin.setPort(cfg.port);
+        admin.setUserName(cfg.user);
+        admin.setPassword(cfg.password);
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        if (!admin.open())
+            *error = admin.lastError().text();
+        else
+            ok = work(admin, error);
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(kAdminConnection);
+    return ok;
+}
 
 bool onPostgres() { return !qEnvironmentVariable("QUELMO_TEST_PG").isEmpty(); }
 

@@ -2,11 +2,15 @@
 
 #include "database.h"
 
+#include <functional>
+
 // The database the tests and benchmarks run on: SQLite files by default, or the PostgreSQL server
 // that QUELMO_TEST_PG names ("host=...;port=...;user=...").
 namespace testenv {
 
 bool onPostgres();
+// Runs work on a connection to the server's "postgres" database, opened for this call only.
+bool withAdmin(const db::ConnectionConfig& cfg, const std::function<bool(QSqlDatabase&, QString*)>& work, QString* error);
 db::ConnectionConfig pgConfig(const QString& mainDb, const QString& auditDb);
 
 // Drops and creates the two databases of the configuration on the server, with collation and
