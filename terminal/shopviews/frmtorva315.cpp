@@ -7,9 +7,9 @@
 #include "popupparts.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
-#include "stockviewparts.h"
 #include "terminalclock.h"
 #include "terminalsession.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -7,10 +7,10 @@
 #include "login.h"
 #include "popupparts.h"
 #include "spreadgrid.h"
-#include "stockviewparts.h"
 #include "terminalboxes.h"
 #include "terminalclock.h"
 #include "terminalsession.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "stockviewparts.h"
+#include "windowkit.h"
 
 #include "busyguard.h"
 #include "codelist.h"
