@@ -2,11 +2,11 @@
 
 #include "numbers.h"
 #include "parcelpad.h"
-#include "popupparts.h"
 #include "repairkeypad.h"
 #include "terminalclock.h"
 #include "terminalsession.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "alterationentry.h"
 #include "numbers.h"
-#include "popupparts.h"
 #include "repairkeypad.h"
 #include "saleeditframe.h"
 #include "terminalclock.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,16 +1,15 @@
 #include "frmpayment2.h"
 
-#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
 #include "excelexport.h"
 #include "messages.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalclock.h"
 #include "terminalsession.h"
 #include "unitlist.h"
 #include "unitmarks.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,13 +33,13 @@ frmPayment_2::frmPayment_2(TerminalSession& session)
     setObjectName(QStringLiteral("frmPayment_2"));
     gsLimitCp949(txtPaymentNM, kWaybillBytes);
 
-    cmdExcel = popupparts::button(this, QStringLiteral("Excel"), 50);
+    cmdExcel = windowkit::button(this, QStringLiteral("Excel"), 50);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
-    cmdTagPrt = popupparts::button(this, QStringLiteral("Tag"), 50);
+    cmdTagPrt = windowkit::button(this, QStringLiteral("Tag"), 50);
     cmdTagPrt->setObjectName(QStringLiteral("cmdTagPrt"));
     for (QPushButton* b : {cmdExcel, cmdTagPrt}) {
         b->setMinimumWidth(60);
-        aftersaleparts::paint(b, aftersaleparts::kListButton);
+        windowkit::paint(b, windowkit::kListButton);
         m_filterRow->addWidget(b);
     }
     cboGT36 = new QComboBox(this);
@@ -101,7 +100,7 @@ void frmPayment_2::cmdPayment_Click(int index)
 
 void frmPayment_2::cmdExcel_Click()
 {
-    aftersaleparts::paint(cmdExcel, aftersaleparts::kListButton);
+    windowkit::paint(cmdExcel, windowkit::kListButton);
     const QString subtitle = QStringLiteral("    조회기간 : ") + dtpStart->date().toString(QStringLiteral("yyyy-MM-dd"))
                            + QStringLiteral(" ~ ") + dtpEnd->date().toString(QStringLiteral("yyyy-MM-dd"));
     m_exported = gsSpreadToExcel(QStringLiteral("배송현황"), shippingcol::kExportColumns, *GRPSP1, subtitle);

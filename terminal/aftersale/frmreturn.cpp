@@ -4,14 +4,12 @@
 
 #include "terminalsession.h"
 
-#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "checkout.h"
 #include "cp949input.h"
 #include "layouthelpers.h"
 #include "messages.h"
 #include "multiselectpicker.h"
-#include "popupparts.h"
 #include "reprintgrid.h"
 #include "saleeditframe.h"
 #include "saleentry.h"
@@ -20,6 +18,7 @@
 #include "terminalboxes.h"
 #include "terminalclock.h"
 #include "terminalforms.h"
+#include "windowkit.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -39,10 +38,10 @@
 namespace {
 
 // The screen's colours.
-using aftersaleparts::kExitButton;
-using aftersaleparts::kListButton;
-using aftersaleparts::paint;
-const QString kChosenList = aftersaleparts::kChosenButton;
+using windowkit::kExitButton;
+using windowkit::kListButton;
+using windowkit::paint;
+const QString kChosenList = windowkit::kChosenButton;
 const QString kArea = QStringLiteral("rgb(224, 224, 224)");
 constexpr long kRed = 255;
 constexpr int kInitialRows = 30;
@@ -138,8 +137,8 @@ void frmReturn::buildForm()
     setFixedSize(1020, gfTwipsToPixels(10935));
     setFont(screenFont(9.75));
     // The title band sits on the window's top edge, the blue showing at the sides and below.
-    QVBoxLayout* outer = popupparts::blueFrame(this, QStringLiteral("반품/수정"), &lblFExit1, &lblFTitle1, QMargins(3, 0, 3, 3),
-                                               aftersaleparts::titleBand);
+    QVBoxLayout* outer = windowkit::blueFrame(this, QStringLiteral("반품/수정"), &lblFExit1, &lblFTitle1, QMargins(3, 0, 3, 3),
+                                               windowkit::Band::Light);
 
     // ---- Search area. ----
     Frame2 = new QFrame(this);

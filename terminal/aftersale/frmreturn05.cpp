@@ -2,12 +2,10 @@
 
 #include "terminalsession.h"
 
-#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "heldorderview.h"
 #include "login.h"
 #include "messages.h"
-#include "popupparts.h"
 #include "resale.h"
 #include "returncompletion.h"
 #include "saleentry.h"
@@ -16,6 +14,7 @@
 #include "terminalclock.h"
 #include "tenders.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -40,7 +39,7 @@ const QString kNoReason = QStringLiteral("반품사유를 먼저 선택하십시
 
 QFont screenFont(double size = 12, bool bold = false)
 {
-    QFont f = popupparts::boxFont(size);
+    QFont f = windowkit::boxFont(size);
     f.setBold(bold);
     return f;
 }
@@ -84,7 +83,7 @@ void frmReturn05::buildForm()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    lblFExit1 = aftersaleparts::titleBand(this, outer, QStringLiteral("환불"), &lblFTitle1);
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("환불"), &lblFTitle1, windowkit::Band::Light);
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));
@@ -135,7 +134,7 @@ void frmReturn05::buildForm()
     cmdExit = button(body, QStringLiteral("닫기"));
     cmdReSale = button(body, QStringLiteral("재판매"));
     cmdReturnEnd = button(body, QStringLiteral("반품종결"));
-    aftersaleparts::paint(cmdExit, aftersaleparts::kExitButton);
+    windowkit::paint(cmdExit, windowkit::kExitButton);
     right->addWidget(cmdExit);
     right->addSpacing(12);
     right->addWidget(cmdReSale);

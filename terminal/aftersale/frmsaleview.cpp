@@ -2,7 +2,6 @@
 
 #include "terminalsession.h"
 
-#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
 #include "database.h"
@@ -10,10 +9,10 @@
 #include "layouthelpers.h"
 #include "messages.h"
 #include "multiselectpicker.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "terminalclock.h"
+#include "windowkit.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -29,10 +28,10 @@ namespace {
 constexpr long kRed = 255;  // RGB 255, 0, 0 with red in the lowest byte
 constexpr int kColumns = 18;
 constexpr int kGubunCol = 9;
-using aftersaleparts::kChosenButton;
-using aftersaleparts::kListButton;
-using aftersaleparts::filterBox;
-using aftersaleparts::paint;
+using windowkit::kChosenButton;
+using windowkit::kListButton;
+using windowkit::filterBox;
+using windowkit::paint;
 
 
 
@@ -45,9 +44,9 @@ frmSaleView::frmSaleView(TerminalSession& session)
 {
     // The design's 15480 x 10935 twips.
     QVBoxLayout* outer =
-        aftersaleparts::blueWindow(this, QStringLiteral("frmSaleView"), QStringLiteral("판매현황"), 15480, 10935, &lblFExit1, &lblFTitle1);
+        windowkit::blueWindow(this, QStringLiteral("frmSaleView"), QStringLiteral("판매현황"), 15480, 10935, &lblFExit1, &lblFTitle1);
 
-    QFrame* panel = popupparts::greyFrame(this, QStringLiteral("Frame1"));
+    QFrame* panel = windowkit::greyFrame(this, QStringLiteral("Frame1"));
     auto* filters = new QHBoxLayout(panel);
     filters->setContentsMargins(6, 4, 6, 4);
     filters->setSpacing(4);
@@ -80,10 +79,10 @@ frmSaleView::frmSaleView(TerminalSession& session)
     }
     filters->addWidget(filterBox(panel, QStringLiteral("성별"), genders));
 
-    cmdUniType = popupparts::button(panel, QStringLiteral("전체"), 34);
+    cmdUniType = windowkit::button(panel, QStringLiteral("전체"), 34);
     cmdUniType->setObjectName(QStringLiteral("cmdUniType"));
     filters->addWidget(filterBox(panel, QStringLiteral("복종"), cmdUniType));
-    cmdSerchSch = popupparts::button(panel, QStringLiteral("전체"), 34);
+    cmdSerchSch = windowkit::button(panel, QStringLiteral("전체"), 34);
     cmdSerchSch->setObjectName(QStringLiteral("cmdSerchSch"));
     filters->addWidget(filterBox(panel, QStringLiteral("학교"), cmdSerchSch));
 
@@ -91,7 +90,7 @@ frmSaleView::frmSaleView(TerminalSession& session)
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = new QLineEdit(panel);
         box->setObjectName(QStringLiteral("txtReturn%1").arg(i));
-        box->setFont(popupparts::boxFont(11.25));
+        box->setFont(windowkit::boxFont(11.25));
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(96);
         gsSelectAllOnEntry(box);
@@ -105,17 +104,17 @@ frmSaleView::frmSaleView(TerminalSession& session)
 
     const char* listCaptions[] = {"고객조회", "메모보기", "기간조회"};
     for (int i = 0; i < 3; ++i) {
-        cmdChoice[size_t(i)] = popupparts::button(panel, QString::fromUtf8(listCaptions[i]), 50);
+        cmdChoice[size_t(i)] = windowkit::button(panel, QString::fromUtf8(listCaptions[i]), 50);
         cmdChoice[size_t(i)]->setObjectName(QStringLiteral("cmdChoice%1").arg(i));
         filters->addWidget(cmdChoice[size_t(i)]);
         connect(cmdChoice[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdChoice_Click(i); });
     }
-    cmdExcel = popupparts::button(panel, QStringLiteral("Excel"), 50);
+    cmdExcel = windowkit::button(panel, QStringLiteral("Excel"), 50);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
     filters->addWidget(cmdExcel);
-    cmdExit = popupparts::button(panel, QStringLiteral("종료"), 50);
+    cmdExit = windowkit::button(panel, QStringLiteral("종료"), 50);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    paint(cmdExit, aftersaleparts::kExitButton);
+    paint(cmdExit, windowkit::kExitButton);
     filters->addWidget(cmdExit);
     for (QPushButton* b : {cmdChoice[0], cmdChoice[1], cmdChoice[2], cmdExcel, cmdExit})
         b->setMinimumWidth(66);
@@ -139,7 +138,7 @@ frmSaleView::frmSaleView(TerminalSession& session)
 
 void frmSaleView::buildPickers()
 {
-    Frame32 = aftersaleparts::schoolPicker(cmdSerchSch, this, 2925, 1830);
+    Frame32 = windowkit::schoolPicker(cmdSerchSch, this, 2925, 1830);
     Frame32->setObjectName(QStringLiteral("Frame32"));
     Frame32->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         const auto picks = m_logic.pickerSchools(gender());
@@ -150,7 +149,7 @@ void frmSaleView::buildPickers()
             rows.append({s.code, s.name, s.split});
         return rows;
     });
-    Frame33 = aftersaleparts::itemPicker(cmdUniType, this, 2640, 1275);
+    Frame33 = windowkit::itemPicker(cmdUniType, this, 2640, 1275);
     Frame33->setObjectName(QStringLiteral("Frame33"));
     Frame33->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         const auto picks = m_logic.pickerItems(gender());

@@ -1,11 +1,10 @@
 #include "parcelwindow.h"
 
-#include "aftersaleparts.h"
 #include "cp949input.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,7 +37,7 @@ ParcelWindow::ParcelWindow(QWidget* parent, bool completed, const QString& notic
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("택배"));
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("택배"));
     auto* body = new QWidget(this);
     body->setAutoFillBackground(true);
     body->setStyleSheet(QStringLiteral("background: rgb(224, 224, 224);"));
@@ -103,8 +102,8 @@ ParcelWindow::ParcelWindow(QWidget* parent, bool completed, const QString& notic
     txtDelivery[1]->setMaxLength(13);
     gsTelBox(txtDelivery[1]);
     txtDelivery[4]->setEnabled(false);
-    cmdChoice[0] = popupparts::button(body, choice0, 44);
-    cmdChoice[1] = popupparts::button(body, choice1, 44);
+    cmdChoice[0] = windowkit::button(body, choice0, 44);
+    cmdChoice[1] = windowkit::button(body, choice1, 44);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdChoice[0]);
     buttons->addWidget(cmdChoice[1]);
@@ -165,8 +164,8 @@ void ParcelWindow::readBoxes()
 void ParcelWindow::paintKinds()
 {
     // The chosen kind light yellow, the other light green.
-    aftersaleparts::paint(cmdChoice[0], pad.kind == QStringLiteral("선불") ? aftersaleparts::kChosenButton : aftersaleparts::kListButton);
-    aftersaleparts::paint(cmdChoice[1], pad.kind == QStringLiteral("무상") ? aftersaleparts::kChosenButton : aftersaleparts::kListButton);
+    windowkit::paint(cmdChoice[0], pad.kind == QStringLiteral("선불") ? windowkit::kChosenButton : windowkit::kListButton);
+    windowkit::paint(cmdChoice[1], pad.kind == QStringLiteral("무상") ? windowkit::kChosenButton : windowkit::kListButton);
 }
 
 void ParcelWindow::GRPSP1_Click(int col, int row)

@@ -1,8 +1,8 @@
 #include "repairkeypad.h"
 
-#include "popupparts.h"
 #include "terminalclock.h"
 #include "terminaltext.h"
+#include "windowkit.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -33,7 +33,7 @@ RepairKeypad::RepairKeypad(QWidget* parent)
         return l;
     };
     const auto key = [&](const QString& text, const QFont& font) {
-        auto* b = popupparts::button(this, text, 48);
+        auto* b = windowkit::button(this, text, 48);
         b->setFont(font);
         return b;
     };
@@ -108,7 +108,7 @@ RepairKeypad::RepairKeypad(QWidget* parent)
     txtEditAMT = new QLineEdit(this);
     txtEditAMT->setFont(gulim);
     txtEditAMT->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    dueDateBox = popupparts::button(this, QString(), 32);
+    dueDateBox = windowkit::button(this, QString(), 32);
     dueDateBox->setFont(gulim);
     fields->addWidget(lblTitle[0], 0, 0);
     fields->addWidget(txtEditMemo, 0, 1, 1, 3);
@@ -186,7 +186,7 @@ RepairKeypad* RepairKeypad::inWindow(QDialog* window, const QString& name, int h
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    QPushButton* close = popupparts::titleBand(window, outer, QStringLiteral("수 선"));
+    QPushButton* close = windowkit::titleBand(window, outer, QStringLiteral("수 선"));
     auto* pad = new RepairKeypad(window);
     outer->addWidget(pad, 1);
     QObject::connect(close, &QPushButton::clicked, window, &QDialog::reject);

@@ -8,10 +8,10 @@
 #include "frmediting2.h"
 #include "layouthelpers.h"
 #include "messages.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
 #include "terminalboxes.h"
+#include "windowkit.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -129,9 +129,9 @@ SaleEditFrame::SaleEditFrame(TerminalSession& session, QWidget* parent)
     Frame7->hide();
 
     auto* buttons = new QHBoxLayout;
-    cmdExitEdit = popupparts::button(this, QStringLiteral("닫기"), px(555));
-    cmdNext = popupparts::button(this, QStringLiteral("이전"), px(555));
-    cmdRetSave = popupparts::button(this, QStringLiteral("저장"), px(555));
+    cmdExitEdit = windowkit::button(this, QStringLiteral("닫기"), px(555));
+    cmdNext = windowkit::button(this, QStringLiteral("이전"), px(555));
+    cmdRetSave = windowkit::button(this, QStringLiteral("저장"), px(555));
     for (QPushButton* b : {cmdExitEdit, cmdNext, cmdRetSave}) {
         b->setFixedWidth(px(1050));
         buttons->addStretch(1);

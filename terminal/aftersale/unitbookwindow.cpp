@@ -1,18 +1,17 @@
 #include "unitbookwindow.h"
 
-#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
 #include "database.h"
 #include "layouthelpers.h"
 #include "multiselectpicker.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "terminalclock.h"
 #include "terminalsession.h"
 #include "texthelpers.h"
 #include "unitlist.h"
+#include "windowkit.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -24,10 +23,10 @@
 
 namespace {
 
-using aftersaleparts::kChosenButton;
-using aftersaleparts::kListButton;
-using aftersaleparts::filterBox;
-using aftersaleparts::paint;
+using windowkit::kChosenButton;
+using windowkit::kListButton;
+using windowkit::filterBox;
+using windowkit::paint;
 
 
 QDateEdit* dateBox(QWidget* parent, const char* name)
@@ -49,11 +48,11 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     , m_tickCol(tickCol)
 {
     setWindowTitle(QStringLiteral("택배"));
-    aftersaleparts::listWindow(this, 15450, 10935);
-    QVBoxLayout* outer = popupparts::blueFrame(this, title, &lblFExit1, &lblFTitle1, QMargins(), aftersaleparts::titleBand);
+    windowkit::listWindow(this, 15450, 10935);
+    QVBoxLayout* outer = windowkit::blueFrame(this, title, &lblFExit1, &lblFTitle1, QMargins(), windowkit::Band::Light);
     connect(lblFExit1, &QPushButton::clicked, this, &QDialog::close);
 
-    QFrame* panel = popupparts::greyFrame(this);
+    QFrame* panel = windowkit::greyFrame(this);
     auto* bands = new QVBoxLayout(panel);
     bands->setContentsMargins(6, 4, 6, 4);
     bands->setSpacing(4);
@@ -71,7 +70,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     dateCol->addWidget(dtpStart);
     m_filterRow->addWidget(filterBox(panel, QStringLiteral("조회기간"), dates));
 
-    cmdSerchSch = popupparts::button(panel, QStringLiteral("전체"), 34);
+    cmdSerchSch = windowkit::button(panel, QStringLiteral("전체"), 34);
     cmdSerchSch->setObjectName(QStringLiteral("cmdSerchSch"));
     cmdSerchSch->setMinimumWidth(70);
     m_filterRow->addWidget(filterBox(panel, QStringLiteral("학교"), cmdSerchSch));
@@ -79,7 +78,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     const auto filterText = [&](const char* name, int bytes) {
         auto* box = new QLineEdit(panel);
         box->setObjectName(QLatin1String(name));
-        box->setFont(popupparts::boxFont(11.25));
+        box->setFont(windowkit::boxFont(11.25));
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(110);
         gsLimitCp949(box, bytes);
@@ -95,7 +94,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     m_filterRow->addWidget(filterBox(panel, QStringLiteral("이름"), txtName), 1);
     m_filterRow->addWidget(filterBox(panel, QStringLiteral("전화"), txtTel), 1);
     for (int i = 0; i < listCaptions.size(); ++i) {
-        auto* b = popupparts::button(panel, listCaptions.at(i), 50);
+        auto* b = windowkit::button(panel, listCaptions.at(i), 50);
         b->setObjectName(QStringLiteral("cmdChoice%1").arg(i));
         b->setMinimumWidth(66);
         paint(b, i == 0 ? kChosenButton : kListButton);
@@ -111,7 +110,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     m_actionRow->addWidget(new QLabel(paymentCaption, panel));
     txtPaymentNM = new QLineEdit(panel);
     txtPaymentNM->setObjectName(QStringLiteral("txtPaymentNM"));
-    txtPaymentNM->setFont(popupparts::boxFont(11.25));
+    txtPaymentNM->setFont(windowkit::boxFont(11.25));
     txtPaymentNM->setAlignment(Qt::AlignCenter);
     txtPaymentNM->setMinimumWidth(150);
     gsSelectAllOnEntry(txtPaymentNM);
@@ -119,7 +118,7 @@ UnitBookWindow::UnitBookWindow(TerminalSession& session, const QString& title, c
     dtpPamentDT = dateBox(panel, "dtpPamentDT");
     m_actionRow->addWidget(dtpPamentDT);
     for (int i = 0; i < 2; ++i) {
-        cmdPayment[i] = popupparts::button(panel, paymentButtons.value(i), 40);
+        cmdPayment[i] = windowkit::button(panel, paymentButtons.value(i), 40);
         cmdPayment[i]->setObjectName(QStringLiteral("cmdPayment%1").arg(i));
         cmdPayment[i]->setMinimumWidth(90);
         paint(cmdPayment[i], kListButton);

@@ -2,10 +2,10 @@
 
 #include "outcome.h"
 #include "paymentpad.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -42,7 +42,7 @@ namespace {
 QLabel* figure(QWidget* parent)
 {
     auto* l = new QLabel(QStringLiteral("0"), parent);
-    l->setFont(popupparts::boxFont(14));
+    l->setFont(windowkit::boxFont(14));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; padding: 2px 6px; }"));
     l->setMinimumWidth(130);
@@ -72,7 +72,7 @@ TenderPad::TenderPad(QWidget* parent)
     const char* captions[] = {"잔 금", "거스름 돈", "수선비", "택배비"};
     for (int i = 0; i < 4; ++i) {
         Label2[size_t(i)] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label2[size_t(i)]->setFont(popupparts::boxFont(12));
+        Label2[size_t(i)]->setFont(windowkit::boxFont(12));
         lblText[size_t(i)] = figure(this);
         grid->addWidget(Label2[size_t(i)], 1 + i, 0);
         grid->addWidget(lblText[size_t(i)], 1 + i, 1);
@@ -83,7 +83,7 @@ TenderPad::TenderPad(QWidget* parent)
     kinds->setContentsMargins(0, 0, 0, 0);
     const char* kindCaptions[] = {"현 금\n영수증", "사업자\n증빙"};
     for (int i = 0; i < 2; ++i) {
-        optCashGubun[size_t(i)] = popupparts::button(Frame2, QString::fromUtf8(kindCaptions[i]), 52);
+        optCashGubun[size_t(i)] = windowkit::button(Frame2, QString::fromUtf8(kindCaptions[i]), 52);
         optCashGubun[size_t(i)]->setCheckable(true);
         kinds->addWidget(optCashGubun[size_t(i)]);
         connect(optCashGubun[size_t(i)], &QPushButton::clicked, this, [this, i] {
@@ -145,10 +145,10 @@ TenderPad::TenderPad(QWidget* parent)
     Frame7->setStyleSheet(QStringLiteral("QFrame#Frame7 { background: #E0E0E0; border: 2px solid rgb(0, 64, 128); }"));
     auto* number = new QVBoxLayout(Frame7);
     lblCashGubun = new QLabel(Frame7);
-    lblCashGubun->setFont(popupparts::boxFont(12));
+    lblCashGubun->setFont(windowkit::boxFont(12));
     txtCashNo = new QLineEdit(Frame7);
     txtCashNo->setObjectName(QStringLiteral("txtCashNo"));
-    txtCashNo->setFont(popupparts::boxFont(16));
+    txtCashNo->setFont(windowkit::boxFont(16));
     txtCashNo->setAlignment(Qt::AlignCenter);
     txtCashNo->setMaxLength(13);
     txtCashNo->setMinimumWidth(220);

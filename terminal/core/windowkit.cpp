@@ -3,10 +3,11 @@
 #include "busyguard.h"
 #include "codelist.h"
 #include "layouthelpers.h"
-#include "popupparts.h"
+#include "multiselectpicker.h"
 #include "sizeheaderrows.h"
 #include "spreadgrid.h"
 #include "terminalclock.h"
+#include "terminalnumbers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,27 +17,192 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace stockviewparts {
+namespace windowkit {
 
-QVBoxLayout* windowFrame(QDialog* window, const QString& objectName, const QString& caption, QPushButton** close,
-                         QLabel** title)
+QFont boxFont(double size)
 {
-    window->setObjectName(objectName);
-    window->setWindowTitle(caption);
+    QFont f;
+    f.setFamilies({QStringLiteral("굴림체"), QStringLiteral("NanumGothicCoding"), QStringLiteral("NanumGothic")});
+    f.setPointSizeF(size);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int minHeight)
+{
+    auto* b = new QPushButton(caption, parent);
+    QFont f = boxFont(11);
+    f.setBold(true);
+    b->setFont(f);
+    b->setMinimumHeight(minHeight);
+    b->setAutoDefault(false);
+    return b;
+}
+
+namespace {
+
+QPushButton* darkBand(QWidget* window, QVBoxLayout* outer, const QString& caption, QLabel** title)
+{
+    auto* band = new QFrame(window);
+    band->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 64, 128); } QLabel { color: white; }"));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(8, 4, 4, 4);
+    auto* label = new QLabel(caption, band);
+    QFont tf = boxFont(13);
+    tf.setBold(true);
+    label->setFont(tf);
+    bandRow->addWidget(label, 1);
+    auto* close = new QPushButton(QStringLiteral("X"), band);
+    close->setFixedSize(30, 26);
+    close->setStyleSheet(QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; }"));
+    close->setAutoDefault(false);
+    bandRow->addWidget(close);
+    outer->addWidget(band);
+    if (title)
+        *title = label;
+    return close;
+}
+
+QPushButton* lightBand(QWidget* window, QVBoxLayout* outer, const QString& caption, QLabel** title)
+{
+    auto* band = new QFrame(window);
+    band->setObjectName(QStringLiteral("titleBand"));
+    band->setStyleSheet(QStringLiteral("QFrame#titleBand { background: rgb(128, 128, 255); }"));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(8, 2, 2, 2);
+    auto* label = new QLabel(caption, band);
+    label->setObjectName(QStringLiteral("lblFTitle1"));
+    QFont titleFont = boxFont(13);
+    titleFont.setBold(true);
+    label->setFont(titleFont);
+    label->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 255, 0); }"));
+    bandRow->addWidget(label, 1);
+    auto* close = new QPushButton(QStringLiteral("X"), band);
+    close->setObjectName(QStringLiteral("lblFExit1"));
+    QFont exitFont = boxFont(15.75);
+    exitFont.setBold(true);
+    close->setFont(exitFont);
+    close->setFixedSize(36, 28);
+    close->setAutoDefault(false);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setStyleSheet(QStringLiteral("QPushButton { background: rgb(255, 0, 0); color: white; border: none; }"));
+    bandRow->addWidget(close);
+    outer->addWidget(band);
+    if (title)
+        *title = label;
+    return close;
+}
+
+}  // namespace
+
+QPushButton* titleBand(QWidget* window, QVBoxLayout* outer, const QString& caption, QLabel** title, Band look)
+{
+    return look == Band::Light ? lightBand(window, outer, caption, title) : darkBand(window, outer, caption, title);
+}
+
+QVBoxLayout* blueFrame(QWidget* window, const QString& caption, QPushButton** close, QLabel** title, const QMargins& edge,
+                       Band band)
+{
+    window->setAutoFillBackground(true);
+    QPalette blue = window->palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 255));
+    window->setPalette(blue);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(edge);
+    outer->setSpacing(edge.bottom());
+    *close = titleBand(window, outer, caption, title, band);
+    return outer;
+}
+
+QFrame* greyFrame(QWidget* parent, const QString& name, int shade)
+{
+    auto* frame = new QFrame(parent);
+    if (!name.isEmpty())
+        frame->setObjectName(name);
+    frame->setAutoFillBackground(true);
+    QPalette grey = frame->palette();
+    grey.setColor(QPalette::Window, QColor(shade, shade, shade));
+    grey.setColor(QPalette::WindowText, Qt::black);
+    frame->setPalette(grey);
+    return frame;
+}
+
+void paint(QPushButton* b, const QString& colour)
+{
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #606060; }").arg(colour));
+}
+
+void listWindow(QDialog* window, int widthTwips, int heightTwips)
+{
     window->setModal(true);
-    // The design's 15480 x 10935 twips, kept inside a 1024 x 768 display.
-    window->resize(qMin(gfTwipsToPixels(15480), 1020), qMin(gfTwipsToPixels(10935), 760));
-    window->setFont(popupparts::boxFont(9.75));
-    QVBoxLayout* outer = popupparts::blueFrame(window, caption, close, title, QMargins());
+    window->resize(qMin(gfTwipsToPixels(widthTwips), 1020), gfTwipsToPixels(heightTwips));
+    window->setFont(boxFont(9.75));
+}
+
+QVBoxLayout* blueWindow(QDialog* window, const QString& name, const QString& caption, int widthTwips, int heightTwips,
+                        QPushButton** close, QLabel** title, Band band)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    listWindow(window, widthTwips, heightTwips);
+    window->resize(window->width(), qMin(window->height(), 760));
+    QVBoxLayout* outer = blueFrame(window, caption, close, title, QMargins(), band);
     (*close)->setObjectName(QStringLiteral("lblFExit1"));
     return outer;
 }
 
-QFrame* filterBand(QWidget* window) { return popupparts::greyFrame(window, QStringLiteral("filterBand")); }
+QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content, FilterCaption caption)
+{
+    auto* box = new QGroupBox(title, parent);
+    if (caption == FilterCaption::Black)
+        box->setStyleSheet(QStringLiteral("QGroupBox { color: black; }"));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(4, 2, 4, 4);
+    l->addWidget(content);
+    return box;
+}
+
+namespace {
+
+MultiSelectPicker* picker(QPushButton* opener, QWidget* host, const MultiSelectPicker::Texts& texts, const char* grids, int n,
+                          int left, int top)
+{
+    auto* p = new MultiSelectPicker(opener, texts, host);
+    for (int i = 0; i < 3; ++i)
+        p->grid(i)->setObjectName(QString::fromLatin1(grids).arg(i + 1));
+    p->applyButton()->setObjectName(QStringLiteral("cmdRun%1").arg(n));
+    p->cancelButton()->setObjectName(QStringLiteral("cmdExit%1").arg(n));
+    // Enter in a search box makes a list; it must not also apply or cancel an open picker.
+    p->applyButton()->setAutoDefault(false);
+    p->cancelButton()->setAutoDefault(false);
+    QObject::connect(p, &MultiSelectPicker::opened, host, [host, p, left, top] {
+        p->resize(gfTwipsToPixels(7980), qMin(gfTwipsToPixels(7455), host->height() - 8));
+        p->move(qMin(gfTwipsToPixels(left), qMax(0, host->width() - p->width())),
+                qMin(gfTwipsToPixels(top), qMax(0, host->height() - p->height())));
+    });
+    return p;
+}
+
+}  // namespace
+
+MultiSelectPicker* schoolPicker(QPushButton* opener, QWidget* host, int leftTwips, int topTwips)
+{
+    return picker(opener, host, pickerTexts(true), "SPLVL%1", 1, leftTwips, topTwips);
+}
+
+MultiSelectPicker* itemPicker(QPushButton* opener, QWidget* host, int leftTwips, int topTwips)
+{
+    MultiSelectPicker* p = picker(opener, host, pickerTexts(false), "SPSubM%1", 2, leftTwips, topTwips);
+    // No item for the shop and the choices: the grids show nothing to tick.
+    p->setEmptyFill(MultiSelectPicker::EmptyFill::ClearRows);
+    return p;
+}
+
+QFrame* filterBand(QWidget* window) { return greyFrame(window, QStringLiteral("filterBand")); }
 
 SpreadGrid* gridUnder(QWidget* window, QVBoxLayout* outer, QWidget* band, const QString& objectName)
 {
@@ -49,16 +215,6 @@ SpreadGrid* gridUnder(QWidget* window, QVBoxLayout* outer, QWidget* band, const 
     body->addWidget(grid, 1);
     outer->addLayout(body, 1);
     return grid;
-}
-
-QGroupBox* filterBox(QWidget* parent, const QString& title, QWidget* content)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setStyleSheet(QStringLiteral("QGroupBox { color: black; }"));
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(4, 2, 4, 4);
-    l->addWidget(content);
-    return box;
 }
 
 void layoutSizeGrid(SpreadGrid& grid, const SizeGridShape& shape, const std::optional<QList<SizeTableLabels>>& rows)
@@ -145,4 +301,13 @@ QString grouped(qint64 value)
     return value == 0 ? QString() : QLocale(QLocale::English).toString(value);
 }
 
-}  // namespace stockviewparts
+}  // namespace windowkit
+
+void gsBizNoFormat(QLineEdit* box, const QString& typed)
+{
+    if (!box)
+        return;
+    if (const std::optional<QString> formatted = bizNoFormatted(typed); formatted && *formatted != box->text())
+        box->setText(*formatted);
+    box->setCursorPosition(int(box->text().size()));
+}

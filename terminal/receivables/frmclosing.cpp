@@ -4,11 +4,11 @@
 
 #include "busyguard.h"
 #include "layouthelpers.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "terminalclock.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -32,7 +32,7 @@ QLabel* cell(QWidget* parent, const QString& text, Qt::Alignment align, bool hea
     l->setAlignment(align | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Box);
     l->setMinimumHeight(26);
-    l->setFont(popupparts::boxFont(header ? 10.5 : 11));
+    l->setFont(windowkit::boxFont(header ? 10.5 : 11));
     l->setAutoFillBackground(true);
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, header ? QColor(0xA6, 0xCA, 0xF0) : Qt::white);
@@ -62,7 +62,7 @@ frmClosing::frmClosing(TerminalSession& session)
     setModal(true);
     // The design's 14895 x 9285 twips, kept inside a 1024 x 768 display.
     resize(qMin(gfTwipsToPixels(14895), 1020), qMin(gfTwipsToPixels(9285), 760));
-    setFont(popupparts::boxFont(10));
+    setFont(windowkit::boxFont(10));
     setAutoFillBackground(true);
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -72,7 +72,7 @@ frmClosing::frmClosing(TerminalSession& session)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("영업마감"), &lblFTitle1);
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("영업마감"), &lblFTitle1);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 6, 8, 8);
@@ -86,7 +86,7 @@ frmClosing::frmClosing(TerminalSession& session)
     storeRow->setContentsMargins(6, 2, 6, 4);
     lblStoreNM = new QLabel(storeBox);
     lblStoreNM->setObjectName(QStringLiteral("lblStoreNM"));
-    lblStoreNM->setFont(popupparts::boxFont(12));
+    lblStoreNM->setFont(windowkit::boxFont(12));
     lblStoreNM->setMinimumWidth(200);
     storeRow->addWidget(lblStoreNM);
     head->addWidget(storeBox, 1);
@@ -94,12 +94,12 @@ frmClosing::frmClosing(TerminalSession& session)
     auto* dayRow = new QHBoxLayout(dayBox);
     dayRow->setContentsMargins(6, 2, 6, 4);
     dtpEnd = datePicker(dayBox, "dtpEnd");
-    dtpEnd->setFont(popupparts::boxFont(12));
+    dtpEnd->setFont(windowkit::boxFont(12));
     dayRow->addWidget(dtpEnd);
     head->addWidget(dayBox);
     const char* captions[4] = {"조회", "마감", "출력", "수정"};
     for (int i = 0; i < 4; ++i) {
-        cmdChoice[size_t(i)] = popupparts::button(this, QString::fromUtf8(captions[i]), 46);
+        cmdChoice[size_t(i)] = windowkit::button(this, QString::fromUtf8(captions[i]), 46);
         cmdChoice[size_t(i)]->setObjectName(QStringLiteral("cmdChoice%1").arg(i));
         cmdChoice[size_t(i)]->setMinimumWidth(90);
         connect(cmdChoice[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdChoice_Click(i); });
@@ -115,7 +115,7 @@ frmClosing::frmClosing(TerminalSession& session)
         auto* pane = new QVBoxLayout;
         auto* top = new QHBoxLayout;
         auto* caption = new QLabel(QString::fromUtf8(title), this);
-        caption->setFont(popupparts::boxFont(12));
+        caption->setFont(windowkit::boxFont(12));
         top->addWidget(caption);
         lblSerchDt[size_t(index)] = new QLabel(this);
         lblSerchDt[size_t(index)]->setObjectName(QStringLiteral("lblSerchDt%1").arg(index));
@@ -138,11 +138,11 @@ frmClosing::frmClosing(TerminalSession& session)
     auto* sheetPane = new QVBoxLayout;
     auto* closeRow = new QHBoxLayout;
     auto* closeCaption = new QLabel(QStringLiteral("마감"), this);
-    closeCaption->setFont(popupparts::boxFont(12));
+    closeCaption->setFont(windowkit::boxFont(12));
     closeRow->addWidget(closeCaption);
     lblCloseTm = new QLabel(this);
     lblCloseTm->setObjectName(QStringLiteral("lblCloseTm"));
-    lblCloseTm->setFont(popupparts::boxFont(12));
+    lblCloseTm->setFont(windowkit::boxFont(12));
     lblCloseTm->setMinimumWidth(80);
     closeRow->addWidget(lblCloseTm);
     closeRow->addStretch(1);
@@ -173,7 +173,7 @@ frmClosing::frmClosing(TerminalSession& session)
         QLineEdit* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtValue%1").arg(i));
         box->setAlignment(Qt::AlignRight);
-        box->setFont(popupparts::boxFont(11));
+        box->setFont(windowkit::boxFont(11));
         box->setMaxLength(13);
         box->setMinimumHeight(26);
         gsSelectAllOnEntry(box);

@@ -4,12 +4,12 @@
 #include "cp949input.h"
 #include "excelexport.h"
 #include "frmsale50.h"
-#include "popupparts.h"
 #include "saleentry.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "terminalsession.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -57,7 +57,7 @@ frmSale05::frmSale05(TerminalSession& session)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("미수금입금"));
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("미수금입금"));
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Frame1"));
@@ -65,7 +65,7 @@ frmSale05::frmSale05(TerminalSession& session)
     auto* filters = new QHBoxLayout(panel);
     filters->setContentsMargins(8, 6, 8, 6);
     filters->setSpacing(6);
-    const QFont font = popupparts::boxFont(11.25);
+    const QFont font = windowkit::boxFont(11.25);
     auto caption = [&](const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), panel);
         l->setFont(font);
@@ -95,9 +95,9 @@ frmSale05::frmSale05(TerminalSession& session)
     txtWait[1]->installEventFilter(new SeoulNumberStop(txtWait[1]));
     connect(txtWait[1], &QLineEdit::textChanged, this, [this](QString typed) { gsTelFormat(txtWait[1], typed); });
 
-    cmdSerch = popupparts::button(panel, QStringLiteral("조회"), 40);
-    cmdGoSale = popupparts::button(panel, QStringLiteral("입금"), 40);
-    cmdExcel = popupparts::button(panel, QStringLiteral("Excel"), 40);
+    cmdSerch = windowkit::button(panel, QStringLiteral("조회"), 40);
+    cmdGoSale = windowkit::button(panel, QStringLiteral("입금"), 40);
+    cmdExcel = windowkit::button(panel, QStringLiteral("Excel"), 40);
     cmdSerch->setObjectName(QStringLiteral("cmdSerch"));
     cmdGoSale->setObjectName(QStringLiteral("cmdGoSale"));
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));

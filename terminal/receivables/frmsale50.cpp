@@ -1,10 +1,10 @@
 #include "frmsale50.h"
 
 #include "busyguard.h"
-#include "popupparts.h"
 #include "saleentry.h"
 #include "spreadgrid.h"
 #include "tenderpad.h"
+#include "windowkit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -36,7 +36,7 @@ frmSale50::frmSale50(TerminalSession& session, CollectionOrigin origin, const Re
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     QLabel* title = nullptr;
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("P.O.S"), &title);
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("P.O.S"), &title);
     title->setAlignment(Qt::AlignCenter);
     // "이전화면" is the only way out: it keeps a half-collected receivable from being left.
     lblFExit1->hide();
@@ -75,7 +75,7 @@ frmSale50::frmSale50(TerminalSession& session, CollectionOrigin origin, const Re
     const char* captions[] = {"미수금", "카 드", "현 금", "계 좌", "이전화면", "", "", "입금취소", "일시불"};
     const int places[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 1}, {0, 0}, {0, 0}, {1, 1}, {1, 2}};
     for (int i = 0; i < 9; ++i) {
-        cmdPOSRun[size_t(i)] = popupparts::button(Frame1, QString::fromUtf8(captions[i]), 58);
+        cmdPOSRun[size_t(i)] = windowkit::button(Frame1, QString::fromUtf8(captions[i]), 58);
         cmdPOSRun[size_t(i)]->setObjectName(QStringLiteral("cmdPOSRun%1").arg(i));
         connect(cmdPOSRun[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdPOSRun_Click(i); });
         if (i == 5 || i == 6) {

@@ -4,11 +4,11 @@
 
 #include "busyguard.h"
 #include "cp949input.h"
-#include "popupparts.h"
 #include "saleentry.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -44,7 +44,7 @@ void frmCustomer::buildForm()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    cmdExit1 = popupparts::titleBand(this, outer, QStringLiteral("고객정보 등록"));
+    cmdExit1 = windowkit::titleBand(this, outer, QStringLiteral("고객정보 등록"));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 8, 10, 10);
@@ -52,7 +52,7 @@ void frmCustomer::buildForm()
     auto* school = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         lblCustom[size_t(i)] = new QLabel(this);
-        lblCustom[size_t(i)]->setFont(popupparts::boxFont(12));
+        lblCustom[size_t(i)]->setFont(windowkit::boxFont(12));
         school->addWidget(lblCustom[size_t(i)], i == 0 ? 1 : 0);
     }
     body->addLayout(school);
@@ -61,11 +61,11 @@ void frmCustomer::buildForm()
     grid->setHorizontalSpacing(6);
     grid->addWidget(new QLabel(QStringLiteral("학년"), this), 0, 0);
     cboSchoolYY = new QComboBox(this);
-    cboSchoolYY->setFont(popupparts::boxFont(11.25));
+    cboSchoolYY->setFont(windowkit::boxFont(11.25));
     grid->addWidget(cboSchoolYY, 0, 1);
     for (int i = 0; i < 4; ++i) {
         txtCustom[size_t(i)] = new QLineEdit(this);
-        txtCustom[size_t(i)]->setFont(popupparts::boxFont(11.25));
+        txtCustom[size_t(i)]->setFont(windowkit::boxFont(11.25));
         txtCustom[size_t(i)]->setAlignment(Qt::AlignCenter);
         txtCustom[size_t(i)]->installEventFilter(this);
     }
@@ -89,8 +89,8 @@ void frmCustomer::buildForm()
     body->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    cmdExit = popupparts::button(this, QStringLiteral("등록 거부"));
-    cmdChoice = popupparts::button(this, QStringLiteral("등록 [신규]"));
+    cmdExit = windowkit::button(this, QStringLiteral("등록 거부"));
+    cmdChoice = windowkit::button(this, QStringLiteral("등록 [신규]"));
     cmdChoice->hide();
     buttons->addWidget(cmdExit);
     buttons->addWidget(cmdChoice);
@@ -116,8 +116,8 @@ void frmCustomer::buildForm()
     GRPSP2->setColWidth(0, 0);
     f2->addWidget(GRPSP2, 1);
     auto* f2Buttons = new QHBoxLayout;
-    cmdExit2 = popupparts::button(Frame2, QStringLiteral("차후정산"));
-    cmdChoice2 = popupparts::button(Frame2, QStringLiteral("정산"));
+    cmdExit2 = windowkit::button(Frame2, QStringLiteral("차후정산"));
+    cmdChoice2 = windowkit::button(Frame2, QStringLiteral("정산"));
     f2Buttons->addWidget(cmdExit2);
     f2Buttons->addWidget(cmdChoice2);
     f2->addLayout(f2Buttons);

@@ -4,10 +4,10 @@
 
 #include "busyguard.h"
 #include "cp949input.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ frmCustomerShr::frmCustomerShr(TerminalSession& session)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("고객정보"));
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("고객정보"));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 8, 10, 10);
@@ -38,13 +38,13 @@ frmCustomerShr::frmCustomerShr(TerminalSession& session)
     const char* captions[] = {"학교", "입학년", "반", "번", "이름", "연락처"};
     for (int i = 0; i < 2; ++i) {
         lblCustom[size_t(i)] = new QLabel(this);
-        lblCustom[size_t(i)]->setFont(popupparts::boxFont());
+        lblCustom[size_t(i)]->setFont(windowkit::boxFont());
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
         grid->addWidget(lblCustom[size_t(i)], i, 1);
     }
     for (int i = 0; i < 4; ++i) {
         txtCustom[size_t(i)] = new QLineEdit(this);
-        txtCustom[size_t(i)]->setFont(popupparts::boxFont());
+        txtCustom[size_t(i)]->setFont(windowkit::boxFont());
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i + 2]), this), i + 2, 0);
         grid->addWidget(txtCustom[size_t(i)], i + 2, 1);
     }
@@ -81,8 +81,8 @@ frmCustomerShr::frmCustomerShr(TerminalSession& session)
     note->setWordWrap(true);
     body->addWidget(note);
     auto* buttons = new QHBoxLayout;
-    cmdChoice = popupparts::button(this, QStringLiteral("수 정"));
-    cmdExit = popupparts::button(this, QStringLiteral("닫 기"));
+    cmdChoice = windowkit::button(this, QStringLiteral("수 정"));
+    cmdExit = windowkit::button(this, QStringLiteral("닫 기"));
     buttons->addWidget(cmdChoice);
     buttons->addWidget(cmdExit);
     body->addLayout(buttons);

@@ -5,10 +5,10 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "frmcustomershr.h"
-#include "popupparts.h"
 #include "saleentry.h"
 #include "spreadgrid.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +24,7 @@ constexpr long kRed = 0x000000FF;
 QLabel* amountLabel(QWidget* parent)
 {
     auto* l = new QLabel(parent);
-    l->setFont(popupparts::boxFont(12));
+    l->setFont(windowkit::boxFont(12));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Box);
     l->setMinimumWidth(110);
@@ -55,13 +55,13 @@ frmG2BCheck::frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, co
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("G2B 명단확인"), &lblFTitle1);
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("G2B 명단확인"), &lblFTitle1);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 8, 10, 10);
     body->setSpacing(6);
     lblG2Binfo = new QLabel(this);
-    lblG2Binfo->setFont(popupparts::boxFont(12));
+    lblG2Binfo->setFont(windowkit::boxFont(12));
     lblG2Binfo->setFrameShape(QFrame::Box);
     lblG2Binfo->setAlignment(Qt::AlignCenter);
     lblG2Binfo->setMinimumHeight(30);
@@ -69,11 +69,11 @@ frmG2BCheck::frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, co
 
     auto* searchRow = new QHBoxLayout;
     txtCheck[0] = new QLineEdit(this);
-    txtCheck[0]->setFont(popupparts::boxFont(12));
+    txtCheck[0]->setFont(windowkit::boxFont(12));
     txtCheck[0]->setMaxLength(20);
     gsLimitCp949(txtCheck[0], G2BCheck::kNameBytes);
-    cmdSerch = popupparts::button(this, QStringLiteral("재조회"));
-    cmdComform = popupparts::button(this, QStringLiteral("이체승인"));
+    cmdSerch = windowkit::button(this, QStringLiteral("재조회"));
+    cmdComform = windowkit::button(this, QStringLiteral("이체승인"));
     searchRow->addWidget(txtCheck[0], 1);
     searchRow->addWidget(cmdSerch);
     searchRow->addWidget(cmdComform);
@@ -92,7 +92,7 @@ frmG2BCheck::frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, co
     choices->setHorizontalSpacing(6);
     for (int i = 0; i < 7; ++i) lblText[size_t(i)] = amountLabel(this);
     for (int i = 0; i < 4; ++i) {
-        cmdPOSRun[size_t(i)] = popupparts::button(this, i == G2BCheck::kGeneral ? QStringLiteral("일반결제") : QString(), 44);
+        cmdPOSRun[size_t(i)] = windowkit::button(this, i == G2BCheck::kGeneral ? QStringLiteral("일반결제") : QString(), 44);
         cmdPOSRun[size_t(i)]->setMinimumWidth(170);
         choices->addWidget(cmdPOSRun[size_t(i)], i, 0);
         choices->addWidget(new QLabel(QStringLiteral("이체"), this), i, 1);
@@ -104,7 +104,7 @@ frmG2BCheck::frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, co
         choices->addWidget(lblText[size_t(2 * i + 1)], i, 4);
     }
     txtG2BAmt = new QLineEdit(this);
-    txtG2BAmt->setFont(popupparts::boxFont(12));
+    txtG2BAmt->setFont(windowkit::boxFont(12));
     txtG2BAmt->setAlignment(Qt::AlignRight);
     txtG2BAmt->setMaxLength(15);
     choices->addWidget(txtG2BAmt, 3, 2);

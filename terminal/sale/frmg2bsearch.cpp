@@ -1,9 +1,9 @@
 #include "frmg2bsearch.h"
 
 #include "busyguard.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "texthelpers.h"
+#include "windowkit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,14 +25,14 @@ frmG2BSearch::frmG2BSearch(QWidget* parent)
     outer->setSpacing(6);
 
     Label2_1 = new QLabel(QStringLiteral("학교별 주관구매 명세"), this);
-    QFont title = popupparts::boxFont(13);
+    QFont title = windowkit::boxFont(13);
     title.setBold(true);
     Label2_1->setFont(title);
     outer->addWidget(Label2_1);
 
     lblG2BInfo = new QLabel(this);
     lblG2BInfo->setAlignment(Qt::AlignCenter);
-    lblG2BInfo->setFont(popupparts::boxFont(11));
+    lblG2BInfo->setFont(windowkit::boxFont(11));
     lblG2BInfo->setMinimumHeight(28);
     lblG2BInfo->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; }"));
     outer->addWidget(lblG2BInfo);
@@ -46,7 +46,7 @@ frmG2BSearch::frmG2BSearch(QWidget* parent)
         auto* inFrame = new QHBoxLayout(frame);
         inFrame->setContentsMargins(4, 2, 4, 4);
         QLineEdit* box = new QLineEdit(frame);
-        box->setFont(popupparts::boxFont(11.25));
+        box->setFont(windowkit::boxFont(11.25));
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(lengths[i]);
         inFrame->addWidget(box);
@@ -55,8 +55,8 @@ frmG2BSearch::frmG2BSearch(QWidget* parent)
         connect(box, &QLineEdit::returnPressed, this, &frmG2BSearch::viewRequested);
     }
     connect(txtG2BInfo[1], &QLineEdit::textEdited, this, [this](QString text) { gsTelFormat(txtG2BInfo[1], text); });
-    cmdViewSale1 = popupparts::button(this, QStringLiteral("조회"), 44);
-    cmdSchViewExit = popupparts::button(this, QStringLiteral("닫기"), 44);
+    cmdViewSale1 = windowkit::button(this, QStringLiteral("조회"), 44);
+    cmdSchViewExit = windowkit::button(this, QStringLiteral("닫기"), 44);
     for (QPushButton* b : {cmdViewSale1, cmdSchViewExit}) {
         b->setMinimumWidth(80);
         b->setFocusPolicy(Qt::NoFocus);

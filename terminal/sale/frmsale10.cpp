@@ -4,11 +4,11 @@
 
 #include "busyguard.h"
 #include "frmsalewait.h"
-#include "popupparts.h"
 #include "saleentry.h"
 #include "saleslips.h"
 #include "spreadgrid.h"
 #include "tenderpad.h"
+#include "windowkit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -48,7 +48,7 @@ frmSale10::frmSale10(TerminalSession& session)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     QLabel* title = nullptr;
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("P.O.S"), &title);
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("P.O.S"), &title);
     title->setAlignment(Qt::AlignCenter);
 
     Frame1 = new QFrame(this);
@@ -85,7 +85,7 @@ frmSale10::frmSale10(TerminalSession& session)
     buttons->setSpacing(4);
     const char* captions[] = {"미수금", "카 드", "현 금", "계 좌", "", "결 제\n보 류", "이 전\n단 계", "결 제\n취 소", "일시불"};
     for (int i = 0; i < 9; ++i) {
-        cmdPOSRun[size_t(i)] = popupparts::button(Frame1, QString::fromUtf8(captions[i]), 58);
+        cmdPOSRun[size_t(i)] = windowkit::button(Frame1, QString::fromUtf8(captions[i]), 58);
         cmdPOSRun[size_t(i)]->setObjectName(QStringLiteral("cmdPOSRun%1").arg(i));
         buttons->addWidget(cmdPOSRun[size_t(i)], i / 3, i % 3);
         connect(cmdPOSRun[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdPOSRun_Click(i); });
@@ -102,15 +102,15 @@ frmSale10::frmSale10(TerminalSession& session)
     const char* lines[] = {"수기 등록 상태입니다.", "처리일자는", "", "입니다."};
     for (int i = 0; i < 4; ++i) {
         lblMsg[size_t(i)] = new QLabel(QString::fromUtf8(lines[i]), Frame4);
-        QFont f = popupparts::boxFont(14.25);
+        QFont f = windowkit::boxFont(14.25);
         f.setBold(true);
         lblMsg[size_t(i)]->setFont(f);
         lblMsg[size_t(i)]->setAlignment(Qt::AlignCenter);
         notice->addWidget(lblMsg[size_t(i)]);
     }
     auto* noticeButtons = new QHBoxLayout;
-    cmdOK = popupparts::button(Frame4, QStringLiteral("확 인"), 44);
-    cmdCancle = popupparts::button(Frame4, QStringLiteral("취 소"), 44);
+    cmdOK = windowkit::button(Frame4, QStringLiteral("확 인"), 44);
+    cmdCancle = windowkit::button(Frame4, QStringLiteral("취 소"), 44);
     noticeButtons->addWidget(cmdOK);
     noticeButtons->addWidget(cmdCancle);
     notice->addLayout(noticeButtons);

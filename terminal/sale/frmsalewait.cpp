@@ -5,10 +5,10 @@
 #include "busyguard.h"
 #include "cp949input.h"
 #include "messages.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
 #include "terminalboxes.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,21 +32,21 @@ frmSaleWait::frmSaleWait(TerminalSession& session)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    lblFExit1 = popupparts::titleBand(this, outer, QStringLiteral("보관함 [보류정보]"));
+    lblFExit1 = windowkit::titleBand(this, outer, QStringLiteral("보관함 [보류정보]"));
 
     auto* filters = new QHBoxLayout;
     filters->setContentsMargins(10, 8, 10, 8);
     filters->setSpacing(6);
     filters->addWidget(new QLabel(QStringLiteral("학교"), this));
     cboSchool = new QComboBox(this);
-    cboSchool->setFont(popupparts::boxFont());
+    cboSchool->setFont(windowkit::boxFont());
     cboSchool->setMinimumWidth(120);
     filters->addWidget(cboSchool);
     const char* captions[] = {"이름", "전화", "No"};
     for (int i = 0; i < 3; ++i) {
         filters->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
         txtWait[size_t(i)] = new QLineEdit(this);
-        txtWait[size_t(i)]->setFont(popupparts::boxFont());
+        txtWait[size_t(i)]->setFont(windowkit::boxFont());
         txtWait[size_t(i)]->setAlignment(Qt::AlignCenter);
         txtWait[size_t(i)]->setMaxLength(20);
         filters->addWidget(txtWait[size_t(i)], i == 2 ? 0 : 1);
@@ -56,9 +56,9 @@ frmSaleWait::frmSaleWait(TerminalSession& session)
     gsTelBox(txtWait[1]);
     gsLimitCp949(txtWait[0], 40);
     txtWait[2]->setMaximumWidth(60);
-    cmdSerch = popupparts::button(this, QStringLiteral("조회"), 44);
-    cmdGoSale = popupparts::button(this, QStringLiteral("판매\n가져가기"), 44);
-    cmdDelete = popupparts::button(this, QStringLiteral("삭제"), 44);
+    cmdSerch = windowkit::button(this, QStringLiteral("조회"), 44);
+    cmdGoSale = windowkit::button(this, QStringLiteral("판매\n가져가기"), 44);
+    cmdDelete = windowkit::button(this, QStringLiteral("삭제"), 44);
     for (QPushButton* b : {cmdSerch, cmdGoSale, cmdDelete}) filters->addWidget(b);
     outer->addLayout(filters);
 

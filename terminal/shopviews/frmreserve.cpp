@@ -2,19 +2,18 @@
 
 #include "terminalsession.h"
 
-#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "cp949input.h"
 #include "database.h"
 #include "layouthelpers.h"
 #include "messages.h"
 #include "multiselectpicker.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "terminalclock.h"
 #include "texthelpers.h"
 #include "unitlist.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,8 +32,8 @@ constexpr long kRed = 255;
 constexpr long kGridLines = 12632256;
 constexpr int kColumns = 19;
 // The list buttons' colours: the last list and the last action stand out.
-const QString& kIdle = aftersaleparts::kListButton;
-const QString& kChosen = aftersaleparts::kChosenButton;
+const QString& kIdle = windowkit::kListButton;
+const QString& kChosen = windowkit::kChosenButton;
 
 QGroupBox* filterBox(QWidget* parent, const QString& title, std::initializer_list<QWidget*> content)
 {
@@ -67,7 +66,7 @@ frmReserve::frmReserve(TerminalSession& session)
 {
     // The design's 15450 x 10935 twips.
     QVBoxLayout* outer =
-        aftersaleparts::blueWindow(this, QStringLiteral("frmReserve"), QStringLiteral("예수관리"), 15450, 10935, &lblFExit1, &lblFTitle1);
+        windowkit::blueWindow(this, QStringLiteral("frmReserve"), QStringLiteral("예수관리"), 15450, 10935, &lblFExit1, &lblFTitle1);
     connect(lblFExit1, &QPushButton::clicked, this, &frmReserve::lblFExit1_Click);
 
     auto* body = new QVBoxLayout;
@@ -75,7 +74,7 @@ frmReserve::frmReserve(TerminalSession& session)
     body->setSpacing(4);
 
     // Filters: two rows of captioned frames, the status buttons at the right.
-    QFrame* filters = popupparts::greyFrame(this, QStringLiteral("Frame1"));
+    QFrame* filters = windowkit::greyFrame(this, QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(filters);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setHorizontalSpacing(6);
@@ -102,10 +101,10 @@ frmReserve::frmReserve(TerminalSession& session)
     grid->addWidget(filterBox(filters, QStringLiteral("시즌"), {seasons}), 0, 0);
     grid->addWidget(filterBox(filters, QStringLiteral("성별"), {genders}), 1, 0);
 
-    cmdUniType = popupparts::button(filters, QStringLiteral("전체"), 26);
+    cmdUniType = windowkit::button(filters, QStringLiteral("전체"), 26);
     cmdUniType->setObjectName(QStringLiteral("cmdUniType"));
     cmdUniType->setMinimumWidth(110);
-    cmdSerchSch = popupparts::button(filters, QStringLiteral("전체"), 26);
+    cmdSerchSch = windowkit::button(filters, QStringLiteral("전체"), 26);
     cmdSerchSch->setObjectName(QStringLiteral("cmdSerchSch"));
     cmdSerchSch->setMinimumWidth(110);
     grid->addWidget(filterBox(filters, QStringLiteral("복종"), {cmdUniType}), 0, 1);
@@ -134,7 +133,7 @@ frmReserve::frmReserve(TerminalSession& session)
         auto* e = new QLineEdit(filters);
         e->setObjectName(QLatin1String(name));
         e->setAlignment(Qt::AlignCenter);
-        e->setFont(popupparts::boxFont(11.25));
+        e->setFont(windowkit::boxFont(11.25));
         e->setMinimumWidth(130);
         gsLimitCp949(e, bytes);
         gsSelectAllOnEntry(e);
@@ -153,23 +152,23 @@ frmReserve::frmReserve(TerminalSession& session)
     // (0) "조회" below; "예약확보" above "미확보", "수선완료" above "미수선".
     const int places[5][2] = {{1, 4}, {1, 5}, {0, 5}, {1, 6}, {0, 6}};
     for (int i = 0; i < 5; ++i) {
-        cmdChoice[size_t(i)] = popupparts::button(filters, QString::fromUtf8(choices[i]), 34);
+        cmdChoice[size_t(i)] = windowkit::button(filters, QString::fromUtf8(choices[i]), 34);
         cmdChoice[size_t(i)]->setObjectName(QStringLiteral("cmdChoice%1").arg(i));
         cmdChoice[size_t(i)]->setMinimumWidth(gfTwipsToPixels(1050));
-        aftersaleparts::paint(cmdChoice[size_t(i)], i == 0 ? kChosen : kIdle);
+        windowkit::paint(cmdChoice[size_t(i)], i == 0 ? kChosen : kIdle);
         grid->addWidget(cmdChoice[size_t(i)], places[i][0], places[i][1]);
         connect(cmdChoice[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdChoice_Click(i); });
     }
     body->addWidget(filters);
 
     // Actions.
-    QFrame* actions = popupparts::greyFrame(this, QStringLiteral("Frame2"));
+    QFrame* actions = windowkit::greyFrame(this, QStringLiteral("Frame2"));
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
     const auto label = [&](const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), actions);
-        l->setFont(popupparts::boxFont(11));
+        l->setFont(windowkit::boxFont(11));
         return l;
     };
     row->addWidget(label("Keeping Tag"));
@@ -180,10 +179,10 @@ frmReserve::frmReserve(TerminalSession& session)
     row->addSpacing(12);
     row->addWidget(label("예약"));
     const auto action = [&](const char* caption, const QString& name) {
-        auto* b = popupparts::button(actions, QString::fromUtf8(caption), 34);
+        auto* b = windowkit::button(actions, QString::fromUtf8(caption), 34);
         b->setObjectName(name);
         b->setMinimumWidth(gfTwipsToPixels(1050));
-        aftersaleparts::paint(b, kIdle);
+        windowkit::paint(b, kIdle);
         return b;
     };
     cmdReserve[0] = action("예약확보", QStringLiteral("cmdReserve0"));
@@ -207,7 +206,7 @@ frmReserve::frmReserve(TerminalSession& session)
     connect(cmdKeepPrt, &QPushButton::clicked, this, &frmReserve::cmdKeepPrt_Click);
     body->addWidget(actions);
 
-    QFrame* list = popupparts::greyFrame(this, QStringLiteral("Frame3"));
+    QFrame* list = windowkit::greyFrame(this, QStringLiteral("Frame3"));
     auto* listCol = new QVBoxLayout(list);
     listCol->setContentsMargins(4, 4, 4, 4);
     GRPSP1 = new SpreadGrid(list);
@@ -225,12 +224,12 @@ frmReserve::frmReserve(TerminalSession& session)
 
 void frmReserve::buildPickers()
 {
-    schoolPicker = aftersaleparts::schoolPicker(cmdSerchSch, this, 2925, 1830);
+    schoolPicker = windowkit::schoolPicker(cmdSerchSch, this, 2925, 1830);
     schoolPicker->setObjectName(QStringLiteral("Frame4"));
     schoolPicker->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         return pickRows(m_logic.pickerSchools(gender()));
     });
-    itemPicker = aftersaleparts::itemPicker(cmdUniType, this, 2910, 1290);
+    itemPicker = windowkit::itemPicker(cmdUniType, this, 2910, 1290);
     itemPicker->setObjectName(QStringLiteral("Frame5"));
     itemPicker->setFill([this]() -> std::optional<QList<MultiSelectPicker::Row>> {
         return pickRows(m_logic.pickerItems(gender(), optSeason[0]->isChecked()));
@@ -299,7 +298,7 @@ void frmReserve::cmdChoice_Click(int index)
     if (index < 0 || index > 4)
         return;
     m_lastList = index;
-    for (int i = 0; i < 5; ++i) aftersaleparts::paint(cmdChoice[size_t(i)], i == index ? kChosen : kIdle);
+    for (int i = 0; i < 5; ++i) windowkit::paint(cmdChoice[size_t(i)], i == index ? kChosen : kIdle);
     GRPSP1->setMaxRows(0);
     m_keys.clear();
 
@@ -348,9 +347,9 @@ void frmReserve::GRPSP1_Click(int col, int row)
 
 void frmReserve::highlightAction(QPushButton* pressed)
 {
-    for (QPushButton* b : cmdReserve) aftersaleparts::paint(b, kIdle);
-    for (QPushButton* b : cmdRepair) aftersaleparts::paint(b, kIdle);
-    aftersaleparts::paint(pressed, kChosen);
+    for (QPushButton* b : cmdReserve) windowkit::paint(b, kIdle);
+    for (QPushButton* b : cmdRepair) windowkit::paint(b, kIdle);
+    windowkit::paint(pressed, kChosen);
 }
 
 TagRun frmReserve::printTags(KeepingTag::Caller caller)

@@ -6,9 +6,9 @@
 #include "cp949input.h"
 #include "layouthelpers.h"
 #include "messages.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalclock.h"
+#include "windowkit.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -33,7 +33,7 @@ void paint(QPushButton* b, const QString& colour)
 QLabel* caption(QWidget* parent, const QString& text)
 {
     auto* l = new QLabel(text, parent);
-    l->setFont(popupparts::boxFont(12));
+    l->setFont(windowkit::boxFont(12));
     return l;
 }
 
@@ -49,10 +49,10 @@ frmSaleMove::frmSaleMove(TerminalSession& session)
     setModal(true);
     // The design's 14205 x 8325 twips.
     resize(qMin(gfTwipsToPixels(14205), 1020), qMin(gfTwipsToPixels(8325), 760));
-    setFont(popupparts::boxFont(12));
-    QVBoxLayout* outer = popupparts::blueFrame(this, QStringLiteral("물류이동등록"), &lblFExit1, &lblFTitle1);
+    setFont(windowkit::boxFont(12));
+    QVBoxLayout* outer = windowkit::blueFrame(this, QStringLiteral("물류이동등록"), &lblFExit1, &lblFTitle1);
 
-    QFrame* frame1 = popupparts::greyFrame(this, QStringLiteral("Frame1"), 240);
+    QFrame* frame1 = windowkit::greyFrame(this, QStringLiteral("Frame1"), 240);
     auto* body = new QHBoxLayout(frame1);
     body->setContentsMargins(6, 6, 6, 6);
     SP1 = new SpreadGrid(frame1);
@@ -78,7 +78,7 @@ frmSaleMove::frmSaleMove(TerminalSession& session)
         lblText[size_t(i)]->setObjectName(QStringLiteral("lblText%1").arg(i));
         lblText[size_t(i)]->setFrameShape(QFrame::Box);
         lblText[size_t(i)]->setAlignment(Qt::AlignCenter);
-        lblText[size_t(i)]->setFont(popupparts::boxFont(15.75));
+        lblText[size_t(i)]->setFont(windowkit::boxFont(15.75));
         lblText[size_t(i)]->setMinimumWidth(gfTwipsToPixels(2265));
         lblText[size_t(i)]->setMinimumHeight(gfTwipsToPixels(435));
         lblText[size_t(i)]->setAutoFillBackground(true);
@@ -89,8 +89,8 @@ frmSaleMove::frmSaleMove(TerminalSession& session)
     head->addStretch(1);
     const char* posCaptions[] = {"내부이동", "외부RT", "취소", "수정", "출고"};
     for (int i = 0; i < 5; ++i) {
-        QPushButton* b = popupparts::button(frame5, QString::fromUtf8(posCaptions[i]), gfTwipsToPixels(825));
-        QFont f = popupparts::boxFont(14.25);
+        QPushButton* b = windowkit::button(frame5, QString::fromUtf8(posCaptions[i]), gfTwipsToPixels(825));
+        QFont f = windowkit::boxFont(14.25);
         f.setBold(true);
         b->setFont(f);
         b->setObjectName(QStringLiteral("cmdPOSRun%1").arg(i));
@@ -128,8 +128,8 @@ frmSaleMove::frmSaleMove(TerminalSession& session)
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(4);
     for (int i = 0; i < 7; ++i) {
-        QPushButton* b = popupparts::button(frame2, i == 0 ? QStringLiteral("택배") : QString(), gfTwipsToPixels(720));
-        b->setFont(popupparts::boxFont(12));
+        QPushButton* b = windowkit::button(frame2, i == 0 ? QStringLiteral("택배") : QString(), gfTwipsToPixels(720));
+        b->setFont(windowkit::boxFont(12));
         b->setObjectName(QStringLiteral("cmdRun%1").arg(i));
         paint(b, kFace);
         cmdRun[size_t(i)] = b;
@@ -151,7 +151,7 @@ frmSaleMove::frmSaleMove(TerminalSession& session)
         Label2[size_t(r.label)] = caption(frame2, QString::fromUtf8(r.text));
         auto* box = new QLineEdit(frame2);
         box->setObjectName(QLatin1String(r.name));
-        box->setFont(popupparts::boxFont(12));
+        box->setFont(windowkit::boxFont(12));
         if (i < 2)
             box->setAlignment(Qt::AlignCenter);
         box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(kReceiverBox));
@@ -173,7 +173,7 @@ frmSaleMove::frmSaleMove(TerminalSession& session)
     right->addLayout(bottom);
     Label2[4] = new QLabel(QStringLiteral("▷ 브랜드가 다르면 [내부이동]이 불가능 하오니 [외부RT]로 등록하시기 바랍니다."), frame5);
     Label2[4]->setWordWrap(true);
-    Label2[4]->setFont(popupparts::boxFont(12));
+    Label2[4]->setFont(windowkit::boxFont(12));
     Label2[4]->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
     right->addWidget(Label2[4]);
 

@@ -3,11 +3,10 @@
 #include "reservestockpanel.h"
 #include "terminalsession.h"
 
-#include "aftersaleparts.h"
 #include "busyguard.h"
 #include "layouthelpers.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
+#include "windowkit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,7 +30,7 @@ frmSaleReserve::frmSaleReserve(TerminalSession& session)
     , m_session(session)
     , m_logic(session.store)
 {
-    QVBoxLayout* outer = aftersaleparts::blueWindow(this, QStringLiteral("frmSaleReserve"), QStringLiteral("예약등록"), 14265, 10575,
+    QVBoxLayout* outer = windowkit::blueWindow(this, QStringLiteral("frmSaleReserve"), QStringLiteral("예약등록"), 14265, 10575,
                                                     &lblFExit1, &lblFTitle1);
     connect(lblFExit1, &QPushButton::clicked, this, &frmSaleReserve::lblFExit1_Click);
 
@@ -42,7 +41,7 @@ frmSaleReserve::frmSaleReserve(TerminalSession& session)
     stockPanel->setObjectName(QStringLiteral("Frame1"));
     body->addWidget(stockPanel, 1);
 
-    QFrame* lower = popupparts::greyFrame(this, QStringLiteral("Frame2"));
+    QFrame* lower = windowkit::greyFrame(this, QStringLiteral("Frame2"));
     auto* lowerCol = new QVBoxLayout(lower);
     lowerCol->setContentsMargins(8, 6, 8, 6);
     lowerCol->setSpacing(6);
@@ -56,19 +55,19 @@ frmSaleReserve::frmSaleReserve(TerminalSession& session)
     lblSchNM = new QLabel(names);
     lblSchNM->setObjectName(QStringLiteral("lblSchNM"));
     lblSchNM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblSchNM->setFont(popupparts::boxFont(12));
+    lblSchNM->setFont(windowkit::boxFont(12));
     auto* slash = new QLabel(QStringLiteral("/"), names);
-    slash->setFont(popupparts::boxFont(12));
+    slash->setFont(windowkit::boxFont(12));
     lblUnifomNM = new QLabel(names);
     lblUnifomNM->setObjectName(QStringLiteral("lblUnifomNM"));
-    lblUnifomNM->setFont(popupparts::boxFont(12));
+    lblUnifomNM->setFont(windowkit::boxFont(12));
     nameRow->addWidget(lblSchNM, 1);
     nameRow->addWidget(slash);
     nameRow->addWidget(lblUnifomNM, 1);
     names->setMinimumSize(gfTwipsToPixels(4770), gfTwipsToPixels(600));
     head->addWidget(names, 2);
     head->addStretch(1);
-    cmdRun0 = popupparts::button(lower, QStringLiteral("닫기"), gfTwipsToPixels(600));
+    cmdRun0 = windowkit::button(lower, QStringLiteral("닫기"), gfTwipsToPixels(600));
     cmdRun0->setObjectName(QStringLiteral("cmdRun0"));
     cmdRun0->setMinimumWidth(gfTwipsToPixels(2265));
     connect(cmdRun0, &QPushButton::clicked, this, [this] { cmdRun_Click(0); });
@@ -83,9 +82,9 @@ frmSaleReserve::frmSaleReserve(TerminalSession& session)
     auto* sizes = new QGridLayout;
     sizes->setSpacing(2);
     for (int n = 2; n <= 25; ++n) {
-        auto* b = popupparts::button(lower, QString(), gfTwipsToPixels(630));
+        auto* b = windowkit::button(lower, QString(), gfTwipsToPixels(630));
         b->setObjectName(QStringLiteral("cmdRSzBtn%1").arg(n));
-        QFont f = popupparts::boxFont(12);
+        QFont f = windowkit::boxFont(12);
         f.setBold(true);
         b->setFont(f);
         b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192, 255, 255); border: 1px solid #808080; }"));

@@ -3,9 +3,8 @@
 #include "reservestockpanel.h"
 #include "terminalsession.h"
 
-#include "aftersaleparts.h"
 #include "layouthelpers.h"
-#include "popupparts.h"
+#include "windowkit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +17,7 @@ frmSaleReserve2::frmSaleReserve2(TerminalSession& session)
     , m_session(session)
     , m_logic(session.store)
 {
-    QVBoxLayout* outer = aftersaleparts::blueWindow(this, QStringLiteral("frmSaleReserve2"), QStringLiteral("재고현황"), 14265, 5745,
+    QVBoxLayout* outer = windowkit::blueWindow(this, QStringLiteral("frmSaleReserve2"), QStringLiteral("재고현황"), 14265, 5745,
                                                     &lblFExit1, &lblFTitle1);
     connect(lblFExit1, &QPushButton::clicked, this, &frmSaleReserve2::lblFExit1_Click);
 
@@ -30,9 +29,9 @@ frmSaleReserve2::frmSaleReserve2(TerminalSession& session)
     outer->addLayout(body, 1);
 
     // "닫기" closes the row of school buttons, as the design has it.
-    cmdRun0 = popupparts::button(stockPanel, QStringLiteral("닫기"), gfTwipsToPixels(720));
+    cmdRun0 = windowkit::button(stockPanel, QStringLiteral("닫기"), gfTwipsToPixels(720));
     cmdRun0->setObjectName(QStringLiteral("cmdRun0"));
-    cmdRun0->setFont(popupparts::boxFont(12));
+    cmdRun0->setFont(windowkit::boxFont(12));
     cmdRun0->setFixedSize(gfTwipsToPixels(1185), gfTwipsToPixels(720));
     if (auto* column = qobject_cast<QVBoxLayout*>(stockPanel->layout()))
         if (auto* row = qobject_cast<QHBoxLayout*>(column->itemAt(column->count() - 1)->layout()))

@@ -4,7 +4,6 @@
 #include "layouthelpers.h"
 #include "login.h"
 #include "multiselectpicker.h"
-#include "popupparts.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
 #include "terminalclock.h"
@@ -20,7 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace stockviewparts;
+using namespace windowkit;
 
 namespace {
 
@@ -53,7 +52,8 @@ SizeGridShape startShape()
 
 frmTORVA315::frmTORVA315(TerminalSession& session) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_session(session), m_logic(session.store)
 {
-    QVBoxLayout* outer = windowFrame(this, QStringLiteral("frmTORVA315"), QStringLiteral("미입고현황"), &lblFExit1, &lblFTitle1);
+    QVBoxLayout* outer = blueWindow(this, QStringLiteral("frmTORVA315"), QStringLiteral("미입고현황"), 15480, 10935, &lblFExit1,
+                                    &lblFTitle1, Band::Dark);
 
     QFrame* band = filterBand(this);
     auto* filters = new QHBoxLayout(band);
@@ -65,35 +65,35 @@ frmTORVA315::frmTORVA315(TerminalSession& session) : QDialog(nullptr, Qt::Dialog
     lblBrand->setFrameShape(QFrame::Box);
     lblBrand->setAlignment(Qt::AlignCenter);
     lblBrand->setMinimumWidth(90);
-    filters->addWidget(filterBox(band, QStringLiteral("BRD"), lblBrand));
+    filters->addWidget(filterBox(band, QStringLiteral("BRD"), lblBrand, FilterCaption::Black));
     cboGT22 = filterCombo(band, "cboGT22");
-    filters->addWidget(filterBox(band, QStringLiteral("시즌"), cboGT22));
+    filters->addWidget(filterBox(band, QStringLiteral("시즌"), cboGT22, FilterCaption::Black));
     cboYY = filterCombo(band, "cboYY");
     cboYY->setMinimumWidth(60);
-    filters->addWidget(filterBox(band, QStringLiteral("년식"), cboYY));
+    filters->addWidget(filterBox(band, QStringLiteral("년식"), cboYY, FilterCaption::Black));
     cboGT25 = filterCombo(band, "cboGT25");
-    filters->addWidget(filterBox(band, QStringLiteral("등급"), cboGT25));
+    filters->addWidget(filterBox(band, QStringLiteral("등급"), cboGT25, FilterCaption::Black));
     cboGT23 = filterCombo(band, "cboGT23");
-    filters->addWidget(filterBox(band, QStringLiteral("성별"), cboGT23));
-    cmdSerchSch2 = popupparts::button(band, QStringLiteral("전체"), 28);
+    filters->addWidget(filterBox(band, QStringLiteral("성별"), cboGT23, FilterCaption::Black));
+    cmdSerchSch2 = windowkit::button(band, QStringLiteral("전체"), 28);
     cmdSerchSch2->setObjectName(QStringLiteral("cmdSerchSch2"));
-    filters->addWidget(filterBox(band, QStringLiteral("학교"), cmdSerchSch2));
-    cmdUniType2 = popupparts::button(band, QStringLiteral("전체"), 28);
+    filters->addWidget(filterBox(band, QStringLiteral("학교"), cmdSerchSch2, FilterCaption::Black));
+    cmdUniType2 = windowkit::button(band, QStringLiteral("전체"), 28);
     cmdUniType2->setObjectName(QStringLiteral("cmdUniType2"));
-    filters->addWidget(filterBox(band, QStringLiteral("품명"), cmdUniType2));
+    filters->addWidget(filterBox(band, QStringLiteral("품명"), cmdUniType2, FilterCaption::Black));
 
     QWidget* period = periodBox(band, &dtpEnd, "dtpEnd", &dtpStart, "dtpStart");
-    periodFrame = filterBox(band, QStringLiteral("조회기간"), period);
+    periodFrame = filterBox(band, QStringLiteral("조회기간"), period, FilterCaption::Black);
     periodFrame->hide();
     filters->addWidget(periodFrame);
     filters->addStretch(1);
 
-    cmdView = popupparts::button(band, QStringLiteral("조회"), 44);
+    cmdView = windowkit::button(band, QStringLiteral("조회"), 44);
     cmdView->setObjectName(QStringLiteral("cmdView"));
     cmdView->setMinimumWidth(90);
     cmdView->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192, 192, 192); }"));
     filters->addWidget(cmdView);
-    cmdExcel = popupparts::button(band, QStringLiteral("Excel"), 44);
+    cmdExcel = windowkit::button(band, QStringLiteral("Excel"), 44);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
     cmdExcel->hide();
     filters->addWidget(cmdExcel);

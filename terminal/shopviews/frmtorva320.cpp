@@ -8,12 +8,12 @@
 #include "login.h"
 #include "messages.h"
 #include "numbers.h"
-#include "popupparts.h"
 #include "saleslips.h"
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
 #include "terminalclock.h"
+#include "windowkit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -67,10 +67,10 @@ frmTORVA320::frmTORVA320(TerminalSession& session)
     setModal(true);
     // The design's 15480 x 10935 twips, kept inside a 1024 x 768 display.
     resize(qMin(gfTwipsToPixels(15480), 1020), qMin(gfTwipsToPixels(10935), 740));
-    setFont(popupparts::boxFont(9.75));
-    QVBoxLayout* outer = popupparts::blueFrame(this, QStringLiteral("이동현황"), &lblFExit1, &lblFTitle1);
+    setFont(windowkit::boxFont(9.75));
+    QVBoxLayout* outer = windowkit::blueFrame(this, QStringLiteral("이동현황"), &lblFExit1, &lblFTitle1);
 
-    QFrame* frame20 = popupparts::greyFrame(this, QStringLiteral("Frame20"));
+    QFrame* frame20 = windowkit::greyFrame(this, QStringLiteral("Frame20"));
     auto* filters = new QGridLayout(frame20);
     filters->setContentsMargins(4, 2, 4, 2);
     filters->setHorizontalSpacing(4);
@@ -140,15 +140,15 @@ frmTORVA320::frmTORVA320(TerminalSession& session)
     const char* viewCaptions[] = {"조회", "내부이동", "외부RT"};
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        cmdView[size_t(i)] = popupparts::button(frame20, QString::fromUtf8(viewCaptions[i]), 32);
+        cmdView[size_t(i)] = windowkit::button(frame20, QString::fromUtf8(viewCaptions[i]), 32);
         cmdView[size_t(i)]->setMaximumWidth(76);
         cmdView[size_t(i)]->setObjectName(QStringLiteral("cmdView%1").arg(i));
         connect(cmdView[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdView_Click(i); });
         buttons->addWidget(cmdView[size_t(i)]);
     }
-    cmdDelete = popupparts::button(frame20, QStringLiteral("삭제"), 32);
+    cmdDelete = windowkit::button(frame20, QStringLiteral("삭제"), 32);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdExcel = popupparts::button(frame20, QStringLiteral("Excel"), 32);
+    cmdExcel = windowkit::button(frame20, QStringLiteral("Excel"), 32);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
     filters->addWidget(cmdDelete, 0, 6);
     filters->addLayout(buttons, 1, 5);

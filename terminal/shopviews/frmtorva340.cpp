@@ -2,7 +2,6 @@
 
 #include "busyguard.h"
 #include "login.h"
-#include "popupparts.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
 #include "terminalclock.h"
@@ -20,7 +19,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-using namespace stockviewparts;
+using namespace windowkit;
 
 namespace {
 
@@ -65,7 +64,8 @@ qint64 cellNumber(SpreadGrid& grid, int row, int col)
 
 frmTORVA340::frmTORVA340(TerminalSession& session) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_session(session), m_logic(session.store)
 {
-    QVBoxLayout* outer = windowFrame(this, QStringLiteral("frmTORVA340"), QStringLiteral("예약준비[바란스]"), &lblFExit1, &lblFTitle1);
+    QVBoxLayout* outer = blueWindow(this, QStringLiteral("frmTORVA340"), QStringLiteral("예약준비[바란스]"), 15480, 10935, &lblFExit1,
+                                    &lblFTitle1, Band::Dark);
 
     QFrame* band = filterBand(this);
     auto* filters = new QGridLayout(band);
@@ -74,16 +74,16 @@ frmTORVA340::frmTORVA340(TerminalSession& session) : QDialog(nullptr, Qt::Dialog
     filters->setVerticalSpacing(2);
 
     QWidget* period = periodBox(band, &dtpEnd, "dtpEnd", &dtpStart, "dtpStart");
-    filters->addWidget(filterBox(band, QStringLiteral("조회기간"), period), 0, 0);
+    filters->addWidget(filterBox(band, QStringLiteral("조회기간"), period, FilterCaption::Black), 0, 0);
 
     lblBrand = new QLabel(band);
     lblBrand->setObjectName(QStringLiteral("lblBrand"));
     lblBrand->setFrameShape(QFrame::Box);
     lblBrand->setAlignment(Qt::AlignCenter);
-    filters->addWidget(filterBox(band, QStringLiteral("BRD"), lblBrand), 1, 0);
+    filters->addWidget(filterBox(band, QStringLiteral("BRD"), lblBrand, FilterCaption::Black), 1, 0);
 
     cboGT22 = filterCombo(band, "cboGT22");
-    filters->addWidget(filterBox(band, QStringLiteral("시즌"), cboGT22), 0, 1);
+    filters->addWidget(filterBox(band, QStringLiteral("시즌"), cboGT22, FilterCaption::Black), 0, 1);
     auto* years = new QWidget(band);
     auto* y = new QHBoxLayout(years);
     y->setContentsMargins(0, 0, 0, 0);
@@ -97,25 +97,25 @@ frmTORVA340::frmTORVA340(TerminalSession& session) : QDialog(nullptr, Qt::Dialog
     y->addWidget(lblYY);
     y->addWidget(new QLabel(QStringLiteral("~"), years));
     y->addWidget(cboYY);
-    filters->addWidget(filterBox(band, QStringLiteral("년식"), years), 1, 1);
+    filters->addWidget(filterBox(band, QStringLiteral("년식"), years, FilterCaption::Black), 1, 1);
 
     cboGT25 = filterCombo(band, "cboGT25");
-    filters->addWidget(filterBox(band, QStringLiteral("등급"), cboGT25), 0, 2);
+    filters->addWidget(filterBox(band, QStringLiteral("등급"), cboGT25, FilterCaption::Black), 0, 2);
     cboGT23 = filterCombo(band, "cboGT23");
-    filters->addWidget(filterBox(band, QStringLiteral("성별"), cboGT23), 1, 2);
+    filters->addWidget(filterBox(band, QStringLiteral("성별"), cboGT23, FilterCaption::Black), 1, 2);
     cboSchool = filterCombo(band, "cboSchool");
     cboSchool->setMinimumWidth(150);
-    filters->addWidget(filterBox(band, QStringLiteral("학교"), cboSchool), 0, 3);
+    filters->addWidget(filterBox(band, QStringLiteral("학교"), cboSchool, FilterCaption::Black), 0, 3);
     cboUniform = filterCombo(band, "cboUniform");
     cboUniform->setMinimumWidth(150);
-    filters->addWidget(filterBox(band, QStringLiteral("품명"), cboUniform), 1, 3);
+    filters->addWidget(filterBox(band, QStringLiteral("품명"), cboUniform, FilterCaption::Black), 1, 3);
 
-    cmdView = popupparts::button(band, QStringLiteral("조회"), 44);
+    cmdView = windowkit::button(band, QStringLiteral("조회"), 44);
     cmdView->setObjectName(QStringLiteral("cmdView"));
     cmdView->setMinimumWidth(110);
     cmdView->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192, 192, 192); }"));
     filters->addWidget(cmdView, 0, 4, 2, 1, Qt::AlignTop);
-    cmdExcel = popupparts::button(band, QStringLiteral("Excel"), 44);
+    cmdExcel = windowkit::button(band, QStringLiteral("Excel"), 44);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
     cmdExcel->hide();
     filters->addWidget(cmdExcel, 0, 5, 2, 1, Qt::AlignTop);

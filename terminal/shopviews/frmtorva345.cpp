@@ -5,7 +5,6 @@
 #include "customersizesgrid.h"
 #include "excelexport.h"
 #include "login.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "terminalclock.h"
@@ -24,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace stockviewparts;
+using namespace windowkit;
 
 namespace {
 constexpr int kColumns = 19;
@@ -32,7 +31,8 @@ constexpr int kColumns = 19;
 
 frmTORVA345::frmTORVA345(TerminalSession&) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    QVBoxLayout* outer = windowFrame(this, QStringLiteral("frmTORVA345"), m_logic.title(), &lblFExit1, &lblFTitle1);
+    QVBoxLayout* outer = blueWindow(this, QStringLiteral("frmTORVA345"), m_logic.title(), 15480, 10935, &lblFExit1,
+                                    &lblFTitle1, Band::Dark);
 
     QFrame* band = filterBand(this);
     auto* filters = new QGridLayout(band);
@@ -41,25 +41,25 @@ frmTORVA345::frmTORVA345(TerminalSession&) : QDialog(nullptr, Qt::Dialog | Qt::F
     filters->setVerticalSpacing(2);
 
     QWidget* period = periodBox(band, &dtpStart, "dtpStart", &dtpEnd, "dtpEnd");
-    filters->addWidget(filterBox(band, QStringLiteral("기간"), period), 0, 0, 2, 1, Qt::AlignTop);
+    filters->addWidget(filterBox(band, QStringLiteral("기간"), period, FilterCaption::Black), 0, 0, 2, 1, Qt::AlignTop);
 
     cboSchool = filterCombo(band, "cboSchool");
     cboSchool->setMinimumWidth(150);
-    filters->addWidget(filterBox(band, QStringLiteral("학교"), cboSchool), 0, 1);
+    filters->addWidget(filterBox(band, QStringLiteral("학교"), cboSchool, FilterCaption::Black), 0, 1);
     txtCustom = new QLineEdit(band);
     txtCustom->setObjectName(QStringLiteral("txtCustom"));
     txtCustom->setAlignment(Qt::AlignCenter);
-    filters->addWidget(filterBox(band, QStringLiteral("이름"), txtCustom), 1, 1);
+    filters->addWidget(filterBox(band, QStringLiteral("이름"), txtCustom, FilterCaption::Black), 1, 1);
     cboYYYY = filterCombo(band, "cboYYYY");
     cboYYYY->setMinimumWidth(80);
-    filters->addWidget(filterBox(band, QStringLiteral("학년"), cboYYYY), 0, 2);
+    filters->addWidget(filterBox(band, QStringLiteral("학년"), cboYYYY, FilterCaption::Black), 0, 2);
     txtCustomTel = new QLineEdit(band);
     txtCustomTel->setObjectName(QStringLiteral("txtCustomTel"));
     txtCustomTel->setAlignment(Qt::AlignCenter);
-    filters->addWidget(filterBox(band, QStringLiteral("전화번호"), txtCustomTel), 1, 2);
+    filters->addWidget(filterBox(band, QStringLiteral("전화번호"), txtCustomTel, FilterCaption::Black), 1, 2);
     cboSex = filterCombo(band, "cboSex");
     cboSex->setMinimumWidth(80);
-    filters->addWidget(filterBox(band, QStringLiteral("성별"), cboSex), 0, 3);
+    filters->addWidget(filterBox(band, QStringLiteral("성별"), cboSex, FilterCaption::Black), 0, 3);
     // Twice the characters in CP949 bytes: 20 for the name, 13 for the telephone.
     gsLimitCp949(txtCustom, 40);
     gsLimitCp949(txtCustomTel, 26);
@@ -68,11 +68,11 @@ frmTORVA345::frmTORVA345(TerminalSession&) : QDialog(nullptr, Qt::Dialog | Qt::F
         connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
 
-    cmdView = popupparts::button(band, QStringLiteral("조회"), 44);
+    cmdView = windowkit::button(band, QStringLiteral("조회"), 44);
     cmdView->setObjectName(QStringLiteral("cmdView"));
     cmdView->setMinimumWidth(100);
     filters->addWidget(cmdView, 0, 4, 2, 1, Qt::AlignTop);
-    cmdExcel = popupparts::button(band, QStringLiteral("Excel"), 44);
+    cmdExcel = windowkit::button(band, QStringLiteral("Excel"), 44);
     cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
     cmdExcel->setMinimumWidth(100);
     filters->addWidget(cmdExcel, 0, 5, 2, 1, Qt::AlignTop);

@@ -2,8 +2,8 @@
 
 #include "busyguard.h"
 #include "layouthelpers.h"
-#include "popupparts.h"
 #include "spreadgrid.h"
+#include "windowkit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,15 +41,15 @@ ReserveStockPanel::ReserveStockPanel(ReserveStock& logic, int buttons, QWidget* 
     auto* caption = new QLabel(QStringLiteral("전용학교"), this);
     caption->setObjectName(QStringLiteral("Label1"));
     caption->setAlignment(Qt::AlignCenter);
-    caption->setFont(popupparts::boxFont(12));
+    caption->setFont(windowkit::boxFont(12));
     caption->setAutoFillBackground(true);
     caption->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 255, 192); color: black; }"));
     caption->setFixedSize(gfTwipsToPixels(1185), gfTwipsToPixels(720));
     row->addWidget(caption);
     for (int i = 0; i < buttons; ++i) {
-        auto* b = popupparts::button(this, QString(), gfTwipsToPixels(720));
+        auto* b = windowkit::button(this, QString(), gfTwipsToPixels(720));
         b->setObjectName(QStringLiteral("cmdEqSchool%1").arg(i));
-        b->setFont(popupparts::boxFont(12));
+        b->setFont(windowkit::boxFont(12));
         b->setFixedSize(gfTwipsToPixels(1185), gfTwipsToPixels(720));
         b->setStyleSheet(kIdle);
         b->hide();

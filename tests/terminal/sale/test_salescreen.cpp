@@ -3,11 +3,11 @@
 #include "frmcustomer.h"
 #include "frmsale01.h"
 #include "frmsalemain.h"
-#include "popupparts.h"
 #include "schemainstaller.h"
 #include "spreadgrid.h"
 #include "tovrinstartup.h"
 #include "translations.h"
+#include "windowkit.h"
 
 #include <QApplication>
 #include <QComboBox>
