@@ -5,21 +5,40 @@
 SqlStatement priceRuleSql(const QString& company, const QString& filter, const SqlParams& filterParams,
                      PriceWindow window, const QString& day)
 {
-    // Numbered within each key by date, newest first, the larger price first on one date: the first
-    // row of each key is the one that holds.
     const QString dateCondition =
         window == PriceWindow::InForce ? QStringLiteral("P.BASICDT <= ?") : QStringLiteral("P.BASICDT > ?");
     SqlStatement part;
-    part.sql = QStringLiteral(
-                   "(SELECT Z.GUBUN, Z.BRANDCD, Z.SCHOOLCD, Z.UNIFORMCD, Z.YYYY, Z.BASICDT, Z.PRICE FROM ("
-                   " SELECT P.GUBUN, P.BRANDCD, P.SCHOOLCD, P.UNIFORMCD, P.YYYY, P.BASICDT, P.PRICE,"
-                   " ROW_NUMBER() OVER (PARTITION BY P.GUBUN, P.BRANDCD, P.SCHOOLCD, P.UNIFORMCD, P.YYYY"
-                   " ORDER BY P.BASICDT DESC, P.PRICE DESC) AS RN"
-                   " FROM C_PRICE P WHERE P.COMPANY = ? AND (%1) AND %2) Z WHERE Z.RN = 1)")
-                   .arg(filter, dateCondition);
+    if (db::isSqlite()) {
+        // The greatest date of each key in the window, then that row itself: the key of C_PRICE
+        // holds one row a date, so it is the row the numbering below puts first. SQLite groups
+        // over the index in key order, where numbering sorted and numbered an item's every price,
+        // at three times the cost of reading them; PostgreSQL numbers them faster than it joins.
+        part.sql = QStringLiteral(
+                       "(SELECT H.GUBUN, H.BRANDCD, H.SCHOOLCD, H.UNIFORMCD, H.YYYY, H.BASICDT, H.PRICE FROM ("
+                       " SELECT P.GUBUN, P.BRANDCD, P.SCHOOLCD, P.UNIFORMCD, P.YYYY, MAX(P.BASICDT) AS BASICDT"
+                       " FROM C_PRICE P WHERE P.COMPANY = ? AND (%1) AND %2"
+                       " GROUP BY P.GUBUN, P.BRANDCD, P.SCHOOLCD, P.UNIFORMCD, P.YYYY) M"
+                       " JOIN C_PRICE H ON H.COMPANY = ? AND H.GUBUN = M.GUBUN AND H.BRANDCD = M.BRANDCD"
+                       " AND H.SCHOOLCD = M.SCHOOLCD AND H.UNIFORMCD = M.UNIFORMCD AND H.YYYY = M.YYYY"
+                       " AND H.BASICDT = M.BASICDT)")
+                       .arg(filter, dateCondition);
+    } else {
+        // Numbered within each key by date, newest first, the larger price first on one date: the
+        // first row of each key is the one that holds.
+        part.sql = QStringLiteral(
+                       "(SELECT Z.GUBUN, Z.BRANDCD, Z.SCHOOLCD, Z.UNIFORMCD, Z.YYYY, Z.BASICDT, Z.PRICE FROM ("
+                       " SELECT P.GUBUN, P.BRANDCD, P.SCHOOLCD, P.UNIFORMCD, P.YYYY, P.BASICDT, P.PRICE,"
+                       " ROW_NUMBER() OVER (PARTITION BY P.GUBUN, P.BRANDCD, P.SCHOOLCD, P.UNIFORMCD, P.YYYY"
+                       " ORDER BY P.BASICDT DESC, P.PRICE DESC) AS RN"
+                       " FROM C_PRICE P WHERE P.COMPANY = ? AND (%1) AND %2) Z WHERE Z.RN = 1)")
+                       .arg(filter, dateCondition);
+    }
     part.params << company;
     part.params += filterParams;
     part.params << day;
+    // The joined row's company.
+    if (db::isSqlite())
+        part.params << company;
     return part;
 }
 

@@ -205,6 +205,31 @@ std::optional<QList<PriceLine>> UnitPrices::grid(bool bySchool, const QString& c
     const QString today = priceToday();
     if (today.isEmpty())
         return std::nullopt;
+    // The item family's codes and the schools that wear them. The codes go to the price read as
+    // values: the engines cannot tell how few prices a join with the school items keeps and read
+    // every price of the company.
+    struct {
+        QStringList codes;
+        QStringList schools;
+    } family;
+    if (!bySchool) {
+        const std::optional<RecordSet> worn = db::select(
+            QStringLiteral("SELECT DISTINCT SU.SCHOOLCD, %1 AS UNIFORMCD FROM C_SCHOOLUNIFORM SU WHERE SU.COMPANY = ? AND SUBSTR(%1, 1, 4) = ?")
+                .arg(itemCodeSql(QStringLiteral("SU"))),
+            {gsCompany, code});
+        if (!worn)
+            return std::nullopt;
+        if (worn->rowCount() == 0)
+            return QList<PriceLine>{};
+        for (int r = 0; r < worn->rowCount(); ++r) {
+            const QString item = worn->text(r, QStringLiteral("UNIFORMCD"));
+            const QString school = worn->text(r, QStringLiteral("SCHOOLCD"));
+            if (!family.codes.contains(item))
+                family.codes << item;
+            if (!family.schools.contains(school))
+                family.schools << school;
+        }
+    }
 
     // W: the school-item rows of the school (or of the item family at every school) after the
     // gender filter, one per school and item whatever the students' gender. L: those whose school
@@ -217,10 +242,17 @@ std::optional<QList<PriceLine>> UnitPrices::grid(bool bySchool, const QString& c
                  .arg(itemCodeSql(QStringLiteral("SU"))))
         .bind(QStringLiteral("     FROM C_SCHOOLUNIFORM SU"))
         .bind(QStringLiteral("    WHERE SU.COMPANY = ?"), {gsCompany});
-    if (bySchool)
+    if (bySchool) {
         statement.bind(QStringLiteral("      AND SU.SCHOOLCD = ?"), {code});
-    else
-        statement.bind(QStringLiteral("      AND SUBSTR(%1, 1, 4) = ?").arg(itemCodeSql(QStringLiteral("SU"))), {code});
+    } else {
+        // Among the schools found wearing the family: the school leads the table's key, where the
+        // family's code is worked out from four columns of every row of the company.
+        SqlParams schools;
+        for (const QString& school : family.schools)
+            schools << school;
+        statement.bind(QStringLiteral("      AND SU.SCHOOLCD IN (%1)").arg(db::placeholders(int(schools.size()))), schools)
+            .bind(QStringLiteral("      AND SUBSTR(%1, 1, 4) = ?").arg(itemCodeSql(QStringLiteral("SU"))), {code});
+    }
     const QString gender = f.gender.trimmed();
     if (gender.contains(QLatin1Char('G')))
         statement.bind(QStringLiteral("      AND SU.SUDIVIDE = '2'"));
@@ -244,20 +276,10 @@ std::optional<QList<PriceLine>> UnitPrices::grid(bool bySchool, const QString& c
     QString priceFilter = QStringLiteral("P.GUBUN = ? AND P.SCHOOLCD = ?");
     SqlParams priceParams{m_kind, code};
     if (!bySchool) {
-        // The family's codes go to the price read as values: the engines cannot tell how few prices
-        // a join with the school items keeps and read every price of the company.
-        const std::optional<RecordSet> codes = db::select(
-            QStringLiteral("SELECT DISTINCT %1 AS UNIFORMCD FROM C_SCHOOLUNIFORM SU WHERE SU.COMPANY = ? AND SUBSTR(%1, 1, 4) = ?")
-                .arg(itemCodeSql(QStringLiteral("SU"))),
-            {gsCompany, code});
-        if (!codes)
-            return std::nullopt;
-        if (codes->rowCount() == 0)
-            return QList<PriceLine>{};
         priceParams = {m_kind};
-        for (int r = 0; r < codes->rowCount(); ++r)
-            priceParams << codes->text(r, QStringLiteral("UNIFORMCD"));
-        priceFilter = QStringLiteral("P.GUBUN = ? AND P.UNIFORMCD IN (%1)").arg(db::placeholders(codes->rowCount()));
+        for (const QString& item : family.codes)
+            priceParams << item;
+        priceFilter = QStringLiteral("P.GUBUN = ? AND P.UNIFORMCD IN (%1)").arg(db::placeholders(int(family.codes.size())));
     }
     const SqlStatement rule = priceRuleSql(gsCompany, priceFilter, priceParams,
                                            view == PriceView::Current ? PriceWindow::InForce : PriceWindow::Planned, today);

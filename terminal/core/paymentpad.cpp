@@ -342,6 +342,12 @@ PaymentPad::Step PaymentPad::tenderStep()
     const PadKey key = keyOf(m_pressed);
     switch (key) {
     case PadKey::Exit:
+        if (exitProposesBalance() && amountValue(m_keyIn) <= 0 && m_balance > 0) {
+            tell(Outcome::refused(8055));
+            setKeyIn(balanceText());
+            m_focusKey = true;
+            return Step::None;
+        }
         return exitStep();
     case PadKey::Hold:
         return hold();

@@ -186,6 +186,10 @@ protected:
     virtual bool pausesForService() const { return false; }
     // A refused empty amount proposes the balance in the box again.
     virtual bool proposesBalance() const { return true; }
+    // The exit, with nothing keyed while a balance remains, first keys the balance in for the
+    // clerk (8055) instead of leaving. The collection leaves at once: its amount box may stay empty
+    // there, and a clerk who pays part of a receivable must always be able to go.
+    virtual bool exitProposesBalance() const { return false; }
     // A click on a cash receipt's line shows its kind button chosen.
     virtual bool gridClickShowsKind() const { return true; }
     // One more beep after the card service answered a call for this tender.

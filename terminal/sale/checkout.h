@@ -92,6 +92,7 @@ protected:
     QString recordKey() const override;
     QString stamp() const override;
     bool manualEntry() const override { return manualMode(); }
+    bool exitProposesBalance() const override { return true; }
     bool pausesForService() const override { return true; }
     Step storeLines() override;
     Step afterStore() override;

@@ -313,6 +313,18 @@ TEST_F(CheckoutTest, TheExitWaitsWhilePaymentsDoNotReachTheAmountDue)
     EXPECT_EQ(sink.numbers(), QList<int>{8053});
 }
 
+// The back button with 0 in the box while a balance remains keys the balance in for the clerk;
+// the next press leaves (nothing was paid) without storing a line.
+TEST_F(CheckoutTest, TheBackButtonFirstKeysInTheBalance)
+{
+    open(30000);
+    EXPECT_EQ(key(QStringLiteral("0"), 6), Checkout::Step::None);
+    EXPECT_EQ(sink.numbers(), QList<int>{8055});
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("30,000"));
+    EXPECT_EQ(press(6), Checkout::Step::Close);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+}
+
 TEST_F(CheckoutTest, AFailedCompletionWritesNothingAndGivesTheBillNumberBack)
 {
     // A roster entry that is not there: the stamp changes no row, so nothing of the completion stays.
