@@ -18,7 +18,7 @@ QValidator::State Cp949LengthValidator::validate(QString& input, int& pos) const
 {
     // A paste may bring a character no database stores: it is dropped, the rest taken.
     if (hasRefusedCharacter(input)) {
-        pos -= int(QStringView(input).first(qBound(0, pos, int(input.size()))).count(QChar(0)));
+        pos -= refusedCharactersBefore(input, pos);
         input = withoutRefusedCharacters(input);
     }
     return cp949Fits(input, m_bytes) ? Acceptable : Invalid;
@@ -82,7 +82,7 @@ private:
         if (hasRefusedCharacter(now)) {
             // A paste brought a character no database stores: it is dropped, the rest kept.
             const int at = m_box->textCursor().position();
-            const int before = int(QStringView(now).first(qBound(0, at, int(now.size()))).count(QChar(0)));
+            const int before = refusedCharactersBefore(now, at);
             m_restoring = true;
             m_box->setPlainText(withoutRefusedCharacters(now));
             QTextCursor c = m_box->textCursor();

@@ -83,9 +83,8 @@ QSqlDatabase Connection::open()
         // whole; its end finds the connection dead, and the next statement opens a new one.
         if (this == &g_main && g_tx.depth > 0) {
             g_tx.statementFailed = true;
-            g_lastError = QSqlError(QStringLiteral("트랜잭션 중에 연결이 끊어져 작업 전체를 되돌립니다."),
-                                    QStringLiteral("트랜잭션 중에 연결이 끊어져 작업 전체를 되돌립니다."),
-                                    QSqlError::ConnectionError, QString::fromLatin1(kLostInUnitCode));
+            const QString lost = QStringLiteral("트랜잭션 중에 연결이 끊어져 작업 전체를 되돌립니다.");
+            g_lastError = QSqlError(lost, lost, QSqlError::ConnectionError, QString::fromLatin1(kLostInUnitCode));
             return {};
         }
         remove();

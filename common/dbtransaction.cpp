@@ -96,7 +96,7 @@ bool insertErrorRow(const QString& sql, const SqlParams& params, QSqlError* erro
     SqlParams row = params;
     for (QVariant& v : row)
         if (v.typeId() == QMetaType::QString && hasRefusedCharacter(v.toString()))
-            v = v.toString().replace(QChar(0), QChar(0xFFFD));
+            v = withRefusedCharactersReplaced(v.toString());
     writeAudit(auditText(sql, row));
     return runOnSide(g_log, sql, row, nullptr, error);
 }

@@ -21,6 +21,13 @@ inline QString trimBlanks(const QString& text)
 // would, must not hold what the other engine cannot.
 inline bool hasRefusedCharacter(QStringView text) { return text.contains(QChar(0)); }
 inline QString withoutRefusedCharacters(QString text) { return text.remove(QChar(0)); }
+// How many refused characters stand before `pos`: where a cursor moves when they are dropped.
+inline int refusedCharactersBefore(QStringView text, int pos)
+{
+    return int(text.first(qBound(0, pos, int(text.size()))).count(QChar(0)));
+}
+// Each refused character replaced by U+FFFD: a text kept as it came, in a form every engine stores.
+inline QString withRefusedCharactersReplaced(QString text) { return text.replace(QChar(0), QChar(0xFFFD)); }
 
 // The codes trimmed, each once where it first stands, empty ones dropped: a list of schools or
 // items as a user may have listed them twice.
