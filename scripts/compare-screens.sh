@@ -7,9 +7,8 @@
 #
 # BEFORE and AFTER are build folders (each with tools/quelmo-db and tests/tools/quelmo-screendump),
 # or a folder of looks an earlier run kept (OUT/before or OUT/after of that run). For each build a
-# fresh SQLite base folder is made with `quelmo-db create --demo` and the looks are taken, both
-# under a wall clock stopped at 2026-12-15 10:30:00, so that the demonstration history, the
-# server's day and every time stamp are the same at every run. The looks land in OUT/before and
+# fresh SQLite base folder is made with `quelmo-db create --demo` and the looks are taken
+# (tests/tools/screendump/take-looks.sh, under a stopped wall clock). The looks land in OUT/before and
 # OUT/after; the differences in OUT/diff. Texts and receipts must be equal byte for byte,
 # workbooks in their sheets, shared texts and styles (not their document properties), pictures
 # pixel for pixel. Exit status 0 when everything is identical, 1 when anything differs.
@@ -27,31 +26,20 @@ BEFORE=$(realpath "$1")
 AFTER=$(realpath "$2")
 mkdir -p "$3"
 OUT=$(realpath "$3")
-CLOCK="2026-12-15 10:30:00"
+HERE=$(dirname "$(realpath "$0")")
 
-# The same base folder and run folder for both builds: paths shown on the screens stay equal.
+# The same run folder for both builds: the paths the screens show stay equal.
 take_looks() {
   local build=$1 side=$2
+  rm -rf "${OUT:?}/$side"
   if [ -d "$build/backoffice" ] && [ -d "$build/terminal" ] && [ ! -e "$build/tools/quelmo-db" ]; then
-    rm -rf "${OUT:?}/$side"
     cp -r "$build" "$OUT/$side"
     return
   fi
-  local home="$OUT/home" run="$OUT/run"
-  rm -rf "$home" "$run" "${OUT:?}/$side"
-  mkdir -p "$home" "$run"
-  (
-    export QUELMO_HOME="$home" QT_QPA_PLATFORM=offscreen QUELMO_NO_OPEN=1
-    export FAKETIME_DONT_FAKE_MONOTONIC=1
-    unset QUELMO_TEST_PG
-    faketime -f "$CLOCK" "$build/tools/quelmo-db" create --company 01 --user admin --name 관리자 --demo >"$run/create.log" 2>&1
-    for program in backoffice terminal; do
-      faketime -f "$CLOCK" "$build/tests/tools/quelmo-screendump" "$program" "$run/$program" >"$run/$program.log" 2>&1 \
-        || echo "$side: quelmo-screendump $program ended with status $? (see $OUT/$side/$program.log)" >&2
-    done
-  )
-  mv "$run" "$OUT/$side"
-  rm -rf "$home"
+  rm -rf "$OUT/run"
+  mkdir -p "$OUT/run"
+  "$HERE/../tests/tools/screendump/take-looks.sh" "$build" "$OUT/run" || echo "$side: not every look was taken" >&2
+  mv "$OUT/run" "$OUT/$side"
 }
 
 take_looks "$BEFORE" before

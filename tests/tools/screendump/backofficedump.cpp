@@ -94,7 +94,7 @@ public:
         QMdiSubWindow* window = m_main->mdiArea()->activeSubWindow();
         auto* screen = window ? qobject_cast<BackOfficeScreen*>(window->widget()) : nullptr;
         if (!screen) {
-            m_dump.note(QStringLiteral("screen %1 did not open").arg(number));
+            m_dump.missing(QStringLiteral("screen %1 did not open").arg(number));
             return;
         }
         const QString name = QString::number(number);

@@ -60,7 +60,7 @@ public:
         QTimer::singleShot(0, [this, inside] {
             auto* p = qobject_cast<T*>(QApplication::activeModalWidget());
             if (!p) {
-                m_dump.note(QStringLiteral("expected pop-up %1 did not open").arg(QLatin1String(T::staticMetaObject.className())));
+                m_dump.missing(QStringLiteral("expected pop-up %1 did not open").arg(QLatin1String(T::staticMetaObject.className())));
                 return;
             }
             inside(p);
@@ -99,7 +99,7 @@ public:
             if (sale->cmdSchool[size_t(i)]->text() == QStringLiteral("한빛중"))
                 school = i;
         if (school < 0) {
-            m_dump.note(QStringLiteral("no school button 한빛중"));
+            m_dump.missing(QStringLiteral("no school button 한빛중"));
             return;
         }
         onPopup<frmCustomer>([this](frmCustomer* c) {
@@ -158,7 +158,7 @@ public:
         }
         auto* checkout = qobject_cast<frmSale10*>(modal);
         if (!checkout) {
-            m_dump.note(QStringLiteral("the checkout did not open"));
+            m_dump.missing(QStringLiteral("the checkout did not open"));
             return;
         }
         m_dump.take(checkout, QStringLiteral("checkout"));
@@ -241,7 +241,7 @@ public:
         for (const char* name : {"frmTORVA315", "frmTORVA320", "frmTORVA340"}) {
             std::unique_ptr<QWidget> w(gfNewTerminalForm(QLatin1String(name), m_session));
             if (!w) {
-                m_dump.note(QStringLiteral("no window %1").arg(QLatin1String(name)));
+                m_dump.missing(QStringLiteral("no window %1").arg(QLatin1String(name)));
                 continue;
             }
             w->show();
@@ -294,7 +294,7 @@ int gfDumpTerminal(WidgetDump& dump, const QString& login)
         return 1;
     frmSale01* sale = look.openDay(opening);
     if (!sale) {
-        dump.note(QStringLiteral("the sale screen did not open"));
+        dump.missing(QStringLiteral("the sale screen did not open"));
         return 1;
     }
     // The shop's receipt printer as a serial one, so that its slips reach the file.

@@ -171,7 +171,7 @@ void WidgetDump::closeModal()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    note(QStringLiteral("window ") + nameOf(modal) + QStringLiteral(" closed"));
+    m_messages << QStringLiteral("  closed ") + nameOf(modal);
     take(modal, QStringLiteral("popup"));
     if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
@@ -183,7 +183,7 @@ void WidgetDump::closeStuckModal()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal == m_lastModal) {
-        note(QStringLiteral("stuck"));
+        missing(QStringLiteral("a step that closes ") + nameOf(modal));
         closeModal();
         modal = nullptr;
     }

@@ -33,8 +33,8 @@ public:
     void answer(const QList<int>& next) { m_answers << next; }
     int show(const ShownMessage& message) override;
 
-    // A line of what the run met (a window that did not open), written with the next look.
-    void note(const QString& text) { m_messages << QStringLiteral("  note ") + text; }
+    // A window a step drives that did not open, written with the next look.
+    void missing(const QString& text) { m_messages << QStringLiteral("  missing ") + text; }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
     // Lets queued events run, so that what a click started is on the screen.
     static void settle();
