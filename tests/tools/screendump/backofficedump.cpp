@@ -16,8 +16,6 @@
 #include <QDateEdit>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,13 +119,13 @@ public:
             for (QPushButton* b : buttons(page, {"cmdExcel"})) {
                 m_dump.run([b] { b->click(); });
                 exported = true;
-                keepWorkbooks(where + QLatin1Char('-') + b->objectName());
+                m_dump.keepWorkbooks(where + QLatin1Char('-') + b->objectName());
                 m_dump.take(window, where + QLatin1Char('-') + b->objectName());
             }
         }
         if (!exported) {
             m_dump.run([screen] { screen->m_Excel(); });
-            keepWorkbooks(name + QStringLiteral("-toolbar"));
+            m_dump.keepWorkbooks(name + QStringLiteral("-toolbar"));
             m_dump.take(window, name + QStringLiteral("-excel"));
         }
         screen->m_Close();
@@ -135,19 +133,6 @@ public:
     }
 
 private:
-    // The workbooks an export just wrote, moved beside the looks under the step's name.
-    void keepWorkbooks(const QString& step)
-    {
-        QDirIterator it(settings::baseFolder(), {QStringLiteral("*.xlsx")}, QDir::Files, QDirIterator::Subdirectories);
-        QStringList found;
-        while (it.hasNext())
-            found << it.next();
-        found.sort();
-        int n = 0;
-        for (const QString& path : found)
-            QFile::rename(path, m_dump.filePath(QStringLiteral("%1-%2.xlsx").arg(step).arg(++n)));
-    }
-
     WidgetDump& m_dump;
     MAINMDI* m_main;
     QDate m_day;
@@ -159,7 +144,6 @@ int gfDumpBackOffice(WidgetDump& dump, const QString& login)
 {
     if (!registerMasterScreens() || !registerStockScreens() || !registerReportScreens())
         return 1;
-    qputenv("QUELMO_NO_OPEN", "1");
     InstanceLock lock(settings::baseFolder() + QStringLiteral("/mardell.lock"), QStringLiteral("quelmo-screendump-mardell-%1").arg(QCoreApplication::applicationPid()));
     MAINMDI::setDisplaySizeOverride(QSize(1024, 768));
     MAINMDI* main = gfStartMardell(login, lock);

@@ -27,6 +27,8 @@ int main(int argc, char** argv)
         return 2;
     }
     gfbLoadQtKorean();
+    // Exports are written, never handed to a desktop program.
+    qputenv("QUELMO_NO_OPEN", "1");
     const QString out = QDir(args.at(2)).absolutePath();
     // The day opening's remembered shop and season stay inside the run.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings::baseFolder() + QStringLiteral("/user-settings"));

@@ -12,8 +12,10 @@
 #include "frmg2bcheck.h"
 #include "frmreturn.h"
 #include "frmreturn05.h"
+#include "frmsale05.h"
 #include "frmsale01.h"
 #include "frmsale10.h"
+#include "frmsale50.h"
 #include "frmsalemain.h"
 #include "instancelock.h"
 #include "receivablesforms.h"
@@ -255,6 +257,26 @@ public:
         }
     }
 
+    // The demonstration's open receivable collected in cash from the list, which is exported first.
+    void collection(frmSale01* sale)
+    {
+        onPopup<frmSale05>([this](frmSale05* list) {
+            m_dump.take(list, QStringLiteral("receivables"));
+            list->cmdExcel->click();
+            m_dump.keepWorkbooks(QStringLiteral("receivables"));
+            onPopup<frmSale50>([this](frmSale50* pay) {
+                m_dump.take(pay, QStringLiteral("collection"));
+                pay->cmdPOSRun[2]->click();
+            });
+            list->cmdGoSale->click();
+            keepReceipt(QStringLiteral("collection-receipt"));
+            m_dump.take(list, QStringLiteral("receivables-collected"));
+            if (list->isVisible())
+                list->lblFExit1->click();
+        });
+        sale->cmdBotBtn_Click(0);
+    }
+
     void closing(frmSale01* sale)
     {
         onPopup<frmClosing>([this](frmClosing* w) {
@@ -306,6 +328,7 @@ int gfDumpTerminal(WidgetDump& dump, const QString& login)
     sale->cmdBotBtn_Click(3);
     look.keepReceipt(QStringLiteral("sale-receipt"));
     dump.take(sale, QStringLiteral("sale-paid"));
+    look.collection(sale);
     look.closing(sale);
     look.afterSale(sale);
     look.shopViews();

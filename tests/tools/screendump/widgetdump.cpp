@@ -1,5 +1,7 @@
 #include "widgetdump.h"
 
+#include "settings.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -7,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -216,6 +219,18 @@ void WidgetDump::take(QWidget* window, const QString& name)
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(body.toUtf8());
     window->grab().save(m_dir.filePath(stem + QStringLiteral(".png")));
+}
+
+void WidgetDump::keepWorkbooks(const QString& step)
+{
+    QDirIterator it(settings::baseFolder(), {QStringLiteral("*.xlsx")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList found;
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    int n = 0;
+    for (const QString& path : found)
+        QFile::rename(path, m_dir.filePath(QStringLiteral("%1-%2.xlsx").arg(step).arg(++n)));
 }
 
 int WidgetDump::show(const ShownMessage& message)

@@ -35,6 +35,9 @@ public:
 
     // A window a step drives that did not open, written with the next look.
     void missing(const QString& text) { m_messages << QStringLiteral("  missing ") + text; }
+    // The workbooks an export just wrote into the base folder, moved beside the looks under the
+    // step's name.
+    void keepWorkbooks(const QString& step);
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
     // Lets queued events run, so that what a click started is on the screen.
     static void settle();
