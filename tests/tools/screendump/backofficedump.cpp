@@ -8,6 +8,7 @@
 #include "reportscreens.h"
 #include "settings.h"
 #include "startup.h"
+#include "spreadgrid.h"
 #include "stockscreens.h"
 #include "terminalclock.h"
 #include "toolbarscreen.h"
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -70,6 +72,11 @@ void chooseRequired(QWidget* page, const QDate& day)
             Q_EMIT box->activated(pick);
         }
     }
+    // A day typed into a blank day box (the stock registration's).
+    for (QLineEdit* box : page->findChildren<QLineEdit*>())
+        if (box->isVisibleTo(page) && box->isEnabled() && box->text().isEmpty() && box->objectName().startsWith(QLatin1String("txt"))
+            && box->objectName().endsWith(QLatin1String("DT")))
+            QTest::keyClicks(box, day.toString(QStringLiteral("yyyyMMdd")));
     for (QDateEdit* date : page->findChildren<QDateEdit*>()) {
         if (!date->isVisibleTo(page) || !date->isEnabled())
             continue;
@@ -110,6 +117,10 @@ public:
                 where += QStringLiteral("-tab%1").arg(t);
             }
             chooseRequired(page, m_day);
+            // The stock registration reads the school picked in its list: the contract's school.
+            if (number == 330 && t == 0)
+                if (auto* schools = page->findChild<SpreadGrid*>(QStringLiteral("SP1")))
+                    schools->setActiveCell(1, 2);
             m_dump.run([screen] { screen->m_Search(); });
             m_dump.take(window, where + QStringLiteral("-search"));
             for (QPushButton* b : buttons(page, {"cmdView", "cmdChoice"})) {
