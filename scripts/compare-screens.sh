@@ -28,7 +28,7 @@ mkdir -p "$3"
 OUT=$(realpath "$3")
 HERE=$(dirname "$(realpath "$0")")
 
-# The same run folder for both builds: the paths the screens show stay equal.
+# Each build's looks, or a copy of looks kept from an earlier run.
 take_looks() {
   local build=$1 side=$2
   rm -rf "${OUT:?}/$side"

@@ -57,16 +57,16 @@ void chooseRequired(QWidget* page, const QDate& day)
     for (QComboBox* box : page->findChildren<QComboBox*>()) {
         if (!box->isVisibleTo(page) || !box->isEnabled() || !box->currentText().trimmed().isEmpty())
             continue;
-        int pick = -1;
-        for (int i = 0; i < box->count(); ++i) {
+        // The shop the demonstration's stock went to receives it.
+        int pick = box->objectName().startsWith(QLatin1String("cboInStore")) ? box->findText(QStringLiteral("시내점")) : -1;
+        for (int i = 0; pick < 0 && i < box->count(); ++i) {
             const QString text = box->itemText(i).trimmed();
-            if (text == year || text == year.right(2)) {
-                pick = i;
-                break;
-            }
-            if (pick < 0 && !text.isEmpty())
+            if (text == year || text == year.right(2))
                 pick = i;
         }
+        for (int i = 0; pick < 0 && i < box->count(); ++i)
+            if (!box->itemText(i).trimmed().isEmpty())
+                pick = i;
         if (pick >= 0) {
             box->setCurrentIndex(pick);
             Q_EMIT box->activated(pick);

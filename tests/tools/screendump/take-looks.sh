@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Takes every look of both programs on a fresh demonstration company:
 #
-#   take-looks.sh BUILD OUT
+#   take-looks.sh BUILD OUT [HOME]
 #
-# BUILD is a build folder (tools/quelmo-db, tests/tools/quelmo-screendump). OUT gets the SQLite base
-# folder (OUT/home, removed again) and the looks (OUT/backoffice, OUT/terminal, with each program's
-# output in OUT/*.log). Everything runs under a wall clock stopped at 2026-12-15 10:30:00, the
+# BUILD is a build folder (tools/quelmo-db, tests/tools/quelmo-screendump). OUT gets the looks
+# (OUT/backoffice, OUT/terminal, with each program's output in OUT/*.log). The SQLite base folder,
+# made afresh and removed again, is HOME, by default /tmp/quelmo-looks-home: the screens show its
+# path (the place of an export), so looks to be compared are taken in the same one, one run at a
+# time. Everything runs under a wall clock stopped at 2026-12-15 10:30:00, the
 # moment the terminal tests stop their clock at, so that the demonstration history, the server's
 # day and every time stamp are the same at every run. Exit status 1 when a program failed or a
 # window the look drives did not open.
 set -euo pipefail
 build=$1 out=$2
 clock="2026-12-15 10:30:00"
-export QUELMO_HOME="$out/home" QT_QPA_PLATFORM=offscreen QUELMO_NO_OPEN=1 FAKETIME_DONT_FAKE_MONOTONIC=1
+if [ "$#" -lt 3 ]; then
+  exec 9>/tmp/quelmo-looks.lock
+  flock 9
+fi
+export QUELMO_HOME="${3:-/tmp/quelmo-looks-home}" QT_QPA_PLATFORM=offscreen QUELMO_NO_OPEN=1 FAKETIME_DONT_FAKE_MONOTONIC=1
 unset QUELMO_TEST_PG
 rm -rf "$QUELMO_HOME" "$out/backoffice" "$out/terminal"
 mkdir -p "$QUELMO_HOME"

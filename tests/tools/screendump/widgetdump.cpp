@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -126,6 +127,8 @@ void walk(QWidget* w, QWidget* top, const QString& path, QStringList& out)
         out << line + state;
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         out << here + QLatin1Char(' ') + quoted(group->title()) + state;
+    } else if (auto* bar = qobject_cast<QStatusBar*>(w)) {
+        out << here + QStringLiteral(" message ") + quoted(bar->currentMessage()) + state;
     } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
         QStringList tabs;
         for (int i = 0; i < bar->count(); ++i)
