@@ -141,6 +141,14 @@ void walk(QWidget* w, QWidget* top, const QString& path, QStringList& out)
             walk(cw, top, below, out);
 }
 
+QString windowText(QWidget* window)
+{
+    QStringList out;
+    out << QStringLiteral("window ") + quoted(window->windowTitle()) + QStringLiteral(" %1x%2").arg(window->width()).arg(window->height());
+    walk(window, window, QString(), out);
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 }  // namespace
 
 WidgetDump::WidgetDump(const QString& folder)
@@ -202,19 +210,11 @@ void WidgetDump::settle()
         QCoreApplication::processEvents();
 }
 
-QString WidgetDump::text(QWidget* window)
-{
-    QStringList out;
-    out << QStringLiteral("window ") + quoted(window->windowTitle()) + QStringLiteral(" %1x%2").arg(window->width()).arg(window->height());
-    walk(window, window, QString(), out);
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
 void WidgetDump::take(QWidget* window, const QString& name)
 {
     settle();
     const QString stem = QStringLiteral("%1-%2").arg(++m_count, 3, 10, QLatin1Char('0')).arg(name);
-    QString body = text(window);
+    QString body = windowText(window);
     if (!m_messages.isEmpty())
         body.prepend(QStringLiteral("messages before:\n") + m_messages.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     m_messages.clear();
@@ -238,14 +238,10 @@ void WidgetDump::keepWorkbooks(const QString& step)
 
 int WidgetDump::show(const ShownMessage& message)
 {
-    constexpr int yes = 6;
-    constexpr int no = 7;
-    int answer = 1;
-    if (message.kind == MsgKind::Question)
-        answer = m_answers.isEmpty() ? no : m_answers.takeFirst();
+    const bool question = message.kind == MsgKind::Question;
     m_messages << QStringLiteral("  box %1 %2 %3 -> %4")
                       .arg(message.number)
-                      .arg(quoted(message.title), quoted(message.text))
-                      .arg(answer == yes ? QStringLiteral("yes") : answer == no ? QStringLiteral("no") : QStringLiteral("ok"));
-    return answer;
+                      .arg(quoted(message.title), quoted(message.text), question ? QStringLiteral("no") : QStringLiteral("ok"));
+    constexpr int no = 7;
+    return question ? no : 1;
 }

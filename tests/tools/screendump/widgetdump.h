@@ -22,15 +22,12 @@ public:
 
     // One look at the window under `name`.
     void take(QWidget* window, const QString& name);
-    // The text alone, for a window that is not on the screen.
-    static QString text(QWidget* window);
 
     // Runs a step that may open a window nobody drives (a picker behind a button): that window is
     // looked at and closed as soon as it shows, so that the run goes on at the same point each time.
     void run(const std::function<void()>& step);
 
-    // Answers for the next questions, in order; an unqueued question is answered No.
-    void answer(const QList<int>& next) { m_answers << next; }
+    // Every question is answered No, the harmless choice.
     int show(const ShownMessage& message) override;
 
     // A window a step drives that did not open, written with the next look.
@@ -54,5 +51,4 @@ private:
     QWidget* m_lastModal = nullptr;
     int m_count = 0;
     QStringList m_messages;
-    QList<int> m_answers;
 };
