@@ -57,12 +57,13 @@ Checkout::Step Checkout::afterCancel()
 
 bool Checkout::readNotice()
 {
-    const QString today = gfRdoGetDbSysDate();
+    // The notice of the server's day, in one read: a read that fails tells the clerk once.
     const std::optional<RecordSet> notice = db::select(
         QStringLiteral("SELECT N.NOTICE FROM C_SCHOOLNOTICE N JOIN S_ORDERHEAD H ON H.COMPANY = N.COMPANY AND H.SCHOOLCD = N.SCHOOLCD"
-                       " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.ORDDT = ? AND H.ORDSEQ = ? AND ? BETWEEN N.STARTDT AND N.ENDDT"),
-        {gsCompany, session().store.storeCd, session().order.ordDt, session().order.ordSeq,
-         today.size() == 8 ? today.left(4) + QLatin1Char('-') + today.mid(4, 2) + QLatin1Char('-') + today.mid(6, 2) : today});
+                       " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.ORDDT = ? AND H.ORDSEQ = ?"
+                       " AND SUBSTR(q_today(), 1, 4) || '-' || SUBSTR(q_today(), 5, 2) || '-' || SUBSTR(q_today(), 7, 2)"
+                       " BETWEEN N.STARTDT AND N.ENDDT"),
+        {gsCompany, session().store.storeCd, session().order.ordDt, session().order.ordSeq});
     if (!notice)
         return false;
     m_notice = notice->isEmpty() ? QString() : notice->text(0, QStringLiteral("NOTICE"));
@@ -250,9 +251,6 @@ Checkout::Step Checkout::writeLines(bool completing)
 {
     m_cashPayName.clear();
     m_completedInStore = false;
-    // As in complete(): no read while the transaction holds its locks.
-    if (completing && !readNotice())
-        completing = false;
     const QString earlierBillNo = m_billNo;
     OrderGuard guard = OrderGuard::Failed;
     Outcome stored = Outcome::failed();
@@ -268,7 +266,9 @@ Checkout::Step Checkout::writeLines(bool completing)
             if (guard == OrderGuard::Passed) {
                 stored = gfStorePaymentLines(orderKey(), m_rows);
                 if (stored.ok() && completing) {
-                    completed = writeCompletion(nullptr);
+                    // The notice is read inside the unit: a server lost before it is then told
+                    // once, by the unit.
+                    completed = readNotice() && writeCompletion(nullptr);
                     if (!completed) {
                         m_billNo = earlierBillNo;
                         // The lines must not wait on a completion that cannot be written: they

@@ -843,6 +843,28 @@ TEST_F(CardCheckoutTest, AServerLostBetweenTheLastLineAndTheCompletionKeepsNeith
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
 }
 
+TEST_F(CheckoutTest, CashThatWouldCompleteTheSaleWhileTheServerIsLostIsRefusedWithOneLossMessage)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a server to lose";
+    db::keepUnwrittenErrorRows(true);
+    open(50000);
+    {
+        ServerKiller killer;
+        killer.loseServer(true);
+        sink.clear();
+        EXPECT_EQ(key(QStringLiteral("50,000"), 2), Checkout::Step::StoreFailed);
+        const auto lost = std::count_if(sink.shown.cbegin(), sink.shown.cend(),
+                                        [](const ShownMessage& m) { return m.text == kConnectionLostText; });
+        EXPECT_EQ(lost, 1);
+        EXPECT_TRUE(logic.rows().isEmpty());  // not kept, and told so
+        EXPECT_EQ(logic.keyIn(), QStringLiteral("50,000"));
+        killer.answer();
+    }
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+    EXPECT_EQ(key(QStringLiteral("50,000"), 2), Checkout::Step::Completed);
+}
+
 TEST_F(CardCheckoutTest, AnApprovalWhoseErrorRowsCannotBeWrittenEndsNothingAndTheRowsWaitBesideTheJournal)
 {
     db::keepUnwrittenErrorRows(true);  // as the terminal starts
