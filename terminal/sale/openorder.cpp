@@ -332,6 +332,14 @@ bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal)
                             keyParams(key) << terminal));
 }
 
+bool gfReleaseClaimsOfEarlierCopies(const QString& terminal)
+{
+    // A terminal's name begins with its machine's (TerminalSession).
+    const QString machine = terminal.section(QLatin1Char(':'), 0, 0);
+    return bool(db::execute(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMBY = '' WHERE CLAIMBY LIKE ? ESCAPE '\\' AND CLAIMBY <> ?"),
+                            {db::likeEscape(machine) + QStringLiteral(":%"), terminal}));
+}
+
 ClaimCondition gfNobodyElseAt(const QString& head, const QString& terminal)
 {
     // A claim older than this has lapsed: its terminal died or lost its server.

@@ -80,6 +80,10 @@ inline constexpr int kClaimLapseSeconds = 180;
 bool gfRenewOrderClaim(const OrderKey& key, const QString& terminal);
 // Gives the order up: its claim by `terminal` ends (a hold, a completion, the checkout left).
 bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal);
+// At the terminal's start: one terminal runs on a machine (the instance lock), so a claim another
+// process of this machine holds was left by a copy that died; it is given up at once, and its
+// orders are offered and told of now instead of once the claim lapses.
+bool gfReleaseClaimsOfEarlierCopies(const QString& terminal);
 // A condition on the head aliased `head` that nobody but `terminal` is at the order, with its two
 // values: the terminal and the time before which a claim has lapsed.
 struct ClaimCondition {

@@ -535,6 +535,29 @@ TEST_F(CheckoutTest, AnOrderBeingPaidIsOfferedToNoOtherTerminalUntilItsCheckoutL
     EXPECT_EQ(otherBox.unfinishedPayments()->size(), 1);
 }
 
+TEST_F(CheckoutTest, AClaimLeftByADeadCopyOfThisMachineIsGivenUpAtTheNextStart)
+{
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 50000"));
+    open(50000);
+    EXPECT_EQ(key(QStringLiteral("20,000"), 2), Checkout::Step::Stored);
+    const QString machine = session.terminalId.section(QLatin1Char(':'), 0, 0);
+    TerminalSession restarted;
+    restarted.store = session.store;
+    HeldOrders box{restarted.store, restarted.terminalId};
+    const auto listed = [&box] {
+        const auto rows = box.sSelectQuery(QStringLiteral("20261215"), {});
+        return rows ? int(rows->size()) : -1;
+    };
+    // Another machine's claim stands; one of this machine's earlier process goes.
+    for (const auto& [claimBy, afterStart] : {std::pair{QStringLiteral("till-2:77:1"), 0}, std::pair{machine + QStringLiteral(":999999:1"), 1}}) {
+        SCOPED_TRACE(claimBy.toStdString());
+        exec(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMBY = '%1'").arg(claimBy));
+        EXPECT_EQ(listed(), 0);
+        EXPECT_TRUE(gfReleaseClaimsOfEarlierCopies(restarted.terminalId));
+        EXPECT_EQ(listed(), afterStart);
+    }
+}
+
 TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
 {
     PaymentJournal journal;
