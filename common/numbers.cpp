@@ -96,3 +96,14 @@ QString groupThousands(const QString& digits)
     }
     return out;
 }
+
+QString figureText(qint64 value, Zero zero)
+{
+    if (value == 0 && zero == Zero::Blank)
+        return {};
+    QString digits = QString::number(value);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    return negative ? QLatin1Char('-') + groupThousands(digits) : groupThousands(digits);
+}

@@ -33,6 +33,12 @@ ParsedNumber checkStrictNumber(const QString& text, qint64 min, qint64 max);
 // The value of `text` when it is a whole number within [min, max].
 std::optional<qint64> parseStrictNumber(const QString& text, qint64 min, qint64 max);
 
+// How a figure of 0 shows: as "0", or as nothing (the lists that leave their empty figures blank).
+enum class Zero { Shown, Blank };
+
+// A whole figure as every grid, label and slip shows it: "##,##0", "-1,234" below zero.
+QString figureText(qint64 value, Zero zero = Zero::Shown);
+
 // ASCII digits grouped by "," in threes on the digit text itself, so no precision is lost however
 // long it is; leading zeros dropped ("0012345" as "12,345", "000" as "0").
 QString groupThousands(const QString& digits);

@@ -2,6 +2,7 @@
 
 #include "cp949.h"
 #include "messages.h"
+#include "numbers.h"
 #include "rangepaste.h"
 #include "settings.h"
 #include "sizeheaderrows.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -470,6 +470,8 @@ QString SpreadGrid::text(int row, int col) const { return m_model->text(row, col
 void SpreadGrid::setText(int row, int col, const QString& text) { m_model->setText(row, col, text); }
 QString SpreadGrid::value(int row, int col) const { return m_model->value(row, col); }
 void SpreadGrid::setValue(int row, int col, const QString& value) { m_model->setValue(row, col, value); }
+void SpreadGrid::setNumber(int row, int col, qint64 number) { m_model->setNumber(row, col, number); }
+qint64 SpreadGrid::number(int row, int col) const { return m_model->number(row, col); }
 long SpreadGrid::foreColor(int row, int col) const { return m_model->foreColor(row, col); }
 void SpreadGrid::setForeColor(int row, int col, long colour) { m_model->setForeColor(row, col, colour); }
 long SpreadGrid::backColor(int row, int col) const { return m_model->backColor(row, col); }
@@ -658,10 +660,8 @@ void SpreadGrid::refuseEntry(int row, int col, const QString& typed)
     const QString caption = trimBlanks(text(0, col));
     const QString where = caption.isEmpty() ? QStringLiteral("%1행 %2열").arg(row).arg(col)
                                             : QStringLiteral("%1행 %2").arg(row).arg(caption);
-    const QLocale grouped(QLocale::English);
     gfMessageText(QStringLiteral("%1 칸에는 %2부터 %3까지의 정수만 입력할 수 있습니다. \"%4\"은(는) 넣지 않았습니다.")
-                      .arg(where, grouped.toString(qint64(std::ceil(t.floatMin))),
-                           grouped.toString(qint64(std::floor(t.floatMax))), typed));
+                      .arg(where, figureText(qint64(std::ceil(t.floatMin))), figureText(qint64(std::floor(t.floatMax))), typed));
 }
 
 int SpreadGrid::clipboardPaste()
@@ -1170,6 +1170,17 @@ void gsSpreadSetTextColor(SpreadGrid& grid, int row, int col, const QString& tex
 {
     QString copy = text;
     gsSpreadSetTextColor(grid, row, col, copy, colour, compareText, zeroMode);
+}
+
+void gsSpreadSetNumber(SpreadGrid& grid, int row, int col, qint64 number, long colour, const QString& zeroMode)
+{
+    grid.setRow(row);
+    grid.setCol(col);
+    grid.setForeColor(row, col, number < 0 ? colour : kBlack);
+    if (number == 0 && zeroMode == QLatin1String("N"))
+        grid.setText(row, col, QString());
+    else
+        grid.setNumber(row, col, number);
 }
 
 void gsSpreadSetText(SpreadGrid& grid, int row, int col, const QString& text, long colour)

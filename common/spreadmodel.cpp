@@ -305,14 +305,41 @@ bool SpreadModel::isEmptyCell(int row, int col) const
 void SpreadModel::setText(int row, int col, const QString& text)
 {
     if (row == -1 || col == -1) {
-        forCells(row, col, [&](Cell& c, int r, int cc) { c.v = canonical(text, typeOf(r, cc)); });
+        forCells(row, col, [&](Cell& c, int r, int cc) {
+            c.v = canonical(text, typeOf(r, cc));
+            c.figure = false;
+        });
         rangeChanged();
         return;
     }
     Cell* c = cellAt(row, col);
     if (!c) return;
     c->v = canonical(text, typeOf(row, col));
+    c->figure = false;
     cellChanged(row, col);
+}
+
+void SpreadModel::setNumber(int row, int col, qint64 number)
+{
+    Cell* c = cellAt(row, col);
+    if (!c || headerIndex(row) >= 0 || col == 0) return;
+    // A number column keeps the plain number and formats it as it shows; any other keeps the text
+    // it shows, so merges, sorts and exports see what they always saw.
+    c->v = typeOf(row, col).kind == KindFloat ? QString::number(number) : figureText(number);
+    c->figure = true;
+    c->number = number;
+    cellChanged(row, col);
+}
+
+qint64 SpreadModel::number(int row, int col) const
+{
+    const Cell* c = cellAt(row, col);
+    if (!c) return 0;
+    if (c->figure) return c->number;
+    if (typeOf(row, col).kind != KindFloat) return 0;
+    bool ok = false;
+    const double v = numericValue(c->v, &ok);
+    return ok ? qint64(std::llround(v)) : 0;
 }
 
 bool SpreadModel::userEdit(int row, int col, const QString& input)
@@ -361,6 +388,7 @@ bool SpreadModel::userEdit(int row, int col, const QString& input)
     }
     if (c->v == v) return true;
     c->v = v;
+    c->figure = false;
     cellChanged(row, col);
     Q_EMIT cellEdited(row, col);
     return true;
@@ -422,6 +450,7 @@ bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int r
         const QString v = value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
         if (c->v != v) {
             c->v = v;
+            c->figure = false;
             cellChanged(row, col);
             Q_EMIT cellEdited(row, col);
         }

@@ -116,6 +116,11 @@ public:
     void setText(int row, int col, const QString& text);
     void setValue(int row, int col, const QString& value) { setText(row, col, value); }
     bool isEmptyCell(int row, int col) const;
+    // A figure held as a number; the cell shows it as its column shows numbers (a number column by
+    // its decimals and separator, any other "##,##0"). number() gives it back, and for a number
+    // column also what the user typed; 0 for an empty cell or a text.
+    void setNumber(int row, int col, qint64 number);
+    qint64 number(int row, int col) const;
 
     // A user's entry into a cell, checked against the cell's type; false when refused.
     bool userEdit(int row, int col, const QString& text);
@@ -181,6 +186,8 @@ private:
         int fore = -1;   // -1: inherited
         int back = -1;
         int type = -1;   // index into m_types, -1: the column's
+        bool figure = false;   // set by setNumber: `number` is what the cell shows
+        qint64 number = 0;
     };
     struct Line {        // what a whole row or column carries
         int fore = -1;

@@ -3,8 +3,7 @@
 #include "database.h"
 #include "g2bpurchase.h"
 #include "login.h"
-
-#include <QLocale>
+#include "numbers.h"
 
 namespace {
 
@@ -137,13 +136,12 @@ PurchaseStatement G2bStatus::statement(const std::optional<SchoolProgress>& scho
                                        const std::pair<QString, QString>& period) const
 {
     const QString word = season.trimmed() == QLatin1String("N") ? kWinter : kSummer;
-    const QLocale grouped(QLocale::English);
     PurchaseStatement s;
     if (school) {
         s.title = school->fullName.trimmed() + QStringLiteral(" [ ") + year.trimmed() + QStringLiteral("년도 / ") + word
                   + QStringLiteral(" ]");
         s.total = school->amount;
-        s.buyers = grouped.toString(school->buyers) + QStringLiteral("명");
+        s.buyers = figureText(school->buyers) + QStringLiteral("명");
     }
     s.period = dashedDate(period.first) + QStringLiteral(" ~ ") + dashedDate(period.second);
     int n = 0;

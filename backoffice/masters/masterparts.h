@@ -32,6 +32,12 @@ inline void setListCell(SpreadGrid& grid, int row, int col, const QString& text)
     gsSpreadSetTextColor(grid, row, col, t, 255, QString(), QStringLiteral("N"));
 }
 
+// A figure of a list, held as a number: red when negative, nothing for 0.
+inline void setListFigure(SpreadGrid& grid, int row, int col, qint64 figure)
+{
+    gsSpreadSetNumber(grid, row, col, figure, 255, QStringLiteral("N"));
+}
+
 // Empties the grid to `lines` blank lines.
 inline void blankLines(SpreadGrid& grid, int lines)
 {

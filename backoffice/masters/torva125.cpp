@@ -44,11 +44,6 @@ void fillSchools(SpreadGrid& grid, const QList<StoreSchoolLine>& rows)
     raiseTo(grid, kLines);
 }
 
-qint64 countOf(SpreadGrid& grid, int row, int col)
-{
-    return gfSpreadGetText(grid, row, col).trimmed().toLongLong();
-}
-
 }  // namespace
 
 TORVA125::TORVA125()
@@ -210,8 +205,10 @@ void TORVA125::sSelectQuery()
             setQueryResult(0);
             return;
         }
-        const auto counts = [](const StoreSchoolCount& r) {
-            return QStringList{QString::number(r.lowCnt), QString::number(r.midCnt), QString::number(r.hitCnt)};
+        const auto counts = [this](int row, const StoreSchoolCount& r) {
+            masterparts::setListFigure(*SP1, row, 3, r.lowCnt);
+            masterparts::setListFigure(*SP1, row, 4, r.midCnt);
+            masterparts::setListFigure(*SP1, row, 5, r.hitCnt);
         };
         if (lblCode->text().trimmed().isEmpty()) {
             sScreenClear();
@@ -222,9 +219,7 @@ void TORVA125::sSelectQuery()
                 SP1->setMaxRows(r);
                 masterparts::setListCell(*SP1, r, 1, rows.at(i).storeCd);
                 masterparts::setListCell(*SP1, r, 2, rows.at(i).storeName);
-                const QStringList c = counts(rows.at(i));
-                for (int k = 0; k < 3; ++k)
-                    masterparts::setListCell(*SP1, r, 3 + k, c.at(k));
+                counts(r, rows.at(i));
                 setQueryResult(r);
             }
             raiseTo(*SP1, kLines);
@@ -234,15 +229,13 @@ void TORVA125::sSelectQuery()
                 const int r = gfSpreadFindRow(*SP1, 1, rec.storeCd.trimmed());
                 if (r <= 0)
                     continue;
-                const QStringList c = counts(rec);
-                for (int k = 0; k < 3; ++k)
-                    masterparts::setListCell(*SP1, r, 3 + k, c.at(k));
+                counts(r, rec);
             }
         }
         gfSpreadFindRow(*SP1, 1, lblCode->text().trimmed());
         // Stores that handle no counted school stand out in dark red.
         for (int r = 1; r <= SP1->DataRowCnt(); ++r)
-            if (countOf(*SP1, r, 3) == 0 && countOf(*SP1, r, 4) == 0 && countOf(*SP1, r, 5) == 0)
+            if (SP1->number(r, 3) == 0 && SP1->number(r, 4) == 0 && SP1->number(r, 5) == 0)
                 gsSpreadRowForeColor(*SP1, r, kDarkRed);
     });
 }

@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -200,14 +199,15 @@ void TORVA205_SUB2::sSelectQuery()
     if (rows->isEmpty())
         return;
     RedrawOff redraw{SP1};
-    const QLocale grouped(QLocale::English);
     SP1->setMaxRows(int(rows->size()));
     for (int r = 1; r <= int(rows->size()); ++r) {
         const RosterEntry& e = rows->at(r - 1);
-        const QString cells[] = {e.ban, e.bun, e.name, e.gender, e.state, grouped.toString(e.amount),
-                                 QString(), QString::number(e.seq)};
-        for (int c = 1; c <= 8; ++c)
+        const QString cells[] = {e.ban, e.bun, e.name, e.gender, e.state};
+        for (int c = 1; c <= 5; ++c)
             masterparts::setListCell(*SP1, r, c, cells[c - 1]);
+        masterparts::setListFigure(*SP1, r, 6, e.amount);
+        masterparts::setListCell(*SP1, r, kTickCol, QString());
+        masterparts::setListFigure(*SP1, r, kSeqCol, e.seq);
     }
     lblStatus->setText(BackOfficeScreen::queryResultText(long(rows->size())));
     if (SP1->MaxRows() < kLines)
@@ -220,7 +220,7 @@ QList<int> TORVA205_SUB2::tickedSeqs() const
     const int last = SP1->DataRowCnt();
     for (int r = 1; r <= last; ++r)
         if (SP1->value(r, kTickCol) == QLatin1String("1") && !SP1->text(r, kSeqCol).trimmed().isEmpty())
-            seqs << SP1->text(r, kSeqCol).trimmed().toInt();
+            seqs << int(SP1->number(r, kSeqCol));
     return seqs;
 }
 

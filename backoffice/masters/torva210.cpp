@@ -5,6 +5,7 @@
 #include "excelexport.h"
 #include "layouthelpers.h"
 #include "masterparts.h"
+#include "numbers.h"
 #include "settings.h"
 #include "spreadgrid.h"
 #include "texthelpers.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -56,8 +56,6 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     }
     return b;
 }
-
-QString grouped(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
 // Thousandths of one shown as a percent "###.0": no digit before the point for less than one.
 QString percent(qint64 permille)
@@ -295,10 +293,10 @@ void TORVA210::sSelectQuery()
         }
         setQueryResult(long(rows->size()));
         const ProgressTotals t = m_logic.totals(*rows);
-        lblTotal[1]->setText(grouped(t.roster));
-        lblTotal[2]->setText(grouped(t.buyers));
+        lblTotal[1]->setText(figureText(t.roster));
+        lblTotal[2]->setText(figureText(t.buyers));
         lblTotal[3]->setText(t.permille ? percent(*t.permille) : QString());
-        lblTotal[4]->setText(grouped(t.amount));
+        lblTotal[4]->setText(figureText(t.amount));
     });
 }
 
@@ -334,7 +332,7 @@ void TORVA210::cmdViewSale1_Click()
         SP3->setMaxRows(int(lines->size()));
         for (int r = 1; r <= int(lines->size()); ++r) {
             const StudentLine& l = lines->at(r - 1);
-            const QString cells[] = {l.ban, l.bun, l.gender, l.name, l.tel, l.amount ? grouped(*l.amount) : QString(),
+            const QString cells[] = {l.ban, l.bun, l.gender, l.name, l.tel, l.amount ? figureText(*l.amount) : QString(),
                                      dashedDate(l.saleDate), l.shop};
             for (int c = 1; c <= 8; ++c)
                 masterparts::setListCell(*SP3, r, c, cells[c - 1]);

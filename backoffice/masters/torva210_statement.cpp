@@ -1,10 +1,10 @@
 #include "torva210_statement.h"
 
 #include "excelexport.h"
+#include "numbers.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -34,7 +34,7 @@ StatementPrinterFactory& factory()
 
 QString amountText(std::optional<qint64> amount)
 {
-    return amount ? QLocale(QLocale::English).toString(*amount) : QString();
+    return amount ? figureText(*amount) : QString();
 }
 
 // The texts of one sheet row from column A, as the page shows them.

@@ -2,8 +2,6 @@
 
 #include "itemcode.h"
 
-#include <QLocale>
-
 using namespace salefacts;
 
 namespace {
@@ -218,28 +216,6 @@ Outcome SalesReports::sizeReport(SizeReport kind, const SizeReportFilter& filter
         return Outcome::failed();
     rows = *rs;
     return Outcome::done();
-}
-
-qint64 SalesReports::sizeRowTotal(const QStringList& slotTexts) const
-{
-    qint64 sum = 0;
-    for (const QString& t : slotTexts) {
-        QString plain = t.trimmed();
-        plain.remove(QLatin1Char(','));
-        bool ok = false;
-        const qint64 v = plain.toLongLong(&ok);
-        if (ok)
-            sum += v;
-    }
-    return sum;
-}
-
-QString SalesReports::sizeFigure(qint64 value) const
-{
-    if (value == 0)
-        return {};
-    QLocale c(QLocale::English);
-    return c.toString(value);
 }
 
 QString SalesReports::ratioText(const QVariant& hundredths) const

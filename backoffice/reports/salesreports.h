@@ -96,10 +96,6 @@ public:
     // The base items worn at the schools of the filter's shops.
     Outcome uniformList(const UniformListFilter& filter, QList<UniformListRow>& rows);
 
-    // The row total of a size row's 24 slot texts; a text that is no number counts 0.
-    qint64 sizeRowTotal(const QStringList& slotTexts) const;
-    // "##,###": thousands separated, 0 as an empty text.
-    QString sizeFigure(qint64 value) const;
     // A ratio held in hundredths as its shortest text (100 -> "1", 120 -> "1.2", 33 -> "0.33").
     QString ratioText(const QVariant& hundredths) const;
 };

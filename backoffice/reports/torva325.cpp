@@ -475,21 +475,6 @@ void TORVA325::sSizeHeaderSet()
     gsSpreadColMerge(*SP3, 1, 3);
 }
 
-void TORVA325::sSizeRowTotal()
-{
-    RedrawOff redraw{SP3};
-    for (int r = 1; r <= SP3->DataRowCnt(); ++r) {
-        QStringList slots;
-        for (int c = kFirstSlotCol; c < kFirstSlotCol + 24; ++c) {
-            const QString text = SP3->text(r, c);
-            slots << text;
-            gsSpreadSetTextColor(*SP3, r, c, m_logic.sizeFigure(m_logic.sizeRowTotal({text})), kRed, QString(), QStringLiteral("N"));
-        }
-        gsSpreadSetTextColor(*SP3, r, kSizeTotalCol, m_logic.sizeFigure(m_logic.sizeRowTotal(slots)), kRed, QString(),
-                             QStringLiteral("N"));
-    }
-}
-
 void TORVA325::SP1_Click(int col, int row)
 {
     Q_UNUSED(col);
@@ -560,14 +545,21 @@ void TORVA325::sizeReport(int button)
             for (int row = 0; row < rs.rowCount(); ++row) {
                 const int g = SP3->MaxRows() + 1;
                 SP3->setMaxRows(g);
-                for (int c = 0; c < cols.size(); ++c)
-                    gsSpreadSetTextColor(*SP3, g, c + 1, rs.text(row, cols[c]).trimmed(), kRed, QString(), QStringLiteral("N"));
+                qint64 total = 0;
+                for (int c = 0; c < cols.size(); ++c) {
+                    if (c + 1 >= kFirstSlotCol) {
+                        const qint64 q = rs.number(row, cols[c]);
+                        total += q;
+                        gsSpreadSetNumber(*SP3, g, c + 1, q, kRed, QStringLiteral("N"));
+                    } else if (c + 1 != kSizeTotalCol) {
+                        gsSpreadSetTextColor(*SP3, g, c + 1, rs.text(row, cols[c]).trimmed(), kRed, QString(), QStringLiteral("N"));
+                    }
+                }
+                gsSpreadSetNumber(*SP3, g, kSizeTotalCol, total, kRed, QStringLiteral("N"));
             }
         }
     }
     gsShowOutcome(r);
-    if (r.ok())
-        sSizeRowTotal();
 }
 
 SpreadGrid* TORVA325::unitGrid(int tab) const { return tab == 1 ? SP21 : tab == 2 ? SP31 : SP41; }

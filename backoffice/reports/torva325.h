@@ -25,7 +25,6 @@ public:
     void sSchoolListSet();
     void sUniformListSet();
     void sSizeHeaderSet();
-    void sSizeRowTotal();
 
     void cboBrand_Click(int tab);
     void SP1_Click(int col, int row);

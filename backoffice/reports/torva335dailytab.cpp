@@ -85,8 +85,8 @@ void TORVA335DailyTab::dailyRun(Revenue::DailySplit split)
             const int block = SP2->MaxCols() - 2;
             put(*SP2, row, 1, d.date.left(4) + QLatin1Char('-') + d.date.mid(4, 2) + QLatin1Char('-') + d.date.mid(6, 2));
             put(*SP2, row, 2, d.group);
-            put(*SP2, row, block, grouped(d.amount));
-            put(*SP2, row, block + 1, grouped(d.customers));
+            put(*SP2, row, block, d.amount);
+            put(*SP2, row, block + 1, d.customers);
         }
         gsSpreadRowsFrozen(*SP2, qMin(3, SP2->MaxRows()));
     }
@@ -98,7 +98,7 @@ void TORVA335DailyTab::sDailyTotView()
     RedrawOff redraw{SP2};
     const int lastRow = SP2->MaxRows();
     const int lastCol = SP2->MaxCols();
-    auto get = [&](int r, int c) { return figureOf(SP2->text(r, c)); };
+    auto get = [&](int r, int c) { return SP2->number(r, c); };
     QMap<std::pair<int, int>, qint64> sums;  // (row, column) of the totals being built
     for (int b = 6; b + 2 <= lastCol; b += 3) {
         for (int a = 4; a + 2 <= lastRow; a += 3)
@@ -113,8 +113,8 @@ void TORVA335DailyTab::sDailyTotView()
                 }
     }
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-        put(*SP2, it.key().first, it.key().second, grouped(it.value()));
+        put(*SP2, it.key().first, it.key().second, it.value());
     for (int r = 1; r <= lastRow; ++r)
         for (int c = 5; c <= lastCol; c += 3)
-            put(*SP2, r, c, grouped(m_logic.perCustomer(get(r, c - 2), get(r, c - 1))));
+            put(*SP2, r, c, m_logic.perCustomer(get(r, c - 2), get(r, c - 1)));
 }

@@ -60,8 +60,8 @@ void TORVA335SchoolTab::cmdViewSale5_Click()
             addStoreBlock(*SP3, table.storeNames[s]);
             const int block = SP3->MaxCols() - 2;
             for (int r = 0; r < table.rows.size(); ++r) {
-                put(*SP3, r + 1, block, grouped(table.figures[s][r].amount));
-                put(*SP3, r + 1, block + 1, grouped(table.figures[s][r].customers));
+                put(*SP3, r + 1, block, table.figures[s][r].amount);
+                put(*SP3, r + 1, block + 1, table.figures[s][r].customers);
             }
         }
         const int summary = qMin(9, SP3->MaxRows());
@@ -75,17 +75,17 @@ void TORVA335SchoolTab::cmdViewSale5_Click()
 void TORVA335SchoolTab::sSchoolTotView()
 {
     RedrawOff redraw{SP3};
-    auto get = [&](int r, int c) { return figureOf(SP3->text(r, c)); };
+    auto get = [&](int r, int c) { return SP3->number(r, c); };
     for (int r = 1; r <= SP3->MaxRows(); ++r) {
         qint64 amount = 0;
         qint64 customers = 0;
         for (int b = 6; b + 2 <= SP3->MaxCols(); b += 3) {
             amount += get(r, b);
             customers += get(r, b + 1);
-            put(*SP3, r, b + 2, grouped(m_logic.perCustomer(get(r, b), get(r, b + 1))));
+            put(*SP3, r, b + 2, m_logic.perCustomer(get(r, b), get(r, b + 1)));
         }
-        put(*SP3, r, 3, grouped(amount));
-        put(*SP3, r, 4, grouped(customers));
-        put(*SP3, r, 5, grouped(m_logic.perCustomer(amount, customers)));
+        put(*SP3, r, 3, amount);
+        put(*SP3, r, 4, customers);
+        put(*SP3, r, 5, m_logic.perCustomer(amount, customers));
     }
 }

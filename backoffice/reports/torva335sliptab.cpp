@@ -146,7 +146,7 @@ void TORVA335SlipTab::cmdViewSale1_Click()
                 }
                 const QString field = QString::fromLatin1(names[c - 1]);
                 if (c >= kFirstAmountCol && c <= kLastAmountCol) {
-                    gsSpreadSetTextColor(*SP1, row, c, grouped(rs.number(r, field)), kRed, QStringLiteral("반품"), QStringLiteral("N"));
+                    gsSpreadSetNumber(*SP1, row, c, rs.number(r, field), kRed, QStringLiteral("N"));
                 } else if (c == kReasonCol) {
                     // A refund without a card part shows its reason in red.
                     if (SP1->text(row, kCardCol).isEmpty())
@@ -169,8 +169,8 @@ void TORVA335SlipTab::sSlipTotView()
     for (int c = kFirstAmountCol; c <= kLastAmountCol; ++c) {
         qint64 total = 0;
         for (int r = 2; r <= SP1->DataRowCnt(); ++r)
-            total += figureOf(SP1->text(r, c));
-        gsSpreadSetTextColor(*SP1, 1, c, grouped(total), kRed, QString(), QStringLiteral("N"));
+            total += SP1->number(r, c);
+        gsSpreadSetNumber(*SP1, 1, c, total, kRed, QStringLiteral("N"));
     }
     gsSpreadRowBackColor(*SP1, 1, kTotalYellow);
     SP1->setEnabled(true);
@@ -180,7 +180,7 @@ void TORVA335SlipTab::cmdViewSale2_Click()
 {
     QList<SlipDeletion::Slip> ticked;
     for (int r = 2; r <= SP1->DataRowCnt(); ++r) {
-        if (figureOf(gfSpreadGetValue(*SP1, r, kTickCol)) == 0)
+        if (SP1->value(r, kTickCol) != QLatin1String("1"))
             continue;
         ticked.append({SP1->text(r, kStoreCol), SP1->text(r, kOrdDtCol), SP1->text(r, kOrdSeqCol), SP1->text(r, 3)});
     }

@@ -44,15 +44,6 @@ void TORVA335Tab::setupGrid(SpreadGrid& grid, int headerRows)
     gsSpreadInit(grid, QStringLiteral("굴림체"), 10, 18, 18, 0, kGridLines, 3, false, true, headerRows);
 }
 
-qint64 TORVA335Tab::figureOf(const QString& text)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok ? n : 0;
-}
-
 void TORVA335Tab::addStoreBlock(SpreadGrid& grid, const QString& name)
 {
     const int first = grid.MaxCols() + 1;

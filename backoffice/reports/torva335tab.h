@@ -65,7 +65,6 @@ protected:
     static QList<SpreadColumn> twoRowColumns(std::initializer_list<TwoRowColumn> columns);
     static const SpreadLook kTwoRows;
     static void setupGrid(SpreadGrid& grid, int headerRows);
-    static qint64 figureOf(const QString& text);
     // Three columns for a shop at the right: revenue, customers, revenue per customer.
     static void addStoreBlock(SpreadGrid& grid, const QString& name);
 

@@ -167,7 +167,7 @@ void TORVA335UnitTab::cmdViewSale6_Click()
             put(*SP4, r + 1, 2, u.schoolName);
             put(*SP4, r + 1, 3, u.gender);
             for (int k = 0; k < Revenue::kUnitFigures; ++k)
-                put(*SP4, r + 1, 4 + k, grouped(u.figures[k]));
+                put(*SP4, r + 1, 4 + k, u.figures[k]);
         }
     }
     const int top = qMin(3, SP4->MaxRows());

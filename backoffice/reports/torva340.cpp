@@ -71,13 +71,6 @@ void fillBlankFirst(QComboBox* box, CodeList& codes, const QList<ListEntry>& row
     box->setCurrentIndex(0);
 }
 
-qint64 cellNumber(SpreadGrid& grid, int row, int col)
-{
-    bool ok = false;
-    const qint64 v = gfSpreadGetValue(grid, row, col).remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 }  // namespace
 
 TORVA340::TORVA340() : BackOfficeScreen(340)
@@ -493,10 +486,9 @@ void TORVA340::showView(ReservationView view)
                 for (int c = 0; c < g.fixed.size(); ++c)
                     put(2 + c, g.fixed.at(c));
                 put(9, labels.value(k));
-                put(10, QStringLiteral("0"));
                 put(11, g.sizeTab);
                 for (int s = 0; s < kSizeSlots; ++s)
-                    put(12 + s, QString::number(g.rows.at(k).value(s)));
+                    gsSpreadSetNumber(*SP3, row, 12 + s, g.rows.at(k).value(s), kRed, QStringLiteral("N"));
             }
             gsSpreadRowRangeBackColor(*SP3, row, 9, kStatusCols, kPaleYellow);
         }
@@ -514,10 +506,8 @@ void TORVA340::sSpRowTotal()
     for (int r = 1; r <= SP3->DataRowCnt(); ++r) {
         qint64 total = 0;
         for (int c = 12; c <= kStatusCols; ++c)
-            total += cellNumber(*SP3, r, c);
-        gsSpreadSetTextColor(*SP3, r, 10, grouped(total), kRed, QString(), QStringLiteral("N"));
-        for (int c = 12; c <= kStatusCols; ++c)
-            gsSpreadSetTextColor(*SP3, r, c, gfSpreadGetValue(*SP3, r, c), kRed, QString(), QStringLiteral("N"));
+            total += SP3->number(r, c);
+        gsSpreadSetNumber(*SP3, r, 10, total, kRed, QStringLiteral("N"));
     }
 }
 
@@ -547,6 +537,12 @@ void TORVA340::cmdViewSch4_Click()
         const auto rows = whileBusy([&] { return m_logic.balance(f); });
         if (!rows)
             return;
+        // Every fourth row is the balance of the three above it, worked out from the rows read.
+        QList<QList<qint64>> slots;
+        for (const BalanceRow& b : *rows)
+            slots << b.slots;
+        QList<qint64> totals;
+        ::sBalanceRowCalc(slots, totals);
         for (int i = 0; i < rows->size(); ++i) {
             const BalanceRow& b = rows->at(i);
             const int row = i + 1;
@@ -554,38 +550,16 @@ void TORVA340::cmdViewSch4_Click()
             const auto put = [&](int col, const QString& text) {
                 gsSpreadSetTextColor(*SP4, row, col, text, kRed, QString(), QStringLiteral("N"));
             };
-            const QStringList fixed{b.key, b.brandName, b.schoolName, b.itemCd, b.itemName, b.yearCode, b.label, QString(), b.sizeTab};
+            const QStringList fixed{b.key, b.brandName, b.schoolName, b.itemCd, b.itemName, b.yearCode, b.label};
             for (int c = 0; c < fixed.size(); ++c)
                 put(1 + c, fixed.at(c));
+            gsSpreadSetNumber(*SP4, row, 8, totals.at(i), kRed, QStringLiteral("N"));
+            put(9, b.sizeTab);
             for (int s = 0; s < kSizeSlots; ++s)
-                put(10 + s, QString::number(b.slots.value(s)));
+                gsSpreadSetNumber(*SP4, row, 10 + s, slots.at(i).value(s), kRed, QStringLiteral("N"));
             if (row % 4 == 0)
                 gsSpreadRowRangeBackColor(*SP4, row, 7, kBalanceCols, 12648447);
         }
-    }
-    sBalanceRowCalc();
-}
-
-void TORVA340::sBalanceRowCalc()
-{
-    RedrawOff redraw{SP4};
-    const int last = SP4->DataRowCnt();
-    QList<QList<qint64>> slots;
-    for (int r = 1; r <= last; ++r) {
-        QList<qint64> row;
-        for (int c = 10; c <= kBalanceCols; ++c)
-            row << cellNumber(*SP4, r, c);
-        slots << row;
-    }
-    QList<qint64> totals;
-    ::sBalanceRowCalc(slots, totals);
-    for (int r = 1; r <= last; ++r) {
-        const bool balance = r % 4 == 0;
-        for (int c = 10; c <= kBalanceCols; ++c) {
-            const QString text = balance ? grouped(slots.at(r - 1).at(c - 10)) : gfSpreadGetValue(*SP4, r, c);
-            gsSpreadSetTextColor(*SP4, r, c, text, kRed, QString(), QStringLiteral("N"));
-        }
-        gsSpreadSetTextColor(*SP4, r, 8, grouped(totals.at(r - 1)), kRed, QString(), QStringLiteral("N"));
     }
 }
 

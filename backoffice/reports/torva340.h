@@ -33,7 +33,6 @@ public:
     void sUniformListTab0();
     void sUniformListTab1();
     void sSpRowTotal();
-    void sBalanceRowCalc();
     void cmdViewSch_Click();   // "미지급"
     void cmdViewSch2_Click();  // "상세조회"
     void cmdViewSch3_Click();  // "미확보"

@@ -58,14 +58,11 @@ void fill(SpreadGrid& grid, const RecordSet& rs, const QList<std::pair<const cha
         int c = 0;
         for (const auto& [field, figure] : cells) {
             ++c;
-            QString text;
-            if (field == nullptr)
-                text = QStringLiteral("외상[미수금]");
-            else if (figure)
-                text = grouped(rs.number(r, QString::fromLatin1(field)));
+            if (field && figure)
+                put(grid, row, c, rs.number(r, QString::fromLatin1(field)));
             else
-                text = rs.text(r, QString::fromLatin1(field)).trimmed();
-            gsSpreadSetTextColor(grid, row, c, text, kRed, QString(), QStringLiteral("N"));
+                gsSpreadSetTextColor(grid, row, c, field ? rs.text(r, QString::fromLatin1(field)).trimmed() : QStringLiteral("외상[미수금]"),
+                                     kRed, QString(), QStringLiteral("N"));
         }
         if (grid.text(row, markerCol) == totalLabel)
             gsSpreadRowRangeBackColor(grid, row, markerCol, grid.MaxCols(), kTotalYellow);

@@ -8,15 +8,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 namespace formkit {
-
-QString grouped(qint64 n)
-{
-    return n == 0 ? QString() : QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
-}
 
 void blankLines(SpreadGrid& grid, int lines)
 {
@@ -27,6 +21,11 @@ void blankLines(SpreadGrid& grid, int lines)
 void put(SpreadGrid& grid, int row, int col, const QString& text)
 {
     gsSpreadSetTextColor(grid, row, col, text, 255, QString(), QStringLiteral("N"));
+}
+
+void put(SpreadGrid& grid, int row, int col, qint64 figure)
+{
+    gsSpreadSetNumber(grid, row, col, figure, 255, QStringLiteral("N"));
 }
 
 void addSchoolRow(SpreadGrid& grid, const QString& name, const QString& code)

@@ -19,12 +19,13 @@ class SpreadGrid;
 // boxes and captions, and how their grids show figures.
 namespace formkit {
 
-// A quantity or amount as the grids show it: "1,234", nothing for 0.
-QString grouped(qint64 n);
 // The grid emptied and then given `lines` blank lines.
 void blankLines(SpreadGrid& grid, int lines);
 // A figure written as every stock grid writes one: red when negative, a lone "0" blank.
 void put(SpreadGrid& grid, int row, int col, const QString& text);
+// A quantity or amount written as every stock grid writes one: held as a number, "1,234", red when
+// negative, nothing for 0.
+void put(SpreadGrid& grid, int row, int col, qint64 figure);
 // A school appended to a school list: its name, and its code in the hidden second column.
 void addSchoolRow(SpreadGrid& grid, const QString& name, const QString& code);
 

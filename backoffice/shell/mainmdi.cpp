@@ -470,10 +470,8 @@ void MAINMDI::cmdRun_Click()
     const QString text = m_txtPGID->text().trimmed();
     if (text.isEmpty())
         return;
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    const ScreenEntry* entry = ok ? gfScreenByNumber(number) : nullptr;
-    if (!entry || !gfbScreenRegistered(number) || !mayOpen(entry->name)) {
+    const ScreenEntry* entry = gfScreenByTypedNumber(text);
+    if (!entry || !gfbScreenRegistered(entry->number) || !mayOpen(entry->name)) {
         m_txtPGID->clear();
         return;
     }

@@ -59,6 +59,13 @@ const ScreenEntry* gfScreenByNumber(int number)
     return nullptr;
 }
 
+const ScreenEntry* gfScreenByTypedNumber(const QString& typed)
+{
+    bool ok = false;
+    const int number = typed.trimmed().toInt(&ok);
+    return ok ? gfScreenByNumber(number) : nullptr;
+}
+
 const ScreenEntry* gfScreenByName(const QString& name)
 {
     for (const ScreenEntry& e : screenNumberTable())

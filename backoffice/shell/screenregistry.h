@@ -19,6 +19,8 @@ const QList<ScreenEntry>& screenNumberTable();
 // The entry of a number or of a form name; nullptr when the table has none.
 const ScreenEntry* gfScreenByNumber(int number);
 const ScreenEntry* gfScreenByName(const QString& name);
+// The screen of a number as typed into the program-number box; none when the text is no number.
+const ScreenEntry* gfScreenByTypedNumber(const QString& typed);
 
 using ScreenFactory = std::function<BackOfficeScreen*()>;
 

@@ -349,6 +349,8 @@ std::optional<QList<StockStatusLine>> Inventory::status(View view, const Invento
         StockStatusLine line;
         for (int c = 0; c < 34; ++c)
             line.cells << rs->textAt(r, c).trimmed();
+        for (int k = 0; k < kSizeSlots; ++k)
+            line.quantities << rs->valueAt(r, 8 + k).toLongLong();
         out.append(line);
     }
     return out;

@@ -47,6 +47,7 @@ struct InventoryItem {
 // column 1, the shop and school key).
 struct StockStatusLine {
     QStringList cells;
+    QList<qint64> quantities;  // kSizeSlots, the figures of cells 9 to 32
 };
 
 // A stock line of the reset: the key it is written under and its 24 quantities.

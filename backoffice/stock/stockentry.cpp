@@ -196,7 +196,7 @@ std::optional<QList<EntryRow>> StockEntry::rows(EntryMode mode, const InventoryF
     return out;
 }
 
-Outcome StockEntry::save(const EntrySave& request)
+Outcome StockEntry::save(const EntrySave& request, QList<QList<qint64>>* typed)
 {
     QString day;
     const Outcome date = Inventory().checkRegDate(request.regDate, &day);
@@ -219,10 +219,12 @@ Outcome StockEntry::save(const EntrySave& request)
         QList<qint64> quantities;
     };
     QList<Written> written;
+    QList<QList<qint64>> read;
     for (const EntrySaveRow& row : request.rows) {
         bool anyTyped = false;
         qint64 total = 0;
         QList<qint64> q;
+        QList<qint64>& asRead = read.emplace_back();
         for (int k = 0; k < kSizeSlots; ++k) {
             const QString text = row.typed.value(k);
             anyTyped = anyTyped || !text.isEmpty();
@@ -237,6 +239,7 @@ Outcome StockEntry::save(const EntrySave& request)
                                             .arg(row.schoolName, row.itemName, row.itemCd, row.yyyy,
                                                  sizeLabel(request.headers, row.sizeTab, k)));
             q << v;
+            asRead << (counted ? c.value : 0);
             total += v;
         }
         // A count row with nothing typed keeps its stock; a registration row must add stock.
@@ -293,5 +296,7 @@ Outcome StockEntry::save(const EntrySave& request)
         return Outcome::failed();
     if (!tx.commit())
         return Outcome::failed();
+    if (typed)
+        *typed = read;
     return Outcome::done();
 }

@@ -66,6 +66,7 @@ public:
 
     // Writes the rows in one transaction: every row or none. Refused with 22 (no date), 8086 (not a
     // date), 8083 (a date after the server's today), 8066 (no shop), or a text naming the first
-    // slot that is not a whole number; Failed when the database refused (already reported).
-    Outcome save(const EntrySave& request);
+    // slot that is not a whole number; Failed when the database refused (already reported). Once
+    // done, `typed` holds each request row's slots as read (a blank slot 0).
+    Outcome save(const EntrySave& request, QList<QList<qint64>>* typed = nullptr);
 };

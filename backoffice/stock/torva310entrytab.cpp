@@ -249,7 +249,7 @@ void TORVA310EntryTab::sEntryTotals()
             SP3->setText(r, c, QString::number(q->value));
             total += q->value;
         }
-        gsSpreadSetTextColor(*SP3, r, kTotalCol, grouped(total), kRed, QString(), QStringLiteral("N"));
+        gsSpreadSetNumber(*SP3, r, kTotalCol, total, kRed, QStringLiteral("N"));
     }
 }
 

@@ -261,31 +261,21 @@ void TORVA310StatusTab::cmdViewSale_Click()
     for (const StatusLine& l : *lines) {
         const int r = SP21->MaxRows() + 1;
         SP21->setMaxRows(r);
-        const QStringList head = {l.orderDate, l.schoolLabel, l.itemName, l.orderDt, QString::number(l.orderSeq), l.yearCode,
-                                  QString(), l.sizeTab};
+        const QStringList head = {l.orderDate, l.schoolLabel, l.itemName, l.orderDt, QString(), l.yearCode, QString(), l.sizeTab};
         for (int c = 1; c <= head.size(); ++c)
             gsSpreadSetTextColor(*SP21, r, c, head.at(c - 1), kRed, QString(), QStringLiteral("N"));
-        for (int slot = 0; slot < kSizeSlots; ++slot)
-            SP21->setText(r, kFirstStatusQtyCol + slot, QString::number(l.quantities.value(slot)));
+        gsSpreadSetNumber(*SP21, r, kOrderSeqCol, l.orderSeq, kRed, QString());
+        qint64 sum = 0;
+        for (int slot = 0; slot < kSizeSlots; ++slot) {
+            sum += l.quantities.value(slot);
+            gsSpreadSetNumber(*SP21, r, kFirstStatusQtyCol + slot, l.quantities.value(slot), kRed, QStringLiteral("N"));
+        }
+        gsSpreadSetNumber(*SP21, r, kStatusTotalCol, sum, kRed, QStringLiteral("N"));
         gsSpreadSetTextColor(*SP21, r, kSupplierCol, l.supplier, kRed, QString(), QStringLiteral("N"));
         SP21->setValue(r, kTickCol, QStringLiteral("0"));
         gsSpreadSetTextColor(*SP21, r, kStoreCol, l.storeCd, kRed, QString(), QStringLiteral("N"));
     }
-    sStatusTotals();
     m_screen.setQueryResult(long(lines->size()));
-}
-
-void TORVA310StatusTab::sStatusTotals()
-{
-    for (int r = 1; r <= SP21->MaxRows(); ++r) {
-        qint64 sum = 0;
-        for (int c = kFirstStatusQtyCol; c < kFirstStatusQtyCol + kSizeSlots; ++c) {
-            const qint64 v = SP21->text(r, c).remove(QLatin1Char(',')).toLongLong();
-            sum += v;
-            gsSpreadSetTextColor(*SP21, r, c, grouped(v), kRed, QString(), QStringLiteral("N"));
-        }
-        gsSpreadSetTextColor(*SP21, r, kStatusTotalCol, grouped(sum), kRed, QString(), QStringLiteral("N"));
-    }
 }
 
 void TORVA310StatusTab::cmdDelete_Click()
@@ -294,7 +284,7 @@ void TORVA310StatusTab::cmdDelete_Click()
     for (int r = 1; r <= SP21->DataRowCnt(); ++r)
         if (SP21->value(r, kTickCol).trimmed() > QLatin1String("0"))
             keys.append({SP21->text(r, kStoreCol).trimmed(), SP21->text(r, kOrderDtCol).trimmed(),
-                         SP21->text(r, kOrderSeqCol).trimmed().toInt()});
+                         int(SP21->number(r, kOrderSeqCol))});
     const Outcome result = whileBusy([&] { return m_logic.cancel(keys); });
     gsShowOutcome(result);
     if (!result.ok())

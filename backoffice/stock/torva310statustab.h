@@ -28,7 +28,6 @@ public:
     void sStatusGridSet();
     void SP20_Click(int col, int row);
     void cmdViewSale_Click();
-    void sStatusTotals();
     void cmdDelete_Click();
     void cmdExcel_Click();
 

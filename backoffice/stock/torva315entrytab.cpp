@@ -362,9 +362,9 @@ void TORVA315EntryTab::sOrderBalanceCalc()
                 put(*SP3, r + 1, c, QString::number(b.received.value(slot)));
             put(*SP3, r + 2, c, QString::number(b.balance.value(slot)));
         }
-        put(*SP3, r, kEntryTotalCol, grouped(b.outstandingTotal));
-        put(*SP3, r + 1, kEntryTotalCol, grouped(b.receivedTotal));
-        put(*SP3, r + 2, kEntryTotalCol, grouped(b.balanceTotal));
+        put(*SP3, r, kEntryTotalCol, b.outstandingTotal);
+        put(*SP3, r + 1, kEntryTotalCol, b.receivedTotal);
+        put(*SP3, r + 2, kEntryTotalCol, b.balanceTotal);
         m_balanceTotals << b.balanceTotal;
 
         // A short line asks what becomes of its remainder; a choice made stays with the line.
@@ -393,7 +393,7 @@ void TORVA315EntryTab::sNoOrderTotalCalc()
         for (int slot = 0; slot < kSizeSlots; ++slot)
             if (cellQuantity(typed.at(slot)))
                 put(*SP3, r, kFirstQtyCol + slot, QString::number(b.received.value(slot)));
-        put(*SP3, r, kEntryTotalCol, grouped(b.receivedTotal));
+        put(*SP3, r, kEntryTotalCol, b.receivedTotal);
         gsSpreadCellSet(*SP3, r, kRemainderCol, spread::KindStatic, 0, 1);
     }
 }

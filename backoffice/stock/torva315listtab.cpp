@@ -201,19 +201,17 @@ bool TORVA315ListTab::read(const std::function<Outcome(const ReceiptListFilter&)
     return true;
 }
 
-void TORVA315ListTab::listed(long count, int firstQtyCol, int totalCol)
+void TORVA315ListTab::putQuantities(int row, int firstQtyCol, int totalCol, const QList<qint64>& quantities)
 {
-    for (int r = 1; r <= grid->MaxRows(); ++r) {
-        qint64 sum = 0;
-        for (int c = firstQtyCol; c < firstQtyCol + kSizeSlots; ++c) {
-            const qint64 v = grid->text(r, c).remove(QLatin1Char(',')).toLongLong();
-            sum += v;
-            put(*grid, r, c, grouped(v));
-        }
-        put(*grid, r, totalCol, grouped(sum));
+    qint64 sum = 0;
+    for (int slot = 0; slot < kSizeSlots; ++slot) {
+        sum += quantities.value(slot);
+        put(*grid, row, firstQtyCol + slot, quantities.value(slot));
     }
-    m_screen.setQueryResult(count);
+    put(*grid, row, totalCol, sum);
 }
+
+void TORVA315ListTab::listed(long count) { m_screen.setQueryResult(count); }
 
 void TORVA315ListTab::cmdExcel_Click()
 {

@@ -57,8 +57,10 @@ protected:
     // Reads the tab's rows on its filters and shows what came back; true when they are to be
     // listed, the grid emptied and the export's condition taken.
     bool read(const std::function<Outcome(const ReceiptListFilter&)>& query);
-    // The rows' quantities grouped and summed into the total column; the count in the status bar.
-    void listed(long count, int firstQtyCol, int totalCol);
+    // A row's quantities from its first quantity column on, and their sum in the total column.
+    void putQuantities(int row, int firstQtyCol, int totalCol, const QList<qint64>& quantities);
+    // The count of the rows listed in the status bar.
+    void listed(long count);
 
     GoodsReceipts& m_logic;
     ReceiptFilters& m_filters;

@@ -56,8 +56,7 @@ void TORVA315OutstandingTab::cmdViewSal2_Click()
         const QStringList head = {l.orderDate, l.supplier, l.schoolLabel, l.itemName, l.yearCode, QString(), l.sizeTab};
         for (int c = 1; c <= head.size(); ++c)
             put(*grid, r, c, head.at(c - 1));
-        for (int slot = 0; slot < kSizeSlots; ++slot)
-            put(*grid, r, kFirstOutstandingQtyCol + slot, QString::number(l.quantities.value(slot)));
+        putQuantities(r, kFirstOutstandingQtyCol, kOutstandingTotalCol, l.quantities);
     }
-    listed(long(lines.size()), kFirstOutstandingQtyCol, kOutstandingTotalCol);
+    listed(long(lines.size()));
 }

@@ -83,16 +83,15 @@ void TORVA315ReceiptsTab::cmdViewSale_Click()
         const QStringList head = {l.receiptDate, l.schoolLabel, l.itemName, l.yearCode, QString(), l.sizeTab};
         for (int c = 1; c <= head.size(); ++c)
             put(*grid, r, c, head.at(c - 1));
-        for (int slot = 0; slot < kSizeSlots; ++slot)
-            put(*grid, r, kFirstStatusQtyCol + slot, QString::number(l.quantities.value(slot)));
+        putQuantities(r, kFirstStatusQtyCol, kStatusTotalCol, l.quantities);
         put(*grid, r, kShipperCol, l.shipper);
         put(*grid, r, kReceiverCol, shop);
         grid->setValue(r, kTickCol, QStringLiteral("0"));
         put(*grid, r, kKeyStoreCol, l.storeCd);
         put(*grid, r, kKeyDateCol, l.inboundDt);
-        put(*grid, r, kKeySeqCol, QString::number(l.inboundSeq));
+        put(*grid, r, kKeySeqCol, qint64(l.inboundSeq));
     }
-    listed(long(lines.size()), kFirstStatusQtyCol, kStatusTotalCol);
+    listed(long(lines.size()));
 }
 
 void TORVA315ReceiptsTab::cmdDelete_Click()
@@ -101,7 +100,7 @@ void TORVA315ReceiptsTab::cmdDelete_Click()
     for (int r = 1; r <= grid->DataRowCnt(); ++r)
         if (grid->value(r, kTickCol).trimmed() > QLatin1String("0"))
             keys.append({grid->text(r, kKeyStoreCol).trimmed(), grid->text(r, kKeyDateCol).trimmed(),
-                         grid->text(r, kKeySeqCol).trimmed().toInt()});
+                         int(grid->number(r, kKeySeqCol))});
     const Outcome result = whileBusy([&] { return m_logic.cancel(keys); });
     gsShowOutcome(result);
     if (!result.ok())

@@ -300,15 +300,15 @@ void TORVA320EntryTab::sTransferEntryTotal()
         const BlockFigures f = m_logic.figures(stock, quantity);
         for (int slot = 0; slot < kSizeSlots; ++slot) {
             const int c = kFirstEntrySlot + slot;
-            put(*SP3, r, c, grouped(f.stock.at(slot)));
+            put(*SP3, r, c, f.stock.at(slot));
             // A quantity that is no valid number stays as typed, for the save to name its line.
             if (!f.badCell.at(slot))
-                put(*SP3, r + 1, c, grouped(f.quantity.at(slot)));
-            put(*SP3, r + 2, c, grouped(f.remainder.at(slot)));
+                put(*SP3, r + 1, c, f.quantity.at(slot));
+            put(*SP3, r + 2, c, f.remainder.at(slot));
         }
-        put(*SP3, r, kEntryTotalCol, grouped(f.stockTotal));
-        put(*SP3, r + 1, kEntryTotalCol, grouped(f.quantityTotal));
-        put(*SP3, r + 2, kEntryTotalCol, grouped(f.remainderTotal));
+        put(*SP3, r, kEntryTotalCol, f.stockTotal);
+        put(*SP3, r + 1, kEntryTotalCol, f.quantityTotal);
+        put(*SP3, r + 2, kEntryTotalCol, f.remainderTotal);
     }
 }
 

@@ -168,27 +168,16 @@ void TORVA320StatusTab::statusRun(bool byItem)
             put(*SP31, r, c, head.at(c - 1));
             put(*SP31, r + 1, c, head.at(c - 1));
         }
+        qint64 sum = 0;
         for (int slot = 0; slot < kSizeSlots; ++slot) {
             put(*SP31, r, kFirstStatusSlot + slot, l.labels.value(slot));
-            put(*SP31, r + 1, kFirstStatusSlot + slot, QString::number(l.quantities.value(slot)));
+            put(*SP31, r + 1, kFirstStatusSlot + slot, l.quantities.value(slot));
+            sum += l.quantities.value(slot);
         }
+        put(*SP31, r + 1, kStatusTotalCol, sum);
         gsSpreadRowRangeBackColor(*SP31, r, kStatusTotalCol, kStatusCols, kLightGreen);
     }
-    sMoveStatusTotal();
     m_screen.setQueryResult(long(lines.size()));
-}
-
-void TORVA320StatusTab::sMoveStatusTotal()
-{
-    for (int r = 2; r <= SP31->MaxRows(); r += 2) {
-        qint64 sum = 0;
-        for (int c = kFirstStatusSlot; c < kFirstStatusSlot + kSizeSlots; ++c) {
-            const qint64 v = SP31->text(r, c).remove(QLatin1Char(',')).trimmed().toLongLong();
-            sum += v;
-            put(*SP31, r, c, grouped(v));
-        }
-        put(*SP31, r, kStatusTotalCol, grouped(sum));
-    }
 }
 
 void TORVA320StatusTab::cmdExcel1_Click() { gsSpreadToExcel(mStatusTitle, kStatusCols, *SP31, m_statusCondition); }

@@ -21,7 +21,6 @@ public:
 
     void cmdViewSch1_Click();     // "학교별 실행"
     void cmdViewUnifom1_Click();  // "복종별 실행"
-    void sMoveStatusTotal();
     void cmdExcel1_Click();
 
     // The export's title: the last run.

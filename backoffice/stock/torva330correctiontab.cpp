@@ -268,13 +268,13 @@ void TORVA330CorrectionTab::sEntryGridSet()
     gsSpreadColMerge(*SP3, 1, 4);
 }
 
-void TORVA330CorrectionTab::sEntryGridTotals()
+void TORVA330CorrectionTab::sEntryGridTotals(const QList<QList<qint64>>& quantities)
 {
     const bool correction = mode() == EntryMode::Correction;
     RedrawOff redraw{SP3};
     for (int r = 1; r <= SP3->MaxRows(); ++r) {
-        const qint64 total = regroup(*SP3, r, kEntryFirstQtyCol, kEntryYearCol);
-        put(*SP3, r, kEntryTotalCol, grouped(total));
+        if (r <= quantities.size())
+            put(*SP3, r, kEntryTotalCol, putQuantities(*SP3, r, kEntryFirstQtyCol, quantities.at(r - 1)));
         if (correction && SP3->text(r, kKindCol) == kStockRow) {
             gsSpreadRowRangeBackColor(*SP3, r, kEntrySizeTabCol, kEntryYearCol, kLightGreen);
             continue;
@@ -326,17 +326,18 @@ void TORVA330CorrectionTab::loadEntryRows(EntryMode which)
         for (const EntryRow& e : *rows) {
             const int r = SP3->MaxRows() + 1;
             SP3->setMaxRows(r);
-            QStringList cells{e.key,       e.schoolCd, e.schoolName, e.gender,  e.itemName, e.itemCd,
-                              e.storeName, e.yearMark, e.gubun,      QString(), e.sizeTab};
-            for (qint64 q : e.quantities)
-                cells << QString::number(q);
-            cells << e.yyyy;
+            const QStringList cells{e.key,       e.schoolCd, e.schoolName, e.gender,  e.itemName, e.itemCd,
+                                    e.storeName, e.yearMark, e.gubun,      QString(), e.sizeTab};
             for (int c = 0; c < cells.size(); ++c)
                 put(*SP3, r, c + 1, cells.at(c));
+            put(*SP3, r, kEntryYearCol, e.yyyy);
         }
     }
     m_entryRows = *rows;
-    sEntryGridTotals();
+    QList<QList<qint64>> quantities;
+    for (const EntryRow& e : m_entryRows)
+        quantities << e.quantities;
+    sEntryGridTotals(quantities);
 }
 
 void TORVA330CorrectionTab::sSaveQuery()
@@ -358,7 +359,8 @@ void TORVA330CorrectionTab::sSaveQuery()
             row.typed << SP3->text(i + 1, c);
         request.rows << row;
     }
-    const Outcome result = whileBusy([&] { return m_entry.save(request); });
+    QList<QList<qint64>> typed;
+    const Outcome result = whileBusy([&] { return m_entry.save(request, &typed); });
     if (!result.ok()) {
         gsShowOutcome(result);
         if (result.message == 22 || result.message == 8083 || result.message == 8086) {
@@ -370,7 +372,7 @@ void TORVA330CorrectionTab::sSaveQuery()
     if (correction)
         sSchoolPick(1, SP1->activeRow());
     else
-        sEntryGridTotals();
+        sEntryGridTotals(typed);
     cmdSave2->hide();
 }
 

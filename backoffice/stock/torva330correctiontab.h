@@ -29,7 +29,8 @@ public:
     // The school list for the tab's filters (a shop is chosen).
     void schoolList();
     void sEntryGridSet();
-    void sEntryGridTotals();
+    // The rows' quantities from the grid's first row on, their totals, and the cells typed into.
+    void sEntryGridTotals(const QList<QList<qint64>>& quantities);
     void sSchoolPick(int col, int row);
     void ViewSch_PartEdit();
     void ViewUnifom_Insert();

@@ -37,16 +37,12 @@ QLabel* stateLabel(QWidget* parent, int index)
 
 void press(QPushButton* button, bool on) { button->setStyleSheet(on ? kPressed : QString()); }
 
-qint64 regroup(SpreadGrid& grid, int row, int first, int end)
+qint64 putQuantities(SpreadGrid& grid, int row, int first, const QList<qint64>& quantities)
 {
     qint64 total = 0;
-    for (int c = first; c < end; ++c) {
-        bool ok = false;
-        qint64 v = gfSpreadGetValue(grid, row, c).remove(QLatin1Char(',')).trimmed().toLongLong(&ok);
-        if (!ok)
-            v = 0;
-        total += v;
-        put(grid, row, c, grouped(v));
+    for (int k = 0; k < quantities.size(); ++k) {
+        total += quantities.at(k);
+        put(grid, row, first + k, quantities.at(k));
     }
     return total;
 }

@@ -22,8 +22,8 @@ QLabel* stateLabel(QWidget* parent, int index);
 // A run button lit while its run is the one shown.
 void press(QPushButton* button, bool on);
 extern const QString kPressed;
-// The row's quantities in columns [first, end) written back grouped, red when negative; their sum.
-qint64 regroup(SpreadGrid& grid, int row, int first, int end);
+// The row's quantities written from column `first` on, red when negative; their sum.
+qint64 putQuantities(SpreadGrid& grid, int row, int first, const QList<qint64>& quantities);
 
 }  // namespace torva330
 

@@ -202,10 +202,11 @@ void TORVA330StatusTab::view(Inventory::View which, QPushButton* pressed)
             const int r = SP31->MaxRows() + 1;
             SP31->setMaxRows(r);
             for (int c = 1; c <= kStatusCols; ++c)
-                put(*SP31, r, c, line.cells.value(c - 1));
+                if (c < kFirstQtyCol || c >= kFirstQtyCol + kSizeSlots)
+                    put(*SP31, r, c, line.cells.value(c - 1));
+            put(*SP31, r, kTotalCol, putQuantities(*SP31, r, kFirstQtyCol, line.quantities));
         }
     }
-    sStatusGridTotal();
     m_screen.setQueryResult(long(lines->size()));
 }
 
@@ -228,15 +229,6 @@ void TORVA330StatusTab::sStatusGridSet()
     gsSpreadHeaderColMerge(*SP31, 1, kTotalCol);
     gsSpreadHeaderColMerge(*SP31, kDateCol, kDateCol);
     gsSpreadColMerge(*SP31, 1, 5);
-}
-
-void TORVA330StatusTab::sStatusGridTotal()
-{
-    RedrawOff redraw{SP31};
-    for (int r = 1; r <= SP31->MaxRows(); ++r) {
-        const qint64 total = regroup(*SP31, r, kFirstQtyCol, kFirstQtyCol + kSizeSlots);
-        put(*SP31, r, kTotalCol, grouped(total));
-    }
 }
 
 QString TORVA330StatusTab::exportCondition() const

@@ -29,7 +29,6 @@ public:
     void cmdViewSale2_Click();
     void cmdViewSale3_Click();
     void sStatusGridSet();
-    void sStatusGridTotal();
     void cmdExcel_Click();
 
     QString viewTitle() const { return ViewTitle; }

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "login.h"
+#include "numbers.h"
 #include "receiptprinter.h"
 #include "saleentry.h"
 #include "terminalsession.h"
@@ -66,7 +67,7 @@ QString gfAfterSaleReceiptText(const AfterSaleSlip& slip, const SlipShop& shop)
     t += line(gsDash42);
     for (const SaleDetailLine& l : slip.lines) {
         t += line(left(shown(l.uniformNm), 20) + right(shown(l.size), 3) + right(shown(l.cnt), 7)
-                  + right(gfSlipAmount(amountValue(l.amt)), 12));
+                  + right(figureText(amountValue(l.amt)), 12));
         t += line(left(shown(l.uniformCd) + QLatin1Char(' ') + shown(l.st).left(1), 20) + left(marksOf(l), 22));
     }
     t += line(gsDash42);

@@ -2,13 +2,11 @@
 
 #include "numbers.h"
 
-#include <QLocale>
-
 #include <limits>
 
 QString amountText(qint64 won)
 {
-    return QLocale(QLocale::English).toString(won);
+    return figureText(won);
 }
 
 qint64 amountValue(const QString& text)

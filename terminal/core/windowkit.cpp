@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -294,11 +293,6 @@ void fillLevelCombo(QComboBox* combo, CodeList& levels)
         combo->setCurrentIndex(-1);
     }
     combo->setCurrentIndex(0);
-}
-
-QString grouped(qint64 value)
-{
-    return value == 0 ? QString() : QLocale(QLocale::English).toString(value);
 }
 
 }  // namespace windowkit

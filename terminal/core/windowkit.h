@@ -130,9 +130,6 @@ void fillFilterCombos(QComboBox* season, CodeList& seasons, QComboBox* gender, C
 // followed by the group's first three entries, exactly four positions; position 0 chosen.
 void fillLevelCombo(QComboBox* combo, CodeList& levels);
 
-// "##,###": thousands with a comma, 0 as an empty text.
-QString grouped(qint64 value);
-
 }  // namespace windowkit
 
 // Retypes a business-registration number box while it is typed (bizNoFormatted), caret at the end.

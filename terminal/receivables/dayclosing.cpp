@@ -215,7 +215,7 @@ Outcome DayClosing::reopen(const QDate& day) const
 
 QString DayClosing::figureText(qint64 won)
 {
-    return won == 0 ? QString() : amountText(won);
+    return ::figureText(won, Zero::Blank);
 }
 
 QString DayClosing::slipText(const ClosingSlip& slip)

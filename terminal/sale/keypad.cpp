@@ -9,16 +9,6 @@ namespace {
 
 const QString kTooLarge = QStringLiteral("금액은 2,147,483,647 이하로 입력하십시오.");
 
-// Digits grouped by thousands, leading zeros dropped ("0000" shows 0).
-QString grouped(QString digits)
-{
-    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return digits;
-}
-
 }  // namespace
 
 void KeyPad::press(int key, bool replace)
@@ -43,7 +33,7 @@ void KeyPad::press(int key, bool replace)
     } else {
         return;
     }
-    m_text = digits.isEmpty() ? QString() : grouped(digits);
+    m_text = digits.isEmpty() ? QString() : groupThousands(digits);
 }
 
 Outcome KeyPad::value(QString* out) const

@@ -320,7 +320,7 @@ void frmSale01::cmdSiBtn_Click(int index)
     for (int i = 0; i < 24; ++i) paint(cmdSiBtn[size_t(i)], kSize);
     paint(cmdSiBtn[size_t(index)], kChosen);
     msSize = SP1->text(change.row, salecol::Size);
-    mnQty = amountValue(SP1->text(change.row, salecol::Qty));
+    mnQty = amountValue(cell(rows.at(change.row - 1), salecol::Qty));
     // Alteration lines of the line show its piece count.
     const QString key = SP1->text(change.row, salecol::Key);
     for (int r = 1; r <= SP3->DataRowCnt(); ++r)

@@ -8,8 +8,6 @@
 #include "sizelabels.h"
 #include "terminalclock.h"
 
-#include <QLocale>
-
 #include <limits>
 
 

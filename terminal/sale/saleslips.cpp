@@ -1,6 +1,7 @@
 #include "saleslips.h"
 
 #include "cp949.h"
+#include "numbers.h"
 #include "receiptprinter.h"
 #include "storecontext.h"
 #include "tenders.h"
@@ -90,18 +91,6 @@ SlipShop SlipShop::fromContext(const StoreContext& shop)
     return s;
 }
 
-QString gfSlipAmount(qint64 amount)
-{
-    const QString digits = QString::number(amount < 0 ? -amount : amount);
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits[i];
-    }
-    return amount < 0 ? QLatin1Char('-') + out : out;
-}
-
 QString gfSlipShopHeader(const SlipShop& shop)
 {
     QString t;
@@ -122,7 +111,7 @@ QString gfSlipPaymentLines(const QList<SlipPayment>& payments)
     for (qsizetype i = 0; i < payments.size(); ++i) {
         const SlipPayment& p = payments[i];
         t += line(left(i == 0 ? QStringLiteral("받은금액") : QString(8, QLatin1Char(' ')), 20) + right(p.payName, 10)
-                  + right(gfSlipAmount(p.appAmt), 12));
+                  + right(figureText(p.appAmt), 12));
     }
     return t;
 }
@@ -138,7 +127,7 @@ QString gfSlipPaymentBlocks(const QList<SlipPayment>& payments, const SlipShop& 
         if (i > 0)
             t += line(gsDash42);
         const QString label = left(p.payName + QLatin1Char(':'), 10);
-        const QString amount = gfSlipAmount(p.appAmt);
+        const QString amount = figureText(p.appAmt);
         switch (kind) {
         case BlockKind::Cash:
             if (p.payType == cashKindName(CashReceiptKind::NotIssued)) {
@@ -185,7 +174,7 @@ QString gfSaleReceiptHeader(const SaleReceipt& r)
 QString gfSaleReceiptText(const SaleReceipt& r)
 {
     auto sum = [](const char* caption, qint64 value) {
-        return line(left(QString::fromUtf8(caption), 30) + right(gfSlipAmount(value), 12));
+        return line(left(QString::fromUtf8(caption), 30) + right(figureText(value), 12));
     };
     QString t = gfSaleReceiptHeader(r);
     t += line(left(r.school, 10) + right(r.customer, 11) + right(r.telephone, 21));
@@ -193,7 +182,7 @@ QString gfSaleReceiptText(const SaleReceipt& r)
     t += line(QStringLiteral("제품명               SZ   수량        금액"));
     t += line(gsDash42);
     for (const SaleSlipLine& l : r.lines) {
-        t += line(left(l.name, 20) + right(l.size, 3) + right(QString::number(l.cnt), 7) + right(gfSlipAmount(l.amt), 12));
+        t += line(left(l.name, 20) + right(l.size, 3) + right(QString::number(l.cnt), 7) + right(figureText(l.amt), 12));
         t += line(left(l.code + QLatin1Char(' ') + l.year.right(1), 20) + left(marksOf(l), 22));
     }
     t += line(gsDash42);

@@ -93,9 +93,6 @@ struct SaleReceipt {
 // The copies a receipt is printed in, from the shop's setting: blank or not a number prints one.
 int gfSlipCopies(const QString& setting);
 
-// "##,##0", a leading "-" when negative.
-QString gfSlipAmount(qint64 amount);
-
 // The shop block at the head of the receipts: full name, rule, business number, address,
 // representative and telephone, as the switches of the shop say.
 QString gfSlipShopHeader(const SlipShop& shop);

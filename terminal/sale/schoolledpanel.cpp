@@ -3,8 +3,7 @@
 #include "database.h"
 #include "g2bpurchase.h"
 #include "login.h"
-
-#include <QLocale>
+#include "numbers.h"
 
 namespace {
 
@@ -76,6 +75,6 @@ QStringList SchoolLedPanel::cells(const SchoolLedLine& l)
 {
     const QString d = l.saleDate.trimmed();
     const QString date = d.size() == 8 ? d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.right(2) : d;
-    const QString amount = l.amount ? QLocale(QLocale::English).toString(*l.amount) : QString();
+    const QString amount = l.amount ? figureText(*l.amount) : QString();
     return {l.ban, l.bun, l.gender, l.name, l.tel, amount, date, l.shop};
 }

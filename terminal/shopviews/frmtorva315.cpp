@@ -198,29 +198,18 @@ void frmTORVA315::cmdView_Click()
         SP4->setMaxRows(int(rows->size()));
         for (int i = 0; i < rows->size(); ++i) {
             const OutstandingRow& r = rows->at(i);
-            QStringList cells{r.orderDate, r.schoolName, r.gender, r.itemName, r.yearCode, QString(), r.sizeTab};
-            for (qint64 q : r.slots)
-                cells << QString::number(q);
-            cells << r.supplier;
+            const QStringList cells{r.orderDate, r.schoolName, r.gender, r.itemName, r.yearCode};
             for (int c = 0; c < cells.size(); ++c)
                 gsSpreadSetTextColor(*SP4, i + 1, c + 1, cells.at(c), kRed, QString(), QStringLiteral("N"));
+            qint64 total = 0;
+            for (int slot = 0; slot < kSizeSlots; ++slot) {
+                const qint64 q = r.slots.value(slot);
+                total += q;
+                gsSpreadSetNumber(*SP4, i + 1, kFirstSizeCol + slot, q, kRed, QStringLiteral("N"));
+            }
+            gsSpreadSetNumber(*SP4, i + 1, kTotalCol, total, kRed, QStringLiteral("N"));
+            gsSpreadSetTextColor(*SP4, i + 1, kTotalCol + 1, r.sizeTab, kRed, QString(), QStringLiteral("N"));
+            gsSpreadSetTextColor(*SP4, i + 1, kLastSizeCol + 1, r.supplier, kRed, QString(), QStringLiteral("N"));
         }
-    }
-    sRowTotalSet();
-}
-
-void frmTORVA315::sRowTotalSet()
-{
-    RedrawOff redraw{SP4};
-    for (int row = 1; row <= SP4->MaxRows(); ++row) {
-        qint64 total = 0;
-        for (int col = kFirstSizeCol; col <= kLastSizeCol; ++col) {
-            QString plain = gfSpreadGetValue(*SP4, row, col);
-            plain.remove(QLatin1Char(','));
-            const qint64 q = plain.toLongLong();
-            total += q;
-            gsSpreadSetTextColor(*SP4, row, col, grouped(q), kRed, QString(), QStringLiteral("N"));
-        }
-        gsSpreadSetTextColor(*SP4, row, kTotalCol, grouped(total), kRed, QString(), QStringLiteral("N"));
     }
 }

@@ -22,7 +22,6 @@ public:
     explicit frmTORVA315(TerminalSession& session);
 
     void cmdView_Click();
-    void sRowTotalSet();
 
     // The current model year the start-up read; empty when its read failed.
     QString currentYear() const { return msCurrYear; }

@@ -7,8 +7,6 @@
 #include "layouthelpers.h"
 #include "login.h"
 #include "messages.h"
-#include "numbers.h"
-#include "saleslips.h"
 #include "sizeheaderrows.h"
 #include "sizelabels.h"
 #include "spreadgrid.h"
@@ -24,8 +22,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <climits>
 
 namespace {
 
@@ -311,31 +307,15 @@ void frmTORVA320::cmdView_Click(int index)
     const QString zeroBlank = QStringLiteral("N");
     for (int r = 0; r < rows->size(); ++r) {
         const TransferStatusRow& row = rows->at(r);
-        QStringList cells{row.date, row.sender, row.receiver, row.school, row.gender, row.itemName, row.yearCode, QString(),
-                          row.sizeTab};
-        for (qint64 q : row.quantities)
-            cells << QString::number(q);
-        cells << row.parcelDay;
+        const QStringList cells{row.date, row.sender, row.receiver, row.school, row.gender, row.itemName, row.yearCode};
         for (int c = 0; c < cells.size(); ++c)
             gsSpreadSetTextColor(*SP4, r + 1, c + 1, cells.at(c), kRed, none, zeroBlank);
+        gsSpreadSetNumber(*SP4, r + 1, kTotalCol, row.total(), kRed, zeroBlank);
+        gsSpreadSetTextColor(*SP4, r + 1, kTotalCol + 1, row.sizeTab, kRed, none, zeroBlank);
+        for (int slot = 0; slot < kSizeSlots; ++slot)
+            gsSpreadSetNumber(*SP4, r + 1, kFirstSlotCol + slot, row.quantities.value(slot), kRed, zeroBlank);
+        gsSpreadSetTextColor(*SP4, r + 1, kFirstSlotCol + kSizeSlots, row.parcelDay, kRed, none, zeroBlank);
         m_rowKeys << row.keys;
-    }
-    sRowTotalCalc();
-}
-
-void frmTORVA320::sRowTotalCalc()
-{
-    RedrawOff redraw{SP4};
-    const QString none;
-    const QString zeroBlank = QStringLiteral("N");
-    for (int r = 1; r <= SP4->DataRowCnt(); ++r) {
-        qint64 total = 0;
-        for (int c = kFirstSlotCol; c < kFirstSlotCol + kSizeSlots; ++c) {
-            const qint64 v = parseStrictNumber(SP4->text(r, c), LLONG_MIN / 2, LLONG_MAX / 2).value_or(0);
-            total += v;
-            gsSpreadSetTextColor(*SP4, r, c, QString::number(v), kRed, none, zeroBlank);
-        }
-        gsSpreadSetTextColor(*SP4, r, kTotalCol, total == 0 ? QString() : gfSlipAmount(total), kRed, none, zeroBlank);
     }
 }
 

@@ -29,7 +29,6 @@ public:
     void cmdExcel_Click();
 
     void sGridLayout();
-    void sRowTotalCalc();
     void sInStoreComboSet();
     void sSchoolComboSet();
     void sUniformComboSet();

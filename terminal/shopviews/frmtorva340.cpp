@@ -53,13 +53,6 @@ void fillList(QComboBox* combo, QList<ViewChoice>& codes, const QList<ViewChoice
     combo->setCurrentIndex(0);
 }
 
-qint64 cellNumber(SpreadGrid& grid, int row, int col)
-{
-    QString plain = gfSpreadGetValue(grid, row, col);
-    plain.remove(QLatin1Char(','));
-    return plain.toLongLong();
-}
-
 }  // namespace
 
 frmTORVA340::frmTORVA340(TerminalSession& session) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_session(session), m_logic(session.store)
@@ -208,37 +201,24 @@ void frmTORVA340::cmdView_Click()
         BusyCursor busy;
         RedrawOff redraw{SP4};
         SP4->setMaxRows(int(rows->size()));
+        // Every fourth row is the balance of the three above it, worked out from the rows read.
+        QList<QList<qint64>> slots;
+        for (const BalanceRow& b : *rows)
+            slots << b.slots;
+        QList<qint64> totals;
+        ::sBalanceRowCalc(slots, totals);
         for (int i = 0; i < rows->size(); ++i) {
             const BalanceRow& b = rows->at(i);
             const int row = i + 1;
-            QStringList cells{b.key, b.brandName, b.schoolName, b.itemCd, b.itemName, b.yearCode, b.label, QString(), b.sizeTab};
-            for (qint64 q : b.slots)
-                cells << QString::number(q);
+            const QStringList cells{b.key, b.brandName, b.schoolName, b.itemCd, b.itemName, b.yearCode, b.label};
             for (int c = 0; c < cells.size(); ++c)
                 gsSpreadSetTextColor(*SP4, row, c + 1, cells.at(c), kRed, QString(), QStringLiteral("N"));
+            gsSpreadSetNumber(*SP4, row, kTotalCol, totals.at(i), kRed, QStringLiteral("N"));
+            gsSpreadSetTextColor(*SP4, row, kTotalCol + 1, b.sizeTab, kRed, QString(), QStringLiteral("N"));
+            for (int c = kFirstSizeCol; c <= kColumns; ++c)
+                gsSpreadSetNumber(*SP4, row, c, slots.at(i).value(c - kFirstSizeCol), kRed, QStringLiteral("N"));
             if (row % 4 == 0)
                 gsSpreadRowRangeBackColor(*SP4, row, kKindCol, kColumns, kPaleYellow);
         }
-    }
-    sBalanceRowCalc();
-}
-
-void frmTORVA340::sBalanceRowCalc()
-{
-    RedrawOff redraw{SP4};
-    const int last = SP4->DataRowCnt();
-    QList<QList<qint64>> slots;
-    for (int r = 1; r <= last; ++r) {
-        QList<qint64> row;
-        for (int c = kFirstSizeCol; c <= kColumns; ++c)
-            row << cellNumber(*SP4, r, c);
-        slots << row;
-    }
-    QList<qint64> totals;
-    ::sBalanceRowCalc(slots, totals);
-    for (int r = 1; r <= last; ++r) {
-        for (int c = kFirstSizeCol; c <= kColumns; ++c)
-            gsSpreadSetTextColor(*SP4, r, c, grouped(slots.at(r - 1).at(c - kFirstSizeCol)), kRed, QString(), QStringLiteral("N"));
-        gsSpreadSetTextColor(*SP4, r, kTotalCol, grouped(totals.at(r - 1)), kRed, QString(), QStringLiteral("N"));
     }
 }

@@ -23,8 +23,6 @@ public:
     void cmdView_Click();
     void sSizeGridSet();
     void sUniformComboSet();
-    void sBalanceRowCalc();
-
     QLabel* lblFTitle1 = nullptr;
     QPushButton* lblFExit1 = nullptr;
     QDateEdit* dtpEnd = nullptr;    // the first day of the period

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QStatusBar>
 #include <QXmlStreamReader>
@@ -246,6 +247,41 @@ TEST_F(ExcelTest, FormatsFollowTheFirstDataRow)
     EXPECT_EQ(date.numFmt, dateFmt);
     EXPECT_EQ(date.hAlign, QStringLiteral("center"));
     EXPECT_EQ(s.text(QStringLiteral("E4")), QStringLiteral("-5"));
+}
+
+// A figure held as a number lands in the sheet exactly as the same figure written as its text.
+TEST_F(ExcelTest, TypedFiguresExportAsTheirTextsDid)
+{
+    const qint64 figures[] = {1200, -5, 0, 1234567, 7};
+    auto export_ = [&](bool typed) {
+        SpreadGrid g;
+        fill(g, 1, 3, int(std::size(figures)));
+        gsSpreadColSet(g, 2, QStringLiteral("H2"), KindStatic, 8, 0, QStringLiteral("R"));
+        gsSpreadColSet(g, 3, QStringLiteral("H3"), KindFloat, 8, 0, QStringLiteral("R"), 0, 1, false, 1e9, -1e9, 0);
+        for (int r = 1; r <= int(std::size(figures)); ++r)
+            for (int c = 2; c <= 3; ++c) {
+                if (typed)
+                    g.setNumber(r, c, figures[r - 1]);
+                else
+                    g.setText(r, c, QLocale(QLocale::English).toString(figures[r - 1]));
+            }
+        return Sheet::read(gsSpreadToExcel(QStringLiteral("숫자%1").arg(typed), 3, g, {}));
+    };
+    const Sheet texts = export_(false);
+    const Sheet numbers = export_(true);
+    ASSERT_EQ(numbers.cells.keys(), texts.cells.keys());
+    for (const QString& at : texts.cells.keys()) {
+        if (at == QStringLiteral("A1"))
+            continue;  // the title differs
+        SCOPED_TRACE(at.toStdString());
+        const Sheet::Cell& a = texts.cells.value(at);
+        const Sheet::Cell& b = numbers.cells.value(at);
+        EXPECT_EQ(b.type, a.type);
+        EXPECT_EQ(b.text, a.text);
+        EXPECT_EQ(b.numFmt, a.numFmt);
+    }
+    EXPECT_EQ(numbers.cells.value(QStringLiteral("B4")).type, QString());  // a number, not a text
+    EXPECT_EQ(numbers.cells.value(QStringLiteral("B7")).text, QStringLiteral("1234567"));
 }
 
 TEST_F(ExcelTest, HiddenColumnsStayEmptyAndTextsStayTexts)

@@ -329,6 +329,65 @@ TEST(Grid, SetTextColorAndSetValueColourByTextAndSign)
     EXPECT_EQ(g.lastError().number, QStringLiteral("6"));
 }
 
+// A figure is held as a number: it shows as its column shows numbers, comes back as it went in,
+// and goes with its cell when rows move; writing a text over it leaves no number behind.
+TEST(Grid, TypedFiguresShowByTheirColumnAndGiveBackTheirNumber)
+{
+    SpreadGrid g;
+    setUpList(g, 4, 3, true);
+    gsSpreadColSet(g, 2, QStringLiteral("F"), KindFloat, 8, 0, QStringLiteral("R"), 0, 1, false, 1e9, -1e9, 0);
+    gsSpreadColSet(g, 3, QStringLiteral("D"), KindFloat, 8, 0, QStringLiteral("R"), 0, 1, false, 1e9, -1e9, 2);
+    struct Case {
+        int col;
+        qint64 number;
+        const char* shown;
+        const char* value;
+    };
+    const Case cases[] = {
+        {1, 1234567, "1,234,567", "1,234,567"}, {1, -1000, "-1,000", "-1,000"}, {1, 0, "0", "0"},
+        {2, -1234, "-1,234", "-1234"},          {2, 0, "0", "0"},              {3, 1234, "1,234.00", "1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        g.setNumber(1, c.col, c.number);
+        EXPECT_EQ(g.text(1, c.col), QString::fromLatin1(c.shown));
+        EXPECT_EQ(g.value(1, c.col), QString::fromLatin1(c.value));
+        EXPECT_EQ(g.number(1, c.col), c.number);
+    }
+
+    // A text is no figure, unless its column is a number column, which reads what was typed.
+    g.setNumber(2, 1, 20);
+    g.setText(2, 1, QStringLiteral("1,200"));
+    EXPECT_EQ(g.number(2, 1), 0);
+    EXPECT_TRUE(g.typeIn(2, 2, QStringLiteral("3,000")));
+    EXPECT_EQ(g.number(2, 2), 3000);
+    EXPECT_EQ(g.number(2, 3), 0);
+
+    g.setNumber(3, 1, 300);
+    g.setNumber(4, 1, 4000);
+    g.deleteRows(3, 1);
+    EXPECT_EQ(g.number(3, 1), 4000);
+    EXPECT_EQ(g.number(4, 1), 0);
+
+    // Written as gsSpreadSetTextColor writes a figure's text: red below zero, 0 blank in mode "N".
+    const struct {
+        qint64 number;
+        const char* zero;
+        long fore;
+        const char* shown;
+    } colours[] = {{-5, "N", kRed, "-5"}, {0, "N", kBlack, ""}, {0, "", kBlack, "0"}, {1200, "N", kBlack, "1,200"}};
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.shown);
+        g.setForeColor(4, 1, kRed);
+        gsSpreadSetNumber(g, 4, 1, c.number, kRed, QString::fromLatin1(c.zero));
+        EXPECT_EQ(g.foreColor(4, 1), c.fore);
+        EXPECT_EQ(g.text(4, 1), QString::fromLatin1(c.shown));
+        EXPECT_EQ(g.number(4, 1), c.number);
+        EXPECT_EQ(g.model()->isEmptyCell(4, 1), *c.shown == '\0');  // a blank 0 counts as no data
+        EXPECT_EQ(g.row(), 4);
+    }
+}
+
 TEST(Grid, GetValueZeroesNonNumbersAndFindRowTakesTheFirstMatch)
 {
     SpreadGrid g;

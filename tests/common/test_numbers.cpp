@@ -1,5 +1,6 @@
 #include "numbers.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -77,5 +78,18 @@ TEST(StrictNumber, AcceptsAndRefusesByRule)
             EXPECT_EQ(parsed.value, c.value) << c.text;
             EXPECT_EQ(value.value_or(-1), c.value) << c.text;
         }
+    }
+}
+
+// Every grid, label and slip shows figures as the screens always did: grouped as Qt's English
+// locale groups them, whatever the size or sign.
+TEST(FigureText, GroupsAsTheScreensAlwaysShowedFigures)
+{
+    const QLocale english(QLocale::English);
+    for (const qint64 v : {qint64(0), qint64(7), qint64(-7), qint64(999), qint64(1000), qint64(-1000), qint64(12345),
+                           qint64(-999'999), qint64(1'000'000), qint64(99'999'999'999), kMax, kMin, kMin + 1}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(figureText(v), english.toString(v));
+        EXPECT_EQ(figureText(v, Zero::Blank), v == 0 ? QString() : english.toString(v));
     }
 }

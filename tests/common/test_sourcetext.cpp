@@ -179,3 +179,135 @@ TEST(SourceText, EveryOrderByAColumnThatCanBeMissingSaysWhereMissingValuesGo)
     }
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
+
+namespace {
+
+// What a form writes into a grid, a label or a box is for the eye: a figure it needs again comes
+// from its rows, its logic or a typed cell's number(), never from reading the text back.
+const QString kWidgetText = QStringLiteral(
+    "(?:\\b(?:text|currentText|gfSpreadGetText|gfSpreadGetValue|gfSpreadGetCell)\\s*\\([^;]*?\\)"
+    "|\\bvalue\\s*\\([^;(),]*,[^;()]*\\))");
+const QString kToNumber =
+    QStringLiteral("\\.\\s*(?:toLongLong|toLong|toInt|toUInt|toULongLong|toShort|toDouble|toFloat)\\s*\\(");
+const QStringList kParsers = {QStringLiteral("amountValue"), QStringLiteral("parseStrictNumber"),
+                              QStringLiteral("checkStrictNumber"), QStringLiteral("numericValue"),
+                              QStringLiteral("isNumeric")};
+
+QString anyOf(const QStringList& names) { return QStringLiteral("\\b(?:%1)\\s*\\(").arg(names.join(QLatin1Char('|'))); }
+
+// The helpers a file defines that turn a text into a number.
+QStringList parsingHelpers(const QString& source)
+{
+    static const QRegularExpression helper(
+        QStringLiteral("\\b(?:qint64|int|long|double|bool)\\s+(?:\\w+::)?(\\w+)\\s*\\(\\s*const\\s+QString(?:List)?\\s*&\\s*\\w+\\s*\\)"
+                       "\\s*(?:const\\s*)?\\{(.*?)\\n\\}"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression converts(kToNumber + QLatin1Char('|') + anyOf(kParsers));
+    QStringList out;
+    for (QRegularExpressionMatchIterator m = helper.globalMatch(source); m.hasNext();) {
+        const QRegularExpressionMatch h = m.next();
+        if (converts.match(h.captured(2)).hasMatch())
+            out << h.captured(1);
+    }
+    return out;
+}
+
+// The lines of `source` that read a figure out of a widget's text: in one statement (the text
+// converted, or handed to a parser), or through a text variable converted later in the function.
+QList<int> figureReads(const QString& source, const QStringList& helpers)
+{
+    const QString parse = anyOf(kParsers + helpers);
+    const QRegularExpression inStatement(kWidgetText + QStringLiteral("[^;]*?") + kToNumber + QLatin1Char('|') + parse
+                                         + QStringLiteral("[^;]*?") + kWidgetText);
+    const QRegularExpression assigned(QStringLiteral("\\b(?:QString|auto)\\s+(\\w+)\\s*=[^;]*?") + kWidgetText
+                                      + QStringLiteral("[^;]*;"));
+    const auto lineOf = [&source](qsizetype at) { return int(source.left(at).count(QLatin1Char('\n'))) + 1; };
+    QList<int> lines;
+    for (QRegularExpressionMatchIterator m = inStatement.globalMatch(source); m.hasNext();)
+        lines << lineOf(m.next().capturedStart());
+    for (QRegularExpressionMatchIterator m = assigned.globalMatch(source); m.hasNext();) {
+        const QRegularExpressionMatch a = m.next();
+        const qsizetype end = source.indexOf(QStringLiteral("\n}\n"), a.capturedEnd());
+        const QString rest = source.mid(a.capturedEnd(), end < 0 ? -1 : end - a.capturedEnd());
+        const QString name = QStringLiteral("\\b%1\\b").arg(a.captured(1));
+        if (QRegularExpression(name + QStringLiteral("[^;]*?") + kToNumber).match(rest).hasMatch()
+            || QRegularExpression(parse + QStringLiteral("[^;]*?") + name).match(rest).hasMatch())
+            lines << lineOf(a.capturedStart());
+    }
+    return lines;
+}
+
+// The .cpp files of the form libraries: every one of a screen folder but its base library's.
+QStringList formFiles(const QString& root)
+{
+    const QRegularExpression base(QStringLiteral("set\\(QUELMO_\\w+_BASE_SOURCES([^)]*)\\)"));
+    QStringList out;
+    for (const char* top : {"backoffice", "terminal"}) {
+        const QDir dir(root + QLatin1Char('/') + QLatin1String(top));
+        for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDir d(dir.filePath(folder));
+            QFile cmake(d.filePath(QStringLiteral("CMakeLists.txt")));
+            QStringList baseSources;
+            if (cmake.open(QIODevice::ReadOnly))
+                baseSources = base.match(QString::fromUtf8(cmake.readAll())).captured(1).split(QRegularExpression(QStringLiteral("\\s+")));
+            for (const QString& name : d.entryList({QStringLiteral("*.cpp")}, QDir::Files))
+                if (!baseSources.contains(name))
+                    out << d.filePath(name);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(SourceText, FigureReadsAreFoundWhereverAFormWritesThem)
+{
+    const struct {
+        const char* source;
+        bool read;
+    } cases[] = {
+        {"qint64 v = SP21->text(r, c).remove(QLatin1Char(',')).toLongLong();", true},
+        {"total += amountValue(SP1->text(row, Qty));", true},
+        {"const qint64 v = parseStrictNumber(SP4->text(r, c), 0, 9).value_or(0);", true},
+        {"return gfSpreadGetText(grid, row, col).trimmed().toLongLong();", true},
+        {"seqs << SP1->text(r, kSeqCol)\n    .trimmed().toInt();", true},
+        {"QString plain = gfSpreadGetValue(*SP4, row, col);\nplain.remove(QLatin1Char(','));\nq = plain.toLongLong();\n}\n", true},
+        {"qint64 figureOf(const QString& text)\n{\n    return text.toLongLong();\n}\nx = figureOf(SP2->text(r, c));", true},
+        {"total += SP1->number(r, c);", false},
+        {"put(*SP31, r, c, l.quantities.value(slot));", false},
+        {"const int n = rs.number(r, QStringLiteral(\"SEQ\"));", false},
+        {"const int index = shop.sets[i].trimmed().toInt(&ok);", false},
+        {"lblTotal->setText(figureText(t.amount));", false},
+    };
+    for (const auto& c : cases) {
+        const QString source = QString::fromUtf8(c.source);
+        EXPECT_EQ(!figureReads(source, parsingHelpers(source)).isEmpty(), c.read) << c.source;
+    }
+}
+
+TEST(SourceText, NoFormReadsAFigureBackFromAWidgetsText)
+{
+    const QString root = sourceDir();
+    ASSERT_FALSE(root.isEmpty());
+    // Being mended: the sale screen's current line is still read back from its grid.
+    const QStringList beingMended = {QStringLiteral("terminal/sale/salelinegrid.cpp")};
+    const QStringList files = formFiles(root);
+    QHash<QString, QString> sources;
+    QStringList helpers;
+    for (const QString& path : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        sources.insert(path, QString::fromUtf8(f.readAll()));
+        helpers << parsingHelpers(sources.value(path));
+    }
+    QStringList found;
+    for (const QString& path : files) {
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (beingMended.contains(relative))
+            continue;
+        for (int line : figureReads(sources.value(path), helpers))
+            found << QStringLiteral("%1:%2").arg(relative).arg(line);
+    }
+    EXPECT_GT(files.size(), 100);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}

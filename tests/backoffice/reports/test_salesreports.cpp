@@ -307,10 +307,6 @@ TEST_F(SalesReportsTest, UnitTypeRatios)
 
 TEST_F(SalesReportsTest, RowTotalsAndTexts)
 {
-    EXPECT_EQ(logic.sizeRowTotal({QStringLiteral("1,200"), QStringLiteral(""), QStringLiteral("-3"), QStringLiteral("x")}), 1197);
-    EXPECT_EQ(logic.sizeFigure(1197), QStringLiteral("1,197"));
-    EXPECT_EQ(logic.sizeFigure(0), QString());
-    EXPECT_EQ(logic.sizeFigure(-5), QStringLiteral("-5"));
     const std::pair<QVariant, const char*> ratios[] = {{100, "1"}, {120, "1.2"}, {33, "0.33"}, {13, "0.13"}, {0, "0"},
                                                        {120000, "1200"}, {QVariant(), ""}};
     for (const auto& [h, text] : ratios)
