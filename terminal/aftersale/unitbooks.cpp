@@ -43,9 +43,9 @@ QString unitConditions(const UnitBookFilter& f, const QString& shop, SqlParams& 
     // COALESCE it took the shop's period for a few dozen heads and read the lines of every head
     // before looking at their units.
     QString sql = QStringLiteral("  WHERE OH.COMPANY = ? AND OH.STORECD = ? AND OH.HANDDT BETWEEN ? AND ? "
-                                 "    AND OH.STATNM = ? AND ")
-                + salefacts::notCancelledSql(QStringLiteral("OH"), salefacts::Form::Columns) + QStringLiteral(" AND RD.USEYN = 'Y' ");
-    params << gsCompany << shop << ymd(f.from) << ymd(f.to) << salefacts::completedStatus();
+                                 "    AND ")
+                + salefacts::completedNotCancelledSql(QStringLiteral("OH"), salefacts::Form::Columns) + QStringLiteral(" AND RD.USEYN = 'Y' ");
+    params << gsCompany << shop << ymd(f.from) << ymd(f.to);
     if (!f.name.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND UPPER(OH.CUSTNAME) LIKE UPPER(?) ESCAPE '\\' ");
         params << containing(f.name.trimmed());
