@@ -59,11 +59,6 @@ const QString kOuterRows = QStringLiteral(
 
 const QString kSaleKey = QStringLiteral("COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?");
 
-QString containing(const QString& text)
-{
-    return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%');
-}
-
 // The column numbers of a result, looked up once rather than per cell.
 struct Columns {
     const RecordSet& rs;
@@ -128,9 +123,14 @@ QString SaleLookup::listStatement(const SaleListFilter& f, QVariantList* params)
                 inner += QStringLiteral(" AND %1 IS NOT NULL").arg(column);
                 return;
             }
-            inner += upper ? QStringLiteral(" AND UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column)
-                           : QStringLiteral(" AND REPLACE(%1, '-', '') LIKE ? ESCAPE '\\'").arg(column);
-            p << containing(text);
+            if (!upper) {
+                inner += QStringLiteral(" AND REPLACE(%1, '-', '') LIKE ? ESCAPE '\\'").arg(column);
+                p << db::containsPattern(text);
+                return;
+            }
+            const SqlStatement found = db::containsAnyCaseSql(column, text);
+            inner += QStringLiteral(" AND ") + found.sql;
+            p += found.params;
         };
         contains(QStringLiteral("OH.CUSTNAME"), f.name.trimmed(), true);
         contains(QStringLiteral("OH.CUSTTEL"), f.tel.trimmed().remove(QLatin1Char('-')), false);

@@ -13,8 +13,6 @@ namespace {
 
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
-QString containsPattern(const QString& text) { return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%'); }
-
 QString lineKey(const RecordSet& rs, int r)
 {
     return QStringList{rs.text(r, QStringLiteral("ORDDT")), rs.text(r, QStringLiteral("ORDSEQ")),
@@ -56,15 +54,16 @@ std::optional<QList<UnitRow>> ReserveBoard::list(const BoardFilter& f)
         .arg(salefacts::completedNotCancelledSql(QStringLiteral("H")));
     SqlParams params{gsCompany, m_shop.storeCd, ymd(f.start), ymd(f.end), lo, hi,
                      f.winter ? QStringLiteral("N") : QStringLiteral("S")};
-    // Found as typed, whatever the letter case; a telephone with or without its dashes.
+    // A telephone is found with or without its dashes.
     if (!f.name.trimmed().isEmpty()) {
-        sql += QStringLiteral("\r\n   AND UPPER(H.CUSTNAME) LIKE UPPER(?) ESCAPE '\\'");
-        params << containsPattern(f.name.trimmed());
+        const SqlStatement name = db::containsAnyCaseSql(QStringLiteral("H.CUSTNAME"), f.name.trimmed());
+        sql += QStringLiteral("\r\n   AND ") + name.sql;
+        params += name.params;
     }
     const QString tel = f.tel.trimmed().remove(QLatin1Char('-'));
     if (!tel.isEmpty()) {
         sql += QStringLiteral("\r\n   AND REPLACE(H.CUSTTEL, '-', '') LIKE ? ESCAPE '\\'");
-        params << containsPattern(tel);
+        params << db::containsPattern(tel);
     }
     if (f.gender == 1 || f.gender == 2) {
         sql += QStringLiteral("\r\n   AND H.SCHDIV = ?");
