@@ -54,12 +54,12 @@ std::optional<QList<UnitRow>> ReserveBoard::list(const BoardFilter& f)
         .arg(salefacts::completedNotCancelledSql(QStringLiteral("H")));
     SqlParams params{gsCompany, m_shop.storeCd, ymd(f.start), ymd(f.end), lo, hi,
                      f.winter ? QStringLiteral("N") : QStringLiteral("S")};
-    // A telephone is found with or without its dashes.
     if (!f.name.trimmed().isEmpty()) {
         const SqlStatement name = db::containsAnyCaseSql(QStringLiteral("H.CUSTNAME"), f.name.trimmed());
         sql += QStringLiteral("\r\n   AND ") + name.sql;
         params += name.params;
     }
+    // A telephone is found with or without its dashes.
     const QString tel = f.tel.trimmed().remove(QLatin1Char('-'));
     if (!tel.isEmpty()) {
         sql += QStringLiteral("\r\n   AND REPLACE(H.CUSTTEL, '-', '') LIKE ? ESCAPE '\\'");
