@@ -256,6 +256,16 @@ QString likeEscape(const QString& text)
     return s;
 }
 
+QString containsPattern(const QString& text)
+{
+    return QLatin1Char('%') + likeEscape(text) + QLatin1Char('%');
+}
+
+SqlStatement containsAnyCaseSql(const QString& column, const QString& text)
+{
+    return {QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column), {containsPattern(text)}};
+}
+
 QString lockRowsClause()
 {
     // SQLite's transactions already hold the database's write lock from their first statement.

@@ -63,6 +63,11 @@ bool executeAll(const QList<SqlStatement>& statements);
 
 // Escapes %, _ and the escape character itself for a LIKE pattern used with ESCAPE '\'.
 QString likeEscape(const QString& text);
+// A LIKE pattern for ESCAPE '\' that finds `text` anywhere, its %, _ and \ taken as typed.
+QString containsPattern(const QString& text);
+// Condition: `column` contains `text` as typed, whatever the letter case. LIKE ignores ASCII case
+// on SQLite and not on PostgreSQL, so both sides are upper-cased: one meaning on both engines.
+SqlStatement containsAnyCaseSql(const QString& column, const QString& text);
 // Appended to a select inside a transaction so the rows it reads stay as read until the commit:
 // " FOR UPDATE" on PostgreSQL, nothing on SQLite (its write lock covers them).
 QString lockRowsClause();

@@ -47,6 +47,11 @@ QString completedHeadSql(const QString& head)
     return completedStateSql(head);
 }
 
+QString completedNotCancelledSql(const QString& head, Form form)
+{
+    return QStringLiteral("(%1 AND %2)").arg(completedStateSql(head), notCancelledSql(head, form));
+}
+
 QString notCompletedSql(const QString& head)
 {
     return QStringLiteral("(%1 IS NULL OR %1 <> '%2')").arg(column(head, "STATNM"), completedStatus());

@@ -49,6 +49,12 @@ QString billedCompleteSql(const QString& head, Form form = Form::Coalesced);
 // leave it out of reach; they read no figure of the shop's sales.
 QString completedHeadSql(const QString& head);
 
+// A completed order never returned, billed or not: the units the follow-up board and the hand-over
+// and shipping books move. A returned order's goods went back to the shop, so its units leave
+// those lists; a completed order still owes its goods to the customer whether or not it carries a
+// bill number.
+QString completedNotCancelledSql(const QString& head, Form form = Form::Coalesced);
+
 // An order that was never completed, the sale screen's own: held orders, orders holding payments,
 // and the order a checkout may still complete (a head completed meanwhile by another terminal is
 // left as it is). A head without a state counts as open.

@@ -39,8 +39,6 @@ std::pair<QString, QString> dayRange(const QDate& a, const QDate& b)
     return {lo, hi};
 }
 
-QString containsPattern(const QString& text) { return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%'); }
-
 // A result's columns found by name once, for the lists that read tens of thousands of rows.
 class Columns {
 public:
@@ -233,9 +231,11 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
         narrow(QStringLiteral(" AND ST.BRANDCD = ? "), f.brandCd.trimmed());
     if (!f.storeCd.trimmed().isEmpty())
         narrow(QStringLiteral(" AND H.STORECD = ? "), f.storeCd.trimmed());
-    // Found as typed, whatever the letter case of the stored name.
-    if (!f.name.trimmed().isEmpty())
-        narrow(QStringLiteral(" AND UPPER(H.CUSTNAME) LIKE UPPER(?) ESCAPE '\\' "), containsPattern(f.name.trimmed()));
+    if (!f.name.trimmed().isEmpty()) {
+        const SqlStatement name = db::containsAnyCaseSql(QStringLiteral("H.CUSTNAME"), f.name.trimmed());
+        units += QStringLiteral(" AND ") + name.sql + QLatin1Char(' ');
+        params += name.params;
+    }
     if (!f.entryYear.trimmed().isEmpty())
         narrow(QStringLiteral(" AND SUBSTR(H.YYYY, 3, 2) = ? "), f.entryYear.trimmed());
     if (!f.classNo.trimmed().isEmpty())
@@ -243,7 +243,7 @@ std::optional<QList<UnitRow>> HeldGoods::view(HeldView view, const HeldGoodsFilt
     if (!f.season.trimmed().isEmpty())
         narrow(QStringLiteral(" AND D.SEASON = ? "), f.season.trimmed());
     if (!f.genderName.trimmed().isEmpty())
-        narrow(QStringLiteral(" AND H.SCHDIV LIKE ? ESCAPE '\\' "), containsPattern(f.genderName.trimmed()));
+        narrow(QStringLiteral(" AND H.SCHDIV LIKE ? ESCAPE '\\' "), db::containsPattern(f.genderName.trimmed()));
     if (!f.schoolCd.trimmed().isEmpty())
         narrow(QStringLiteral(" AND H.SCHOOLCD = ? "), f.schoolCd.trimmed());
     if (!f.itemCd.trimmed().isEmpty())
@@ -393,12 +393,15 @@ std::optional<QList<UnitRow>> ParcelShipping::view(ParcelView view, const Parcel
         narrow(QStringLiteral(" AND ST.BRANDCD = ? "), f.brandCd.trimmed());
     if (!f.storeCd.trimmed().isEmpty())
         narrow(QStringLiteral(" AND H.STORECD = ? "), f.storeCd.trimmed());
-    if (!f.name.trimmed().isEmpty())
-        narrow(QStringLiteral(" AND UPPER(H.CUSTNAME) LIKE UPPER(?) ESCAPE '\\' "), containsPattern(f.name.trimmed()));
+    if (!f.name.trimmed().isEmpty()) {
+        const SqlStatement name = db::containsAnyCaseSql(QStringLiteral("H.CUSTNAME"), f.name.trimmed());
+        sql += QStringLiteral(" AND ") + name.sql + QLatin1Char(' ');
+        params += name.params;
+    }
     QString tel = f.tel.trimmed();
     tel.remove(QLatin1Char('-'));
     if (!tel.isEmpty())
-        narrow(QStringLiteral(" AND REPLACE(H.CUSTTEL, '-', '') LIKE ? ESCAPE '\\' "), containsPattern(tel));
+        narrow(QStringLiteral(" AND REPLACE(H.CUSTTEL, '-', '') LIKE ? ESCAPE '\\' "), db::containsPattern(tel));
     if (!f.schoolCd.trimmed().isEmpty())
         narrow(QStringLiteral(" AND H.SCHOOLCD = ? "), f.schoolCd.trimmed());
     if (!f.itemCd.trimmed().isEmpty())

@@ -321,7 +321,7 @@ void frmReturn::buildForm()
         if (!schools)
             return std::nullopt;
         QList<MultiSelectPicker::Row> rows;
-        for (const SaleLookupSchool& s : *schools)
+        for (const PickerSchool& s : *schools)
             rows.append({s.code, s.name, s.dispSeq});
         return rows;
     });

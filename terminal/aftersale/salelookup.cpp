@@ -59,11 +59,6 @@ const QString kOuterRows = QStringLiteral(
 
 const QString kSaleKey = QStringLiteral("COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?");
 
-QString containing(const QString& text)
-{
-    return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%');
-}
-
 // The column numbers of a result, looked up once rather than per cell.
 struct Columns {
     const RecordSet& rs;
@@ -128,9 +123,14 @@ QString SaleLookup::listStatement(const SaleListFilter& f, QVariantList* params)
                 inner += QStringLiteral(" AND %1 IS NOT NULL").arg(column);
                 return;
             }
-            inner += upper ? QStringLiteral(" AND UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column)
-                           : QStringLiteral(" AND REPLACE(%1, '-', '') LIKE ? ESCAPE '\\'").arg(column);
-            p << containing(text);
+            if (!upper) {
+                inner += QStringLiteral(" AND REPLACE(%1, '-', '') LIKE ? ESCAPE '\\'").arg(column);
+                p << db::containsPattern(text);
+                return;
+            }
+            const SqlStatement found = db::containsAnyCaseSql(column, text);
+            inner += QStringLiteral(" AND ") + found.sql;
+            p += found.params;
         };
         contains(QStringLiteral("OH.CUSTNAME"), f.name.trimmed(), true);
         contains(QStringLiteral("OH.CUSTTEL"), f.tel.trimmed().remove(QLatin1Char('-')), false);
@@ -365,27 +365,7 @@ std::optional<SaleDetail> SaleLookup::detail(const SaleKey& key)
     return d;
 }
 
-std::optional<QList<SaleLookupSchool>> SaleLookup::schools(const QString& gender)
+std::optional<QList<PickerSchool>> SaleLookup::schools(const QString& gender)
 {
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT CS.SCHOOLNAME, CS.SCHOOLCD, CS.SCHOOLLEVEL, G25.DISP_SEQ"
-        " FROM C_STORESCHOOL SS"
-        " JOIN C_SCHOOL CS ON CS.COMPANY = SS.COMPANY AND CS.SCHOOLCD = SS.SCHOOLCD"
-        " LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = CS.SCHOOLLEVEL"
-        " JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD"
-        " WHERE SS.COMPANY = ? AND SS.STORECD = ?");
-    SqlParams p{gsCompany, m_shop.storeCd};
-    if (gender == QStringLiteral("남") || gender == QStringLiteral("여")) {
-        sql += QStringLiteral(" AND SU.SUDIVIDE = ?");
-        p << (gender == QStringLiteral("남") ? QStringLiteral("1") : QStringLiteral("2"));
-    }
-    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, CS.SCHOOLNAME NULLS FIRST");
-    const std::optional<RecordSet> rs = db::select(sql, p);
-    if (!rs)
-        return std::nullopt;
-    QList<SaleLookupSchool> out;
-    for (int r = 0; r < rs->rowCount(); ++r)
-        out << SaleLookupSchool{rs->text(r, QStringLiteral("SCHOOLCD")), rs->text(r, QStringLiteral("SCHOOLNAME")),
-                                rs->text(r, QStringLiteral("SCHOOLLEVEL")), rs->text(r, QStringLiteral("DISP_SEQ"))};
-    return out;
+    return shopPickerSchools(m_shop.storeCd, gender);
 }

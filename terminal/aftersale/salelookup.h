@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pickerschools.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -125,14 +127,6 @@ struct SaleDetail {
     QList<SaleRepair> repairs;
 };
 
-// A school the shop serves, for the school picker: its level's display order decides the grid.
-struct SaleLookupSchool {
-    QString code;
-    QString name;
-    QString level;     // SCHOOLLEVEL
-    QString dispSeq;   // the level's display order, "1" middle, "2" high, anything else kids
-};
-
 class SaleLookup {
 public:
     // Every read and write is the opened shop's.
@@ -150,9 +144,8 @@ public:
     // the actions of the screen off, so no half-loaded sale is saved or printed.
     std::optional<SaleDetail> detail(const SaleKey& key);
 
-    // The schools of the shop that wear at least one item (of the gender, "남" or "여", when one
-    // is given), by their level's display order, then name. No value when the read failed.
-    std::optional<QList<SaleLookupSchool>> schools(const QString& gender);
+    // The school picker's schools (pickerschools.h).
+    std::optional<QList<PickerSchool>> schools(const QString& gender);
 
 private:
     const StoreContext& m_shop;

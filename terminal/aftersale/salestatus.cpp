@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "itemcode.h"
+#include "pickerschools.h"
 #include "login.h"
 #include "salecondition.h"
 #include "saleentry.h"
@@ -167,26 +168,12 @@ std::optional<QList<SaleStatusRow>> SaleStatus::list(const SaleStatusFilter& f)
 
 std::optional<QList<SaleStatusPick>> SaleStatus::pickerSchools(const QString& gender)
 {
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT CS.SCHOOLNAME, CS.SCHOOLCD, CS.SCHOOLLEVEL, G25.DISP_SEQ"
-        " FROM C_STORESCHOOL SS"
-        " JOIN C_SCHOOL CS ON CS.COMPANY = SS.COMPANY AND CS.SCHOOLCD = SS.SCHOOLCD"
-        " JOIN C_SCHOOLUNIFORM SU ON SU.COMPANY = SS.COMPANY AND SU.SCHOOLCD = SS.SCHOOLCD"
-        " LEFT JOIN C_GONGTONG G25 ON G25.L_GRP_COD = '25' AND G25.S_GRP_COD = CS.SCHOOLLEVEL"
-        " WHERE SS.COMPANY = ? AND SS.STORECD = ?");
-    SqlParams p{gsCompany, m_shop.storeCd};
-    if (gender == QStringLiteral("남") || gender == QStringLiteral("여")) {
-        sql += QStringLiteral(" AND SU.SUDIVIDE = ?");
-        p << (gender == QStringLiteral("남") ? QStringLiteral("1") : QStringLiteral("2"));
-    }
-    // A level without a display order comes first, in the kids' grid.
-    sql += QStringLiteral(" ORDER BY G25.DISP_SEQ NULLS FIRST, CS.SCHOOLNAME NULLS FIRST, CS.SCHOOLCD");
-    const std::optional<RecordSet> rs = db::select(sql, p);
-    if (!rs)
+    const std::optional<QList<PickerSchool>> schools = shopPickerSchools(m_shop.storeCd, gender);
+    if (!schools)
         return std::nullopt;
     QList<SaleStatusPick> out;
-    for (int r = 0; r < rs->rowCount(); ++r)
-        out.append({pickRow(*rs, r, "SCHOOLCD"), pickRow(*rs, r, "SCHOOLNAME"), pickRow(*rs, r, "DISP_SEQ")});
+    for (const PickerSchool& s : *schools)
+        out.append({s.code, s.name, s.dispSeq});
     return out;
 }
 

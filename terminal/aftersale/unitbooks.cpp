@@ -17,11 +17,6 @@ QString ymd(const QDate& d)
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-QString containing(const QString& text)
-{
-    return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%');
-}
-
 // A mark as the lists show it: the month and day of a date, else the mark as stored.
 QString markCell(const QString& column)
 {
@@ -43,16 +38,17 @@ QString unitConditions(const UnitBookFilter& f, const QString& shop, SqlParams& 
     // COALESCE it took the shop's period for a few dozen heads and read the lines of every head
     // before looking at their units.
     QString sql = QStringLiteral("  WHERE OH.COMPANY = ? AND OH.STORECD = ? AND OH.HANDDT BETWEEN ? AND ? "
-                                 "    AND OH.STATNM = ? AND ")
-                + salefacts::notCancelledSql(QStringLiteral("OH"), salefacts::Form::Columns) + QStringLiteral(" AND RD.USEYN = 'Y' ");
-    params << gsCompany << shop << ymd(f.from) << ymd(f.to) << salefacts::completedStatus();
+                                 "    AND ")
+                + salefacts::completedNotCancelledSql(QStringLiteral("OH"), salefacts::Form::Columns) + QStringLiteral(" AND RD.USEYN = 'Y' ");
+    params << gsCompany << shop << ymd(f.from) << ymd(f.to);
     if (!f.name.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(OH.CUSTNAME) LIKE UPPER(?) ESCAPE '\\' ");
-        params << containing(f.name.trimmed());
+        const SqlStatement name = db::containsAnyCaseSql(QStringLiteral("OH.CUSTNAME"), f.name.trimmed());
+        sql += QStringLiteral(" AND ") + name.sql + QLatin1Char(' ');
+        params += name.params;
     }
     if (!f.tel.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND REPLACE(OH.CUSTTEL, '-', '') LIKE ? ESCAPE '\\' ");
-        params << containing(f.tel.trimmed().remove(QLatin1Char('-')));
+        params << db::containsPattern(f.tel.trimmed().remove(QLatin1Char('-')));
     }
     if (!f.schools.isEmpty()) {
         sql += QStringLiteral(" AND OH.SCHOOLCD IN (%1) ").arg(db::placeholders(int(f.schools.size())));

@@ -7,12 +7,6 @@
 
 namespace {
 
-// A part of a text, LIKE-escaped, anywhere in the compared column.
-QString containing(const QString& text)
-{
-    return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%');
-}
-
 // A telephone number as its digits: dashes, blanks and dots are only how it was written.
 QString telDigits(QString tel)
 {
@@ -81,13 +75,14 @@ std::optional<QList<ReceivableRow>> ReceivableList::sSelectQuery(const Receivabl
     SqlParams params{gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd};
     const QString name = filter.name.trimmed();
     if (!name.isEmpty()) {
-        sql += QStringLiteral(" AND COALESCE(H.CUSTNAME, '') LIKE ? ESCAPE '\\'");
-        params << containing(name);
+        const SqlStatement byName = db::containsAnyCaseSql(QStringLiteral("H.CUSTNAME"), name);
+        sql += QStringLiteral(" AND ") + byName.sql;
+        params += byName.params;
     }
     const QString tel = telDigits(filter.tel.trimmed());
     if (!tel.isEmpty()) {
         sql += QStringLiteral(" AND ") + kStoredTelDigits + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        params << containing(tel);
+        params << db::containsPattern(tel);
     }
     const QString school = filter.schoolCd.trimmed();
     if (!school.isEmpty() && school != QLatin1String("*")) {

@@ -17,12 +17,6 @@ const QString kNoBusinessDate = QStringLiteral("개점일자가 없습니다. �
 const QString kInsertLabel = QStringLiteral("frmCustomer : Insert_OrderHead_RTN");
 constexpr int kLastOrderSeq = 999;
 
-// A LIKE pattern for "contains".
-QString containing(const QString& text)
-{
-    return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%');
-}
-
 }  // namespace
 
 Outcome gfInsertOrderHead(const QString& company, const QString& storeCd, const QString& ordDt, QString* ordSeq)
@@ -116,12 +110,13 @@ std::optional<QList<EarlierCustomer>> CustomerEntry::earlierCustomers(const QStr
                       .arg(openReceivablesSql(), salefacts::billedHeadSql(QStringLiteral("H")));
     SqlParams params{gsCompany, m_shop.storeCd, gsCompany, m_shop.storeCd, schoolCd, genderText};
     if (!name.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND H.CUSTNAME LIKE ? ESCAPE '\\'");
-        params << containing(name);
+        const SqlStatement byName = db::containsAnyCaseSql(QStringLiteral("H.CUSTNAME"), name);
+        sql += QStringLiteral(" AND ") + byName.sql;
+        params += byName.params;
     }
     if (!tel.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND REPLACE(COALESCE(H.CUSTTEL, ''), '-', '') LIKE ? ESCAPE '\\'");
-        params << containing(QString(tel).remove(QLatin1Char('-')));
+        params << db::containsPattern(QString(tel).remove(QLatin1Char('-')));
     }
     sql += QStringLiteral(" GROUP BY H.YYYY, H.CUSTNAME, H.CUSTTEL ORDER BY COALESCE(H.CUSTTEL, ''), COALESCE(H.CUSTNAME, ''), H.YYYY NULLS FIRST");
     const std::optional<RecordSet> rs = db::select(sql, params);

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "itemcode.h"
 #include "login.h"
+#include "salecondition.h"
 #include "salestatus.h"
 #include "storecontext.h"
 
@@ -11,8 +12,6 @@
 namespace {
 
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
-
-QString containsPattern(const QString& text) { return QLatin1Char('%') + db::likeEscape(text) + QLatin1Char('%'); }
 
 QString lineKey(const RecordSet& rs, int r)
 {
@@ -49,20 +48,22 @@ std::optional<QList<UnitRow>> ReserveBoard::list(const BoardFilter& f)
         "                      AND D.ORDSEQ = H.ORDSEQ\r\n"
         "  JOIN S_REPAIRDETAIL R ON R.COMPANY = H.COMPANY AND R.STORECD = H.STORECD AND R.ORDDT = H.ORDDT\r\n"
         "                       AND R.ORDSEQ = H.ORDSEQ AND R.PKEY = D.PKEY\r\n"
-        " WHERE H.COMPANY = ? AND H.STORECD = ? AND H.STATNM = ? AND COALESCE(H.CANCELDT, '') = ''\r\n"
+        " WHERE H.COMPANY = ? AND H.STORECD = ? AND %1\r\n"
         "   AND (R.RESERVEDT <> '' OR R.REPAIRDT <> '') AND R.USEYN = 'Y'\r\n"
-        "   AND H.HANDDT BETWEEN ? AND ? AND D.YYYY BETWEEN ? AND ? AND D.SEASON = ?");
-    SqlParams params{gsCompany, m_shop.storeCd, QStringLiteral("완료"), ymd(f.start), ymd(f.end), lo, hi,
+        "   AND H.HANDDT BETWEEN ? AND ? AND D.YYYY BETWEEN ? AND ? AND D.SEASON = ?")
+        .arg(salefacts::completedNotCancelledSql(QStringLiteral("H")));
+    SqlParams params{gsCompany, m_shop.storeCd, ymd(f.start), ymd(f.end), lo, hi,
                      f.winter ? QStringLiteral("N") : QStringLiteral("S")};
-    // Found as typed, whatever the letter case; a telephone with or without its dashes.
     if (!f.name.trimmed().isEmpty()) {
-        sql += QStringLiteral("\r\n   AND UPPER(H.CUSTNAME) LIKE UPPER(?) ESCAPE '\\'");
-        params << containsPattern(f.name.trimmed());
+        const SqlStatement name = db::containsAnyCaseSql(QStringLiteral("H.CUSTNAME"), f.name.trimmed());
+        sql += QStringLiteral("\r\n   AND ") + name.sql;
+        params += name.params;
     }
+    // A telephone is found with or without its dashes.
     const QString tel = f.tel.trimmed().remove(QLatin1Char('-'));
     if (!tel.isEmpty()) {
         sql += QStringLiteral("\r\n   AND REPLACE(H.CUSTTEL, '-', '') LIKE ? ESCAPE '\\'");
-        params << containsPattern(tel);
+        params << db::containsPattern(tel);
     }
     if (f.gender == 1 || f.gender == 2) {
         sql += QStringLiteral("\r\n   AND H.SCHDIV = ?");

@@ -645,3 +645,23 @@ TEST_F(Database, SessionEndedInsideATransactionRollsBackOnceAndTheNextSaveWorks)
     EXPECT_EQ(column(QStringLiteral("SELECT S_GRP_COD FROM C_GONGTONG WHERE L_GRP_COD = '98' ORDER BY S_GRP_COD")),
               (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
 }
+
+// A typed text is found anywhere in the column, whatever the letter case, and its wildcard and
+// escape characters match only themselves: the same rows on both engines.
+TEST_F(Database, ContainsAnyCaseFindsTheTextAsTypedWhateverTheCase)
+{
+    exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM) VALUES ('ZZ', '1', 'Kim Minji'), ('ZZ', '2', 'KIMBAP'),"
+                        " ('ZZ', '3', '50%_off'), ('ZZ', '4', '500 off'), ('ZZ', '5', 'a\\b'), ('ZZ', '6', '김민지'), ('ZZ', '7', NULL)"));
+    struct Case { const char* typed; QStringList found; };
+    const Case cases[] = {
+        {"kim", {"1", "2"}},  {"MINJI", {"1"}}, {"50%", {"3"}},     {"0_", {}},
+        {"%_", {"3"}},        {"a\\b", {"5"}},  {"민지", {"6"}},     {"x", {}},
+    };
+    for (const Case& c : cases) {
+        const SqlStatement found = db::containsAnyCaseSql(QStringLiteral("GRP_NAM"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(column(QStringLiteral("SELECT S_GRP_COD FROM C_GONGTONG WHERE L_GRP_COD = 'ZZ' AND %1 ORDER BY S_GRP_COD").arg(found.sql),
+                         found.params),
+                  c.found)
+            << c.typed;
+    }
+}

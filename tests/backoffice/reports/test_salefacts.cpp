@@ -12,19 +12,21 @@ class SaleFactsTest : public SalesFixture {};
 TEST_F(SaleFactsTest, EachHeadRuleKeepsItsHeadsInEveryForm)
 {
     // sale: completed, billed, not cancelled; rung: completed and billed; done: completed;
-    // open: never completed; kept: not cancelled; billed: a bill number in any state.
-    struct Case { const char* seq; const char* status; const char* bill; const char* cancel; bool sale, rung, done, open, kept, billed; };
+    // open: never completed; kept: not cancelled; billed: a bill number in any state; owed: completed
+    // and not cancelled, billed or not.
+    struct Case { const char* seq; const char* status; const char* bill; const char* cancel; bool sale, rung, done, open, kept, billed, owed; };
     const Case cases[] = {
-        {"001", "완료", "B1", nullptr, true, true, true, false, true, true},
-        {"002", "완료", "B2", "", true, true, true, false, true, true},
-        {"003", "완료", "B3", "2024-03-04 10:00:00", false, true, true, false, false, true},
-        {"004", "완료", "", nullptr, false, false, true, false, true, false},
-        {"005", "완료", nullptr, "2024-03-04 10:00:00", false, false, true, false, false, false},
-        {"006", "대기", "B6", nullptr, false, false, false, true, true, true},
-        {"007", "결재", nullptr, nullptr, false, false, false, true, true, false},
-        {"008", "", nullptr, "", false, false, false, true, true, false},
+        {"001", "완료", "B1", nullptr, true, true, true, false, true, true, true},
+        {"002", "완료", "B2", "", true, true, true, false, true, true, true},
+        {"003", "완료", "B3", "2024-03-04 10:00:00", false, true, true, false, false, true, false},
+        {"004", "완료", "", nullptr, false, false, true, false, true, false, true},
+        {"005", "완료", nullptr, "2024-03-04 10:00:00", false, false, true, false, false, false, false},
+        {"006", "대기", "B6", nullptr, false, false, false, true, true, true, false},
+        {"007", "결재", nullptr, nullptr, false, false, false, true, true, false, false},
+        {"008", "", nullptr, "", false, false, false, true, true, false, false},
+        {"009", "완료", nullptr, "", false, false, true, false, true, false, true},
     };
-    QStringList expected[6];
+    QStringList expected[7];
     for (const Case& c : cases) {
         Head h;
         h.ordSeq = QString::fromLatin1(c.seq);
@@ -32,8 +34,8 @@ TEST_F(SaleFactsTest, EachHeadRuleKeepsItsHeadsInEveryForm)
         h.billNo = c.bill ? QString::fromLatin1(c.bill) : QString();
         h.cancelDt = c.cancel ? QString::fromLatin1(c.cancel) : QString();
         order(h);
-        const bool in[6] = {c.sale, c.rung, c.done, c.open, c.kept, c.billed};
-        for (int k = 0; k < 6; ++k)
+        const bool in[7] = {c.sale, c.rung, c.done, c.open, c.kept, c.billed, c.owed};
+        for (int k = 0; k < 7; ++k)
             if (in[k])
                 expected[k] << h.ordSeq;
     }
@@ -48,6 +50,7 @@ TEST_F(SaleFactsTest, EachHeadRuleKeepsItsHeadsInEveryForm)
             EXPECT_EQ(heads(billedCompleteSql(alias, form)), expected[1]);
             EXPECT_EQ(heads(notCancelledSql(alias, form)), expected[4]);
             EXPECT_EQ(heads(billedHeadSql(alias, form)), expected[5]);
+            EXPECT_EQ(heads(completedNotCancelledSql(alias, form)), expected[6]);
         }
         EXPECT_EQ(heads(completedHeadSql(alias)), expected[2]);
         EXPECT_EQ(heads(notCompletedSql(alias)), expected[3]);

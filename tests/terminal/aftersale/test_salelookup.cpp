@@ -1,6 +1,7 @@
 #include "terminalfixture.h"
 
 #include "salelookup.h"
+#include "salestatus.h"
 
 namespace {
 
@@ -327,17 +328,36 @@ TEST_F(SaleLookupTest, ThePickerOffersTheShopsSchoolsThatWearItemsOfTheGender)
     exec(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ) VALUES"
                         " ('01', '001', 'N', '1', 'B', '01'), ('01', '001', 'N', '1', 'B', '02'), ('01', '002', 'N', '2', 'G', '01'),"
                         " ('01', '004', 'N', '1', 'B', '01')"));
+    // Two more schools of one name, the greater code stored first, and one whose name was stored
+    // with a blank. The sales status list's picker gives the same rows: one statement for both.
+    for (const auto& [code, name] : {std::pair{"009", "새솔고"}, {"005", "새솔고"}, {"007", "새솔고 "}}) {
+        const QString c = QString::fromLatin1(code);
+        exec(QStringLiteral("INSERT INTO C_SCHOOL (COMPANY, SCHOOLCD, SCHOOLNAME, SCHOOLLEVEL) VALUES ('01', ?, ?, '2')"),
+             {c, QString::fromUtf8(name)});
+        exec(QStringLiteral("INSERT INTO C_STORESCHOOL (COMPANY, STORECD, SCHOOLCD) VALUES ('01', '01', ?)"), {c});
+        exec(QStringLiteral("INSERT INTO C_SCHOOLUNIFORM (COMPANY, SCHOOLCD, SEASON, SUDIVIDE, DIVIDE, UNIFORMSEQ) VALUES ('01', ?, 'N', '1', 'B', '01')"), {c});
+    }
     const auto names = [&](const char* gender) {
         QStringList out;
         const auto rows = logic.schools(QString::fromUtf8(gender));
         if (rows)
-            for (const SaleLookupSchool& s : *rows)
-                out << s.name + QLatin1Char(':') + s.dispSeq;
+            for (const PickerSchool& s : *rows)
+                out << s.code + QLatin1Char(':') + s.name + QLatin1Char(':') + s.dispSeq;
         return out;
     };
-    EXPECT_EQ(names(""), (QStringList{"한빛중:1", "새솔고:2"}));
-    EXPECT_EQ(names("남"), QStringList{"한빛중:1"});
-    EXPECT_EQ(names("여"), QStringList{"새솔고:2"});
+    const auto statusNames = [&](const char* gender) {
+        QStringList out;
+        const auto rows = SaleStatus(session.store).pickerSchools(QString::fromUtf8(gender));
+        if (rows)
+            for (const SaleStatusPick& s : *rows)
+                out << s.code + QLatin1Char(':') + s.name + QLatin1Char(':') + s.split;
+        return out;
+    };
+    const QStringList all{"001:한빛중:1", "002:새솔고:2", "005:새솔고:2", "009:새솔고:2", "007:새솔고 :2"};
+    EXPECT_EQ(names(""), all);
+    EXPECT_EQ(statusNames(""), all);
+    EXPECT_EQ(names("남"), (QStringList{"001:한빛중:1", "005:새솔고:2", "009:새솔고:2", "007:새솔고 :2"}));
+    EXPECT_EQ(names("여"), QStringList{"002:새솔고:2"});
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(ReceivableListTest, FiltersAreValuesAndTelephonesCompareAsDigits)
         {"a percent sign is a character", {{}, QStringLiteral("%"), {}}, {"002"}},
         {"so is an underscore", {{}, QStringLiteral("_"), {}}, {"002"}},
         {"an apostrophe", {{}, QStringLiteral("O'N"), {}}, {"003"}},
+        {"a name in any letter case", {{}, QStringLiteral("o'neIL"), {}}, {"003"}},
         {"a telephone of letters finds nothing", {{}, {}, QStringLiteral("abc")}, {}},
     };
     for (const Case& c : cases) {

@@ -146,6 +146,7 @@ TEST_F(CustomerEntryTest, EarlierCustomersMatchTheTypedTextsLiterally)
         {{}, QStringLiteral("12345"), {QStringLiteral("[26] 김하늘 010-1234-5678 0/0")}},
         {{}, QStringLiteral("1234-5"), {QStringLiteral("[26] 김하늘 010-1234-5678 0/0")}},
         {QStringLiteral("O'N"), {}, {QStringLiteral("[25] O'Neil 010-9999-0000 0/0")}},
+        {QStringLiteral("o'n"), {}, {QStringLiteral("[25] O'Neil 010-9999-0000 0/0")}},
         {QStringLiteral("%"), {}, {QStringLiteral("[26] 50%할인 02-555-1234 0/0")}},
         {QStringLiteral("_"), {}, {QStringLiteral("[26] a_b 02-555-9876 0/0")}},
         {QStringLiteral("하늘"), QStringLiteral("9999"), {}},
