@@ -40,8 +40,9 @@ frmSale10::frmSale10(TerminalSession& session)
     // While the window is open the terminal is at the order: its claim is renewed well within
     // its lapse, so other terminals' boxes leave the order out until a dead checkout lets it go.
     auto* claim = new QTimer(this);
+    claim->setObjectName(QStringLiteral("claimTimer"));
     claim->setInterval(kClaimLapseSeconds * 1000 / 3);
-    connect(claim, &QTimer::timeout, this, [this] { m_logic.renewClaim(); });
+    connect(claim, &QTimer::timeout, this, &frmSale10::renewClaim);
     claim->start();
 
     auto* outer = new QVBoxLayout(this);
@@ -168,6 +169,14 @@ void frmSale10::refresh()
         b->setEnabled(m_logic.tenderAreaEnabled());
     cmdPOSRun[0]->setEnabled(m_logic.tenderAreaEnabled() && m_logic.receivableEnabled());
     cmdPOSRun[8]->setText(m_logic.instalmentCaption());
+}
+
+void frmSale10::renewClaim()
+{
+    // A box over the window belongs to a step still under way: a statement now would run in the
+    // middle of it, and a failure would stack its own box on the clerk's.
+    if (QApplication::activeModalWidget() == this)
+        m_logic.renewClaim();
 }
 
 void frmSale10::cmdPOSRun_Click(int index)

@@ -42,6 +42,9 @@ public:
     void done(int result) override;
 
     Checkout& logic() { return m_logic; }
+    // The claim timer's tick: the claim is renewed only while the window itself waits for the
+    // clerk, never from inside a box a step has open.
+    void renewClaim();
 
     QPushButton* lblFExit1 = nullptr;
     QFrame* Frame1 = nullptr;

@@ -317,13 +317,15 @@ std::optional<qint64> gfOrderWriteVer(const OrderKey& key)
 
 bool gfRenewOrderClaim(const OrderKey& key, const QString& terminal)
 {
-    // Only an order that still has its head is claimed.
-    return bool(db::execute(QStringLiteral("INSERT INTO S_ORDERWRITE (COMPANY, STORECD, ORDDT, ORDSEQ, CLAIMBY, CLAIMTM)"
-                                           " SELECT COMPANY, STORECD, ORDDT, ORDSEQ, ?, q_now() FROM S_ORDERHEAD")
-                                + kWhereKey
-                                + QStringLiteral(" ON CONFLICT (COMPANY, STORECD, ORDDT, ORDSEQ)"
-                                                 " DO UPDATE SET CLAIMBY = excluded.CLAIMBY, CLAIMTM = excluded.CLAIMTM"),
-                            SqlParams{terminal} << keyParams(key)));
+    // Only an order that still has its head is claimed. A renewal that fails is not reported: it
+    // runs on a timer while the clerk may be doing nothing, a claim not renewed only lapses, and
+    // the clerk hears of a lost server from the next step taken, once.
+    return db::execQuiet(QStringLiteral("INSERT INTO S_ORDERWRITE (COMPANY, STORECD, ORDDT, ORDSEQ, CLAIMBY, CLAIMTM)"
+                                        " SELECT COMPANY, STORECD, ORDDT, ORDSEQ, ?, q_now() FROM S_ORDERHEAD")
+                             + kWhereKey
+                             + QStringLiteral(" ON CONFLICT (COMPANY, STORECD, ORDDT, ORDSEQ)"
+                                              " DO UPDATE SET CLAIMBY = excluded.CLAIMBY, CLAIMTM = excluded.CLAIMTM"),
+                         SqlParams{terminal} << keyParams(key), nullptr);
 }
 
 bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal)

@@ -76,7 +76,8 @@ std::optional<qint64> gfOrderWriteVer(const OrderKey& key);
 // ---- Claims: which terminal is at an open order. A live checkout renews its claim; one that died
 // lets it lapse, and only then is the order offered to other terminals as left behind. -----------
 inline constexpr int kClaimLapseSeconds = 180;
-// Renews the claim of `terminal` (the checkout's timer); false when a statement failed.
+// Renews the claim of `terminal` (the checkout's timer); false when its statement failed, which it
+// does not report.
 bool gfRenewOrderClaim(const OrderKey& key, const QString& terminal);
 // Gives the order up: its claim by `terminal` ends (a hold, a completion, the checkout left).
 bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal);

@@ -10,6 +10,7 @@
 #include "tenderpad.h"
 #include "testhome.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -261,4 +262,42 @@ TEST_F(CheckoutScreen, AReceiptThatCannotBeMadeAfterTheCompletionIsSaidWith8056)
     ASSERT_FALSE(sink.shown.isEmpty());
     EXPECT_EQ(sink.numbers().last(), 8056);
     EXPECT_EQ(sale->SP1->MaxRows(), 0);
+}
+
+// The checkout renews its claim on a timer while the clerk may be doing nothing: a renewal that
+// fails (the server lost) tells nothing, and none runs while a box a step opened is over the
+// window, where its statement would land in the middle of that step.
+TEST_F(CheckoutScreen, TheClaimTimerRenewsQuietlyAndNeverUnderABox)
+{
+    ringUp(sale, QStringLiteral("한빛중"));
+    const QString old = QStringLiteral("2000-01-01 00:00:00");
+    const auto claimedAt = [this] {
+        return scalar(QStringLiteral("SELECT CLAIMTM FROM S_ORDERWRITE WHERE ORDSEQ = '001'")).toString();
+    };
+    QString underBox;
+    QString renewed;
+    atCheckout([&](frmSale10* checkout) {
+        auto* timer = checkout->findChild<QTimer*>(QStringLiteral("claimTimer"));
+        ASSERT_TRUE(timer);
+        const auto tick = [timer] { ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); };
+        exec(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMTM = '%1'").arg(old));
+        {
+            QDialog box(checkout);
+            box.setModal(true);
+            box.show();
+            tick();
+            underBox = claimedAt();
+        }
+        tick();
+        renewed = claimedAt();
+        exec(QStringLiteral("ALTER TABLE S_ORDERWRITE RENAME TO S_ORDERWRITE_AWAY"));
+        tick();
+        exec(QStringLiteral("ALTER TABLE S_ORDERWRITE_AWAY RENAME TO S_ORDERWRITE"));
+        QTest::mouseClick(checkout->cmdPOSRun[6], Qt::LeftButton);
+    });
+    sale->cmdBotBtn_Click(3);
+    EXPECT_EQ(underBox, old);
+    EXPECT_NE(renewed, old);
+    EXPECT_FALSE(renewed.isEmpty());
+    EXPECT_TRUE(sink.shown.isEmpty()) << qPrintable(sink.shown.isEmpty() ? QString() : sink.shown.first().text);
 }
