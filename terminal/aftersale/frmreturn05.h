@@ -29,7 +29,7 @@ struct RefundOpening {
     QString billNo;
     QString posGb;
     ReprintRequest shown;
-    QString amountDue;
+    qint64 amountDue = 0;
 };
 
 // "환불": the refund of the sale picked in the lookup, one payment line at a time. A click on a
