@@ -333,13 +333,14 @@ void frmSale01::cmdChgBtn_Click(int index)
     if (index < 5 || index > 14)
         return;
     const QString caption = cmdChgBtn[size_t(index)]->text();
-    // An empty size button (the line's size is none of the item's labels) does nothing.
+    // An empty size button (the line's size is none of the item's labels) does nothing; the
+    // quantity buttons 10..14, captioned once a line is chosen, are 1 to 5.
     if (caption.isEmpty())
         return;
     const int row = SP1->activeRow();
     GridRows rows = lines();
     GridRows repairs = repairRows();
-    SaleEntry::changeLine(rows, repairs, row, index < 10 ? caption : QString(), index >= 10 ? caption.toInt() : 0);
+    SaleEntry::changeLine(rows, repairs, row, index < 10 ? caption : QString(), index >= 10 ? index - 9 : 0);
     writeGrids(rows, repairs);
     SP1->setActiveCell(1, row);
     Frame1->hide();

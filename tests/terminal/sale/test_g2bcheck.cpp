@@ -287,6 +287,7 @@ TEST_F(G2BCheckTest, TheWindowListsTheRosterRefusesABadTransferAndHandsTheChoice
         ASSERT_TRUE(w);
         seen << w->lblFTitle1->text() << w->lblG2Binfo->text() << w->txtCheck[0]->text() << w->cmdPOSRun[0]->text()
              << w->lblText[1]->text() << w->lblText[6]->text() << QString::number(w->SP1->MaxRows()) << w->SP1->text(2, 3);
+        displayShot(w, QStringLiteral("frmg2bcheck"));
         // Too much typed for "일반결제": told so, and the window stays.
         QTest::keyClicks(w->txtG2BAmt, QStringLiteral("60000"));
         EXPECT_EQ(w->txtG2BAmt->text(), QStringLiteral("60,000"));
