@@ -115,26 +115,25 @@ struct GatheredAudit {
 GatheredAudit g_gatheredAudit;
 
 // Rows in statements of a few dozen each: the SQLite driver names every placeholder, and the
-// engine looks each name up among all of them. A failure is ignored, as every audit write's is.
+// engine looks each name up among all of them. The rows of one statement need no transaction of
+// their own. A failure is ignored, as every audit write's is.
 void writeGatheredAudit()
 {
-    constexpr int kPerStatement = 50;
-    static const QString many = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES ")
-        + QStringList(kPerStatement, QStringLiteral("(?, q_now())")).join(QStringLiteral(", "));
+    constexpr qsizetype kPerStatement = 50;
+    const auto insertOf = [](qsizetype rows) {
+        return QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES ")
+            + QStringList(rows, QStringLiteral("(?, q_now())")).join(QStringLiteral(", "));
+    };
+    static const QString many = insertOf(kPerStatement);
     const QStringList rows = std::exchange(g_gatheredAudit.rows, {});
     if (rows.isEmpty())
         return;
-    const bool inTransaction = g_audit.open().transaction();
-    qsizetype from = 0;
-    for (; from + kPerStatement <= rows.size(); from += kPerStatement) {
-        SqlParams params;
-        params.reserve(kPerStatement);
-        for (qsizetype i = from; i < from + kPerStatement; ++i)
-            params << rows.at(i);
-        runOnSide(g_audit, many, params, nullptr, nullptr);
+    const bool inTransaction = rows.size() > kPerStatement && g_audit.open().transaction();
+    for (qsizetype from = 0; from < rows.size(); from += kPerStatement) {
+        const qsizetype n = std::min(kPerStatement, rows.size() - from);
+        const SqlParams params(rows.cbegin() + from, rows.cbegin() + from + n);
+        runOnSide(g_audit, n == kPerStatement ? many : n == 1 ? kAuditInsert : insertOf(n), params, nullptr, nullptr);
     }
-    for (; from < rows.size(); ++from)
-        runOnSide(g_audit, kAuditInsert, {rows.at(from)}, nullptr, nullptr);
     if (inTransaction)
         g_audit.open().commit();
 }
@@ -377,6 +376,8 @@ void gsReportDeferredErrors(bool connectionLost)
 
 namespace {
 
+bool g_lastUnitLost = false;
+
 // Ends the outermost level, then shows and logs what was reported inside it. A unit in which a
 // statement failed may have lost its connection: that is checked now, not after every commit.
 void endTransaction(bool failed)
@@ -385,12 +386,15 @@ void endTransaction(bool failed)
     const bool check = failed || g_tx.statementFailed;
     g_tx = {};
     const bool lost = check && g_main.closeIfDead();
+    g_lastUnitLost = lost;
     if (!lost)
         afterMainSuccess();
     gsReportDeferredErrors(lost);
 }
 
 }  // namespace
+
+bool gfbLastUnitLostConnection() { return g_lastUnitLost; }
 
 bool gfbBeginTrans()
 {
