@@ -1,5 +1,8 @@
 #include "alterationentry.h"
 
+#include <tuple>
+#include <utility>
+
 namespace alterationentry {
 
 namespace {
@@ -7,6 +10,25 @@ namespace {
 constexpr int kRepairCol = 16;
 constexpr int kKeyCol = 17;
 const QString kBs = QStringLiteral("B/S");
+
+// The pad's rows as they go back: each with the memo and fee, under its key marked "B/S".
+QList<SaleRepair> finishedRows(QList<SaleRepair> rows, const QString& memo, const QString& fee)
+{
+    for (SaleRepair& r : rows) {
+        r.memo = memo;
+        r.amt = fee;
+        r.pkey = withoutBs(r.pkey) + kBs;
+    }
+    return rows;
+}
+
+// The line's 수선 mark and key after the hand-back: marked while rows or a memo are left.
+std::pair<QString, QString> lineMark(const QList<SaleRepair>& rows, const QString& memo, const QString& openingKey)
+{
+    if (!rows.isEmpty() || !memo.isEmpty())
+        return {kBs, withoutBs(openingKey) + kBs};
+    return {QString(), withoutBs(openingKey)};
+}
 
 }  // namespace
 
@@ -108,22 +130,35 @@ std::optional<SaleGrids> handBack(const AlterationPad& pad, const QString& memoT
     for (int i = int(out.repairs.size()) - 1; i >= 0; --i)
         if (out.repairs.at(i).value(0) == openingKey)
             out.repairs.removeAt(i);
-    for (SaleRepair r : rows) {
-        r.memo = memo;
-        r.amt = fee;
-        r.pkey = withoutBs(r.pkey) + kBs;
+    for (const SaleRepair& r : finishedRows(rows, memo, fee))
         out.repairs << toCells(r);
-    }
     QStringList& l = out.lines[line];
     while (l.size() < kKeyCol)
         l << QString();
-    if (!rows.isEmpty() || !memo.isEmpty()) {
-        l[kRepairCol - 1] = kBs;
-        l[kKeyCol - 1] = withoutBs(openingKey) + kBs;
-    } else {
-        l[kRepairCol - 1].clear();
-        l[kKeyCol - 1] = withoutBs(openingKey);
+    std::tie(l[kRepairCol - 1], l[kKeyCol - 1]) = lineMark(rows, memo, openingKey);
+    return out;
+}
+
+LineAlterations handBackLine(const AlterationPad& pad, const QString& memoTyped, const QString& feeTyped,
+                             const QList<SaleRepair>& repairs)
+{
+    const QString openingKey = pad.lineKey;
+    const QString memo = memoTyped.trimmed();
+    const QString fee = feeTyped.trimmed();
+    QList<SaleRepair> rows = pad.rows;
+    bool anyLine = false;
+    for (const QString& l : pad.textLines())
+        anyLine = anyLine || !l.trimmed().isEmpty();
+    if ((!memo.isEmpty() || !fee.isEmpty() || anyLine) && !rows.isEmpty()) {
+        rows.first().cnt = pad.pieces;
+        rows.first().endDt = pad.dueDate;
     }
+    LineAlterations out;
+    for (const SaleRepair& r : repairs)
+        if (r.pkey != openingKey)
+            out.repairs << r;
+    out.repairs << finishedRows(rows, memo, fee);
+    std::tie(out.repairMark, out.lineKey) = lineMark(rows, memo, openingKey);
     return out;
 }
 

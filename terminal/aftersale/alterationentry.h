@@ -45,4 +45,13 @@ struct SaleGrids {
 // Nothing when the line is no longer among the lines.
 std::optional<SaleGrids> handBack(const AlterationPad& pad, const QString& memo, const QString& fee, const SaleGrids& grids);
 
+// What the completed sale's entry gives back for its line: the sale's alteration rows with the
+// line's rows replacing those of its opening key at their end, and the line's 수선 mark and key.
+struct LineAlterations {
+    QList<SaleRepair> repairs;
+    QString repairMark;  // "B/S", or empty when nothing is left
+    QString lineKey;
+};
+LineAlterations handBackLine(const AlterationPad& pad, const QString& memo, const QString& fee, const QList<SaleRepair>& repairs);
+
 }  // namespace alterationentry

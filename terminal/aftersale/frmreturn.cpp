@@ -296,7 +296,7 @@ void frmReturn::buildForm()
     SP2->hide();
 
     // ---- Frames over the screen. ----
-    Frame6 = new SaleEditFrame(m_session, this);
+    Frame6 = new SaleEditFrame(m_session, this, {Frame1, Frame2});
     Frame6->hide();
     connect(Frame6, &SaleEditFrame::saved, this, &frmReturn::editSaved);
     connect(Frame6, &SaleEditFrame::closed, this, &frmReturn::editClosed);

@@ -242,9 +242,7 @@ void frmReturn05::Form_cls_rtn()
     m_started = true;
     m_loaded = false;
     const SaleKey sale = m_opening.sale;
-    lblReturn = {sale.ordDt, sale.ordSeq, m_opening.billNo};
-    lblReturn2Tag = m_opening.posGb;
-    optReturn0Tag.clear();
+    m_reason.clear();
     cmdReturn->hide();
     m_run.clear();
     {
@@ -254,10 +252,9 @@ void frmReturn05::Form_cls_rtn()
     if (sale.ordDt.isEmpty())
         return;
     const OrderKey key{gsCompany, m_session.store.storeCd, sale.ordDt, sale.ordSeq};
-    if (!whileBusy([&] { return m_run.load(key, lblReturn2Tag); }))
+    if (!whileBusy([&] { return m_run.load(key, m_opening.posGb); }))
         return;  // reported; nothing can be refunded, the exits work
     showLines();
-    SP2Tag = int(m_run.lines().size());
     m_loaded = true;
     showButtons();
 }
@@ -280,8 +277,7 @@ void frmReturn05::showLines()
 
 void frmReturn05::showButtons()
 {
-    bool pending = false;
-    for (const RefundLine& l : m_run.lines()) pending = pending || l.refundable();
+    const bool pending = m_run.pending();
     Frame2->setVisible(pending);
     cmdReturnEnd->setVisible(!pending);
     // Re-selling an order not recorded as returned would count its goods twice.
@@ -305,7 +301,7 @@ void frmReturn05::optReturn_Click(int index)
         return;
     }
     if (optReturn[size_t(index)]->isChecked())
-        optReturn0Tag = optReturn[size_t(index)]->text();
+        m_reason = optReturn[size_t(index)]->text();
 }
 
 void frmReturn05::gridLeft(int row, int newRow)
@@ -320,11 +316,11 @@ void frmReturn05::SP2_Click(int col, int row)
 {
     if (!m_loaded)
         return;
-    if (optReturn0Tag.isEmpty()) {
+    if (m_reason.isEmpty()) {
         gfMessageText(kNoReason);
         return;
     }
-    if (row < 1 || row > m_run.lines().size() || SP2->text(row, refundcol::Mark) != kRefundMark)
+    if (row < 1 || row > m_run.lines().size() || !m_run.lines().at(row - 1).refundable())
         return;
     if (SP2->activeRow() != row) {
         m_filling = true;
@@ -400,23 +396,19 @@ void frmReturn05::cmdReturn_Click()
 bool frmReturn05::sRefundSave()
 {
     showLines();
-    if (gfRefundTotal(m_run.lines()) != 0)
+    if (!m_run.settled())
         return false;
-    for (const RefundLine& l : m_run.lines()) {
-        if (l.unstored)
-            return false;
-    }
-    return sReturnComplete(lblReturn[2]);
+    return sReturnComplete();
 }
 
-bool frmReturn05::sReturnComplete(const QString& billNo)
+bool frmReturn05::sReturnComplete()
 {
     ReturnCompletion completion(m_session);
     ReturnRequest request;
     request.key = m_run.key();
     request.retDt = QString(m_session.store.saleDate).remove(QLatin1Char('-'));
-    request.reason = optReturn0Tag;
-    request.billNo = billNo;
+    request.reason = m_reason;
+    request.billNo = m_opening.billNo;
     request.userId = gsUserId;
     const Outcome recorded = whileBusy([&] { return completion.record(request); });
     if (!recorded.ok()) {
@@ -437,10 +429,7 @@ bool frmReturn05::sReturnComplete(const QString& billNo)
 void frmReturn05::cmdCancel_Click(int)
 {
     const int row = SP2->activeRow();
-    if (!m_loaded || row < 1 || row > lines().size())
-        return;
-    const RefundLine& line = lines().at(row - 1);
-    if (line.row.text(paycol::PayName) != tenderName(Tender::Card) || !line.refundable())
+    if (!m_loaded || !m_run.forceCancellable(row))
         return;
     if (gfMessage(8087) != QLatin1String("OK"))
         return;
@@ -477,17 +466,11 @@ void frmReturn05::cmdReturnEnd_Click()
 {
     // A completion that failed before: every line is offset and stored, yet the order is not
     // recorded as returned.
-    bool pending = false;
-    bool offset = false;
-    for (const RefundLine& l : m_run.lines()) {
-        pending = pending || l.refundable() || l.unstored;
-        offset = offset || l.row.text(paycol::PayName).contains(cancelSuffix());
-    }
-    if (m_loaded && !pending && offset && gfRefundTotal(m_run.lines()) == 0) {
+    if (m_loaded && !m_run.pending() && m_run.settled() && m_run.anyCancel()) {
         const std::optional<bool> returned = ReturnCompletion(m_session).isReturned(m_run.key());
         if (!returned)
             return;  // reported
-        if (!*returned && !sReturnComplete(lblReturn[2]))
+        if (!*returned && !sReturnComplete())
             return;
     }
     Q_EMIT lookupStale();

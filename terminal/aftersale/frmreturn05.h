@@ -29,7 +29,7 @@ struct RefundOpening {
     QString billNo;
     QString posGb;
     ReprintRequest shown;
-    QString amountDue;
+    qint64 amountDue = 0;
 };
 
 // "환불": the refund of the sale picked in the lookup, one payment line at a time. A click on a
@@ -68,6 +68,8 @@ public:
     const QList<RefundLine>& lines() const { return m_run.lines(); }
     OrderKey orderKey() const { return m_run.key(); }
     const RefundRun& run() const { return m_run; }
+    // The reason chosen, which the return is recorded with; empty before one is.
+    const QString& reason() const { return m_reason; }
     int beepCount() const { return m_beeps; }
 
     // ---- Controls. ----
@@ -86,12 +88,6 @@ public:
     QLabel* lblCashGubun = nullptr;
     QLineEdit* txtCashNo = nullptr;
 
-    // ---- Values kept beside the captions. ----
-    std::array<QString, 3> lblReturn;  // ORDDT, ORDSEQ, bill number
-    QString lblReturn2Tag;             // entry mode POSGB
-    QString optReturn0Tag;             // the chosen reason
-    int SP2Tag = 0;                    // lines read at loading
-
 Q_SIGNALS:
     // The refund changed the sale: the lookup's list is to be read again.
     void lookupStale();
@@ -108,13 +104,14 @@ private:
     void gridLeft(int row, int newRow);
     void openIdentity(const QString& caption);
     void identityEntered();
-    bool sReturnComplete(const QString& billNo);
+    bool sReturnComplete();
     void beep();
     // Shows what the run told, then the lines.
     void showTold();
 
     RefundRun m_run;
     RefundOpening m_opening;
+    QString m_reason;  // the reason button chosen
     std::optional<OrderKey> m_resold;
     bool m_started = false;
     bool m_loaded = false;

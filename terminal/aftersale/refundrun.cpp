@@ -5,6 +5,8 @@
 #include "tenders.h"
 #include "vankcp.h"
 
+#include <algorithm>
+
 RefundRun::RefundRun(const StoreContext& shop)
     : m_shop(shop)
 {
@@ -62,6 +64,30 @@ std::optional<QString> RefundRun::choose(int row)
 void RefundRun::identityEntered(const QString& typed)
 {
     m_approval.identity = gfCashReceiptIdentity(m_approval.cashKind, typed).value_or(QString());
+}
+
+bool RefundRun::pending() const
+{
+    return std::any_of(m_lines.cbegin(), m_lines.cend(), [](const RefundLine& l) { return l.refundable(); });
+}
+
+bool RefundRun::settled() const
+{
+    return gfRefundTotal(m_lines) == 0 && std::none_of(m_lines.cbegin(), m_lines.cend(), [](const RefundLine& l) { return l.unstored; });
+}
+
+bool RefundRun::anyCancel() const
+{
+    return std::any_of(m_lines.cbegin(), m_lines.cend(),
+                       [](const RefundLine& l) { return l.row.text(paycol::PayName).contains(cancelSuffix()); });
+}
+
+bool RefundRun::forceCancellable(int row) const
+{
+    if (row < 1 || row > m_lines.size())
+        return false;
+    const RefundLine& line = m_lines.at(row - 1);
+    return line.row.text(paycol::PayName) == tenderName(Tender::Card) && line.refundable();
 }
 
 bool RefundRun::storeUnstored()

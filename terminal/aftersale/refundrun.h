@@ -46,6 +46,15 @@ public:
     // Stores again the cancels the card company accepted that are not stored yet.
     bool storeUnstored();
 
+    // Some line is still to refund.
+    bool pending() const;
+    // The lines sum to zero and every cancel is stored: the return can be recorded.
+    bool settled() const;
+    // Some line is a cancel line.
+    bool anyCancel() const;
+    // Line `row` (from 1) is a card line still to refund, which a forced cancellation takes.
+    bool forceCancellable(int row) const;
+
     // ---- VanPaymentForm. ----
     QString cardAgree(int index) const override { return m_approval.at(index); }
     QString instalmentCaption() const override { return {}; }

@@ -1,7 +1,6 @@
 #include "resale.h"
 
 #include "customerentry.h"
-#include "numbers.h"
 #include "saleentry.h"
 #include "terminalclock.h"
 
@@ -14,9 +13,9 @@ const QString kNoHead = QStringLiteral("재판매할 주문을 찾을 수 없습
 const QString kNoLines = QStringLiteral("재판매할 주문에 판매 품목이 없습니다. 아무것도 저장하지 않았습니다.");
 const QString kNotReturned =
     QStringLiteral("반품이 완료되지 않은 주문은 재판매할 수 없습니다. 환불을 모두 마친 뒤 다시 하십시오.");
-QString unreadableAmount(const QString& text)
+QString amountDueTooLarge(qint64 won)
 {
-    return QStringLiteral("받을금액 \"%1\"을(를) 읽을 수 없어 재판매하지 않았습니다.").arg(text);
+    return QStringLiteral("받을금액 %1원은 너무 커서 재판매하지 않았습니다.").arg(amountText(won));
 }
 
 const QString kWhereKey = QStringLiteral(" WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?");
@@ -73,10 +72,9 @@ Outcome SaleResale::run(const ResaleRequest& request, OrderKey* created)
     if (lines->isEmpty())
         return Outcome::refused(kNoLines);
 
-    const std::optional<qint64> recvAmt = parseStrictNumber(request.amountDue, std::numeric_limits<qint32>::min(),
-                                                            std::numeric_limits<qint32>::max());
-    if (!recvAmt)
-        return Outcome::refused(unreadableAmount(request.amountDue));
+    const qint64 recvAmt = request.amountDue;
+    if (recvAmt < std::numeric_limits<qint32>::min() || recvAmt > std::numeric_limits<qint32>::max())
+        return Outcome::refused(amountDueTooLarge(recvAmt));
 
     // A percentage discount is taken again from the new lines' total, so only a fixed amount
     // carries over; gift lines are part of the shown discount and are taken out of it here.
@@ -115,7 +113,7 @@ Outcome SaleResale::run(const ResaleRequest& request, OrderKey* created)
     values.schLev = h("SCHLEV");
     values.schDiv = h("SCHDIV");
     const QString regTm = terminalclock::now().toString(QStringLiteral("hh:mm"));
-    switch (gfUpdateOrderHead(key, values, *recvAmt, key.ordDt, regTm)) {
+    switch (gfUpdateOrderHead(key, values, recvAmt, key.ordDt, regTm)) {
     case db::One::Failed:
         return Outcome::failed();
     case db::One::NoRow:  // the row inserted a moment ago in this transaction cannot be gone

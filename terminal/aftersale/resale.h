@@ -12,7 +12,7 @@
 struct ResaleRequest {
     OrderKey returned;     // the returned order (company and shop of the terminal)
     QString businessDate;  // the new order's date, YYYYMMDD
-    QString amountDue;     // the sale screen's amount due as its label shows it, "12,000"
+    qint64 amountDue = 0;  // the sale screen's amount due
 };
 
 class SaleResale {
@@ -21,7 +21,7 @@ public:
     // order is not returned), then writes the new order in one transaction: the head under the
     // shop's next ORDSEQ of the date, the lines, and, when the returned order has unit-state rows
     // in use, a receipt number and the copies. `created` gets the new key only after the commit.
-    // Refused, with nothing written, when the amount due cannot be read as a whole number or the
+    // Refused, with nothing written, when the amount due is beyond what the head stores or the
     // day's 999 order numbers are used up; failed (already reported) when a statement failed.
     Outcome run(const ResaleRequest& request, OrderKey* created);
 };

@@ -79,6 +79,11 @@ QStringList EditLine::cells() const
             give,      storedPkey, debentDt, debentTm, deliveryCd, debenture, deliveryNo};
 }
 
+qint64 EditLine::quantity() const
+{
+    return parseStrictNumber(cnt, -99999, 99999).value_or(0);
+}
+
 QList<EditLine> SaleCorrection::lines(const SaleKey& key, const QList<SaleDetailLine>& detailLines, bool* complete)
 {
     *complete = false;
@@ -172,6 +177,16 @@ QStringList SaleCorrection::yearList(const QString& saleYear) const
     for (qint64 v = *y + 1; v >= *y - 5; --v)
         years << QString::number(v % 100).rightJustified(2, QLatin1Char('0'));
     return years;
+}
+
+Outcome SaleCorrection::mayChange(const EditLine& line, LinePart part) const
+{
+    const bool shipped = gfMarkDone(line.delivery);
+    const bool altered = gfMarkDone(line.repair);
+    const bool stays = part == LinePart::Parcel        ? shipped
+                       : part == LinePart::Alterations ? altered || shipped
+                                                       : gfMarkDone(line.reserve) || altered || shipped;
+    return stays ? Outcome::refused(8082) : Outcome::done();
 }
 
 QString SaleCorrection::lineKey(const EditLine& line, int row, const QString& reservePart) const

@@ -31,10 +31,15 @@ struct EditLine {
 
     // The 21 cells in the grid's column order.
     QStringList cells() const;
+    // The quantity, 0 when the cell holds none.
+    qint64 quantity() const;
 };
 
 // A mark cell holding a done date (MMDD) rather than a pending mark.
 bool gfMarkDone(const QString& cell);
+
+// What of a line the edit changes through its grid's cells.
+enum class LinePart { Reservation, Alterations, Parcel };
 
 // What "저장" writes. The boxes as typed; the lines, alteration lines and parcel as the edit and
 // its pop-ups left them.
@@ -74,6 +79,11 @@ public:
     // number when that has none), item, model-year code, price kind, gift, size, the reservation
     // part and "B/S" when the alteration cell holds more than one character.
     QString lineKey(const EditLine& line, int row, const QString& reservePart) const;
+
+    // A handed-over or shipped line stays as it is: refused with 8082 when the part can no longer
+    // change, its reservation once anything of the line is done, its alterations once they are
+    // handed over or the line shipped, its parcel once shipped.
+    Outcome mayChange(const EditLine& line, LinePart part) const;
 
     // Writes the corrections in one transaction: all or, on any failure, nothing. Refused with
     // message 8074 for an entry year that is not two digits, and with a text for an amount, count

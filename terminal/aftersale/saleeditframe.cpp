@@ -7,7 +7,7 @@
 #include "frmdelivery2.h"
 #include "frmediting2.h"
 #include "layouthelpers.h"
-#include "messages.h"
+#include "outcome.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
 #include "terminalboxes.h"
@@ -47,10 +47,11 @@ int px(int twips) { return gfTwipsToPixels(twips); }
 
 }  // namespace
 
-SaleEditFrame::SaleEditFrame(TerminalSession& session, QWidget* parent)
+SaleEditFrame::SaleEditFrame(TerminalSession& session, QWidget* parent, const QList<QWidget*>& screenFrames)
     : QFrame(parent)
     , m_session(session)
     , m_logic(session.store)
+    , m_screenFrames(screenFrames)
 {
     setObjectName(QStringLiteral("Frame6"));
     setFrameShape(QFrame::Box);
@@ -215,8 +216,8 @@ void SaleEditFrame::showDetail(const SaleDetail& detail, const QString& school, 
     m_school = school;
     m_name = name;
     m_tel = tel;
-    spEditing = detail.repairs;
-    spDelivery = detail.parcels;
+    m_repairs = detail.repairs;
+    m_parcels = detail.parcels;
     fillBoxes(school, name, tel);
 }
 
@@ -226,8 +227,8 @@ void SaleEditFrame::clearDetail()
     m_school.clear();
     m_name.clear();
     m_tel.clear();
-    spEditing.clear();
-    spDelivery.clear();
+    m_repairs.clear();
+    m_parcels.clear();
     m_lines.clear();
     m_before.clear();
     m_complete = false;
@@ -245,11 +246,8 @@ void SaleEditFrame::clearDetail()
 
 void SaleEditFrame::setScreenFramesEnabled(bool on)
 {
-    if (!parentWidget())
-        return;
-    for (const char* name : {"Frame1", "Frame2"})
-        if (QWidget* w = parentWidget()->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
-            w->setEnabled(on);
+    for (QWidget* w : m_screenFrames)
+        w->setEnabled(on);
 }
 
 void SaleEditFrame::layoutLineGrid(SpreadGrid* grid)
@@ -330,45 +328,70 @@ void SaleEditFrame::SPInfo1_Click(int col, int row)
     if (row < 1 || row > m_lines.size())
         return;
     m_activeLine = row;
-    const EditLine& l = m_lines.at(row - 1);
     switch (col) {
     case 4:
         openSizeList(row);
         break;
     case 6:
-        toggleReservation(row);
+        if (mayChange(row, LinePart::Reservation))
+            toggleReservation(row);
         break;
-    case 7: {
-        if (gfMarkDone(l.repair) || gfMarkDone(l.delivery)) {
-            gfMessage(8082);
-            return;
-        }
-        frmEditing2 pad(this);
-        pad.exec();
-        rebuildKey(row, m_lines.at(row - 1).reserve.trimmed().isEmpty() ? QString() : QStringLiteral("A"), true);
+    case 7:
+        if (mayChange(row, LinePart::Alterations))
+            openAlterations(row);
         break;
-    }
-    case 8: {
-        if (gfMarkDone(l.delivery)) {
-            gfMessage(8082);
-            return;
-        }
-        frmDelivery2 parcel(this);
-        parcel.exec();
+    case 8:
+        if (mayChange(row, LinePart::Parcel))
+            openParcel();
         break;
-    }
     default:
         break;
     }
 }
 
+bool SaleEditFrame::mayChange(int row, LinePart part)
+{
+    const Outcome may = m_logic.mayChange(m_lines.at(row - 1), part);
+    gsShowOutcome(may);
+    return may.ok();
+}
+
+void SaleEditFrame::openAlterations(int row)
+{
+    frmEditing2 pad(this, m_lines.at(row - 1), m_repairs);
+    pad.exec();
+    if (const std::optional<alterationentry::LineAlterations>& back = pad.handedBack()) {
+        m_repairs = back->repairs;
+        setLineCell(row, 7, back->repairMark);
+        setLineCell(row, 11, back->lineKey);
+    }
+    rebuildKey(row, m_lines.at(row - 1).reserve.trimmed().isEmpty() ? QString() : QStringLiteral("A"), true);
+}
+
+void SaleEditFrame::openParcel()
+{
+    // One row per line of the sale, row n being the edit grid's row n.
+    ParcelEditOpening opening;
+    for (int r = 1; r <= m_detail.lines.size(); ++r)
+        opening.lines << m_lines.value(r - 1).cells().mid(0, ParcelPad::kColumns);
+    opening.parcels = m_parcels;
+    opening.custName = infoText(1);
+    opening.custTel = infoText(3);
+    frmDelivery2 parcel(this, opening);
+    parcel.exec();
+    const std::optional<ParcelEditBack>& back = parcel.handedBack();
+    if (!back)
+        return;
+    for (int r = 1; r <= back->marks.size(); ++r)
+        setLineCell(r, ParcelPad::Mark, back->marks.at(r - 1));
+    m_parcels = back->parcels;
+    if (back->address)
+        setInfoText(6, *back->address);
+}
+
 void SaleEditFrame::toggleReservation(int row)
 {
     const EditLine& l = m_lines.at(row - 1);
-    if (gfMarkDone(l.reserve) || gfMarkDone(l.repair) || gfMarkDone(l.delivery)) {
-        gfMessage(8082);
-        return;
-    }
     const QString loaded = m_before.value(row - 1).reserve.trimmed();
     const QString next = l.reserve.trimmed().isEmpty() ? (loaded.isEmpty() ? QStringLiteral("A") : loaded) : QString();
     setLineCell(row, 6, next);
@@ -383,12 +406,12 @@ void SaleEditFrame::rebuildKey(int row, const QString& reservePart, bool append)
     const QString key = m_logic.lineKey(l, row, reservePart);
     setLineCell(row, 11, key);
     bool anyData = false;
-    for (const SaleRepair& r : spEditing)
+    for (const SaleRepair& r : m_repairs)
         for (const QString* s : {&r.pkey, &r.cnt, &r.item, &r.dtl1, &r.dtl2, &r.dtl3, &r.dtl4, &r.size, &r.unit, &r.endDt, &r.gb,
                                  &r.memo, &r.amt, &r.receiptNo, &r.storedPkey})
             anyData = anyData || !s->isEmpty();
     if (anyData) {
-        for (SaleRepair& r : spEditing)
+        for (SaleRepair& r : m_repairs)
             if (r.pkey == old) {
                 r.pkey = key;
                 r.storedPkey = l.storedPkey;
@@ -397,7 +420,7 @@ void SaleEditFrame::rebuildKey(int row, const QString& reservePart, bool append)
         SaleRepair r;
         r.pkey = key;
         r.storedPkey = l.storedPkey;
-        spEditing = {r};
+        m_repairs = {r};
     }
 }
 
@@ -521,8 +544,8 @@ void SaleEditFrame::cmdExitEdit_Click()
     hide();
     setScreenFramesEnabled(true);
     // Corrections that were not saved are dropped: the boxes and hidden rows show the loaded sale.
-    spEditing = m_detail.repairs;
-    spDelivery = m_detail.parcels;
+    m_repairs = m_detail.repairs;
+    m_parcels = m_detail.parcels;
     fillBoxes(m_school, m_name, m_tel);
     Q_EMIT closed();
 }
@@ -540,8 +563,8 @@ void SaleEditFrame::cmdRetSave_Click()
     in.schBun = infoText(5);
     in.memo = infoText(7);
     in.lines = m_lines;
-    in.repairs = spEditing;
-    in.parcels = spDelivery;
+    in.repairs = m_repairs;
+    in.parcels = m_parcels;
     const Outcome r = whileBusy([&] { return m_logic.save(in); });
     gsShowOutcome(r);
     if (!r.ok()) {

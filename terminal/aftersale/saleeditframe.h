@@ -17,12 +17,13 @@ class SpreadGrid;
 // the reservation, the alterations and the parcel of a completed sale, saved by "저장".
 //
 // The before panel (Frame7 with txtInfo0 and SPInfo0) shows the sale as it was loaded and never
-// changes. The alteration lines and the parcel of the sale are plain data (spEditing,
-// spDelivery); the alteration and parcel entries rewrite them.
+// changes. The alteration lines and the parcel of the sale are plain data; the alteration and
+// parcel entries open on them and give them back changed.
 class SaleEditFrame : public QFrame {
     Q_OBJECT
 public:
-    SaleEditFrame(TerminalSession& session, QWidget* parent);
+    // `screenFrames` are the parts of the screen behind that stay disabled while the frame is open.
+    SaleEditFrame(TerminalSession& session, QWidget* parent, const QList<QWidget*>& screenFrames);
 
     // After a complete load of a sale's detail: fills both rows of boxes and keeps the detail,
     // its alteration lines and its parcel.
@@ -52,8 +53,8 @@ public:
 
     // The order's live alteration lines, in the order loaded and as the alteration entry leaves
     // them, and its parcel (the first entry; empty when the sale has none).
-    QList<SaleRepair> spEditing;
-    QList<SaleParcel> spDelivery;
+    const QList<SaleRepair>& repairs() const { return m_repairs; }
+    const QList<SaleParcel>& parcels() const { return m_parcels; }
 
     // The sale the frame works on (empty key when none is loaded).
     const SaleDetail& detail() const { return m_detail; }
@@ -61,8 +62,6 @@ public:
     // The edit rows (row r of SPInfo1 is editLines[r - 1]) and the rows as loaded (SPInfo0).
     const QList<EditLine>& editLines() const { return m_lines; }
     const QList<EditLine>& loadedLines() const { return m_before; }
-    // Writes one cell of an edit row, in the row and in the grid (columns 1..21).
-    void setLineCell(int row, int col, const QString& text);
     // The row last clicked in SPInfo1 (0 when none).
     int activeLine() const { return m_activeLine; }
 
@@ -84,6 +83,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Writes one cell of an edit row, in the row and in the grid (columns 1..21).
+    void setLineCell(int row, int col, const QString& text);
+    // The line's part may change; else 8082 is shown.
+    bool mayChange(int row, LinePart part);
+    void openAlterations(int row);
+    void openParcel();
     void layoutLineGrid(SpreadGrid* grid);
     void layoutHelp();
     void showHelp(const QString& tag, int heightTwips, int leftTwips, int topTwips);
@@ -98,7 +103,10 @@ private:
 
     TerminalSession& m_session;
     SaleCorrection m_logic;
+    const QList<QWidget*> m_screenFrames;
     SaleDetail m_detail;
+    QList<SaleRepair> m_repairs;
+    QList<SaleParcel> m_parcels;
     QString m_school, m_name, m_tel;
     QList<EditLine> m_lines;
     QList<EditLine> m_before;

@@ -76,7 +76,7 @@ struct ReceivableToCollect {
 // named by it, nor name it), and what they hand back: set by the screen before such a window
 // opens, read by the screen after it closed.
 struct SaleScreenHandOver {
-    QString amountDue;     // in: the amount due as the screen shows it, "12,000"
+    qint64 amountDue = 0;  // in: the amount due as the screen shows it
     QString resoldOrdDt;   // back: the open order a re-sale of a returned sale made, for the screen
     QString resoldOrdSeq;  // to show; empty when none was made
     // In and back: the sale lines (SP1, 26 columns), the alteration rows (SP3, 14) and the parcel

@@ -227,26 +227,28 @@ QString DayClosing::slipText(const ClosingSlip& slip)
         line(gfPrtPad(QString::fromUtf8(caption), 20, QStringLiteral(" "), QStringLiteral("RT"))
              + gfPrtPad(value, 20, QStringLiteral(" "), QStringLiteral("RT")));
     };
+    const ClosingSheet& s = slip.sheet;
     line(gsEscCenter + gsEscWide + slip.storeName + gsEscNormal);
-    if (slip.closed)
+    if (s.closed)
         line(gsEscCenter + gsEscWide + QStringLiteral("[영업 마감]") + gsEscNormal);
     line(QString());
     line(gfPrtPad(QStringLiteral("영업일 : "), 10) + gfPrtPad(slip.day.trimmed(), 12)
-         + gfPrtPad(QStringLiteral(" [ ") + slip.closeTm.trimmed() + QStringLiteral(" ]"), 20));
+         + gfPrtPad(QStringLiteral(" [ ") + s.closeTm.trimmed() + QStringLiteral(" ]"), 20));
     line(gfPrtPad(QStringLiteral("매장명 : "), 10) + gfPrtPad(slip.storeName, 32));
     line(gsDash42);
     line(gfPrtPad(QStringLiteral("매출내역 "), 42));
     const char* captions[7] = {"이 체", "카 드", "현 금", "계 좌", "외 상", "유 통", "합 계"};
+    const qint64 figures[7] = {s.transAmt, s.cardAmt, s.cashAmt, s.accAmt, s.credAmt, s.flowAmt, s.totAmt};
     for (int i = 0; i < 7; ++i)
-        figure(captions[i], slip.sheet[size_t(i)]);
+        figure(captions[i], figureText(figures[i]));
     line(QString());
     line(gfPrtPad(QStringLiteral("지출내역 "), 42));
     figure("수 입", slip.inText);
     figure("지 출", slip.outText);
-    figure("잔 액", slip.balance);
+    figure("잔 액", slip.balance ? figureText(slip.balance->balance) : QString());
     line(QString());
     line(gfPrtPad(QStringLiteral("결산내역 "), 42));
-    figure("현 금", slip.settlement);
+    figure("현 금", slip.balance ? figureText(slip.balance->settlement) : QString());
     return t;
 }
 

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 class ReceiptPrinter;
@@ -45,17 +44,17 @@ struct CashBalance {
     qint64 settlement = 0;
 };
 
-// What the closing slip prints, as the window shows it: figures are texts ("##,###", empty for 0).
+// What the closing slip prints, as the window shows it: the sheet (its figures, time and whether
+// the day is closed), the income and expense as typed and the balance last worked out from them
+// (none while either text is no amount). Figures print as the window shows them, "##,###", empty
+// for 0.
 struct ClosingSlip {
     QString storeName;
-    QString day;       // "YYYY-MM-DD"
-    QString closeTm;   // "HH:MM" or empty
-    bool closed = false;
-    std::array<QString, 7> sheet;  // 이체, 카드, 현금, 계좌, 외상, 유통, 합계
+    QString day;  // "YYYY-MM-DD"
+    ClosingSheet sheet;
     QString inText;
     QString outText;
-    QString balance;     // 잔액
-    QString settlement;  // 현금 결산
+    std::optional<CashBalance> balance;
 };
 
 class DayClosing {

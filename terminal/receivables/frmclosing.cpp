@@ -240,7 +240,11 @@ void frmClosing::Value_cls_rtn()
     lblCloseTm->clear();
     for (QLineEdit* box : txtValue)
         box->clear();
-    m_shownCash = 0;
+    // The buttons keep the closed state of the last sheet until the next one stands; so does the slip.
+    const bool closedShown = m_sheet.closed;
+    m_sheet = ClosingSheet{};
+    m_sheet.closed = closedShown;
+    m_balance.reset();
 }
 
 void frmClosing::fillGrid(SpreadGrid& grid, const QList<CardTakings>& rows)
@@ -287,7 +291,7 @@ void frmClosing::showSheet(const ClosingSheet& s)
         lblValue[size_t(i)]->setText(DayClosing::figureText(figures[i]));
     lblValue[8]->setText(s.closed ? QString() : DayClosing::figureText(s.accRefund));
     lblCloseTm->setText(s.closeTm);
-    m_shownCash = s.cashAmt;
+    m_sheet = s;
     if (s.closed) {
         txtValue[0]->setText(DayClosing::figureText(s.inAmt));
         txtValue[1]->setText(DayClosing::figureText(s.outAmt));
@@ -300,9 +304,9 @@ void frmClosing::showSheet(const ClosingSheet& s)
 
 void frmClosing::txtValue_Enter()
 {
-    const std::optional<CashBalance> b = DayClosing::cashBalance(txtValue[0]->text(), txtValue[1]->text(), m_shownCash);
-    lblValue[7]->setText(b ? DayClosing::figureText(b->balance) : QString());
-    lblValue[9]->setText(b ? DayClosing::figureText(b->settlement) : QString());
+    m_balance = DayClosing::cashBalance(txtValue[0]->text(), txtValue[1]->text(), m_sheet.cashAmt);
+    lblValue[7]->setText(m_balance ? DayClosing::figureText(m_balance->balance) : QString());
+    lblValue[9]->setText(m_balance ? DayClosing::figureText(m_balance->settlement) : QString());
 }
 
 ClosingSlip frmClosing::shownSlip() const
@@ -311,14 +315,10 @@ ClosingSlip frmClosing::shownSlip() const
     slip.storeName = m_session.store.storeName;
     // The day of the figures shown; before any query the window's first day, today.
     slip.day = (m_shownDay.isValid() ? m_shownDay : terminalclock::today()).toString(Qt::ISODate);
-    slip.closeTm = lblCloseTm->text();
-    slip.closed = !cmdChoice[1]->isEnabled();
-    for (int i = 0; i < 7; ++i)
-        slip.sheet[size_t(i)] = lblValue[size_t(i)]->text();
+    slip.sheet = m_sheet;
     slip.inText = txtValue[0]->text();
     slip.outText = txtValue[1]->text();
-    slip.balance = lblValue[7]->text();
-    slip.settlement = lblValue[9]->text();
+    slip.balance = m_balance;
     return slip;
 }
 

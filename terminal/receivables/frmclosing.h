@@ -57,5 +57,7 @@ private:
     TerminalSession& m_session;
     DayClosing m_logic;
     QDate m_shownDay;
-    qint64 m_shownCash = 0;
+    // What the sheet's labels show, and the balance last worked out from the typed amounts.
+    ClosingSheet m_sheet;
+    std::optional<CashBalance> m_balance;
 };

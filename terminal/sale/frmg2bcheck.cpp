@@ -123,9 +123,9 @@ frmG2BCheck::frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, co
 
     lblG2Binfo->setText(m_logic.infoText(genderCaption));
     txtCheck[0]->setText(m_session.order.custName);
-    const bool read = m_logic.open(amounts.transfer, amounts.collect);
+    const bool read = m_logic.open(amounts);
     showOptions();
-    lblText[6]->setText(m_logic.generalShopAmount(QString()));
+    lblText[6]->setText(amountText(m_logic.generalShopAmount(QString())));
     if (read)
         sSelectQuery();
 }
@@ -136,8 +136,8 @@ void frmG2BCheck::showOptions()
         const G2BOption& o = m_logic.options()[size_t(i)];
         cmdPOSRun[size_t(i)]->setText(o.caption);
         cmdPOSRun[size_t(i)]->setEnabled(m_logic.optionsEnabled());
-        lblText[size_t(2 * i)]->setText(o.transferAmt);
-        lblText[size_t(2 * i + 1)]->setText(o.shopAmt);
+        lblText[size_t(2 * i)]->setText(o.transferAmt ? amountText(*o.transferAmt) : QString());
+        lblText[size_t(2 * i + 1)]->setText(o.shopAmt ? amountText(*o.shopAmt) : QString());
     }
 }
 
@@ -153,7 +153,7 @@ void frmG2BCheck::sSelectQuery()
     SP1->setMaxRows(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         const G2BRosterRow& g = m_rows.at(r);
-        const QString cells[] = {g.ban, g.bun, g.name, g.amount, g.transfer, g.remark, QString::number(g.seq)};
+        const QString cells[] = {g.ban, g.bun, g.name, amountText(g.amount), g.transfer, g.remark, QString::number(g.seq)};
         // The applied amount shows its 0; the other cells are texts.
         for (int c = 0; c < 7; ++c)
             gsSpreadSetTextColor(*SP1, r + 1, c + 1, cells[c], kRed, QString(), c == 3 ? QString() : QStringLiteral("N"));
@@ -213,5 +213,5 @@ void frmG2BCheck::reject()
 
 void frmG2BCheck::txtG2BAmt_Enter()
 {
-    lblText[6]->setText(m_logic.generalShopAmount(txtG2BAmt->text()));
+    lblText[6]->setText(amountText(m_logic.generalShopAmount(txtG2BAmt->text())));
 }

@@ -15,12 +15,6 @@ class QLineEdit;
 class QPushButton;
 class SpreadGrid;
 
-// The sale screen's school transfer lblValue(2) and amount to collect lblValue(5), as label texts.
-struct G2BAmounts {
-    QString transfer;
-    QString collect;
-};
-
 // What the window leaves for its opener: the two amounts as it left them and the customer that its
 // "고객정보" saved, if any. The choice itself is in the session's order.
 struct G2BCheckResult {
@@ -38,7 +32,7 @@ class frmG2BCheck : public QDialog {
 public:
     frmG2BCheck(TerminalSession& session, const G2BAmounts& amounts, const QString& genderCaption);
 
-    G2BAmounts amounts() const { return {m_logic.transferText(), m_logic.collectText()}; }
+    const G2BAmounts& amounts() const { return m_logic.amounts(); }
     // The last customer its "고객정보" saved, nothing when none was.
     const std::optional<CustomerTexts>& customerSaved() const { return m_customer; }
 

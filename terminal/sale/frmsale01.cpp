@@ -96,7 +96,7 @@ void frmSale01::sSaleClear()
     ordSeqTag.clear();
     schoolLevelTag.clear();
     paySeqTag.clear();
-    for (QLabel* l : lblValue) l->setText(QStringLiteral("0"));
+    for (int i = 0; i < 8; ++i) showValue(i, 0);
     m_totals = SaleTotals{};
     // 7. Level buttons plain, size captions gone.
     for (int i = 0; i < 6; ++i) plain(cmdRthBtn[size_t(i)]);

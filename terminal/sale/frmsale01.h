@@ -59,8 +59,12 @@ public:
     // first line selected and the totals recomputed. False (after a message) leaves the screen as
     // it was.
     bool showResoldOrder(const QString& ordDt, const QString& ordSeq);
-    // The totals lblValue(0..7) as numbers.
+    // The totals lblValue(0..7) as computed last, which the checkout opens on.
     qint64 totalValue(int index) const { return m_totals.value.at(size_t(index)); }
+    // What lblValue(index) shows: the totals, or what a choice put there since (the contract's
+    // transfer, the receivable being settled, zeros without a current line).
+    qint64 shownValue(int index) const { return m_shown.at(size_t(index)); }
+    void showValue(int index, qint64 won);
     // The checkout on the totals above; the screen starts over after a completed or held sale.
     void openCheckout();
     // The school-led check's split of the amount due into the school's transfer and the rest.
@@ -204,5 +208,6 @@ private:
     // What the totals are computed from: the grids as shown, with the discount given.
     TotalsInput totalsInput(qint64 dcPro, qint64 dcAmt) const;
     SaleTotals m_totals;
+    std::array<qint64, 8> m_shown{};
     QDateTime m_openTime;
 };

@@ -30,13 +30,12 @@ const QString kGeneralCaption = QStringLiteral("일반결제");
 
 bool G2BRosterRow::alreadyUsed() const
 {
-    return transfer == QStringLiteral("불가능") && remark != QStringLiteral("미신청") && amountValue(amount) > 0;
+    return transfer == QStringLiteral("불가능") && remark != QStringLiteral("미신청") && amount > 0;
 }
 
-bool G2BCheck::open(const QString& transferText, const QString& collectText)
+bool G2BCheck::open(const G2BAmounts& amounts)
 {
-    m_transfer = transferText;
-    m_collect = collectText;
+    m_amounts = amounts;
     m_options = {};
     m_condition.clear();
     m_comparison.clear();
@@ -56,20 +55,20 @@ bool G2BCheck::open(const QString& transferText, const QString& collectText)
     if (!rs->isEmpty()) {
         for (int i = 0; i < 3; ++i) {
             m_options[size_t(i)].caption = rs->text(0, QStringLiteral("BTNNAME%1").arg(i + 1));
-            m_options[size_t(i)].transferAmt = amountText(rs->number(0, QStringLiteral("PRICE%1").arg(i + 1)));
+            m_options[size_t(i)].transferAmt = rs->number(0, QStringLiteral("PRICE%1").arg(i + 1));
         }
         m_comparison = rs->text(0, QStringLiteral("GT33"));
         m_condition = rs->text(0, QStringLiteral("GT30"));
     }
-    const qint64 whole = amountValue(m_collect) + amountValue(m_transfer);
+    const qint64 whole = m_amounts.collect + m_amounts.transfer;
     for (G2BOption& o : m_options) {
         if (o.caption.trimmed().isEmpty())
             continue;
         // Under condition "3" the school pays what the sale screen already shows as its transfer.
         if (m_condition == kCondWholeTransfer)
-            o.transferAmt = amountText(amountValue(m_transfer));
+            o.transferAmt = m_amounts.transfer;
         else
-            o.shopAmt = amountText(whole - amountValue(o.transferAmt));
+            o.shopAmt = whole - o.transferAmt.value_or(0);
     }
     return true;
 }
@@ -99,7 +98,7 @@ std::optional<QList<G2BRosterRow>> G2BCheck::search(const QString& name)
         row.ban = t("SCHBAN");
         row.bun = t("SCHBUN");
         row.name = t("STUDNAME") + QStringLiteral(" (") + gender + QLatin1Char(')');
-        row.amount = amountText(rs->number(r, QStringLiteral("G2BAMT")));
+        row.amount = rs->number(r, QStringLiteral("G2BAMT"));
         row.transfer = t("G2BSTATE") == QLatin1String("1") ? QStringLiteral("불가능") : QStringLiteral("가능");
         row.remark = t("BILLNO").isEmpty() ? QStringLiteral("미신청") : QStringLiteral("구매자");
         row.seq = int(rs->number(r, QStringLiteral("G2BSEQ")));
@@ -110,9 +109,9 @@ std::optional<QList<G2BRosterRow>> G2BCheck::search(const QString& name)
     return rows;
 }
 
-QString G2BCheck::generalShopAmount(const QString& typedTransfer) const
+qint64 G2BCheck::generalShopAmount(const QString& typedTransfer) const
 {
-    return amountText(amountValue(m_collect) + amountValue(m_transfer) - amountValue(typedTransfer));
+    return m_amounts.collect + m_amounts.transfer - amountValue(typedTransfer);
 }
 
 G2BCheck::Result G2BCheck::choose(int index, const G2BRosterRow* active, const QString& searchName, const QString& typedTransfer)
@@ -134,7 +133,7 @@ G2BCheck::Result G2BCheck::choose(int index, const G2BRosterRow* active, const Q
     qint64 transfer = 0;
     if (general) {
         // A typed amount is checked before anything changes, so a wrong one costs only a retype.
-        const qint64 whole = amountValue(m_collect) + amountValue(m_transfer);
+        const qint64 whole = m_amounts.collect + m_amounts.transfer;
         if (!typedTransfer.trimmed().isEmpty()) {
             const ParsedNumber n =
                 checkStrictNumber(typedTransfer, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
@@ -153,7 +152,7 @@ G2BCheck::Result G2BCheck::choose(int index, const G2BRosterRow* active, const Q
             return Result::Refused;
         }
     } else {
-        transfer = amountValue(m_options[size_t(index)].transferAmt);
+        transfer = m_options[size_t(index)].transferAmt.value_or(0);
     }
 
     if (!searchName.trimmed().isEmpty())
@@ -161,8 +160,7 @@ G2BCheck::Result G2BCheck::choose(int index, const G2BRosterRow* active, const Q
     if (!general && (m_session.order.custName.trimmed().isEmpty() || m_session.order.custTel.trimmed().isEmpty()))
         return Result::NeedCustomer;
 
-    m_collect = amountText(amountValue(m_collect) + amountValue(m_transfer) - transfer);
-    m_transfer = amountText(transfer);
+    m_amounts = {transfer, m_amounts.collect + m_amounts.transfer - transfer};
     m_session.order.g2bAmt = transfer;
     m_session.order.g2bChoice = caption;
     // Without a roster entry the order keeps no class and number of a student it did not find.
@@ -183,10 +181,10 @@ void G2BCheck::exit()
 void G2BCheck::takeBack()
 {
     if (m_condition == kCondWholeTransfer)
-        m_collect = amountText(amountValue(m_transfer));
+        m_amounts.collect = m_amounts.transfer;
     else
-        m_collect = amountText(amountValue(m_collect) + amountValue(m_transfer));
-    m_transfer = QStringLiteral("0");
+        m_amounts.collect += m_amounts.transfer;
+    m_amounts.transfer = 0;
     m_session.order.g2bAmt = 0;
     m_session.order.g2bChoice.clear();
     m_session.order.g2bSeq = 0;

@@ -22,7 +22,7 @@ struct G2BRosterRow {
     QString ban;
     QString bun;
     QString name;     // "이름 (남)", "이름 (여)", "이름 ()"
-    QString amount;   // applied amount, "##,##0"
+    qint64 amount = 0;  // applied amount
     QString transfer; // "가능" / "불가능"
     QString remark;   // "미신청" / "구매자"
     int seq = 0;      // G2BSEQ
@@ -32,9 +32,15 @@ struct G2BRosterRow {
 };
 
 struct G2BOption {
-    QString caption;      // empty: the button does nothing
-    QString transferAmt;  // "##,##0"
-    QString shopAmt;      // "##,##0", empty under the transfer condition "3"
+    QString caption;                    // empty: the button does nothing
+    std::optional<qint64> transferAmt;  // none without a contract
+    std::optional<qint64> shopAmt;      // none under the transfer condition "3" or without a caption
+};
+
+// The sale screen's school transfer lblValue(2) and amount to collect lblValue(5).
+struct G2BAmounts {
+    qint64 transfer = 0;
+    qint64 collect = 0;
 };
 
 class G2BCheck {
@@ -57,10 +63,10 @@ public:
         Refused,       // the typed transfer cannot be taken: the message in outcome(), window stays
     };
 
-    // The opening: the sale screen's school transfer and amount to collect (their label texts),
-    // the contract of the open order's school with its options. False when the contract could not
-    // be read (reported by the database layer): no option then, and no roster search.
-    bool open(const QString& transferText, const QString& collectText);
+    // The opening: the sale screen's school transfer and amount to collect, the contract of the
+    // open order's school with its options. False when the contract could not be read (reported
+    // by the database layer): no option then, and no roster search.
+    bool open(const G2BAmounts& amounts);
 
     // "학교 // 이름 성별" above the search box.
     QString infoText(const QString& genderCaption) const;
@@ -75,8 +81,8 @@ public:
 
     const std::array<G2BOption, 3>& options() const { return m_options; }
     // The amount the shop collects under "일반결제" with the typed transfer (an unreadable text
-    // counts 0), "##,##0".
-    QString generalShopAmount(const QString& typedTransfer) const;
+    // counts 0).
+    qint64 generalShopAmount(const QString& typedTransfer) const;
 
     // A press of button `index` (0..2 an option, 3 "일반결제") with the grid's active roster entry
     // (none when the grid is empty), the search box's text and the typed "일반결제" transfer.
@@ -84,9 +90,8 @@ public:
     // "X": no school transfer.
     void exit();
 
-    // The sale screen's amounts after the choice or the exit, "##,##0".
-    QString transferText() const { return m_transfer; }
-    QString collectText() const { return m_collect; }
+    // The sale screen's amounts after the choice or the exit.
+    const G2BAmounts& amounts() const { return m_amounts; }
     // Why the last press was refused.
     const Outcome& outcome() const { return m_outcome; }
 
@@ -96,8 +101,7 @@ private:
     std::array<G2BOption, 3> m_options;
     QString m_condition;    // GT30, transfer condition
     QString m_comparison;   // GT33, roster comparison
-    QString m_transfer;     // lblValue(2)
-    QString m_collect;      // lblValue(5)
+    G2BAmounts m_amounts;
     bool m_optionsEnabled = true;
     Outcome m_outcome;
 

@@ -118,7 +118,7 @@ void frmSale01::cmdSchool_Click(int index)
         transferYearTag = c.year;
         paint(cmdTopBtn[1], kChosen);
         Shape22->setStyleSheet(QStringLiteral("QFrame { background: %1; }").arg(kChosen));
-        lblValue[2]->setText(amountText(c.price1));
+        showValue(2, c.price1);
         m_session.order.g2bAmt = m_session.order.g2bPrice = c.price1;
         m_session.order.g2bYear = c.year;
         m_session.order.g2bSeason = c.season;
@@ -127,7 +127,7 @@ void frmSale01::cmdSchool_Click(int index)
         transferYearTag.clear();
         paint(cmdTopBtn[1], QStringLiteral("white"));
         Shape22->setStyleSheet(QStringLiteral("QFrame { background: white; }"));
-        lblValue[2]->setText(QStringLiteral("0"));
+        showValue(2, 0);
         m_session.order.g2bAmt = m_session.order.g2bPrice = 0;
         m_session.order.g2bYear.clear();
         m_session.order.g2bSeason.clear();
@@ -320,7 +320,7 @@ void frmSale01::cmdSiBtn_Click(int index)
     for (int i = 0; i < 24; ++i) paint(cmdSiBtn[size_t(i)], kSize);
     paint(cmdSiBtn[size_t(index)], kChosen);
     msSize = SP1->text(change.row, salecol::Size);
-    mnQty = amountValue(cell(rows.at(change.row - 1), salecol::Qty));
+    mnQty = SaleEntry::lineFigures(rows.at(change.row - 1)).qty;
     // Alteration lines of the line show its piece count.
     const QString key = SP1->text(change.row, salecol::Key);
     for (int r = 1; r <= SP3->DataRowCnt(); ++r)

@@ -4,7 +4,6 @@
 #include "terminalforms.h"
 #include "terminalsession.h"
 
-#include <QLabel>
 
 #include <memory>
 
@@ -40,6 +39,6 @@ void frmSale01::takeSchoolTransfer(qint64 transfer, qint64 collect)
 {
     m_totals.value[2] = transfer;
     m_totals.value[5] = collect;
-    lblValue[2]->setText(amountText(transfer));
-    lblValue[5]->setText(amountText(collect));
+    showValue(2, transfer);
+    showValue(5, collect);
 }

@@ -486,3 +486,10 @@ std::pair<qint64, qint64> SaleEntry::keyedDiscount(qint64 dcPro, qint64 dcAmt, c
         return {0, value};
     return {dcPro, dcAmt};
 }
+
+LineFigures SaleEntry::lineFigures(const QStringList& line)
+{
+    using namespace salecol;
+    return {amountValue(cell(line, Qty)), amountValue(cell(line, BPrice)), amountValue(cell(line, SPrice)),
+            amountValue(cell(line, Amt)), amountValue(cell(line, DcAmt))};
+}

@@ -111,6 +111,15 @@ struct TotalsInput {
     qint64 g2bPrice = 0;
 };
 
+// The figures of one sale line, which the screen keeps while the line is its current one.
+struct LineFigures {
+    qint64 qty = 0;
+    qint64 bPrice = 0;
+    qint64 sPrice = 0;
+    qint64 amt = 0;
+    qint64 dcAmt = 0;
+};
+
 // lblValue(0..7): quantity, purchase total, school transfer, discount percent, discount amount,
 // amount due, parcel fee, alteration fee; and the order's school-paid amount.
 struct SaleTotals {
@@ -195,6 +204,8 @@ public:
     static void toggleReserve(GridRows& lines, GridRows& repairs, int row);
     // Turns the line into an exchange line (negative quantity and amount), or back.
     static void toggleExchange(GridRows& lines, GridRows& repairs, int row);
+    // A line's quantity, prices, amount and discount.
+    static LineFigures lineFigures(const QStringList& line);
 
 private:
     const StoreContext& m_shop;

@@ -16,7 +16,7 @@ bool gfbRegisterSaleForms()
         && gfbRegisterTerminalForm(QStringLiteral("frmCustomerShr"), [](TerminalSession& s) { return new frmCustomerShr(s); })
         && gfbRegisterTerminalForm(QStringLiteral("frmG2BCheck"), [](TerminalSession& s) {
                    // Opened by its name alone it has no sale screen's amounts; the screen opens it with them.
-                   return new frmG2BCheck(s, {QStringLiteral("0"), QStringLiteral("0")}, QString());
+                   return new frmG2BCheck(s, G2BAmounts{}, QString());
                })
         && gfbRegisterTerminalForm(QStringLiteral("frmSale10"), [](TerminalSession& s) { return new frmSale10(s); });
 }

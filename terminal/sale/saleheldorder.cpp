@@ -24,7 +24,7 @@ bool frmSale01::Update_OrderHead_RTN(bool hold)
     in.readVer = m_session.order.writeVer;
     in.terminal = m_session.terminalId;
     in.head = {m_session.order.schoolCd, m_session.order.custName, m_session.order.custTel, m_session.order.ordYear, m_session.order.g2bAmt, cmdTopBtn[1]->text(), txtMemo->text(),
-               cmdTopBtn[0]->text(), saleDateTag, m_session.order.waitNo, m_session.order.statNm, m_session.order.dcPro, m_session.order.dcAmt, m_session.order.saleAmt, lblValue[5]->text(),
+               cmdTopBtn[0]->text(), saleDateTag, m_session.order.waitNo, m_session.order.statNm, m_session.order.dcPro, m_session.order.dcAmt, m_session.order.saleAmt, amountText(shownValue(5)),
                lblSchool[5]->text(), lblSchool[6]->text(), m_session.order.schLev, lblSchool[1]->text()};
     in.lines = lines();
     in.repairs = repairRows();

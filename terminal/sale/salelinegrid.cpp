@@ -103,7 +103,13 @@ void frmSale01::sSpTotView()
 {
     m_totals = SaleEntry::totals(totalsInput(m_session.order.dcPro, m_session.order.dcAmt));
     m_session.order.g2bAmt = m_totals.g2bAmt;
-    for (int i = 0; i < 8; ++i) lblValue[size_t(i)]->setText(amountText(m_totals.value.at(size_t(i))));
+    for (int i = 0; i < 8; ++i) showValue(i, m_totals.value.at(size_t(i)));
+}
+
+void frmSale01::showValue(int index, qint64 won)
+{
+    m_shown.at(size_t(index)) = won;
+    lblValue.at(size_t(index))->setText(amountText(won));
 }
 
 void frmSale01::cmdMidBtn_Click(int index)
@@ -129,7 +135,7 @@ void frmSale01::cmdMidBtn_Click(int index)
     }
     const int row = SP1->MaxRows() > 0 ? SP1->activeRow() : 0;
     if (row < 1 || row > SP1->MaxRows()) {
-        for (int i : {4, 3, 5, 6, 7}) lblValue[size_t(i)]->setText(QStringLiteral("0"));
+        for (int i : {4, 3, 5, 6, 7}) showValue(i, 0);
         return;
     }
     GridRows rows = lines();
@@ -221,19 +227,20 @@ bool frmSale01::selectLine(int row)
     if (row < 1 || row > SP1->MaxRows() || SP1->text(row, SchoolCd).isEmpty())
         return false;
     const auto text = [&](int col) { return SP1->text(row, col); };
+    const LineFigures figures = SaleEntry::lineFigures(lines().at(row - 1));
     msUniformCd = text(ItemCd);
     msUniformNm = text(Item);
-    mnAmt = amountValue(text(Amt));
-    mnBPrice = amountValue(text(BPrice));
-    mnQty = amountValue(text(Qty));
+    mnAmt = figures.amt;
+    mnBPrice = figures.bPrice;
+    mnQty = figures.qty;
     msPriceGb = text(PriceGb) == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("B");
     msSeason = text(Season);
     msSizeTab = text(SizeTab);
     msSize = text(Size);
-    mnSPrice = amountValue(text(SPrice));
+    mnSPrice = figures.sPrice;
     msSt = text(St);
     msUniformKind.clear();
-    mnDcAmt = amountValue(text(DcAmt));
+    mnDcAmt = figures.dcAmt;
     msGiveYn = text(Give);
     const QString size = msSize;
     sUniformBtnView(m_session.order.schoolCd, m_session.order.schDiv, msSeason);
@@ -265,7 +272,7 @@ bool frmSale01::selectLine(int row)
         else
             plain(cmdChgBtn[size_t(5 + i)]);
         cmdChgBtn[size_t(10 + i)]->setText(QString::number(i + 1));
-        paint(cmdChgBtn[size_t(10 + i)], amountValue(text(Qty)) == i + 1 ? kChosen : kItem);
+        paint(cmdChgBtn[size_t(10 + i)], figures.qty == i + 1 ? kChosen : kItem);
     }
     SP1->setActiveCell(1, row);
     return true;
@@ -326,13 +333,14 @@ void frmSale01::cmdChgBtn_Click(int index)
     if (index < 5 || index > 14)
         return;
     const QString caption = cmdChgBtn[size_t(index)]->text();
-    // An empty size button (the line's size is none of the item's labels) does nothing.
+    // An empty size button (the line's size is none of the item's labels) does nothing; the
+    // quantity buttons 10..14, captioned once a line is chosen, are 1 to 5.
     if (caption.isEmpty())
         return;
     const int row = SP1->activeRow();
     GridRows rows = lines();
     GridRows repairs = repairRows();
-    SaleEntry::changeLine(rows, repairs, row, index < 10 ? caption : QString(), index >= 10 ? caption.toInt() : 0);
+    SaleEntry::changeLine(rows, repairs, row, index < 10 ? caption : QString(), index >= 10 ? index - 9 : 0);
     writeGrids(rows, repairs);
     SP1->setActiveCell(1, row);
     Frame1->hide();

@@ -133,7 +133,7 @@ bool frmSale01::showPopup(const QString& formName)
     // grids to take back or reserved sizes to add. The receivable to collect, when there is one,
     // its caller has put there already.
     SaleScreenHandOver& in = m_session.handOver;
-    in.amountDue = lblValue[5]->text();
+    in.amountDue = shownValue(5);
     in.lines = lines();
     in.repairs = repairRows();
     in.parcel = deliveryRows().value(0);
@@ -195,11 +195,11 @@ bool frmSale01::showPopup(const QString& formName)
 
 void frmSale01::openG2BCheck()
 {
-    const G2BCheckResult r = gfG2BCheck(m_session, this, {lblValue[2]->text(), lblValue[5]->text()}, lblSchool[1]->text());
+    const G2BCheckResult r = gfG2BCheck(m_session, this, {shownValue(2), shownValue(5)}, lblSchool[1]->text());
     if (r.customer)
         showCustomer(*r.customer);
     // The checkout opens on the totals: the transfer and the rest to collect go in as numbers.
-    takeSchoolTransfer(amountValue(r.amounts.transfer), amountValue(r.amounts.collect));
+    takeSchoolTransfer(r.amounts.transfer, r.amounts.collect);
 }
 
 void frmSale01::showCustomer(const CustomerTexts& customer)
@@ -233,7 +233,7 @@ void frmSale01::showCustomerChoice(const CustomerChoice& choice)
         paySeqTag = QString::number(choice.paySeq);
         ordSeqTag = choice.ordSeq;
         settleOpen = choice.open;
-        lblValue[5]->setText(amountText(choice.open));
+        showValue(5, choice.open);
         showCustomer(choice.texts);
         break;
     }

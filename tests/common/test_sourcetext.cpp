@@ -289,8 +289,6 @@ TEST(SourceText, NoFormReadsAFigureBackFromAWidgetsText)
 {
     const QString root = sourceDir();
     ASSERT_FALSE(root.isEmpty());
-    // Being mended: the sale screen's current line is still read back from its grid.
-    const QStringList beingMended = {QStringLiteral("terminal/sale/salelinegrid.cpp")};
     const QStringList files = formFiles(root);
     QHash<QString, QString> sources;
     QStringList helpers;
@@ -303,8 +301,6 @@ TEST(SourceText, NoFormReadsAFigureBackFromAWidgetsText)
     QStringList found;
     for (const QString& path : files) {
         const QString relative = QDir(root).relativeFilePath(path);
-        if (beingMended.contains(relative))
-            continue;
         for (int line : figureReads(sources.value(path), helpers))
             found << QStringLiteral("%1:%2").arg(relative).arg(line);
     }

@@ -154,7 +154,7 @@ TEST_F(RefundScreen, ACardAndCashSaleRefundedInTwoVisitsLosesNothingInBetween)
         sink.clear();
 
         QTest::mouseClick(refund->optReturn[1], Qt::LeftButton);
-        EXPECT_EQ(refund->optReturn0Tag, QStringLiteral("제품하자"));
+        EXPECT_EQ(refund->reason(), QStringLiteral("제품하자"));
         refund->SP2_Click(1, rowOf(refund, QStringLiteral("카드")));
         EXPECT_TRUE(sink.shown.isEmpty()) << qPrintable(sink.shown.value(0).text);
         EXPECT_EQ(marks(refund), (QStringList{QStringLiteral("카드:"), QStringLiteral("현금:환불"), QStringLiteral("카드취소:")}));

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace {
 
 const OrderKey kReturned{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261210"), QStringLiteral("001")};
@@ -63,7 +65,7 @@ protected:
              {seq, QString::fromUtf8(code), QString::fromUtf8(name), cnt, amt / cnt, amt / cnt, amt, QString::fromUtf8(repair),
               QString::fromUtf8(pkey), QString::fromUtf8(give), QString::fromUtf8(delivery)});
     }
-    ResaleRequest request(const QString& amountDue = QStringLiteral("12,000")) { return {kReturned, kDay, amountDue}; }
+    ResaleRequest request(qint64 amountDue = 12000) { return {kReturned, kDay, amountDue}; }
 
     // Every row of the five order tables, so a refusal can be shown to have written nothing.
     QStringList everything()
@@ -184,10 +186,9 @@ TEST_F(ResaleTest, RefusalsWriteNothing)
         std::function<void()> arrange;
         ResaleRequest request;
     } cases[] = {
-        {"no head", [] {}, {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261210"), QStringLiteral("009")}, kDay, QStringLiteral("0")}},
-        {"amount due unreadable", [] {}, request(QStringLiteral("12,00O"))},
-        {"amount due empty", [] {}, request(QString())},
-        {"no business date", [] {}, {kReturned, QString(), QStringLiteral("0")}},
+        {"no head", [] {}, {{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("20261210"), QStringLiteral("009")}, kDay, 0}},
+        {"amount due beyond the head's column", [] {}, request(qint64(std::numeric_limits<qint32>::max()) + 1)},
+        {"no business date", [] {}, {kReturned, QString(), 0}},
         {"not returned", [this] { exec(QStringLiteral("UPDATE S_ORDERHEAD SET CANCELDT = NULL WHERE ORDDT = '20261210'")); }, request()},
         {"no lines", [this] {
              exec(QStringLiteral("UPDATE S_ORDERHEAD SET CANCELDT = 'x' WHERE ORDDT = '20261210'"));
@@ -286,7 +287,7 @@ protected:
         sale->SP1->setText(1, salecol::SchoolCd, QStringLiteral("999"));
         sale->lblSchool[3]->setText(QStringLiteral("앞손님"));
         sale->ordSeqTag = QStringLiteral("777");
-        sale->lblValue[5]->setText(QStringLiteral("5,000"));
+        sale->showValue(5, 5000);
     }
     struct Shown {
         int rows;
@@ -308,7 +309,7 @@ TEST_F(ResaleScreen, TheNewOrderIsShownOpenWithItsFirstLineAndTotals)
     const QString day = QDate::fromString(session.store.saleDate, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyyMMdd"));
     const QString year = scalar(QStringLiteral("SELECT YYYY FROM S_ORDERHEAD")).toString();
     OrderKey created;
-    ASSERT_EQ(what(SaleResale().run({returned, day, sale->lblValue[5]->text()}, &created)), QStringLiteral("done"));
+    ASSERT_EQ(what(SaleResale().run({returned, day, sale->shownValue(5)}, &created)), QStringLiteral("done"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RECVAMT FROM S_ORDERHEAD WHERE ORDDT = ?"), {day}).toLongLong(), 5000);
 
     ASSERT_TRUE(sale->showResoldOrder(created.ordDt, created.ordSeq));
@@ -344,7 +345,7 @@ TEST_F(ResaleScreen, AnOrderThatCannotBeReadLeavesTheScreenAsItWas)
 {
     const QString day = QDate::fromString(session.store.saleDate, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyyMMdd"));
     OrderKey created;
-    ASSERT_EQ(what(SaleResale().run({returned, day, sale->lblValue[5]->text()}, &created)), QStringLiteral("done"));
+    ASSERT_EQ(what(SaleResale().run({returned, day, sale->shownValue(5)}, &created)), QStringLiteral("done"));
     const Shown before = shown();
     const QString ordSeq = session.order.ordSeq;
 
@@ -357,7 +358,7 @@ TEST_F(ResaleScreen, AnOrderThatCannotBeReadLeavesTheScreenAsItWas)
 
     // A refused re-sale never reaches the screen: the caller only shows an order after its commit.
     sink.shown.clear();
-    EXPECT_TRUE(SaleResale().run({returned, day, QStringLiteral("오천원")}, &created).isRefused());
+    EXPECT_TRUE(SaleResale().run({returned, day, qint64(std::numeric_limits<qint32>::max()) + 1}, &created).isRefused());
     EXPECT_TRUE(shown() == before);
 }
 

@@ -157,6 +157,37 @@ TEST_F(SaleCorrectionTest, TheRebuiltKeyKeepsTheStoredNumberAndTheYearsRunFromNe
     EXPECT_EQ(logic.yearList("2099").first(), "00");
 }
 
+// Pending marks ("A", "B/S", "D") change freely; a done date (MMDD) holds its own part and
+// every part that a change of it would undo.
+TEST_F(SaleCorrectionTest, AHandedOverOrShippedLineStays)
+{
+    struct Case {
+        const char* name;
+        QString reserve, repair, delivery;
+        bool reservation, alterations, parcel;  // may change
+    };
+    const QList<Case> cases = {
+        {"nothing done", "A", "B/S", "D", true, true, true},
+        {"reservation secured", "1216", "", "", false, true, true},
+        {"alterations handed over", "", "1218", "D", false, false, true},
+        {"shipped", "", "", "0110", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditLine l;
+        l.reserve = c.reserve;
+        l.repair = c.repair;
+        l.delivery = c.delivery;
+        const auto may = [&](LinePart part) {
+            const Outcome r = logic.mayChange(l, part);
+            EXPECT_EQ(r.message, r.ok() ? 0 : 8082);
+            return r.ok();
+        };
+        EXPECT_EQ((QList<bool>{may(LinePart::Reservation), may(LinePart::Alterations), may(LinePart::Parcel)}),
+                  (QList<bool>{c.reservation, c.alterations, c.parcel}));
+    }
+}
+
 TEST_F(SaleCorrectionTest, AnUnchangedSaveWritesTheSameRowsBack)
 {
     const QString before = snapshot();

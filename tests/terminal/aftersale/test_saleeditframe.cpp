@@ -42,11 +42,13 @@ protected:
 
         screen = std::make_unique<QWidget>();
         screen->resize(1024, 768);
+        QList<QWidget*> behind;
         for (const char* name : {"Frame1", "Frame2"}) {
             auto* f = new QFrame(screen.get());
             f->setObjectName(QLatin1String(name));
+            behind << f;
         }
-        frame = new SaleEditFrame(session, screen.get());
+        frame = new SaleEditFrame(session, screen.get(), behind);
         screen->show();
 
         detail.key = {QStringLiteral("20261214"), QStringLiteral("001")};
@@ -147,8 +149,8 @@ TEST_F(SaleEditFrameTest, ASizeChangedAndAReservationAddedAreSaved)
     EXPECT_EQ(frame->SPInfo1->text(1, 6), "A");
     EXPECT_EQ(frame->SPInfo1->text(1, 11), "1NB016B" + picked + "A");
     // A sale without alteration lines gets a row holding only the two keys.
-    ASSERT_EQ(frame->spEditing.size(), 1);
-    EXPECT_EQ(frame->spEditing.first().storedPkey, "1NB016B95");
+    ASSERT_EQ(frame->repairs().size(), 1);
+    EXPECT_EQ(frame->repairs().first().storedPkey, "1NB016B95");
 
     // The entry year from its list, the name typed.
     frame->txtInfo1_Click(2);
@@ -189,10 +191,10 @@ TEST_F(SaleEditFrameTest, AlterationsAndTheParcelAreEnteredInTheirPopUps)
     frame->SPInfo1_Click(7, 1);
     EXPECT_EQ(frame->SPInfo1->text(1, 7), "B/S");
     EXPECT_EQ(frame->SPInfo1->text(1, 11), "1NB016B95B/S");
-    ASSERT_EQ(frame->spEditing.size(), 1);
-    EXPECT_EQ(frame->spEditing.first().pkey, "1NB016B95B/S");
-    EXPECT_EQ(frame->spEditing.first().item, QStringLiteral("기장"));
-    EXPECT_EQ(frame->spEditing.first().gb, "10");
+    ASSERT_EQ(frame->repairs().size(), 1);
+    EXPECT_EQ(frame->repairs().first().pkey, "1NB016B95B/S");
+    EXPECT_EQ(frame->repairs().first().item, QStringLiteral("기장"));
+    EXPECT_EQ(frame->repairs().first().gb, "10");
 
     // The jacket joins the parcel; the shipped trousers keep their date and count.
     onPopup<frmDelivery2>([this](frmDelivery2* p) {
@@ -230,7 +232,7 @@ TEST_F(SaleEditFrameTest, EmptiedAlterationsAndADeletedParcelLeaveNothingBehind)
     });
     frame->SPInfo1_Click(7, 1);
     ASSERT_EQ(frame->SPInfo1->text(1, 11), "1NB016B95B/S");
-    EXPECT_EQ(frame->spEditing.value(0).gb, "11");
+    EXPECT_EQ(frame->repairs().value(0).gb, "11");
     onPopup<frmEditing2>([](frmEditing2* p) {
         EXPECT_EQ(p->pad->cmdEdit1[4]->styleSheet().isEmpty(), false);
         QTest::mouseClick(p->pad->cmdEdit1[4], Qt::LeftButton);
@@ -239,7 +241,7 @@ TEST_F(SaleEditFrameTest, EmptiedAlterationsAndADeletedParcelLeaveNothingBehind)
     frame->SPInfo1_Click(7, 1);
     EXPECT_EQ(frame->SPInfo1->text(1, 7), "");
     EXPECT_EQ(frame->SPInfo1->text(1, 11), "1NB016B95");
-    for (const SaleRepair& r : frame->spEditing)
+    for (const SaleRepair& r : frame->repairs())
         EXPECT_EQ(r.item, "");
 
     // "X" hands nothing back.
@@ -253,9 +255,9 @@ TEST_F(SaleEditFrameTest, EmptiedAlterationsAndADeletedParcelLeaveNothingBehind)
     // The parcel deleted: its receiver fields go, its kind stays, the shipped line keeps its date.
     onPopup<frmDelivery2>([](frmDelivery2* p) { p->cmdChoice_Click(0); });
     frame->SPInfo1_Click(8, 1);
-    ASSERT_EQ(frame->spDelivery.size(), 1);
-    EXPECT_EQ(frame->spDelivery.first().name, "");
-    EXPECT_EQ(frame->spDelivery.first().gb, QStringLiteral("선불"));
+    ASSERT_EQ(frame->parcels().size(), 1);
+    EXPECT_EQ(frame->parcels().first().name, "");
+    EXPECT_EQ(frame->parcels().first().gb, QStringLiteral("선불"));
     EXPECT_EQ(frame->SPInfo1->text(2, 8), "0110");
 
     // Saving the parcel without an address is refused and the pop-up stays open; the line ticked

@@ -341,13 +341,19 @@ protected:
         ClosingSlip s;
         s.storeName = u("퀠모교복 본점");
         s.day = QStringLiteral("2026-12-10");
-        s.closeTm = QStringLiteral("21:05");
-        s.closed = true;
-        s.sheet = {u("27,000"), u("53,000"), u("50,000"), u("45,000"), u("25,000"), u("50,000"), u("250,000")};
+        s.sheet.closeTm = QStringLiteral("21:05");
+        s.sheet.closed = true;
+        s.sheet.transAmt = 27000;
+        s.sheet.cardAmt = 53000;
+        s.sheet.cashAmt = 50000;
+        s.sheet.accAmt = 45000;
+        s.sheet.credAmt = 25000;
+        s.sheet.flowAmt = 50000;
+        s.sheet.totAmt = 250000;
+        s.sheet.accRefund = -3000;  // on the window only, never on the slip
         s.inText = u("1,000,000");
         s.outText = u("250,000");
-        s.balance = u("750,000");
-        s.settlement = u("800,000");
+        s.balance = CashBalance{750000, 800000};
         return s;
     }
 
@@ -376,11 +382,10 @@ TEST_F(ClosingSlipTest, TheSlipLinesCentredWithTheShopTheDayAndTheFigures)
 TEST_F(ClosingSlipTest, SlipBytesAsKept)
 {
     ClosingSlip open = closedDay();
-    open.closed = false;
+    open.sheet.closed = false;
     open.inText.clear();
     open.outText = u("12,000");
-    open.balance = u("-12,000");
-    open.settlement = u("38,000");
+    open.balance = CashBalance{-12000, 38000};
     ClosingSlip longName = closedDay();
     longName.storeName = u("퀠모교복 서울특별시 중구 세종대로 본점");
     // Before any query: today's day, no time, no figures.

@@ -60,16 +60,19 @@ protected:
     static QStringList optionTexts(const G2BCheck& c)
     {
         QStringList out;
-        for (const G2BOption& o : c.options()) out << o.caption + QLatin1Char('|') + o.transferAmt + QLatin1Char('|') + o.shopAmt;
+        const auto money = [](const std::optional<qint64>& won) { return won ? amountText(*won) : QString(); };
+        for (const G2BOption& o : c.options()) out << o.caption + QLatin1Char('|') + money(o.transferAmt) + QLatin1Char('|') + money(o.shopAmt);
         return out;
     }
     static QStringList rowTexts(const QList<G2BRosterRow>& rows)
     {
         QStringList out;
         for (const G2BRosterRow& r : rows)
-            out << QStringList{r.ban, r.bun, r.name, r.amount, r.transfer, r.remark, QString::number(r.seq)}.join(QLatin1Char('|'));
+            out << QStringList{r.ban, r.bun, r.name, amountText(r.amount), r.transfer, r.remark, QString::number(r.seq)}.join(QLatin1Char('|'));
         return out;
     }
+    // The sale screen's two amounts as the window leaves them, "transfer/collect".
+    static QString amounts(const G2BAmounts& a) { return amountText(a.transfer) + QLatin1Char('/') + amountText(a.collect); }
     QString globals() const
     {
         return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(session.order.g2bAmt).arg(session.order.g2bChoice).arg(session.order.g2bSeq).arg(session.order.schBan, session.order.schBun, session.order.custName);
@@ -79,33 +82,33 @@ protected:
 TEST_F(G2BCheckTest, TheOptionsOfTheContractInForceSplitTheOrdersAmount)
 {
     G2BCheck c{session};
-    ASSERT_TRUE(c.open(QStringLiteral("0"), QStringLiteral("50,000")));
+    ASSERT_TRUE(c.open({0, 50000}));
     // Shop amount = the order's whole amount less the option's transfer; an option without a
     // caption shows its price only.
     EXPECT_EQ(optionTexts(c), (QStringList{QStringLiteral("동복|30,000|20,000"), QStringLiteral("하복|20,000|30,000"),
                                            QStringLiteral("|10,000|")}));
-    EXPECT_EQ(c.generalShopAmount(QString()), QStringLiteral("50,000"));
-    EXPECT_EQ(c.generalShopAmount(QStringLiteral("12,000")), QStringLiteral("38,000"));
+    EXPECT_EQ(c.generalShopAmount(QString()), 50000);
+    EXPECT_EQ(c.generalShopAmount(QStringLiteral("12,000")), 38000);
     EXPECT_EQ(c.infoText(QStringLiteral("[ 남 ]")), QStringLiteral("한빛고 // O'Neil [ 남 ]"));
 
     // Condition "3": the school pays the sale screen's own transfer; no shop amounts.
     exec(QStringLiteral("UPDATE C_G2B SET GT30 = '3' WHERE YYYY = '2026'"));
-    ASSERT_TRUE(c.open(QStringLiteral("40,000"), QStringLiteral("10,000")));
+    ASSERT_TRUE(c.open({40000, 10000}));
     EXPECT_EQ(optionTexts(c), (QStringList{QStringLiteral("동복|40,000|"), QStringLiteral("하복|40,000|"), QStringLiteral("|10,000|")}));
     // A choice then leaves the amount to collect as it was.
     EXPECT_EQ(c.choose(1, nullptr, {}, {}), G2BCheck::Result::Chosen);
-    EXPECT_EQ(c.transferText() + QLatin1Char('/') + c.collectText(), QStringLiteral("40,000/10,000"));
+    EXPECT_EQ(amounts(c.amounts()), QStringLiteral("40,000/10,000"));
     EXPECT_EQ(session.order.g2bAmt, 40000);
 
     // Ended the day before the workstation's date: no contract, no options, still a search.
     exec(QStringLiteral("UPDATE C_G2B SET ENDDT = '2026-12-14' WHERE YYYY = '2026'"));
-    ASSERT_TRUE(c.open(QStringLiteral("0"), QStringLiteral("50,000")));
+    ASSERT_TRUE(c.open({0, 50000}));
     EXPECT_EQ(optionTexts(c), (QStringList{QStringLiteral("||"), QStringLiteral("||"), QStringLiteral("||")}));
     EXPECT_EQ(c.choose(0, nullptr, {}, {}), G2BCheck::Result::Nothing);
 
     // A contract that cannot be read: reported, and the window searches nothing.
     exec(QStringLiteral("ALTER TABLE C_G2B RENAME TO C_G2B_AWAY"));
-    const bool read = c.open(QStringLiteral("0"), QStringLiteral("50,000"));
+    const bool read = c.open({0, 50000});
     exec(QStringLiteral("ALTER TABLE C_G2B_AWAY RENAME TO C_G2B"));
     EXPECT_FALSE(read);
     EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
@@ -123,7 +126,7 @@ TEST_F(G2BCheckTest, TheRosterIsSearchedByTheExactNameAndRulesTheOptionsUnderCom
 
     exec(QStringLiteral("UPDATE C_G2B SET GT33 = '1'"));
     G2BCheck c{session};
-    ASSERT_TRUE(c.open(QStringLiteral("0"), QStringLiteral("50,000")));
+    ASSERT_TRUE(c.open({0, 50000}));
     const auto rows = c.search(QStringLiteral("  O'Neil "));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rowTexts(*rows), (QStringList{QStringLiteral(" 1 |2|O'Neil (남)|0|가능|미신청|1"),
@@ -150,23 +153,23 @@ TEST_F(G2BCheckTest, TheRosterIsSearchedByTheExactNameAndRulesTheOptionsUnderCom
 
     // Under any other comparison a miss leaves them enabled.
     exec(QStringLiteral("UPDATE C_G2B SET GT33 = '2'"));
-    ASSERT_TRUE(c.open(QStringLiteral("0"), QStringLiteral("50,000")));
+    ASSERT_TRUE(c.open({0, 50000}));
     ASSERT_TRUE(c.search(QStringLiteral("없는이름")));
     EXPECT_TRUE(c.optionsEnabled());
 }
 
 TEST_F(G2BCheckTest, AChoiceSetsTheTransferAndTheOrdersGlobalsOrIsRefusedWhole)
 {
-    const G2BRosterRow open{QStringLiteral(" 3 "), QStringLiteral(" 12 "), QStringLiteral("O'Neil (남)"), QStringLiteral("0"),
+    const G2BRosterRow open{QStringLiteral(" 3 "), QStringLiteral(" 12 "), QStringLiteral("O'Neil (남)"), 0,
                             QStringLiteral("가능"), QStringLiteral("미신청"), 7};
     G2BRosterRow used = open;
     used.transfer = QStringLiteral("불가능");
     used.remark = QStringLiteral("구매자");
-    used.amount = QStringLiteral("30,000");
+    used.amount = 30000;
     G2BRosterRow stampedUnbilled = used;
     stampedUnbilled.remark = QStringLiteral("미신청");
     G2BRosterRow usedWithoutAmount = used;
-    usedWithoutAmount.amount = QStringLiteral("0");
+    usedWithoutAmount.amount = 0;
 
     struct Case {
         const char* name;
@@ -210,9 +213,9 @@ TEST_F(G2BCheckTest, AChoiceSetsTheTransferAndTheOrdersGlobalsOrIsRefusedWhole)
         session.order.schBun = QStringLiteral("99");
         session.order.custName = QStringLiteral("O'Neil");
         G2BCheck check{session};
-        ASSERT_TRUE(check.open(QStringLiteral("5,000"), QStringLiteral("45,000")));
+        ASSERT_TRUE(check.open({5000, 45000}));
         EXPECT_EQ(check.choose(c.button, c.active, c.searchName, c.typed), c.result);
-        EXPECT_EQ(check.transferText() + QLatin1Char('/') + check.collectText(), c.transfer + QLatin1Char('/') + c.collect);
+        EXPECT_EQ(amounts(check.amounts()), c.transfer + QLatin1Char('/') + c.collect);
         EXPECT_EQ(globals(), c.globals);
         EXPECT_EQ(check.outcome().message, c.result == R::UsedBefore ? 8080 : 0);
     }
@@ -228,10 +231,10 @@ TEST_F(G2BCheckTest, AChoiceSetsTheTransferAndTheOrdersGlobalsOrIsRefusedWhole)
     for (const auto& [typed, text] : refused) {
         SCOPED_TRACE(typed.toStdString());
         G2BCheck check{session};
-        ASSERT_TRUE(check.open(QStringLiteral("5,000"), QStringLiteral("45,000")));
+        ASSERT_TRUE(check.open({5000, 45000}));
         EXPECT_EQ(check.choose(G2BCheck::kGeneral, &open, QStringLiteral("김하늘"), typed), G2BCheck::Result::Refused);
         EXPECT_EQ(check.outcome().text, text);
-        EXPECT_EQ(check.transferText() + QLatin1Char('/') + check.collectText(), QStringLiteral("5,000/45,000"));
+        EXPECT_EQ(amounts(check.amounts()), QStringLiteral("5,000/45,000"));
         EXPECT_EQ(globals(), untouched);
     }
 }
@@ -240,10 +243,10 @@ TEST_F(G2BCheckTest, AnOptionWaitsForTheCustomersNameAndTelephone)
 {
     session.order.custTel = QStringLiteral("  ");
     G2BCheck c{session};
-    ASSERT_TRUE(c.open(QStringLiteral("0"), QStringLiteral("50,000")));
+    ASSERT_TRUE(c.open({0, 50000}));
     EXPECT_EQ(c.choose(0, nullptr, QStringLiteral("김하늘"), {}), G2BCheck::Result::NeedCustomer);
     EXPECT_EQ(globals(), QStringLiteral("777||0|9|99|김하늘"));
-    EXPECT_EQ(c.collectText(), QStringLiteral("50,000"));
+    EXPECT_EQ(c.amounts().collect, 50000);
     // "일반결제" needs neither.
     EXPECT_EQ(c.choose(G2BCheck::kGeneral, nullptr, {}, QStringLiteral("1,000")), G2BCheck::Result::Chosen);
     session.order.custTel = QStringLiteral("010-1");
@@ -265,9 +268,9 @@ TEST_F(G2BCheckTest, TheExitGivesTheTransferBackAsTheTransferConditionSays)
         session.order.g2bChoice = QStringLiteral("동복");
         session.order.g2bSeq = 4;
         G2BCheck check{session};
-        ASSERT_TRUE(check.open(QStringLiteral("5,000"), QStringLiteral("45,000")));
+        ASSERT_TRUE(check.open({5000, 45000}));
         check.exit();
-        EXPECT_EQ(check.transferText() + QLatin1Char('/') + check.collectText(), QStringLiteral("0/") + c.collect);
+        EXPECT_EQ(amounts(check.amounts()), QStringLiteral("0/") + c.collect);
         EXPECT_EQ(globals(), QStringLiteral("0||0|9|99|O'Neil"));
         EXPECT_EQ(session.pick.waitNo + session.pick.ordSeq + session.pick.ordDt, QString());
     }
@@ -284,6 +287,7 @@ TEST_F(G2BCheckTest, TheWindowListsTheRosterRefusesABadTransferAndHandsTheChoice
         ASSERT_TRUE(w);
         seen << w->lblFTitle1->text() << w->lblG2Binfo->text() << w->txtCheck[0]->text() << w->cmdPOSRun[0]->text()
              << w->lblText[1]->text() << w->lblText[6]->text() << QString::number(w->SP1->MaxRows()) << w->SP1->text(2, 3);
+        displayShot(w, QStringLiteral("frmg2bcheck"));
         // Too much typed for "일반결제": told so, and the window stays.
         QTest::keyClicks(w->txtG2BAmt, QStringLiteral("60000"));
         EXPECT_EQ(w->txtG2BAmt->text(), QStringLiteral("60,000"));
@@ -295,14 +299,14 @@ TEST_F(G2BCheckTest, TheWindowListsTheRosterRefusesABadTransferAndHandsTheChoice
         w->SP1->setActiveCell(1, 2);
         QTest::mouseClick(w->cmdPOSRun[0], Qt::LeftButton);
     });
-    const G2BAmounts back = gfG2BCheck(session, nullptr, {QStringLiteral("0"), QStringLiteral("50,000")}, QStringLiteral("[ 남 ]")).amounts;
+    const G2BAmounts back = gfG2BCheck(session, nullptr, {0, 50000}, QStringLiteral("[ 남 ]")).amounts;
     EXPECT_EQ(seen, (QStringList{QStringLiteral("G2B 명단확인"), QStringLiteral("한빛고 // O'Neil [ 남 ]"), QStringLiteral("O'Neil"),
                                  QStringLiteral("동복"), QStringLiteral("20,000"), QStringLiteral("50,000"), QStringLiteral("2"),
                                  QStringLiteral("O'Neil (여)")}));
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(sink.shown.size(), 1);
     EXPECT_TRUE(sink.shown.at(0).text.startsWith(QStringLiteral("이체 금액(60,000원)")));
-    EXPECT_EQ(back.transfer + QLatin1Char('/') + back.collect, QStringLiteral("30,000/20,000"));
+    EXPECT_EQ(amounts(back), QStringLiteral("30,000/20,000"));
     EXPECT_EQ(globals(), QStringLiteral("30000|동복|2|2|4|O'Neil"));
 }
 
