@@ -470,7 +470,7 @@ QString SpreadGrid::text(int row, int col) const { return m_model->text(row, col
 void SpreadGrid::setText(int row, int col, const QString& text) { m_model->setText(row, col, text); }
 QString SpreadGrid::value(int row, int col) const { return m_model->value(row, col); }
 void SpreadGrid::setValue(int row, int col, const QString& value) { m_model->setValue(row, col, value); }
-void SpreadGrid::setNumber(int row, int col, qint64 number) { m_model->setNumber(row, col, number); }
+void SpreadGrid::setNumber(int row, int col, qint64 number, spread::FigureShown shown) { m_model->setNumber(row, col, number, shown); }
 qint64 SpreadGrid::number(int row, int col) const { return m_model->number(row, col); }
 long SpreadGrid::foreColor(int row, int col) const { return m_model->foreColor(row, col); }
 void SpreadGrid::setForeColor(int row, int col, long colour) { m_model->setForeColor(row, col, colour); }
@@ -1172,7 +1172,8 @@ void gsSpreadSetTextColor(SpreadGrid& grid, int row, int col, const QString& tex
     gsSpreadSetTextColor(grid, row, col, copy, colour, compareText, zeroMode);
 }
 
-void gsSpreadSetNumber(SpreadGrid& grid, int row, int col, qint64 number, long colour, const QString& zeroMode)
+void gsSpreadSetNumber(SpreadGrid& grid, int row, int col, qint64 number, long colour, const QString& zeroMode,
+                       spread::FigureShown shown)
 {
     grid.setRow(row);
     grid.setCol(col);
@@ -1180,7 +1181,7 @@ void gsSpreadSetNumber(SpreadGrid& grid, int row, int col, qint64 number, long c
     if (number == 0 && zeroMode == QLatin1String("N"))
         grid.setText(row, col, QString());
     else
-        grid.setNumber(row, col, number);
+        grid.setNumber(row, col, number, shown);
 }
 
 void gsSpreadSetText(SpreadGrid& grid, int row, int col, const QString& text, long colour)

@@ -59,7 +59,7 @@ public:
     QString value(int row, int col) const;
     void setValue(int row, int col, const QString& value);
     // A figure held as a number, shown as the column shows numbers (spread::SpreadModel::setNumber).
-    void setNumber(int row, int col, qint64 number);
+    void setNumber(int row, int col, qint64 number, spread::FigureShown shown = spread::FigureShown::AsColumn);
     qint64 number(int row, int col) const;
     long foreColor(int row, int col) const;
     void setForeColor(int row, int col, long colour);
@@ -269,7 +269,8 @@ void gsSpreadSetTextColor(SpreadGrid& grid, int row, int col, const QString& tex
 void gsSpreadSetText(SpreadGrid& grid, int row, int col, const QString& text, long colour);
 // A figure written as gsSpreadSetTextColor writes its text: in the colour when below zero, else
 // black, and nothing for 0 when the zero mode is "N".
-void gsSpreadSetNumber(SpreadGrid& grid, int row, int col, qint64 number, long colour, const QString& zeroMode);
+void gsSpreadSetNumber(SpreadGrid& grid, int row, int col, qint64 number, long colour, const QString& zeroMode,
+                       spread::FigureShown shown = spread::FigureShown::AsColumn);
 // The value is handed back as "0" when it is not a number. False (lastError set) for a value
 // beyond the 32-bit range; the value is then not written.
 bool gsSpreadSetValue(SpreadGrid& grid, int row, int col, QString& value, long colour, const QString& compareText);

@@ -319,13 +319,13 @@ void SpreadModel::setText(int row, int col, const QString& text)
     cellChanged(row, col);
 }
 
-void SpreadModel::setNumber(int row, int col, qint64 number)
+void SpreadModel::setNumber(int row, int col, qint64 number, FigureShown shown)
 {
     Cell* c = cellAt(row, col);
     if (!c || headerIndex(row) >= 0 || col == 0) return;
     // A number column keeps the plain number and formats it as it shows; any other keeps the text
     // it shows, so merges, sorts and exports see what they always saw.
-    c->v = typeOf(row, col).kind == KindFloat ? QString::number(number) : figureText(number);
+    c->v = typeOf(row, col).kind == KindFloat || shown == FigureShown::Digits ? QString::number(number) : figureText(number);
     c->figure = true;
     c->number = number;
     cellChanged(row, col);

@@ -80,6 +80,10 @@ struct Span {
     int cols = 1;
 };
 
+// How a figure cell shows its number: as its column shows numbers, or its digits alone (the
+// quantities of a size table, which were always shown as read).
+enum class FigureShown { AsColumn, Digits };
+
 class SpreadModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -119,7 +123,7 @@ public:
     // A figure held as a number; the cell shows it as its column shows numbers (a number column by
     // its decimals and separator, any other "##,##0"). number() gives it back, and for a number
     // column also what the user typed; 0 for an empty cell or a text.
-    void setNumber(int row, int col, qint64 number);
+    void setNumber(int row, int col, qint64 number, FigureShown shown = FigureShown::AsColumn);
     qint64 number(int row, int col) const;
 
     // A user's entry into a cell, checked against the cell's type; false when refused.

@@ -33,9 +33,10 @@ inline void setListCell(SpreadGrid& grid, int row, int col, const QString& text)
 }
 
 // A figure of a list, held as a number: red when negative, nothing for 0.
-inline void setListFigure(SpreadGrid& grid, int row, int col, qint64 figure)
+inline void setListFigure(SpreadGrid& grid, int row, int col, qint64 figure,
+                          spread::FigureShown shown = spread::FigureShown::AsColumn)
 {
-    gsSpreadSetNumber(grid, row, col, figure, 255, QStringLiteral("N"));
+    gsSpreadSetNumber(grid, row, col, figure, 255, QStringLiteral("N"), shown);
 }
 
 // Empties the grid to `lines` blank lines.

@@ -206,9 +206,9 @@ void TORVA125::sSelectQuery()
             return;
         }
         const auto counts = [this](int row, const StoreSchoolCount& r) {
-            masterparts::setListFigure(*SP1, row, 3, r.lowCnt);
-            masterparts::setListFigure(*SP1, row, 4, r.midCnt);
-            masterparts::setListFigure(*SP1, row, 5, r.hitCnt);
+            masterparts::setListFigure(*SP1, row, 3, r.lowCnt, spread::FigureShown::Digits);
+            masterparts::setListFigure(*SP1, row, 4, r.midCnt, spread::FigureShown::Digits);
+            masterparts::setListFigure(*SP1, row, 5, r.hitCnt, spread::FigureShown::Digits);
         };
         if (lblCode->text().trimmed().isEmpty()) {
             sScreenClear();

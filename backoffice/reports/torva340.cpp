@@ -488,7 +488,7 @@ void TORVA340::showView(ReservationView view)
                 put(9, labels.value(k));
                 put(11, g.sizeTab);
                 for (int s = 0; s < kSizeSlots; ++s)
-                    gsSpreadSetNumber(*SP3, row, 12 + s, g.rows.at(k).value(s), kRed, QStringLiteral("N"));
+                    gsSpreadSetNumber(*SP3, row, 12 + s, g.rows.at(k).value(s), kRed, QStringLiteral("N"), spread::FigureShown::Digits);
             }
             gsSpreadRowRangeBackColor(*SP3, row, 9, kStatusCols, kPaleYellow);
         }
@@ -556,7 +556,8 @@ void TORVA340::cmdViewSch4_Click()
             gsSpreadSetNumber(*SP4, row, 8, totals.at(i), kRed, QStringLiteral("N"));
             put(9, b.sizeTab);
             for (int s = 0; s < kSizeSlots; ++s)
-                gsSpreadSetNumber(*SP4, row, 10 + s, slots.at(i).value(s), kRed, QStringLiteral("N"));
+                gsSpreadSetNumber(*SP4, row, 10 + s, slots.at(i).value(s), kRed, QStringLiteral("N"),
+                                  row % 4 == 0 ? spread::FigureShown::AsColumn : spread::FigureShown::Digits);
             if (row % 4 == 0)
                 gsSpreadRowRangeBackColor(*SP4, row, 7, kBalanceCols, 12648447);
         }

@@ -313,7 +313,8 @@ void frmTORVA320::cmdView_Click(int index)
         gsSpreadSetNumber(*SP4, r + 1, kTotalCol, row.total(), kRed, zeroBlank);
         gsSpreadSetTextColor(*SP4, r + 1, kTotalCol + 1, row.sizeTab, kRed, none, zeroBlank);
         for (int slot = 0; slot < kSizeSlots; ++slot)
-            gsSpreadSetNumber(*SP4, r + 1, kFirstSlotCol + slot, row.quantities.value(slot), kRed, zeroBlank);
+            gsSpreadSetNumber(*SP4, r + 1, kFirstSlotCol + slot, row.quantities.value(slot), kRed, zeroBlank,
+                              spread::FigureShown::Digits);
         gsSpreadSetTextColor(*SP4, r + 1, kFirstSlotCol + kSizeSlots, row.parcelDay, kRed, none, zeroBlank);
         m_rowKeys << row.keys;
     }

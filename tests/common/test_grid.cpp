@@ -354,6 +354,10 @@ TEST(Grid, TypedFiguresShowByTheirColumnAndGiveBackTheirNumber)
         EXPECT_EQ(g.value(1, c.col), QString::fromLatin1(c.value));
         EXPECT_EQ(g.number(1, c.col), c.number);
     }
+    // A size table's quantity shows its digits alone, as it was always shown.
+    g.setNumber(1, 1, 1234, spread::FigureShown::Digits);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("1234"));
+    EXPECT_EQ(g.number(1, 1), 1234);
 
     // A text is no figure, unless its column is a number column, which reads what was typed.
     g.setNumber(2, 1, 20);
