@@ -20,7 +20,6 @@
 namespace db {
 namespace {
 
-const QString kAuditInsert = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())");
 const QString kErrorInsert = QStringLiteral(
     " INSERT INTO C_ERROR  (ERRTIME, ERRNO, ERRPROG, ERRMSG, ERROTHER) VALUES ( q_now(), ?, ?, ?, ? )");
 // A kept row, with the time of its failure.
@@ -114,44 +113,31 @@ struct GatheredAudit {
 };
 GatheredAudit g_gatheredAudit;
 
-// Rows in statements of a few dozen each: the SQLite driver names every placeholder, and the
-// engine looks each name up among all of them. A failure is ignored, as every audit write's is.
-void writeGatheredAudit()
+// On SQLite here and now; on PostgreSQL by the writer, behind the rows handed to it before.
+void sendAuditRows(const QStringList& rows)
 {
-    constexpr int kPerStatement = 50;
-    static const QString many = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES ")
-        + QStringList(kPerStatement, QStringLiteral("(?, q_now())")).join(QStringLiteral(", "));
-    const QStringList rows = std::exchange(g_gatheredAudit.rows, {});
     if (rows.isEmpty())
         return;
-    const bool inTransaction = g_audit.open().transaction();
-    qsizetype from = 0;
-    for (; from + kPerStatement <= rows.size(); from += kPerStatement) {
-        SqlParams params;
-        params.reserve(kPerStatement);
-        for (qsizetype i = from; i < from + kPerStatement; ++i)
-            params << rows.at(i);
-        runOnSide(g_audit, many, params, nullptr, nullptr);
+    if (!isSqlite())
+        queueAuditRows(rows);
+    else if (rows.size() > 1)
+        writeAuditRows(g_audit, rows);
+    else {
+        long n = 0;
+        gfbSqlExecuteUpdateDB(kAuditInsert, {rows.first()}, n);
     }
-    for (; from < rows.size(); ++from)
-        runOnSide(g_audit, kAuditInsert, {rows.at(from)}, nullptr, nullptr);
-    if (inTransaction)
-        g_audit.open().commit();
 }
 
 }  // namespace
 
 void writeAudit(const QString& text)
 {
-    const SqlParams params{text};
     if (g_statementHook)
-        g_statementHook(StatementTarget::Audit, kAuditInsert, params);
-    if (g_gatheredAudit.depth > 0) {
+        g_statementHook(StatementTarget::Audit, kAuditInsert, {text});
+    if (g_gatheredAudit.depth > 0)
         g_gatheredAudit.rows << text;
-        return;
-    }
-    long n = 0;
-    gfbSqlExecuteUpdateDB(kAuditInsert, params, n);
+    else
+        sendAuditRows({text});
 }
 
 AuditBatch::AuditBatch() { ++g_gatheredAudit.depth; }
@@ -164,7 +150,7 @@ void AuditBatch::end()
         return;
     m_active = false;
     if (--g_gatheredAudit.depth == 0)
-        writeGatheredAudit();
+        sendAuditRows(std::exchange(g_gatheredAudit.rows, {}));
 }
 
 void afterMainSuccess()
