@@ -49,7 +49,8 @@ bool newOrder(Fixture& f)
     f.session.order.custTel = QStringLiteral("010-1234-5678");
     f.session.order.posOrder = true;
     QSqlQuery q(db::mainDb());
-    for (const char* table : {"S_ADJUST", "S_ORDERHEAD"}) {
+    // The order's write count goes with it, as when the sale screen makes a new head.
+    for (const char* table : {"S_ADJUST", "S_ORDERHEAD", "S_ORDERWRITE"}) {
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?").arg(QLatin1String(table)));
         for (const QString& v : {kCompany, kStore, f.session.order.ordDt, f.session.order.ordSeq})
             q.addBindValue(v);

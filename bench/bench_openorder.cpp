@@ -87,8 +87,18 @@ struct Fixture {
     long statements = 0;  // what one save runs, counted by its audit rows
 };
 
+// One save as the sale screen makes it: on the head's write count the last save left.
+bool saveAgain(OpenOrder& logic, OpenOrderInput& order)
+{
+    OpenOrderSaved saved;
+    if (!logic.save(order, &saved).ok())
+        return false;
+    order.readVer = saved.writeVer;
+    return true;
+}
+
 // The order's head, one save to draw its receipt number, and a second counted by its audit rows.
-const Fixture* ensureFixture(benchmark::State& state)
+Fixture* ensureFixture(benchmark::State& state)
 {
     static Fixture f;
     static bool ready = false;
@@ -104,11 +114,11 @@ const Fixture* ensureFixture(benchmark::State& state)
         OpenOrder logic;
         if (!q.exec()) {
             error = q.lastError().text();
-        } else if (!logic.save(f.order, nullptr).ok()) {
+        } else if (!saveAgain(logic, f.order)) {
             error = QStringLiteral("the first save failed");
         } else {
             const long before = auditRows();
-            if (!logic.save(f.order, nullptr).ok())
+            if (!saveAgain(logic, f.order))
                 error = QStringLiteral("the second save failed");
             f.statements = auditRows() - before;
             ready = error.isEmpty() && f.statements > 0;
@@ -125,12 +135,12 @@ const Fixture* ensureFixture(benchmark::State& state)
 
 void BM_OpenOrderSave20(benchmark::State& state)
 {
-    const Fixture* f = ensureFixture(state);
+    Fixture* f = ensureFixture(state);
     if (!f)
         return;
     OpenOrder logic;
     for (auto _ : state)
-        if (!logic.save(f->order, nullptr).ok())
+        if (!saveAgain(logic, f->order))
             state.SkipWithError("save failed");
     state.counters["statements"] = double(f->statements);
 }

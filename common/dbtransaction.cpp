@@ -363,6 +363,8 @@ void gsReportDeferredErrors(bool connectionLost)
 
 namespace {
 
+bool g_lastUnitLost = false;
+
 // Ends the outermost level, then shows and logs what was reported inside it. A unit in which a
 // statement failed may have lost its connection: that is checked now, not after every commit.
 void endTransaction(bool failed)
@@ -371,12 +373,15 @@ void endTransaction(bool failed)
     const bool check = failed || g_tx.statementFailed;
     g_tx = {};
     const bool lost = check && g_main.closeIfDead();
+    g_lastUnitLost = lost;
     if (!lost)
         afterMainSuccess();
     gsReportDeferredErrors(lost);
 }
 
 }  // namespace
+
+bool gfbLastUnitLostConnection() { return g_lastUnitLost; }
 
 bool gfbBeginTrans()
 {

@@ -100,6 +100,8 @@ bool gfbBeginTrans();
 bool gfbCommitTrans();
 void gsRollbackTrans();
 bool gfbInTransaction();
+// Whether the last unit that ended found its connection lost (and told the user so).
+bool gfbLastUnitLostConnection();
 
 // Rolls back unless committed; a failed begin leaves ok() false.
 class DbTransaction {

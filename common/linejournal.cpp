@@ -71,6 +71,12 @@ bool append(const QString& path, const QByteArray& line, bool sync)
     return ok;
 }
 
+bool sync(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && syncToDisk(file);
+}
+
 QList<QJsonObject> unmarked(const QByteArray& bytes, const QString& markKey)
 {
     QList<QJsonObject> entries;

@@ -14,6 +14,9 @@ namespace linejournal {
 // file cannot be written.
 bool append(const QString& path, const QByteArray& line, bool sync = true);
 
+// Forces what the file holds to disk; false when it cannot be opened or synced.
+bool sync(const QString& path);
+
 // The entries (objects with an "id") of the file, oldest first, less those a mark line
 // {markKey: id} names. A line that cannot be read is passed over.
 QList<QJsonObject> unmarked(const QByteArray& bytes, const QString& markKey);

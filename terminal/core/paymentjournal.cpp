@@ -91,11 +91,20 @@ bool PaymentJournal::appendLine(const QByteArray& line, bool sync)
     return false;
 }
 
-bool PaymentJournal::append(PaymentJournalEntry& entry)
+bool PaymentJournal::append(PaymentJournalEntry& entry, bool forced)
 {
     entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     entry.writtenAt = terminalclock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return appendLine(entryLine(entry));
+    return appendLine(entryLine(entry), forced);
+}
+
+bool PaymentJournal::force()
+{
+    m_error.clear();
+    if (linejournal::sync(m_path))
+        return true;
+    m_error = kCannotWrite.arg(m_path);
+    return false;
 }
 
 bool PaymentJournal::markStored(const QString& id)

@@ -53,9 +53,13 @@ public:
 
     QString path() const { return m_path; }
 
-    // Writes the entry (giving it its id and time) and has it on disk before returning true;
-    // false, with errorString(), when it cannot be written.
-    bool append(PaymentJournalEntry& entry);
+    // Writes the entry (giving it its id and time) and, when `forced`, has it on disk before
+    // returning true; false, with errorString(), when it cannot be written. Unforced, the entry
+    // outlives the program (a killed terminal's written file is read at the next start) but not
+    // a power cut until force() has run.
+    bool append(PaymentJournalEntry& entry, bool forced = true);
+    // Has every written entry on disk.
+    bool force();
     // The entry's line is stored in the database. When nothing is left over the file is emptied.
     bool markStored(const QString& id);
     // The entries never marked stored, oldest first. A line that cannot be read (the last one,

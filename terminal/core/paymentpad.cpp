@@ -294,6 +294,7 @@ Outcome PaymentPad::run(Step (PaymentPad::*step)())
     m_told.clear();
     m_notices.clear();
     m_next = (this->*step)();
+    keepPendingOnDisk();
     if (m_told.isEmpty())
         return m_next == Step::StoreFailed ? Outcome::failed() : Outcome::done();
     const Outcome last = m_told.takeLast();
@@ -498,7 +499,7 @@ void PaymentPad::appendDirectLine(Tender tender, qint64 keyed)
 PaymentPad::Step PaymentPad::storeAndComplete()
 {
     setKeyIn(QStringLiteral("0"));
-    const Step stored = storeLines();
+    const Step stored = storeTender();
     if (stored == Step::StoreFailed || stored == Step::None) {
         if (m_directRow && *m_directRow < m_rows.size()) {
             // Nothing but the table keeps a line taken without a call: unstored, it was not taken.
@@ -622,14 +623,33 @@ bool PaymentPad::callService(ServiceCall call, int row)
     const OrderKey key = orderKey();
     PaymentJournalEntry entry = journalEntry(result, key.company, key.storeCd, key.ordDt, key.ordSeq);
     describeEntry(entry, result);
+    // The store follows within this step and is the approval's durable home; the disk is made
+    // to hold the entry only when the step ends without the table holding it (keepPendingOnDisk).
     PaymentJournal journal;
-    if (!journal.append(entry)) {
+    if (!journal.append(entry, false)) {
         // The line is in the grid and goes to the table with this step's store; only the safety
         // copy is missing, which the error log records.
-        db::writeErrorRow(QString(), m_words.formName + QStringLiteral(" : PaymentJournal"), journal.errorString(), recordKey());
+        reportJournalFailure(journal);
     }
     m_pending << PendingApproval{entry.id, result.appNo, result.amount, result.maskedCard};
+    m_journalUnforced = true;
     return false;
+}
+
+void PaymentPad::reportJournalFailure(const PaymentJournal& journal) const
+{
+    db::writeErrorRow(QString(), m_words.formName + QStringLiteral(" : PaymentJournal"), journal.errorString(), recordKey());
+}
+
+void PaymentPad::keepPendingOnDisk()
+{
+    if (!std::exchange(m_journalUnforced, false) || m_pending.isEmpty())
+        return;
+    // Not in the table: until it is, the journal is the approval's only copy, and it must outlive
+    // a power cut before the clerk reads anything about it.
+    PaymentJournal journal;
+    if (!journal.force())
+        reportJournalFailure(journal);
 }
 
 void PaymentPad::reportApproval(const QString& what, const QString& appNo, const QString& amount, const QString& maskedCard)

@@ -199,6 +199,8 @@ protected:
     // The grid into the table: Stored, or the step the failure leaves. Approvals the store took
     // are marked in the journal by settleApprovals().
     virtual Step storeLines() = 0;
+    // The store of a tender, before afterStore(): a policy may complete the sale in the same unit.
+    virtual Step storeTender() { return storeLines(); }
     // After a stored tender: completes what is paid, else proposes the balance.
     virtual Step afterStore() = 0;
     // After a line was taken back (stored at once): the collection completes as after a tender.
@@ -242,12 +244,17 @@ protected:
         QString maskedCard;
     };
     QList<PendingApproval> m_pending;
+    // An approval of this step was journaled without forcing the disk.
+    bool m_journalUnforced = false;
 
 private:
     // What a press still does after the card service's answer was shown.
     enum class AfterService { Nothing, Store, StoreCancel };
     // Runs one step: collects what it tells and leaves the window's next step.
     Outcome run(Step (PaymentPad::*step)());
+    // At a step's end: approvals journaled by it and not stored are forced to disk.
+    void keepPendingOnDisk();
+    void reportJournalFailure(const PaymentJournal& journal) const;
     // Sends one request through the card layer; what it approved goes to the journal at once.
     // True when the clerk must first be told something.
     bool callService(ServiceCall call, int row);

@@ -95,6 +95,7 @@ protected:
     bool exitProposesBalance() const override { return true; }
     bool pausesForService() const override { return true; }
     Step storeLines() override;
+    Step storeTender() override;
     Step afterStore() override;
     Step afterCancel() override;
     Step storeOnExit() override { return storeLines(); }
@@ -104,10 +105,22 @@ private:
     // The guard of every write of the order, on what this terminal last read or wrote of it;
     // inside the write's transaction.
     OrderGuard guardWrite() const;
+    // The lines into the table; `completing`, the sale's completion in the same unit.
+    Step writeLines(bool completing);
+    // The school's notice for the receipt; false when the read failed (reported).
+    bool readNotice();
+    // The completion's writes inside the caller's transaction: the bill number, the head, the
+    // roster entry. False when one could not be written; a refused bill number in `billRefusal`.
+    bool writeCompletion(Outcome* billRefusal);
+    // The completion on its own unit, after lines stored without it.
     Step complete();
+    // What a completed sale leaves on the session.
+    Step completed();
 
     CheckoutSummary m_summary;
     QString m_billNo;
     bool m_receivable = false;
     QString m_notice;
+    // The last store completed the sale with its lines.
+    bool m_completedInStore = false;
 };

@@ -11,6 +11,8 @@
 
 // The checkout's writes: the payment lines over the order's stored ones, the completion of the
 // sale with its bill number, the hold, and the approvals the payment journal keeps until stored.
+// Each unit writes its audit rows at once (db::AuditBatch): a sale is a few short units, and an
+// audit commit for every statement cost more than the statements themselves.
 
 namespace {
 
@@ -35,7 +37,7 @@ Checkout::Step Checkout::afterStore()
     m_focusKey = m_loaded && m_frame5;
     if (amountDue() > gfAppliedTotal(m_rows))
         return Step::Stored;
-    const Step done = complete();
+    const Step done = std::exchange(m_completedInStore, false) ? completed() : complete();
     m_cashKindShown = -1;
     m_approval.cashKind.clear();
     m_approval.identity.clear();
@@ -53,9 +55,8 @@ Checkout::Step Checkout::afterCancel()
     return stored;
 }
 
-Checkout::Step Checkout::complete()
+bool Checkout::readNotice()
 {
-    // The notice is read first, so the transaction below holds no lock while it waits on a read.
     const QString today = gfRdoGetDbSysDate();
     const std::optional<RecordSet> notice = db::select(
         QStringLiteral("SELECT N.NOTICE FROM C_SCHOOLNOTICE N JOIN S_ORDERHEAD H ON H.COMPANY = N.COMPANY AND H.SCHOOLCD = N.SCHOOLCD"
@@ -63,8 +64,50 @@ Checkout::Step Checkout::complete()
         {gsCompany, session().store.storeCd, session().order.ordDt, session().order.ordSeq,
          today.size() == 8 ? today.left(4) + QLatin1Char('-') + today.mid(4, 2) + QLatin1Char('-') + today.mid(6, 2) : today});
     if (!notice)
-        return Step::StoreFailed;
+        return false;
     m_notice = notice->isEmpty() ? QString() : notice->text(0, QStringLiteral("NOTICE"));
+    return true;
+}
+
+bool Checkout::writeCompletion(Outcome* billRefusal)
+{
+    if (m_billNo.isEmpty()) {
+        QString drawn;
+        const Outcome bill = gfNewBillNo(session().store.storeCd, &drawn);
+        if (!bill.ok()) {
+            if (billRefusal)
+                *billRefusal = bill;
+            return false;
+        }
+        m_billNo = drawn;
+    }
+    const db::One head = db::executeOne(
+        QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = ?, CUSTNAME = ?, RETUAMT = ?, RECVAMT = ?, BILLNO = ?, G2BAMT = ?,"
+                       " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
+                       " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
+        {kCompleted, session().order.custName, change(), m_summary.amountDue, m_billNo, session().order.g2bAmt, session().order.schBan,
+         session().order.schBun, m_summary.discountPercent, m_summary.discountAmount, gsCompany, session().store.storeCd, session().order.ordDt,
+         session().order.ordSeq});
+    if (head != db::One::Done)
+        return false;
+    if (session().order.g2bSeq >= 1) {
+        const db::One roster = db::executeOne(
+            QStringLiteral("UPDATE C_G2B_STUDENT SET G2BSTATE = '1', G2BAMT = ?, G2BCHOICE = ?, BILLNO = ?, UPDDT = ?,"
+                           " UPDUSER = ? WHERE COMPANY = ? AND YYYY = ? AND SEASON = ? AND BRANDCD = ? AND SCHOOLCD = ?"
+                           " AND G2BSEQ = ?"),
+            {session().order.g2bAmt, session().order.g2bChoice, m_billNo, gfDbNow(), gsUserId, gsCompany, session().order.g2bYear, session().order.g2bSeason, session().store.brandCd,
+             session().order.schoolCd, session().order.g2bSeq});
+        if (roster != db::One::Done)
+            return false;
+    }
+    return true;
+}
+
+Checkout::Step Checkout::complete()
+{
+    // The notice is read first, so the transaction below holds no lock while it waits on a read.
+    if (!readNotice())
+        return Step::StoreFailed;
 
     const QString earlierBillNo = m_billNo;
     auto fail = [&](const QString& text) {
@@ -76,6 +119,7 @@ Checkout::Step Checkout::complete()
         DbTransaction tx;
         if (!tx.ok())
             return fail({});
+        db::AuditBatch audit;
         switch (const OrderGuard guard = guardWrite()) {
         case OrderGuard::Passed:
             break;
@@ -97,43 +141,23 @@ Checkout::Step Checkout::complete()
             tx.rollback();
             return fail(kCompletionFailed);
         }
-        if (m_billNo.isEmpty()) {
-            QString drawn;
-            const Outcome bill = gfNewBillNo(session().store.storeCd, &drawn);
-            if (!bill.ok()) {
-                tx.rollback();
-                tell(bill);
-                return fail(kCompletionFailed);
-            }
-            m_billNo = drawn;
-        }
-        const db::One head = db::executeOne(
-            QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = ?, CUSTNAME = ?, RETUAMT = ?, RECVAMT = ?, BILLNO = ?, G2BAMT = ?,"
-                           " SCHBAN = ?, SCHBUN = ?, DCPRO = ?, DCAMT = ?"
-                           " WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
-            {kCompleted, session().order.custName, change(), m_summary.amountDue, m_billNo, session().order.g2bAmt, session().order.schBan,
-             session().order.schBun, m_summary.discountPercent, m_summary.discountAmount, gsCompany, session().store.storeCd, session().order.ordDt,
-             session().order.ordSeq});
-        if (head != db::One::Done) {
+        Outcome billRefusal = Outcome::done();
+        if (!writeCompletion(&billRefusal)) {
             tx.rollback();
+            if (!billRefusal.ok())
+                tell(billRefusal);
             return fail(kCompletionFailed);
         }
-        if (session().order.g2bSeq >= 1) {
-            const db::One roster = db::executeOne(
-                QStringLiteral("UPDATE C_G2B_STUDENT SET G2BSTATE = '1', G2BAMT = ?, G2BCHOICE = ?, BILLNO = ?, UPDDT = ?,"
-                               " UPDUSER = ? WHERE COMPANY = ? AND YYYY = ? AND SEASON = ? AND BRANDCD = ? AND SCHOOLCD = ?"
-                               " AND G2BSEQ = ?"),
-                {session().order.g2bAmt, session().order.g2bChoice, m_billNo, gfDbNow(), gsUserId, gsCompany, session().order.g2bYear, session().order.g2bSeason, session().store.brandCd,
-                 session().order.schoolCd, session().order.g2bSeq});
-            if (roster != db::One::Done) {
-                tx.rollback();
-                return fail(kCompletionFailed);
-            }
-        }
+        audit.end();
         if (!tx.commit())
             return fail(kCompletionFailed);
     }
     ++session().order.writeVer;
+    return completed();
+}
+
+Checkout::Step Checkout::completed()
+{
     session().order.g2bChoice.clear();
     session().order.g2bSeq = 0;
     session().pick.waitNo.clear();
@@ -152,6 +176,7 @@ Checkout::Step Checkout::hold()
         DbTransaction tx;
         if (!tx.ok())
             return Step::StoreFailed;
+        db::AuditBatch audit;
         if (const OrderGuard guard = guardWrite(); guard != OrderGuard::Passed) {
             tx.rollback();
             tell(guard == OrderGuard::Completed ? Outcome::refused(kCompletedElsewhere) : gfOrderGuardOutcome(guard));
@@ -181,6 +206,7 @@ Checkout::Step Checkout::hold()
         // Held, the order is left for whichever terminal takes it back.
         if (!gfReleaseOrderClaim(orderKey(), session().terminalId))
             return Step::StoreFailed;
+        audit.end();
         if (!tx.commit())
             return Step::StoreFailed;
     }
@@ -211,26 +237,67 @@ void Checkout::leave() const
 
 Checkout::Step Checkout::storeLines()
 {
+    return writeLines(false);
+}
+
+Checkout::Step Checkout::storeTender()
+{
+    // A tender that pays the sale in full stores its line and completes the sale in one unit.
+    return writeLines(amountDue() <= gfAppliedTotal(m_rows));
+}
+
+Checkout::Step Checkout::writeLines(bool completing)
+{
     m_cashPayName.clear();
+    m_completedInStore = false;
+    // As in complete(): no read while the transaction holds its locks.
+    if (completing && !readNotice())
+        completing = false;
+    const QString earlierBillNo = m_billNo;
     OrderGuard guard = OrderGuard::Failed;
     Outcome stored = Outcome::failed();
+    bool completed = false;
+    bool storeAlone = false;
     {
         // The grid is written over the order's stored lines only as this terminal read them:
         // never over a sale another terminal completed, nor over lines it stored meanwhile.
         DbTransaction tx;
         if (tx.ok()) {
+            db::AuditBatch audit;
             guard = guardWrite();
             if (guard == OrderGuard::Passed) {
                 stored = gfStorePaymentLines(orderKey(), m_rows);
-                if (stored.ok() && !tx.commit())
+                if (stored.ok() && completing) {
+                    completed = writeCompletion(nullptr);
+                    if (!completed) {
+                        m_billNo = earlierBillNo;
+                        // The lines must not wait on a completion that cannot be written: they
+                        // are stored alone, and the completion, tried on its own, tells why it
+                        // fails. Lost with the connection, the unit keeps nothing, as any store.
+                        storeAlone = true;
+                    }
+                }
+                audit.end();
+                if (storeAlone) {
+                    tx.rollback();
+                    if (gfbLastUnitLostConnection()) {
+                        storeAlone = false;
+                        stored = Outcome::failed();
+                    }
+                } else if (stored.ok() && !tx.commit()) {
                     stored = Outcome::failed();
-                if (stored.ok())
+                    completed = false;
+                    m_billNo = earlierBillNo;
+                }
+                if (stored.ok() && !storeAlone)
                     ++session().order.writeVer;
             } else if (guard != OrderGuard::Completed) {
                 stored = gfOrderGuardOutcome(guard);
             }
         }
     }
+    if (storeAlone)
+        return writeLines(false);
     if (guard == OrderGuard::Changed || guard == OrderGuard::Gone) {
         settleApprovals(false);
         tell(stored);
@@ -250,6 +317,7 @@ Checkout::Step Checkout::storeLines()
         return Step::StoreFailed;
     }
     m_removed.clear();
+    m_completedInStore = completed;
     return Step::Stored;
 }
 

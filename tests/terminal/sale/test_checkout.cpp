@@ -809,6 +809,40 @@ TEST_F(CardCheckoutTest, AServerLostRightAfterAnApprovalEndsNothingAndTheSameChe
     EXPECT_GE(count(QStringLiteral("C_ERROR")), 1);  // the kept rows, written once it answered
 }
 
+TEST_F(CardCheckoutTest, AServerLostBetweenTheLastLineAndTheCompletionKeepsNeitherAndTheJournalHoldsTheCard)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a server to lose";
+    db::keepUnwrittenErrorRows(true);
+    open(50000);
+    {
+        ServerKiller killer;
+        // The card that pays everything is stored with the completion in one unit: the server goes
+        // just before the completion's head is written.
+        db::setStatementHook([&killer](db::StatementTarget target, const QString& sql, const SqlParams&) {
+            if (target == db::StatementTarget::Main && sql.startsWith(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM")))
+                killer.loseServer(true);
+        });
+        sink.clear();
+        EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::StoreFailed);
+        db::setStatementHook(nullptr);
+        const auto lost = std::count_if(sink.shown.cbegin(), sink.shown.cend(),
+                                        [](const ShownMessage& m) { return m.text == kConnectionLostText; });
+        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(PaymentJournal().leftovers().size(), 1);
+        EXPECT_EQ(logic.rows().size(), 1);
+        EXPECT_TRUE(logic.billNo().isEmpty());
+        killer.answer();
+    }
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+    EXPECT_EQ(head(QStringLiteral("STATNM || COALESCE(BILLNO, '')")), QString());
+    sink.clear();
+    EXPECT_EQ(press(1), Checkout::Step::Completed);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+    EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
 TEST_F(CardCheckoutTest, AnApprovalWhoseErrorRowsCannotBeWrittenEndsNothingAndTheRowsWaitBesideTheJournal)
 {
     db::keepUnwrittenErrorRows(true);  // as the terminal starts
