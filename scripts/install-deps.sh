@@ -10,6 +10,7 @@ PKGS=(
   libsqlite3-dev libpq-dev libxlsxwriter-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum unzip
+  faketime
 )
 if [ "${WITH_POSTGRES:-0}" = "1" ]; then PKGS+=(postgresql-15 postgresql-client-15); fi
 missing=()
