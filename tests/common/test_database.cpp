@@ -648,6 +648,9 @@ namespace {
 // killer's: main, audit and log alike, or only those of `onlyDatabase`.
 void endSessions(const QString& onlyDatabase = {})
 {
+    // Every audit row handed over is written first: the audit writer's session is ended between
+    // two of its writes, as the others are between two statements.
+    db::auditDb();
     const QString name = QStringLiteral("killer");
     {
         QSqlDatabase killer = QSqlDatabase::cloneDatabase(db::mainDb(), name);
