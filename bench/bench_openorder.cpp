@@ -78,7 +78,7 @@ OpenOrderInput orderOf20()
 
 long auditRows()
 {
-    QSqlQuery q(QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false));
+    QSqlQuery q(db::auditDb());
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT")) && q.next() ? q.value(0).toLongLong() : -1;
 }
 

@@ -5,10 +5,17 @@
 #include "sqlitefunctions.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QThread>
 #include <QUrl>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace db {
 namespace {
@@ -66,7 +73,7 @@ bool connectionLost(const QSqlError& e)
 
 }  // namespace
 
-QSqlError g_lastError;
+thread_local QSqlError g_lastError;
 TransactionState g_tx;
 
 QSqlDatabase Connection::open()
@@ -262,6 +269,148 @@ void bindValues(QSqlQuery& q, const SqlParams& params)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The audit writer
+
+namespace {
+
+// Rows in statements of a few dozen each: the SQLite driver names every placeholder, and the
+// engine looks each name up among all of them. The rows of one statement need no transaction of
+// their own.
+bool writeTogether(Connection& c, const QStringList& rows)
+{
+    constexpr qsizetype kPerStatement = 50;
+    const auto insertOf = [](qsizetype n) {
+        return QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES ")
+            + QStringList(n, QStringLiteral("(?, q_now())")).join(QStringLiteral(", "));
+    };
+    static const QString many = insertOf(kPerStatement);
+    QSqlDatabase d = c.open();
+    const bool inTransaction = rows.size() > kPerStatement;
+    if (!d.isValid() || (inTransaction && !d.transaction()))
+        return false;
+    // Not runOnSide: a connection it opened afresh would take the rest outside the transaction.
+    const auto run = [&](const QString& sql, const SqlParams& params) {
+        QSqlError failed;
+        QSqlQuery* q = c.prepared(d, sql, &failed);
+        if (!q)
+            return false;
+        bindValues(*q, params);
+        const bool ok = q->exec();
+        q->finish();
+        return ok;
+    };
+    bool ok = true;
+    for (qsizetype from = 0; ok && from < rows.size(); from += kPerStatement) {
+        const qsizetype n = std::min(kPerStatement, rows.size() - from);
+        ok = run(n == kPerStatement ? many : insertOf(n), SqlParams(rows.cbegin() + from, rows.cbegin() + from + n));
+    }
+    if (!inTransaction || (ok && d.commit()))
+        return ok;
+    d.rollback();
+    return false;
+}
+
+// One thread, one connection, the rows in the order they came.
+class AuditWriter {
+public:
+    ~AuditWriter() { stop(); }
+
+    void add(const QStringList& rows)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_pending += rows;
+            if (!m_thread.joinable()) {
+                m_stopping = false;
+                m_thread = std::thread([this] { run(); });
+            }
+        }
+        m_wake.notify_one();
+    }
+
+    void flush()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_written.wait(lock, [this] { return m_pending.isEmpty() && !m_writing; });
+    }
+
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_thread.joinable())
+                return;
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        // Its QtSql registration belongs to this thread, and so it is dropped here too.
+        Connection c("quelmo_audit_writer", Connection::Target::Audit);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_pending.isEmpty(); });
+            if (m_pending.isEmpty())
+                break;
+            const QStringList rows = std::exchange(m_pending, {});
+            m_writing = true;
+            lock.unlock();
+            writeAuditRows(c, rows);
+            lock.lock();
+            m_writing = false;
+            m_written.notify_all();
+        }
+        lock.unlock();
+        c.remove();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_written;
+    QStringList m_pending;
+    bool m_writing = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+AuditWriter& writer()
+{
+    static AuditWriter w;
+    return w;
+}
+
+void stopAuditWriter() { writer().stop(); }
+
+}  // namespace
+
+void queueAuditRows(const QStringList& rows)
+{
+    // A program that returns from main without closing its connections still writes every row:
+    // while the application object ends, the driver is still there to write them with.
+    static const bool atEnd = [] {
+        if (QCoreApplication::instance())
+            qAddPostRoutine(stopAuditWriter);
+        return true;
+    }();
+    Q_UNUSED(atEnd);
+    writer().add(rows);
+}
+
+void writeAuditRows(Connection& c, const QStringList& rows)
+{
+    if (rows.size() > 1 && writeTogether(c, rows))
+        return;
+    for (const QString& row : rows)
+        runOnSide(c, kAuditInsert, {row}, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+
 void configure(const ConnectionConfig& config)
 {
     closeAll();
@@ -292,6 +441,7 @@ const ConnectionConfig& currentConfig()
 
 void closeAll()
 {
+    writer().stop();
     g_tx = {};
     g_main.remove();
     g_audit.remove();
@@ -307,7 +457,14 @@ Engine engine()
 bool isSqlite() { return engine() == Engine::Sqlite; }
 
 QSqlDatabase mainDb() { return g_main.open(); }
-QSqlDatabase auditDb() { return g_audit.open(); }
+QSqlDatabase auditDb()
+{
+    writer().flush();
+    // On PostgreSQL only readers use this connection, and no write finds it dead for them.
+    if (!isSqlite())
+        g_audit.closeIfDead();
+    return g_audit.open();
+}
 QSqlDatabase logDb() { return g_log.open(); }
 
 QSqlError lastError() { return g_lastError; }
@@ -360,4 +517,4 @@ ErrorInfo errorInfo(const QSqlError& e)
 
 bool gfbConnectDB() { return db::mainDb().isValid(); }
 
-bool gfbConnectUpdateDB() { return db::auditDb().isValid(); }
+bool gfbConnectUpdateDB() { return db::g_audit.open().isValid(); }

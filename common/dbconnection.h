@@ -42,6 +42,7 @@ void configure(const ConnectionConfig& config);
 // The configuration from the installation's settings file.
 ConnectionConfig configFromSettings();
 const ConnectionConfig& currentConfig();
+// Closes the connections, every audit row handed over written first.
 void closeAll();
 
 Engine engine();
@@ -51,6 +52,8 @@ bool isSqlite();
 // has one owner that also holds its prepared statements, so closing or reopening one never leaves
 // a statement bound to a connection that is gone.
 QSqlDatabase mainDb();
+// Every audit row of the statements run so far is in the table first: a reader of the audit table
+// comes through here.
 QSqlDatabase auditDb();
 QSqlDatabase logDb();
 

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <unordered_map>
@@ -51,8 +52,9 @@ extern Connection g_main;
 extern Connection g_audit;
 extern Connection g_log;
 
-// The last error, as lastError() gives it.
-extern QSqlError g_lastError;
+// The last error, as lastError() gives it; each thread's own, since the audit writer opens and
+// runs statements on a thread of its own.
+extern thread_local QSqlError g_lastError;
 
 // The main connection's transaction: levels opened and whether a level below the outermost failed.
 // It goes with the connection: closing the connections ends it.
@@ -66,6 +68,24 @@ extern TransactionState g_tx;
 // Runs a prepared statement on a side connection (audit, log) that nobody else depends on: a
 // connection found dead is opened again and the statement tried once more.
 bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long* count, QSqlError* error);
+
+// The row of one statement in the audit table.
+inline const QString kAuditInsert = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())");
+
+// Where the audit rows go on PostgreSQL. There an audited statement paid a round trip and a commit
+// of the audit database before its own could start. A thread of its own takes the rows instead, in
+// the order they were handed over, on a connection of its own, and writes what has gathered
+// meanwhile together. The statement no longer waits for its row; whoever reads the audit table
+// waits for all of them (auditDb() does, for every reader), and so do closeAll() and the end of
+// the application object. SQLite stays as it was: a second writer would only queue behind the
+// file's write lock. The writer is started by the first rows handed to it.
+void queueAuditRows(const QStringList& rows);
+
+// Writes rows on `c`, in their order, in statements of a few dozen each (more than one statement
+// in one transaction). Should any of it fail, what it wrote is undone and each row is tried
+// alone, so that one the database refuses costs no other its place. Every failure is ignored, as
+// every audit write's is.
+void writeAuditRows(Connection& c, const QStringList& rows);
 
 // A statement that controls the main connection's transaction (begin, commit, savepoints), run
 // unprepared; its failure is left in g_lastError.

@@ -20,7 +20,6 @@
 namespace db {
 namespace {
 
-const QString kAuditInsert = QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES (?, q_now())");
 const QString kErrorInsert = QStringLiteral(
     " INSERT INTO C_ERROR  (ERRTIME, ERRNO, ERRPROG, ERRMSG, ERROTHER) VALUES ( q_now(), ?, ?, ?, ? )");
 // A kept row, with the time of its failure.
@@ -114,43 +113,31 @@ struct GatheredAudit {
 };
 GatheredAudit g_gatheredAudit;
 
-// Rows in statements of a few dozen each: the SQLite driver names every placeholder, and the
-// engine looks each name up among all of them. The rows of one statement need no transaction of
-// their own. A failure is ignored, as every audit write's is.
-void writeGatheredAudit()
+// On SQLite here and now; on PostgreSQL by the writer, behind the rows handed to it before.
+void sendAuditRows(const QStringList& rows)
 {
-    constexpr qsizetype kPerStatement = 50;
-    const auto insertOf = [](qsizetype rows) {
-        return QStringLiteral("INSERT INTO SQLTEXT (SQLTEXT, REGDTTM) VALUES ")
-            + QStringList(rows, QStringLiteral("(?, q_now())")).join(QStringLiteral(", "));
-    };
-    static const QString many = insertOf(kPerStatement);
-    const QStringList rows = std::exchange(g_gatheredAudit.rows, {});
     if (rows.isEmpty())
         return;
-    const bool inTransaction = rows.size() > kPerStatement && g_audit.open().transaction();
-    for (qsizetype from = 0; from < rows.size(); from += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, rows.size() - from);
-        const SqlParams params(rows.cbegin() + from, rows.cbegin() + from + n);
-        runOnSide(g_audit, n == kPerStatement ? many : n == 1 ? kAuditInsert : insertOf(n), params, nullptr, nullptr);
+    if (!isSqlite())
+        queueAuditRows(rows);
+    else if (rows.size() > 1)
+        writeAuditRows(g_audit, rows);
+    else {
+        long n = 0;
+        gfbSqlExecuteUpdateDB(kAuditInsert, {rows.first()}, n);
     }
-    if (inTransaction)
-        g_audit.open().commit();
 }
 
 }  // namespace
 
 void writeAudit(const QString& text)
 {
-    const SqlParams params{text};
     if (g_statementHook)
-        g_statementHook(StatementTarget::Audit, kAuditInsert, params);
-    if (g_gatheredAudit.depth > 0) {
+        g_statementHook(StatementTarget::Audit, kAuditInsert, {text});
+    if (g_gatheredAudit.depth > 0)
         g_gatheredAudit.rows << text;
-        return;
-    }
-    long n = 0;
-    gfbSqlExecuteUpdateDB(kAuditInsert, params, n);
+    else
+        sendAuditRows({text});
 }
 
 AuditBatch::AuditBatch() { ++g_gatheredAudit.depth; }
@@ -163,7 +150,7 @@ void AuditBatch::end()
         return;
     m_active = false;
     if (--g_gatheredAudit.depth == 0)
-        writeGatheredAudit();
+        sendAuditRows(std::exchange(g_gatheredAudit.rows, {}));
 }
 
 void afterMainSuccess()

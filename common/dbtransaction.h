@@ -30,8 +30,9 @@ void setStatementHook(std::function<void(StatementTarget target, const QString& 
 // Gathers the audit rows of the statements run while it lives and writes them when it ends, in
 // one transaction of the audit database: a save of a thousand rows paid a commit of the audit
 // database for each, several times what its own rows cost. Begun inside the caller's transaction
-// and ended before its commit, so every statement that is committed has its row; a failed or
-// rolled-back statement keeps its row as well. Only the outermost of nested batches writes.
+// and ended before its commit, so every statement that is committed has its row (on PostgreSQL
+// handed to the audit writer then, behind the rows before them); a failed or rolled-back statement
+// keeps its row as well. Only the outermost of nested batches writes.
 class AuditBatch {
 public:
     AuditBatch();

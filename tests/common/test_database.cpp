@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "messages.h"
+#include "otherconnection.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -497,6 +498,88 @@ TEST_F(Database, AuditBatchWritesEveryStatementsRowOnceWhenItEnds)
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+namespace {
+
+const QString kInsert95 = QStringLiteral(
+    "INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('95', ?, 'n', 1, 'Y')");
+
+QString code95(int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+TEST_F(Database, EveryStatementOfABurstHasItsAuditRowInOrderWhenReadAndAfterADisconnect)
+{
+    keepAuditOrder();
+    QStringList audited;
+    long n = 0;
+    const auto run = [&](int i) {
+        audited << db::auditText(kInsert95, {code95(i)});
+        return db::execQuiet(kInsert95, {code95(i)}, &n);
+    };
+    for (int i = 0; i < 150; ++i)
+        ASSERT_TRUE(run(i));
+    // A statement refused: its audit row stays in its place, and its error row is audited too.
+    EXPECT_FALSE(db::execute(kInsert95, {code95(7)}));
+    audited << db::auditText(kInsert95, {code95(7)});
+    {
+        db::AuditBatch batch;
+        for (int i = 150; i < 230; ++i)
+            ASSERT_TRUE(run(i));
+    }
+    for (int i = 230; i < 300; ++i)
+        ASSERT_TRUE(run(i));
+    EXPECT_EQ(joined(auditRows(QStringLiteral("INSERT INTO C_GONGTONG%"))), joined(audited));
+
+    // Read beside the layer once it is closed: nothing of it waits to be written. The rows are
+    // handed over together just before, so that they are still on their way.
+    OtherConnection reader(QStringLiteral("audit_reader"), QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false));
+    ASSERT_TRUE(reader.isOpen()) << qPrintable(reader.lastError());
+    {
+        db::AuditBatch batch;
+        for (int i = 300; i < 800; ++i)
+            ASSERT_TRUE(run(i));
+    }
+    db::closeAll();
+    EXPECT_EQ(joined(auditRows(QStringLiteral("INSERT INTO C_GONGTONG%"), reader.db())), joined(audited));
+    EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '95'")), 800);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
+}
+
+TEST_F(Database, AuditRowTheDatabaseRefusesStopsNoStatementAndCostsNoOtherRowItsPlace)
+{
+    // The audit database refuses the rows of codes beginning with R.
+    QSqlQuery q(db::auditDb());
+    const QString refused = QStringLiteral("%`95`, `R%");
+    if (onPostgres()) {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION refuse_r() RETURNS trigger AS $$ BEGIN "
+                                          "IF NEW.SQLTEXT LIKE '%1' THEN RAISE EXCEPTION 'refused'; END IF; "
+                                          "RETURN NEW; END $$ LANGUAGE plpgsql").arg(refused)))
+            << qPrintable(q.lastError().text());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_r BEFORE INSERT ON SQLTEXT FOR EACH ROW EXECUTE FUNCTION refuse_r()")));
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_r BEFORE INSERT ON SQLTEXT WHEN NEW.SQLTEXT LIKE '%1' "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refused)))
+            << qPrintable(q.lastError().text());
+    }
+    keepAuditOrder();
+    const auto run = [](const char* code) { return db::execute(kInsert95, {QString::fromLatin1(code)}).has_value(); };
+    {
+        // Written together, and the refused row among them.
+        db::AuditBatch batch;
+        for (const char* code : {"A", "R1", "B"})
+            EXPECT_TRUE(run(code)) << code;
+    }
+    for (const char* code : {"R2", "C", "R3", "D"})
+        EXPECT_TRUE(run(code)) << code;
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT S_GRP_COD FROM C_GONGTONG WHERE L_GRP_COD = '95' ORDER BY S_GRP_COD")),
+              (QStringList{"A", "B", "C", "D", "R1", "R2", "R3"}));
+    QStringList audited;
+    for (const char* code : {"A", "B", "C", "D"})
+        audited << db::auditText(kInsert95, {QString::fromLatin1(code)});
+    EXPECT_EQ(joined(auditRows(QStringLiteral("INSERT INTO C_GONGTONG%"))), joined(audited));
+}
+
 // ---------------------------------------------------------------------------------------------
 // SQLite files: no empty file for a wrong path, a durable main file, a short wait for a lock.
 
@@ -565,6 +648,9 @@ namespace {
 // killer's: main, audit and log alike, or only those of `onlyDatabase`.
 void endSessions(const QString& onlyDatabase = {})
 {
+    // Every audit row handed over is written first: the audit writer's session is ended between
+    // two of its writes, as the others are between two statements.
+    db::auditDb();
     const QString name = QStringLiteral("killer");
     {
         QSqlDatabase killer = QSqlDatabase::cloneDatabase(db::mainDb(), name);

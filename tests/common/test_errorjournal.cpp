@@ -190,3 +190,37 @@ TEST_F(ErrorJournal, LostServerIsToldInKoreanOnceAndItsRowWrittenOnceItAnswers)
         EXPECT_EQ(sink.shown.size(), told);
     }
 }
+
+TEST_F(ErrorJournal, LostServerDuringABurstLosesNoStatementAndEveryOneKeepsItsAuditRow)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "needs a server whose sessions can be ended";
+    keepAuditOrder();
+    ServerKiller killer;
+    QStringList audited, done;
+    for (int i = 0; i < 90; ++i) {
+        if (i == 30)
+            killer.loseServer(true);
+        if (i == 60)
+            killer.answer();
+        const QString code = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        // The first statement after the loss runs and fails; the next ones find no connection to
+        // run on, and no row is written for a statement that never ran.
+        if (i <= 30 || i >= 60)
+            audited << db::auditText(kInsert, {code});
+        if (db::execute(kInsert, {code}))
+            done << code;
+    }
+    // Every statement that said it was done is in the table, and only those.
+    EXPECT_EQ(done.size(), 60);
+    EXPECT_EQ(column(QStringLiteral("SELECT S_GRP_COD FROM C_GONGTONG WHERE L_GRP_COD = '98' ORDER BY S_GRP_COD")), done);
+    // Each of the others was told, as a lost server is, and its row reached C_ERROR once it answered.
+    EXPECT_EQ(sink.shown.size(), 30);
+    for (const ShownMessage& m : sink.shown)
+        EXPECT_EQ(m.text, kConnectionLostText);
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 30);
+    EXPECT_EQ(kept(), 0);
+    // The audit database stayed within reach: every statement that ran has its row, in order.
+    EXPECT_EQ(joined(auditRows(QStringLiteral("INSERT INTO C_GONGTONG%"))), joined(audited));
+}

@@ -138,3 +138,33 @@ QVariant DbTest::auditScalar(const QString& sql)
     }
     return q.next() ? q.value(0) : QVariant();
 }
+
+void DbTest::keepAuditOrder()
+{
+    QStringList statements;
+    if (onPostgres())
+        statements << QStringLiteral("CREATE TABLE AUDIT_ORDER (N BIGSERIAL PRIMARY KEY, SQLTEXT TEXT)")
+                   << QStringLiteral("CREATE FUNCTION audit_order() RETURNS trigger AS $$ BEGIN "
+                                     "INSERT INTO AUDIT_ORDER (SQLTEXT) VALUES (NEW.SQLTEXT); RETURN NEW; END $$ LANGUAGE plpgsql")
+                   << QStringLiteral("CREATE TRIGGER audit_order AFTER INSERT ON SQLTEXT FOR EACH ROW EXECUTE FUNCTION audit_order()");
+    else
+        statements << QStringLiteral("CREATE TABLE AUDIT_ORDER (N INTEGER PRIMARY KEY AUTOINCREMENT, SQLTEXT TEXT)")
+                   << QStringLiteral("CREATE TRIGGER audit_order AFTER INSERT ON SQLTEXT BEGIN "
+                                     "INSERT INTO AUDIT_ORDER (SQLTEXT) VALUES (NEW.SQLTEXT); END");
+    QSqlQuery q(db::auditDb());
+    for (const QString& sql : statements)
+        ASSERT_TRUE(q.exec(sql)) << qPrintable(q.lastError().text());
+}
+
+QStringList DbTest::auditRows(const QString& pattern, const QSqlDatabase& d)
+{
+    QSqlQuery q(d);
+    QStringList rows;
+    q.prepare(QStringLiteral("SELECT SQLTEXT FROM AUDIT_ORDER WHERE SQLTEXT LIKE ? ORDER BY N"));
+    q.addBindValue(pattern);
+    if (!q.exec())
+        ADD_FAILURE() << qPrintable(q.lastError().text());
+    while (q.next())
+        rows << q.value(0).toString();
+    return rows;
+}

@@ -25,6 +25,12 @@ protected:
     // Runs a statement directly on the main database (test data), failing the test on error.
     void exec(const QString& sql, const SqlParams& params = {});
     QVariant auditScalar(const QString& sql);
+    // From now on the audit database notes the order its rows come in (the place of a row in the
+    // table does not tell it on PostgreSQL, which fills gaps left in earlier pages).
+    void keepAuditOrder();
+    // The texts of the audit rows that are LIKE `pattern` in the order they were written since
+    // keepAuditOrder, read on `d` (by default the layer's own audit connection).
+    static QStringList auditRows(const QString& pattern, const QSqlDatabase& d = db::auditDb());
 
     static bool onPostgres();
 
@@ -32,3 +38,6 @@ protected:
     int terminated = 0;
     std::unique_ptr<QTemporaryDir> dir;
 };
+
+// Rows one a line, for a comparison that shows where two lists part.
+inline std::string joined(const QStringList& rows) { return rows.join(QLatin1Char('\n')).toStdString(); }

@@ -47,7 +47,7 @@ protected:
     }
     qint64 auditRowsContaining(const QString& text)
     {
-        QSqlQuery q(QSqlDatabase::database(QString::fromLatin1(db::kAuditConnection), false));
+        QSqlQuery q(db::auditDb());
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM SQLTEXT WHERE SQLTEXT LIKE ?"));
         q.addBindValue(QStringLiteral("%") + text + QStringLiteral("%"));
         EXPECT_TRUE(q.exec());
