@@ -405,8 +405,14 @@ void writeAuditRows(Connection& c, const QStringList& rows)
 {
     if (rows.size() > 1 && writeTogether(c, rows))
         return;
-    for (const QString& row : rows)
+    // Row by row, so that a refused row costs no other its place; a server out of reach is given
+    // up at once, as any failed audit write is, instead of waiting out a connection for each row
+    // (the program's end waits for this writer).
+    for (const QString& row : rows) {
+        if (!c.open().isValid())
+            return;
         runOnSide(c, kAuditInsert, {row}, nullptr, nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
