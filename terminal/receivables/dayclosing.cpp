@@ -213,11 +213,6 @@ Outcome DayClosing::reopen(const QDate& day) const
     return changed ? Outcome::done() : Outcome::failed();
 }
 
-QString DayClosing::figureText(qint64 won)
-{
-    return ::figureText(won, Zero::Blank);
-}
-
 QString DayClosing::slipText(const ClosingSlip& slip)
 {
     // Centred printing is turned on once and stays on for the whole slip.
@@ -240,15 +235,15 @@ QString DayClosing::slipText(const ClosingSlip& slip)
     const char* captions[7] = {"이 체", "카 드", "현 금", "계 좌", "외 상", "유 통", "합 계"};
     const qint64 figures[7] = {s.transAmt, s.cardAmt, s.cashAmt, s.accAmt, s.credAmt, s.flowAmt, s.totAmt};
     for (int i = 0; i < 7; ++i)
-        figure(captions[i], figureText(figures[i]));
+        figure(captions[i], figureText(figures[i], Zero::Blank));
     line(QString());
     line(gfPrtPad(QStringLiteral("지출내역 "), 42));
     figure("수 입", slip.inText);
     figure("지 출", slip.outText);
-    figure("잔 액", slip.balance ? figureText(slip.balance->balance) : QString());
+    figure("잔 액", slip.balance ? figureText(slip.balance->balance, Zero::Blank) : QString());
     line(QString());
     line(gfPrtPad(QStringLiteral("결산내역 "), 42));
-    figure("현 금", slip.balance ? figureText(slip.balance->settlement) : QString());
+    figure("현 금", slip.balance ? figureText(slip.balance->settlement, Zero::Blank) : QString());
     return t;
 }
 

@@ -98,9 +98,6 @@ public:
     // nothing more is sent then.
     static Outcome printSlip(ReceiptPrinter& printer, const ClosingSlip& slip);
 
-    // A figure as the window and the slip show it: "##,###", empty for 0.
-    static QString figureText(qint64 won);
-
 private:
     const StoreContext& m_store;
 };

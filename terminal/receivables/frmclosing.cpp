@@ -4,6 +4,7 @@
 
 #include "busyguard.h"
 #include "layouthelpers.h"
+#include "numbers.h"
 #include "spreadgrid.h"
 #include "terminalboxes.h"
 #include "terminalclock.h"
@@ -254,8 +255,8 @@ void frmClosing::fillGrid(SpreadGrid& grid, const QList<CardTakings>& rows)
         const int row = grid.MaxRows() + 1;
         grid.setMaxRows(row);
         gsSpreadSetTextColor(grid, row, 1, t.cardName, kRed, QString(), QStringLiteral("N"));
-        gsSpreadSetTextColor(grid, row, 2, DayClosing::figureText(t.amount), kRed, QString(), QStringLiteral("N"));
-        gsSpreadSetTextColor(grid, row, 3, DayClosing::figureText(t.count), kRed, QString(), QStringLiteral("N"));
+        gsSpreadSetTextColor(grid, row, 2, figureText(t.amount, Zero::Blank), kRed, QString(), QStringLiteral("N"));
+        gsSpreadSetTextColor(grid, row, 3, figureText(t.count, Zero::Blank), kRed, QString(), QStringLiteral("N"));
     }
 }
 
@@ -288,13 +289,13 @@ void frmClosing::showSheet(const ClosingSheet& s)
 {
     const qint64 figures[7] = {s.transAmt, s.cardAmt, s.cashAmt, s.accAmt, s.credAmt, s.flowAmt, s.totAmt};
     for (int i = 0; i < 7; ++i)
-        lblValue[size_t(i)]->setText(DayClosing::figureText(figures[i]));
-    lblValue[8]->setText(s.closed ? QString() : DayClosing::figureText(s.accRefund));
+        lblValue[size_t(i)]->setText(figureText(figures[i], Zero::Blank));
+    lblValue[8]->setText(s.closed ? QString() : figureText(s.accRefund, Zero::Blank));
     lblCloseTm->setText(s.closeTm);
     m_sheet = s;
     if (s.closed) {
-        txtValue[0]->setText(DayClosing::figureText(s.inAmt));
-        txtValue[1]->setText(DayClosing::figureText(s.outAmt));
+        txtValue[0]->setText(figureText(s.inAmt, Zero::Blank));
+        txtValue[1]->setText(figureText(s.outAmt, Zero::Blank));
     }
     cmdChoice[1]->setEnabled(!s.closed);
     cmdChoice[3]->setEnabled(s.closed);
@@ -305,8 +306,8 @@ void frmClosing::showSheet(const ClosingSheet& s)
 void frmClosing::txtValue_Enter()
 {
     m_balance = DayClosing::cashBalance(txtValue[0]->text(), txtValue[1]->text(), m_sheet.cashAmt);
-    lblValue[7]->setText(m_balance ? DayClosing::figureText(m_balance->balance) : QString());
-    lblValue[9]->setText(m_balance ? DayClosing::figureText(m_balance->settlement) : QString());
+    lblValue[7]->setText(m_balance ? figureText(m_balance->balance, Zero::Blank) : QString());
+    lblValue[9]->setText(m_balance ? figureText(m_balance->settlement, Zero::Blank) : QString());
 }
 
 ClosingSlip frmClosing::shownSlip() const

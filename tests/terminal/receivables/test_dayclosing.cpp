@@ -1,5 +1,6 @@
 #include "dailysummary.h"
 #include "dayclosing.h"
+#include "numbers.h"
 #include "terminalfixture.h"
 
 #include "outcometext.h"
@@ -223,9 +224,9 @@ TEST_F(DayClosingTest, TypedAmountsAndTheCashBalance)
     EXPECT_EQ(DayClosing::cashBalance(QStringLiteral("-"), QString(), 7)->settlement, 7);
     EXPECT_FALSE(DayClosing::cashBalance(QStringLiteral("x"), QString(), 0));
 
-    EXPECT_EQ(DayClosing::figureText(0), QString());
-    EXPECT_EQ(DayClosing::figureText(-3000), QStringLiteral("-3,000"));
-    EXPECT_EQ(DayClosing::figureText(1234567), QStringLiteral("1,234,567"));
+    EXPECT_EQ(figureText(0, Zero::Blank), QString());
+    EXPECT_EQ(figureText(-3000, Zero::Blank), QStringLiteral("-3,000"));
+    EXPECT_EQ(figureText(1234567, Zero::Blank), QStringLiteral("1,234,567"));
 }
 
 TEST_F(DayClosingTest, CloseReopenCloseKeepsOneRowWithTheDaysOwnFigures)
