@@ -266,8 +266,9 @@ bool Clerk::checkout(Sale& s, qint64* elapsedUs)
 {
     Checkout c(m_session);
     const bool completed = pay(c, s, elapsedUs);
-    // However the window closes, it gives the order up.
-    c.leave();
+    // However the window closes, the sale screen then moves on and gives the order up.
+    if (!m_session.order.ordSeq.isEmpty())
+        gfReleaseOrderClaim(gfOpenOrderKey(m_session), m_session.terminalId, true);
     report(QStringLiteral("checkout-leave"), s.n, m_sink.take(), false);
     return completed;
 }

@@ -423,6 +423,8 @@ PaymentPad::Step PaymentPad::tenderCard()
         appendDirectLine(Tender::Card, amountValue(m_keyIn));
         beep();
     } else if (serviceOn()) {
+        if (const Step refused = takeHold(); refused != Step::None)
+            return refused;
         if (callService(ServiceCall::CardAgree, 0) && pausesForService())
             return pause(AfterService::Store);
         beepAfterService(Tender::Card, false);
@@ -452,8 +454,12 @@ PaymentPad::Step PaymentPad::tenderCash(Tender tender)
         m_approval.amount = gfNineDigits(applied);
     }
     if (issued && !manualEntry()) {
-        if (serviceOn() && callService(ServiceCall::CashAgree, 0) && pausesForService())
-            return pause(AfterService::Store);
+        if (serviceOn()) {
+            if (const Step refused = takeHold(); refused != Step::None)
+                return refused;
+            if (callService(ServiceCall::CashAgree, 0) && pausesForService())
+                return pause(AfterService::Store);
+        }
         beepAfterService(tender, false);
     } else {
         appendDirectLine(tender, amountValue(m_keyIn));
@@ -572,8 +578,12 @@ PaymentPad::Step PaymentPad::cancelLine()
         }
         call = ServiceCall::CashCancel;
     }
-    if (serviceOn() && callService(call, row) && pausesForService())
-        return pause(AfterService::StoreCancel);
+    if (serviceOn()) {
+        if (const Step refused = takeHold(); refused != Step::None)
+            return refused;
+        if (callService(call, row) && pausesForService())
+            return pause(AfterService::StoreCancel);
+    }
     beepAfterService(*tender, true);
     return afterCancel();
 }

@@ -83,6 +83,8 @@ enum class PadStep {
     Completed,           // the payment is complete: the window prints its receipt and closes
     Held,                // the order is held: reset the sale screen, close
     CompletedElsewhere,  // another terminal completed the order: reset the sale screen, close
+    HeldElsewhere,       // another terminal holds what the money is for: nothing was sent or
+                         // stored; reset the sale screen (the checkout), close
     Reload,              // another terminal wrote the order since: nothing stored; the sale
                          // screen reads the order again, close
     Close,               // leave the window
@@ -208,6 +210,10 @@ protected:
     // What the exit stores before the window may go.
     virtual Step storeOnExit() { return unstored() ? storeLines() : Step::Stored; }
     virtual Step hold() { return Step::None; }
+    // Before the card service is called: the hold on what the money is for (holds.h), taken or
+    // renewed in a short unit of its own that checks what the window read still stands. None
+    // when it is taken; otherwise the step the refusal leaves, the clerk told why.
+    virtual Step takeHold() { return Step::None; }
     virtual Step closeStep() { return Step::Close; }
 
     // ---- For the policies. ----

@@ -7,10 +7,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QSysInfo>
 #include <QtGlobal>
 
 #include <atomic>
+
+// A terminal's id (holds.cpp).
+QString newTerminalId(int session);
 
 // The order on the sale screen: what the sale screen and its pop-ups share until the reset.
 struct OrderOnScreen {
@@ -116,17 +118,14 @@ public:
     SaleScreenHandOver handOver;
     QString pickSchoolKind;  // caption of the last level button pressed
     ReceiptPrinter printer{store};
-    // Names this session in the claims of the orders it is at: the host, the process and the
-    // session, so two terminals of one machine are told apart.
+    // Names this session in the holds it takes (holds.h): the machine, the user and base folder,
+    // the process and the session, so two terminals of one machine are told apart.
     const QString terminalId;
 
 private:
     static QString newTerminalId()
     {
         static std::atomic<int> sessions{0};
-        return QStringLiteral("%1:%2:%3")
-            .arg(QSysInfo::machineHostName().left(60))
-            .arg(QCoreApplication::applicationPid())
-            .arg(++sessions);
+        return ::newTerminalId(++sessions);
     }
 };

@@ -82,9 +82,8 @@ public:
     QString manualNoticeDate() const;                 // "2021년 08월 27일"
     bool manualMode() const;
     // While the window is open, this terminal is at the order: the window renews its claim now
-    // and then, and gives it up when it closes, whatever closed it.
+    // and then. Closed, the order is still on the sale screen, which keeps the claim.
     void renewClaim() const;
-    void leave() const;
 
 protected:
     PadKey keyOf(int index) const override;
@@ -100,8 +99,11 @@ protected:
     Step afterCancel() override;
     Step storeOnExit() override { return storeLines(); }
     Step hold() override;
+    Step takeHold() override;
 
 private:
+    // What the clerk is told, and the step left, of a write the guard held back.
+    Step refusedWrite(OrderGuard guard);
     // The guard of every write of the order, on what this terminal last read or wrote of it;
     // inside the write's transaction.
     OrderGuard guardWrite() const;

@@ -121,26 +121,12 @@ Checkout::Step Checkout::complete()
         if (!tx.ok())
             return fail({});
         db::AuditBatch audit;
-        switch (const OrderGuard guard = guardWrite()) {
-        case OrderGuard::Passed:
-            break;
-        case OrderGuard::Completed:
-            // Another terminal that took the same order back completed it: one bill, one receipt.
+        if (const OrderGuard guard = guardWrite(); guard != OrderGuard::Passed) {
             tx.rollback();
+            if (guard == OrderGuard::Failed)
+                return fail(kCompletionFailed);
             m_billNo = earlierBillNo;
-            tell(Outcome::refused(kCompletedElsewhere));
-            return Step::CompletedElsewhere;
-        case OrderGuard::Changed:
-            tx.rollback();
-            m_billNo = earlierBillNo;
-            tell(gfOrderGuardOutcome(guard));
-            return Step::Reload;
-        case OrderGuard::Gone:
-            tx.rollback();
-            return fail(kOrderGone);
-        case OrderGuard::Failed:
-            tx.rollback();
-            return fail(kCompletionFailed);
+            return refusedWrite(guard);
         }
         Outcome billRefusal = Outcome::done();
         if (!writeCompletion(&billRefusal)) {
@@ -180,10 +166,7 @@ Checkout::Step Checkout::hold()
         db::AuditBatch audit;
         if (const OrderGuard guard = guardWrite(); guard != OrderGuard::Passed) {
             tx.rollback();
-            tell(guard == OrderGuard::Completed ? Outcome::refused(kCompletedElsewhere) : gfOrderGuardOutcome(guard));
-            return guard == OrderGuard::Completed ? Step::CompletedElsewhere
-                   : guard == OrderGuard::Changed ? Step::Reload
-                                                  : Step::StoreFailed;
+            return refusedWrite(guard);
         }
         if (waitNo.isEmpty()) {
             const std::optional<QString> drawn = gfDrawWaitNo(gsCompany, session().store.storeCd, session().order.ordDt);
@@ -230,10 +213,49 @@ void Checkout::renewClaim() const
         gfRenewOrderClaim(orderKey(), session().terminalId);
 }
 
-void Checkout::leave() const
+Checkout::Step Checkout::refusedWrite(OrderGuard guard)
 {
-    if (!session().order.ordSeq.isEmpty())
-        gfReleaseOrderClaim(orderKey(), session().terminalId);
+    switch (guard) {
+    case OrderGuard::Passed:
+        return Step::None;
+    case OrderGuard::Completed:
+        // Another terminal that took the same order back completed it: one bill, one receipt.
+        tell(Outcome::refused(kCompletedElsewhere));
+        return Step::CompletedElsewhere;
+    case OrderGuard::Changed:
+        tell(gfOrderGuardOutcome(guard));
+        return Step::Reload;
+    case OrderGuard::HeldElsewhere:
+        tell(gfOrderGuardOutcome(guard));
+        return Step::HeldElsewhere;
+    case OrderGuard::Gone:
+        tell(Outcome::refused(kOrderGone));
+        return Step::StoreFailed;
+    case OrderGuard::Failed:
+        break;
+    }
+    return Step::StoreFailed;
+}
+
+Checkout::Step Checkout::takeHold()
+{
+    // The order's claim, and the state this window read, checked and kept before the card
+    // service moves money: a terminal that lost the order to another never charges for it.
+    {
+        DbTransaction tx;
+        if (!tx.ok())
+            return Step::StoreFailed;
+        db::AuditBatch audit;
+        if (const OrderGuard guard = guardWrite(); guard != OrderGuard::Passed) {
+            tx.rollback();
+            return refusedWrite(guard);
+        }
+        audit.end();
+        if (!tx.commit())
+            return Step::StoreFailed;
+    }
+    ++session().order.writeVer;
+    return Step::None;
 }
 
 Checkout::Step Checkout::storeLines()
@@ -298,10 +320,10 @@ Checkout::Step Checkout::writeLines(bool completing)
     }
     if (storeAlone)
         return writeLines(false);
-    if (guard == OrderGuard::Changed || guard == OrderGuard::Gone) {
+    if (guard == OrderGuard::Changed || guard == OrderGuard::Gone || guard == OrderGuard::HeldElsewhere) {
         settleApprovals(false);
         tell(stored);
-        return guard == OrderGuard::Changed ? Step::Reload : Step::StoreFailed;
+        return guard == OrderGuard::Changed ? Step::Reload : guard == OrderGuard::HeldElsewhere ? Step::HeldElsewhere : Step::StoreFailed;
     }
     if (guard == OrderGuard::Completed) {
         // What the card company approved in this window is money moved: it goes with the order.

@@ -48,10 +48,13 @@ Outcome gfInsertOrderHead(const QString& company, const QString& storeCd, const 
         return Outcome::failed();
     if (done == NumberedInsert::Exhausted)
         return Outcome::refused(kNumbersUsedUp);
-    // A deleted order of the same key may have left its write count: the new order starts afresh.
-    if (!db::execute(QStringLiteral("DELETE FROM S_ORDERWRITE WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
-                     {company, storeCd, ordDt, number}))
-        return Outcome::failed();
+    // A deleted order of the same key may have left its write count and holds: the new order
+    // starts afresh.
+    for (const char* table : {"S_ORDERWRITE", "S_HOLD"})
+        if (!db::execute(QStringLiteral("DELETE FROM ") + QLatin1String(table)
+                             + QStringLiteral(" WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
+                         {company, storeCd, ordDt, number}))
+            return Outcome::failed();
     if (!tx.commit())
         return Outcome::failed();
     *ordSeq = number;

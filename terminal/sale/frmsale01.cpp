@@ -4,6 +4,7 @@
 #include "terminalsession.h"
 
 #include "login.h"
+#include "paymentlines.h"
 #include "proglogs.h"
 #include "spreadgrid.h"
 #include "storecontext.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QApplication>
 
 using namespace salescreen;
 
@@ -38,9 +41,30 @@ frmSale01::frmSale01(TerminalSession& session)
     sSpreadSet();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+    // While an order is on the screen this terminal is at it: the claim is renewed well within
+    // its lapse. A box or window over the screen is a step under way (the checkout renews its
+    // own); a statement now would run in the middle of it.
+    auto* claim = new QTimer(this);
+    claim->setObjectName(QStringLiteral("orderClaimTimer"));
+    claim->setInterval(kClaimLapseSeconds * 1000 / 3);
+    connect(claim, &QTimer::timeout, this, [this] {
+        if (!QApplication::activeModalWidget() && !m_session.order.ordSeq.isEmpty())
+            gfRenewOrderClaim(gfOpenOrderKey(m_session), m_session.terminalId);
+    });
+    claim->start();
 }
 
-frmSale01::~frmSale01() = default;
+frmSale01::~frmSale01()
+{
+    leaveOrder();
+}
+
+void frmSale01::leaveOrder()
+{
+    // The screen moves on: other terminals may take the order at once, not after the lapse.
+    if (!m_session.order.ordSeq.isEmpty())
+        gfReleaseOrderClaim(gfOpenOrderKey(m_session), m_session.terminalId, true);
+}
 
 void frmSale01::paint(QWidget* w, const QString& colour)
 {
@@ -84,6 +108,7 @@ void frmSale01::sSaleClear()
     msSt = SaleEntry::modelYearCode(m_session.store.saleYear, m_session.store.season);
     msPriceGb = m_session.store.priceGb;
     mnQty = mnBPrice = mnSPrice = mnAmt = mnDcAmt = 0;
+    leaveOrder();
     m_session.order.clear();
     // 4. Every text box.
     for (QLineEdit* box : findChildren<QLineEdit*>())

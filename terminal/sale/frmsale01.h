@@ -185,6 +185,8 @@ private:
     void openG2BCheck();
     void sSpreadSet();
     void sSaleClear();
+    // Gives up the claim of the order on the screen, if any.
+    void leaveOrder();
     void showDate(const QDate& date);
     void refreshOpenOrder();
     void sSchoolBtnView(int index);

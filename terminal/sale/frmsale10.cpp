@@ -201,6 +201,7 @@ void frmSale10::act(const Outcome& reported)
         [[fallthrough]];
     case Checkout::Step::Held:
     case Checkout::Step::CompletedElsewhere:
+    case Checkout::Step::HeldElsewhere:
         m_resetSale = true;
         accept();
         return;
@@ -232,11 +233,6 @@ void frmSale10::reject()
     lblFExit1_Click();
 }
 
-void frmSale10::done(int result)
-{
-    m_logic.leave();
-    QDialog::done(result);
-}
 
 void frmSale10::cmdOK_Click()
 {

@@ -39,7 +39,6 @@ public:
     // Escape and the window's close take the exit's way, with its check.
     void reject() override;
     // However the window closes, the terminal is no longer at the order.
-    void done(int result) override;
 
     Checkout& logic() { return m_logic; }
     // The claim timer's tick: the claim is renewed only while the window itself waits for the

@@ -165,6 +165,13 @@ Outcome HeldOrders::deleteOrder(const QString& ordDt, const QString& ordSeq)
     // deletes below see the lines it wrote, none of which may outlive the head.
     if (!db::select(QStringLiteral("SELECT ORDSEQ FROM S_ORDERHEAD") + where + db::lockRowsClause(), key))
         return Outcome::failed();
+    // An order another terminal has taken back is that terminal's until it gives it up.
+    const HoldSubject order = HoldSubject::wholeOrder({gsCompany, m_shop.storeCd, ordDt, ordSeq});
+    const std::optional<QString> holder = otherHolder(order, m_terminal);
+    if (!holder)
+        return Outcome::failed();
+    if (!holder->isEmpty())
+        return heldElsewhereOutcome(order, *holder);
     // Read inside the deletion's transaction, so a payment taken meanwhile is seen.
     const std::optional<qint64> live = db::scalar<qint64>(
         QStringLiteral("SELECT COUNT(*) FROM S_ADJUST") + where + QStringLiteral(" AND COALESCE(CANCELGB, '') = ''"), key);
@@ -173,7 +180,7 @@ Outcome HeldOrders::deleteOrder(const QString& ordDt, const QString& ordSeq)
     if (*live > 0)
         return Outcome::refused(8057);
     QList<SqlStatement> statements;
-    for (const char* table : {"S_ORDERDETAIL", "S_REPAIR", "S_REPAIRDETAIL", "S_DELIVERY", "S_ORDERWRITE", "S_ORDERHEAD"})
+    for (const char* table : {"S_ORDERDETAIL", "S_REPAIR", "S_REPAIRDETAIL", "S_DELIVERY", "S_ORDERWRITE", "S_HOLD", "S_ORDERHEAD"})
         statements << SqlStatement{QStringLiteral("DELETE FROM ") + QLatin1String(table) + where, key};
     if (!db::executeAll(statements) || !tx.commit())
         return Outcome::failed();

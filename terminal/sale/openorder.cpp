@@ -256,6 +256,11 @@ db::One gfUpdateOrderHead(const OrderKey& key, const OrderHeadValues& h, qint64 
         p);
 }
 
+namespace {
+// The terminal the last guard found at the order, for the clerk's message.
+QString g_lastHolder;
+}  // namespace
+
 OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString& terminal, OrderStage stage)
 {
     const SqlParams kp = keyParams(key);
@@ -271,18 +276,23 @@ OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString&
     const bool open = stage == OrderStage::Open;
     if (completed != !open)
         return open ? OrderGuard::Completed : OrderGuard::Changed;
+    // A live claim of another terminal is never taken over: that terminal may be at its card call.
+    if (open) {
+        const HoldResult claim = takeHold(HoldSubject::wholeOrder(key), terminal);
+        if (claim.state == HoldState::Failed)
+            return OrderGuard::Failed;
+        if (claim.state == HoldState::HeldElsewhere) {
+            g_lastHolder = claim.holder;
+            return OrderGuard::HeldElsewhere;
+        }
+    }
     if (!db::execute(QStringLiteral("INSERT INTO S_ORDERWRITE (COMPANY, STORECD, ORDDT, ORDSEQ) VALUES (?, ?, ?, ?)"
                                     " ON CONFLICT (COMPANY, STORECD, ORDDT, ORDSEQ) DO NOTHING"),
                      kp))
         return OrderGuard::Failed;
-    SqlParams p;
-    if (open)
-        p << terminal;
-    p << kp << readVer;
-    switch (db::executeOne(QStringLiteral("UPDATE S_ORDERWRITE SET WRITEVER = WRITEVER + 1")
-                               + (open ? QStringLiteral(", CLAIMBY = ?, CLAIMTM = q_now()") : QString()) + kWhereKey
+    switch (db::executeOne(QStringLiteral("UPDATE S_ORDERWRITE SET WRITEVER = WRITEVER + 1") + kWhereKey
                                + QStringLiteral(" AND WRITEVER = ?"),
-                           p)) {
+                           SqlParams(kp) << readVer)) {
     case db::One::Failed:
         return OrderGuard::Failed;
     case db::One::Done:
@@ -304,6 +314,8 @@ Outcome gfOrderGuardOutcome(OrderGuard guard)
         return Outcome::refused(kCompletedMeanwhile);
     case OrderGuard::Gone:
         return Outcome::refused(kOrderGone);
+    case OrderGuard::HeldElsewhere:
+        return heldElsewhereOutcome(HoldSubject::wholeOrder({}), g_lastHolder);
     case OrderGuard::Failed:
         break;
     }
@@ -315,43 +327,45 @@ std::optional<qint64> gfOrderWriteVer(const OrderKey& key)
     return db::scalar<qint64>(QStringLiteral("SELECT COALESCE(MAX(WRITEVER), 0) FROM S_ORDERWRITE") + kWhereKey, keyParams(key));
 }
 
-bool gfRenewOrderClaim(const OrderKey& key, const QString& terminal)
+HoldResult gfTakeOrderClaim(const OrderKey& key, const QString& terminal)
 {
-    // Only an order that still has its head is claimed. A renewal that fails is not reported: it
-    // runs on a timer while the clerk may be doing nothing, a claim not renewed only lapses, and
-    // the clerk hears of a lost server from the next step taken, once.
-    return db::execQuiet(QStringLiteral("INSERT INTO S_ORDERWRITE (COMPANY, STORECD, ORDDT, ORDSEQ, CLAIMBY, CLAIMTM)"
-                                        " SELECT COMPANY, STORECD, ORDDT, ORDSEQ, ?, q_now() FROM S_ORDERHEAD")
-                             + kWhereKey
-                             + QStringLiteral(" ON CONFLICT (COMPANY, STORECD, ORDDT, ORDSEQ)"
-                                              " DO UPDATE SET CLAIMBY = excluded.CLAIMBY, CLAIMTM = excluded.CLAIMTM"),
-                         SqlParams{terminal} << keyParams(key), nullptr);
+    return takeHold(HoldSubject::wholeOrder(key), terminal);
 }
 
-bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal)
+bool gfRenewOrderClaim(const OrderKey& key, const QString& terminal)
 {
-    return bool(db::execute(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMBY = ''") + kWhereKey + QStringLiteral(" AND CLAIMBY = ?"),
-                            keyParams(key) << terminal));
+    return renewHold(HoldSubject::wholeOrder(key), terminal);
+}
+
+bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal, bool quiet)
+{
+    return releaseHold(HoldSubject::wholeOrder(key), terminal, quiet);
 }
 
 bool gfReleaseClaimsOfEarlierCopies(const QString& terminal)
 {
-    // A terminal's name begins with its machine's (TerminalSession).
-    const QString machine = terminal.section(QLatin1Char(':'), 0, 0);
-    return bool(db::execute(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMBY = '' WHERE CLAIMBY LIKE ? ESCAPE '\\' AND CLAIMBY <> ?"),
-                            {db::likeEscape(machine) + QStringLiteral(":%"), terminal}));
+    return releaseHoldsOfEarlierCopies(terminal);
 }
 
 ClaimCondition gfNobodyElseAt(const QString& head, const QString& terminal)
 {
-    // A claim older than this has lapsed: its terminal died or lost its server.
-    const QDateTime now = QDateTime::fromString(gfDbNow(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString lapsed = now.isValid() ? now.addSecs(-kClaimLapseSeconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
-    return {QStringLiteral("NOT EXISTS (SELECT 1 FROM S_ORDERWRITE W WHERE W.COMPANY = %1.COMPANY AND W.STORECD = %1.STORECD"
-                           " AND W.ORDDT = %1.ORDDT AND W.ORDSEQ = %1.ORDSEQ AND W.CLAIMBY <> '' AND W.CLAIMBY <> ?"
-                           " AND W.CLAIMTM >= ?)")
-                .arg(head),
-            {terminal, lapsed}};
+    return nobodyElseHolds(head, terminal);
+}
+
+Outcome OpenOrder::takeBack(const OrderKey& key, const QString& terminal, HeldOrder* order)
+{
+    const HoldResult claim = gfTakeOrderClaim(key, terminal);
+    if (claim.state == HoldState::Failed)
+        return Outcome::failed();
+    if (claim.state == HoldState::HeldElsewhere)
+        return heldElsewhereOutcome(HoldSubject::wholeOrder(key), claim.holder);
+    std::optional<HeldOrder> loaded = load(key);
+    if (!loaded) {
+        gfReleaseOrderClaim(key, terminal);
+        return Outcome::failed();
+    }
+    *order = std::move(*loaded);
+    return Outcome::done();
 }
 
 Outcome OpenOrder::takeBackRefusal(const HeldOrder& order)
@@ -579,6 +593,11 @@ std::optional<HeldOrder> OpenOrder::load(const OrderKey& key)
 {
     using namespace salecol;
     const SqlParams kp = keyParams(key);
+    // The count before the head: a save that commits between the two reads makes this copy look
+    // older than it is (its next write is refused and reloads), never newer (written over).
+    const std::optional<qint64> writeVer = gfOrderWriteVer(key);
+    if (!writeVer)
+        return std::nullopt;
     const std::optional<RecordSet> h = db::select(
         QStringLiteral("SELECT SCHOOLCD, CUSTNAME, CUSTTEL, YYYY, G2BAMT, G2BGUBUN, ORDMEMO, POSGB, HANDDT, WAITNO, STATNM,"
                        " DCPRO, DCAMT, SALEAMT, SCHBAN, SCHBUN, SCHLEV, SCHDIV, RECEIPTNO FROM S_ORDERHEAD")
@@ -595,9 +614,6 @@ std::optional<HeldOrder> OpenOrder::load(const OrderKey& key)
               h->number(0, QStringLiteral("DCAMT")), h->number(0, QStringLiteral("SALEAMT")), QString(), t("SCHBAN"),
               t("SCHBUN"), t("SCHLEV"), t("SCHDIV")};
     o.receiptNo = t("RECEIPTNO");
-    const std::optional<qint64> writeVer = gfOrderWriteVer(key);
-    if (!writeVer)
-        return std::nullopt;
     o.writeVer = *writeVer;
 
     static const char* lineCols[] = {"SCHOOLCD", "SCHOOLNM", "UNIFORMCD", "UNIFORMNM", "YYYY",       "SEASON",   "ST",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "holds.h"
 #include "orderkey.h"
 #include "outcome.h"
 #include "saleentry.h"
@@ -60,37 +61,36 @@ struct OpenOrderSaved {
 // ---- Guarded writes. Two terminals may hold one order: every write of it (head, lines,
 // alteration and parcel rows, payment lines) starts with this guard inside its transaction, so a
 // terminal that read an older state, or an order completed meanwhile, writes nothing. -----------
-enum class OrderGuard { Passed, Changed, Completed, Gone, Failed };
+enum class OrderGuard { Passed, Changed, Completed, Gone, HeldElsewhere, Failed };
 // The state the writer expects: an order still being sold, or a completed one being corrected.
 enum class OrderStage { Open, Completed };
 // Passes when the head's write count is still `readVer` and the order is at `stage`, and advances
-// the count; an open order then names `terminal` as the one at it. Anything else writes nothing:
-// Changed when another terminal wrote the order since, Completed when it was completed, Gone when
-// it was deleted; Failed when a statement failed (already reported).
+// the count; an open order must be held by nobody else, and `terminal` then holds it. Anything
+// else writes nothing: HeldElsewhere when another terminal's hold on the order is live, Changed
+// when another terminal wrote the order since, Completed when it was completed, Gone when it was
+// deleted; Failed when a statement failed (already reported).
 OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString& terminal, OrderStage stage = OrderStage::Open);
 // What the clerk is told of a write the guard held back; done() for Passed, failed() for Failed.
+// For HeldElsewhere it names the terminal the last guard found at the order.
 Outcome gfOrderGuardOutcome(OrderGuard guard);
 // The head's write count now, or no value when the read failed (already reported) or the order is gone.
 std::optional<qint64> gfOrderWriteVer(const OrderKey& key);
 
-// ---- Claims: which terminal is at an open order. A live checkout renews its claim; one that died
-// lets it lapse, and only then is the order offered to other terminals as left behind. -----------
-inline constexpr int kClaimLapseSeconds = 180;
-// Renews the claim of `terminal` (the checkout's timer); false when its statement failed, which it
-// does not report.
+// ---- Claims: which terminal is at an open order (holds.h). A take-back, a save and a checkout
+// hold it; a hold, a completion, a cleared screen, the checkout left or another order taken back
+// give it up; a dead terminal's claim lapses. ----------------------------------------------------
+inline constexpr int kClaimLapseSeconds = kHoldLapseSeconds;
+// Takes the order for `terminal`, unless another terminal is at it (the take-back).
+HoldResult gfTakeOrderClaim(const OrderKey& key, const QString& terminal);
+// Renews the claim of `terminal` if it still has it (the timers of the sale screen and the
+// checkout); false when it lost it or its statement failed, which it does not report.
 bool gfRenewOrderClaim(const OrderKey& key, const QString& terminal);
-// Gives the order up: its claim by `terminal` ends (a hold, a completion, the checkout left).
-bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal);
-// At the terminal's start: one terminal runs on a machine (the instance lock), so a claim another
-// process of this machine holds was left by a copy that died; it is given up at once, and its
-// orders are offered and told of now instead of once the claim lapses.
+// Gives the order up: its claim by `terminal` ends; `quiet` as releaseHold's.
+bool gfReleaseOrderClaim(const OrderKey& key, const QString& terminal, bool quiet = false);
+// At the terminal's start: the claims its own earlier copy left are given up at once.
 bool gfReleaseClaimsOfEarlierCopies(const QString& terminal);
-// A condition on the head aliased `head` that nobody but `terminal` is at the order, with its two
-// values: the terminal and the time before which a claim has lapsed.
-struct ClaimCondition {
-    QString sql;
-    SqlParams params;
-};
+// A condition on the head aliased `head` that nobody but `terminal` is at the order.
+using ClaimCondition = HoldCondition;
 ClaimCondition gfNobodyElseAt(const QString& head, const QString& terminal);
 
 // ---- Draws and the head update; each runs inside its caller's transaction. ----------------------
@@ -124,8 +124,13 @@ struct HeldOrder {
 class OpenOrder {
 public:
     // The order of the key with its lines, alteration lines and parcel. No value when a read
-    // failed (already reported); an empty head text when the order has no head.
+    // failed (already reported); an empty head text when the order has no head. The write count
+    // is read first: a save committed meanwhile is then seen as a change by this terminal's next
+    // write, never written over.
     std::optional<HeldOrder> load(const OrderKey& key);
+    // The take-back: `terminal` takes the order's claim, then loads it. Refused, with nothing
+    // loaded, while another terminal is at the order.
+    Outcome takeBack(const OrderKey& key, const QString& terminal, HeldOrder* order);
 
     // The memo's column size in CP949 bytes (200 characters).
     static constexpr int kMemoBytes = 400;

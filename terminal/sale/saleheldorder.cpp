@@ -52,10 +52,23 @@ bool frmSale01::Update_OrderHead_RTN(bool hold)
 bool frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
 {
     using namespace salecol;
-    const std::optional<HeldOrder> o = whileBusy([&] { return m_order.load({gsCompany, m_session.store.storeCd, ordDt, ordSeq}); });
-    if (!o || (o->head.schoolCd.isEmpty() && o->lines.isEmpty()))
+    const OrderKey key{gsCompany, m_session.store.storeCd, ordDt, ordSeq};
+    // Another order taken back: the one on the screen is given up first.
+    if (m_session.order.ordSeq != ordSeq || m_session.order.ordDt != ordDt)
+        leaveOrder();
+    HeldOrder taken;
+    const Outcome took = whileBusy([&] { return m_order.takeBack(key, m_session.terminalId, &taken); });
+    if (!took.ok()) {
+        gsShowOutcome(took);
         return false;
+    }
+    const std::optional<HeldOrder> o = std::move(taken);
+    if (o->head.schoolCd.isEmpty() && o->lines.isEmpty()) {
+        gfReleaseOrderClaim(key, m_session.terminalId, true);
+        return false;
+    }
     if (const Outcome refused = OpenOrder::takeBackRefusal(*o); !refused.ok()) {
+        gfReleaseOrderClaim(key, m_session.terminalId, true);
         gsShowOutcome(refused);
         return false;
     }
@@ -63,8 +76,6 @@ bool frmSale01::Wait_Order_Load(const QString& ordDt, const QString& ordSeq)
     m_session.order.ordDt = ordDt;
     m_session.order.ordSeq = ordSeq;
     m_session.order.writeVer = o->writeVer;
-    // This terminal is at the order now: other terminals' boxes leave it out.
-    gfRenewOrderClaim({gsCompany, m_session.store.storeCd, ordDt, ordSeq}, m_session.terminalId);
     m_session.order.waitNo = h.waitNo;
     m_session.order.statNm = h.statNm;
     m_session.order.schoolCd = h.schoolCd;

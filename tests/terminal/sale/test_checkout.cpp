@@ -4,6 +4,7 @@
 #include "heldorders.h"
 #include "linejournal.h"
 #include "paymentjournal.h"
+#include "vantransport.h"
 #include "refundlines.h"
 #include "refuseerrorrows.h"
 #include "returncompletion.h"
@@ -502,8 +503,8 @@ TEST_F(CheckoutTest, APaymentJournaledBeforeTheTerminalDiedIsFoundListedAndFinis
 }
 
 // An order a live checkout is paying is no other terminal's to take: the box and its notice
-// leave it out until the checkout gives it up or its claim lapses (a terminal that died).
-TEST_F(CheckoutTest, AnOrderBeingPaidIsOfferedToNoOtherTerminalUntilItsCheckoutLeavesOrDies)
+// leave it out until the sale screen gives it up or its claim lapses (a terminal that died).
+TEST_F(CheckoutTest, AnOrderBeingPaidIsOfferedToNoOtherTerminalUntilItsScreenLeavesOrDies)
 {
     exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 50000"));
     open(50000);
@@ -521,15 +522,18 @@ TEST_F(CheckoutTest, AnOrderBeingPaidIsOfferedToNoOtherTerminalUntilItsCheckoutL
     EXPECT_FALSE(otherBox.unfinishedNotice());
     EXPECT_EQ(listed(ownBox), 1);
 
-    // The window left: the order is everyone's again.
-    logic.leave();
+    // The screen moved on: the order is everyone's again.
+    EXPECT_TRUE(gfReleaseOrderClaim(gfOpenOrderKey(session), session.terminalId));
     EXPECT_EQ(listed(otherBox), 1);
     EXPECT_TRUE(otherBox.unfinishedNotice());
 
-    // Claimed again and then never renewed: it lapses.
+    // A renewal does not take back what was given up; claimed again and then never renewed, the
+    // order lapses.
     logic.renewClaim();
+    EXPECT_EQ(listed(otherBox), 1);
+    ASSERT_TRUE(gfTakeOrderClaim(gfOpenOrderKey(session), session.terminalId).taken());
     EXPECT_EQ(listed(otherBox), 0);
-    exec(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMTM = '2026-01-01 00:00:00'"));
+    exec(QStringLiteral("UPDATE S_HOLD SET HELDTM = '2026-01-01 00:00:00'"));
     EXPECT_EQ(listed(otherBox), 1);
     ASSERT_TRUE(otherBox.unfinishedPayments());
     EXPECT_EQ(otherBox.unfinishedPayments()->size(), 1);
@@ -540,7 +544,6 @@ TEST_F(CheckoutTest, AClaimLeftByADeadCopyOfThisMachineIsGivenUpAtTheNextStart)
     exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 50000"));
     open(50000);
     EXPECT_EQ(key(QStringLiteral("20,000"), 2), Checkout::Step::Stored);
-    const QString machine = session.terminalId.section(QLatin1Char(':'), 0, 0);
     TerminalSession restarted;
     restarted.store = session.store;
     HeldOrders box{restarted.store, restarted.terminalId};
@@ -548,13 +551,25 @@ TEST_F(CheckoutTest, AClaimLeftByADeadCopyOfThisMachineIsGivenUpAtTheNextStart)
         const auto rows = box.sSelectQuery(QStringLiteral("20261215"), {});
         return rows ? int(rows->size()) : -1;
     };
-    // Another machine's claim stands; one of this machine's earlier process goes.
-    for (const auto& [claimBy, afterStart] : {std::pair{QStringLiteral("till-2:77:1"), 0}, std::pair{machine + QStringLiteral(":999999:1"), 1}}) {
+    // Machine, user-and-base-folder tag, process, session: only a copy of this machine, user and
+    // base folder in another process is an earlier copy of this terminal.
+    const QString machine = restarted.terminalId.section(QLatin1Char(':'), 0, 0);
+    const QString tag = restarted.terminalId.section(QLatin1Char(':'), 1, 1);
+    const QString process = restarted.terminalId.section(QLatin1Char(':'), 2, 2);
+    const std::pair<QString, int> cases[] = {
+        {QStringLiteral("till-2:%1:77:1").arg(tag), 0},              // another machine
+        {machine + QStringLiteral(":0badf00d:77:1"), 0},             // another user or base folder here
+        {machine + QLatin1Char(':') + tag + QStringLiteral(":%1:9").arg(process), 0},  // a live session of this process
+        {machine + QLatin1Char(':') + tag + QStringLiteral(":999999:1"), 1},           // a dead copy
+    };
+    for (const auto& [claimBy, afterStart] : cases) {
         SCOPED_TRACE(claimBy.toStdString());
-        exec(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMBY = '%1'").arg(claimBy));
+        exec(QStringLiteral("UPDATE S_HOLD SET HELDBY = '%1'").arg(claimBy));
         EXPECT_EQ(listed(), 0);
         EXPECT_TRUE(gfReleaseClaimsOfEarlierCopies(restarted.terminalId));
         EXPECT_EQ(listed(), afterStart);
+        if (afterStart == 1)
+            break;
     }
 }
 
@@ -639,6 +654,7 @@ TEST_F(CardCheckoutTest, ACardCancelStoredByAnotherTerminalIsNeverErasedByThisOn
     EXPECT_EQ(key(QStringLiteral("100,000"), 1), Checkout::Step::Stored);
     ASSERT_EQ(cards().size(), 1);
 
+    exec(QStringLiteral("UPDATE S_HOLD SET HELDTM = '2026-01-01 00:00:00'"));
     TerminalSession b;
     b.store = session.store;
     b.order = session.order;
@@ -647,6 +663,8 @@ TEST_F(CardCheckoutTest, ACardCancelStoredByAnotherTerminalIsNeverErasedByThisOn
     ASSERT_TRUE(atB.setup(summaryOf(150000)).ok());
     atB.paymentRowClicked(1);
     EXPECT_EQ(settle(atB, atB.tender(7)), Checkout::Step::Stored);
+    // B's screen moves on.
+    EXPECT_TRUE(gfReleaseOrderClaim(gfOpenOrderKey(b), b.terminalId));
     const QStringList afterCancel = cards();
     ASSERT_EQ(afterCancel.size(), 2);
     EXPECT_TRUE(afterCancel.at(0).endsWith(QStringLiteral(":Y:")));
@@ -806,9 +824,22 @@ TEST_F(CardCheckoutTest, AServerLostRightAfterAnApprovalEndsNothingAndTheSameChe
     open(50000);
     {
         ServerKiller killer;
-        killer.loseServer(true);
+        // Lost while the card company answers: the hold before the call was taken.
+        struct LostDuringTheCall : VanTransport {
+            std::function<void()> lose;
+            VanReply exchange(const QByteArray& request) override
+            {
+                const VanReply reply = LibraryTransport().exchange(request);
+                if (const auto then = std::exchange(lose, nullptr))
+                    then();
+                return reply;
+            }
+        } lostDuringTheCall;
+        lostDuringTheCall.lose = [&killer] { killer.loseServer(true); };
+        setVanTransport(&lostDuringTheCall);
         sink.clear();
         EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::StoreFailed);
+        setVanTransport(nullptr);
         EXPECT_EQ(terminated, 0);
         ASSERT_FALSE(sink.shown.isEmpty());
         EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);

@@ -272,7 +272,7 @@ TEST_F(CheckoutScreen, TheClaimTimerRenewsQuietlyAndNeverUnderABox)
     ringUp(sale, QStringLiteral("한빛중"));
     const QString old = QStringLiteral("2000-01-01 00:00:00");
     const auto claimedAt = [this] {
-        return scalar(QStringLiteral("SELECT CLAIMTM FROM S_ORDERWRITE WHERE ORDSEQ = '001'")).toString();
+        return scalar(QStringLiteral("SELECT HELDTM FROM S_HOLD WHERE ORDSEQ = '001'")).toString();
     };
     QString underBox;
     QString renewed;
@@ -280,7 +280,7 @@ TEST_F(CheckoutScreen, TheClaimTimerRenewsQuietlyAndNeverUnderABox)
         auto* timer = checkout->findChild<QTimer*>(QStringLiteral("claimTimer"));
         ASSERT_TRUE(timer);
         const auto tick = [timer] { ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); };
-        exec(QStringLiteral("UPDATE S_ORDERWRITE SET CLAIMTM = '%1'").arg(old));
+        exec(QStringLiteral("UPDATE S_HOLD SET HELDTM = '%1'").arg(old));
         {
             QDialog box(checkout);
             box.setModal(true);
@@ -290,9 +290,9 @@ TEST_F(CheckoutScreen, TheClaimTimerRenewsQuietlyAndNeverUnderABox)
         }
         tick();
         renewed = claimedAt();
-        exec(QStringLiteral("ALTER TABLE S_ORDERWRITE RENAME TO S_ORDERWRITE_AWAY"));
+        exec(QStringLiteral("ALTER TABLE S_HOLD RENAME TO S_HOLD_AWAY"));
         tick();
-        exec(QStringLiteral("ALTER TABLE S_ORDERWRITE_AWAY RENAME TO S_ORDERWRITE"));
+        exec(QStringLiteral("ALTER TABLE S_HOLD_AWAY RENAME TO S_HOLD"));
         QTest::mouseClick(checkout->cmdPOSRun[6], Qt::LeftButton);
     });
     sale->cmdBotBtn_Click(3);
