@@ -11,7 +11,7 @@
 enum class CardCall { CardApproval, CardCancel, CashReceiptApproval, CashReceiptCancel };
 
 // A card service for the terminal's tests. It installs itself with setVanTransport while it lives
-// (and leaves the library configured again when it goes), approves every request, card or cash
+// (the configured library is used again once it is gone), approves every request, card or cash
 // receipt, approval or cancel, with an approval number no earlier call got (90000001, 90000002,
 // ...), and counts the calls by kind. Where two terminal sessions pay, collect or refund the same
 // thing, the stored lines cannot tell one charge from two; the count can:
