@@ -1,6 +1,7 @@
 #include "terminalfixture.h"
 
 #include "checkout.h"
+#include "countingcardservice.h"
 #include "heldorders.h"
 #include "linejournal.h"
 #include "paymentjournal.h"
@@ -614,13 +615,14 @@ protected:
 
 TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
 {
+    CountingCardService service;
     open(50000);
     EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::Stored);
     ASSERT_EQ(logic.rows().size(), 1);
     const QString card = logic.rows().at(0).text(paycol::PayInfoNo);
     EXPECT_TRUE(card.contains(QLatin1Char('*')));
     const QString appNo = logic.rows().at(0).text(paycol::AppNo);
-    EXPECT_FALSE(appNo.isEmpty());
+    EXPECT_EQ(service.approvalNumbers(CardCall::CardApproval), QStringList{appNo});
     EXPECT_EQ(cards(), QStringList{QStringLiteral("카드:20000:%1::").arg(card)});
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
     EXPECT_EQ(logic.keyIn(), QStringLiteral("30,000"));
@@ -642,6 +644,10 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
         EXPECT_EQ(sink.numbers(), QList<int>{8058});
     }
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
+    // Refused before the card company is called again.
+    EXPECT_EQ(service.count(CardCall::CardApproval), 1);
+    EXPECT_EQ(service.count(CardCall::CardCancel), 1);
+    EXPECT_EQ(service.calls(), 2);
 }
 
 // Terminal A takes a card and the customer looks for cash; B reaches the order anyway (A's claim
@@ -649,6 +655,7 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
 // sale screen reads the order again.
 TEST_F(CardCheckoutTest, ACardCancelStoredByAnotherTerminalIsNeverErasedByThisOnesStore)
 {
+    CountingCardService service;
     exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 150000"));
     open(150000);
     EXPECT_EQ(key(QStringLiteral("100,000"), 1), Checkout::Step::Stored);
@@ -684,6 +691,10 @@ TEST_F(CardCheckoutTest, ACardCancelStoredByAnotherTerminalIsNeverErasedByThisOn
     const QStringList lines = cards();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines.mid(0, 2), afterCancel);
+    // One charge and its one cancel, whichever terminal made them; the cash called nobody.
+    EXPECT_EQ(service.count(CardCall::CardApproval), 1);
+    EXPECT_EQ(service.count(CardCall::CardCancel), 1);
+    EXPECT_EQ(service.calls(), 2);
 }
 
 // Each row of the completed-sale lookup as "date amount/school/cash/card", newest first.
