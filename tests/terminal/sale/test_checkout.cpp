@@ -3,6 +3,8 @@
 #include "checkout.h"
 #include "countingcardservice.h"
 #include "heldorders.h"
+#include "openorder.h"
+#include "holds.h"
 #include "linejournal.h"
 #include "paymentjournal.h"
 #include "vantransport.h"
@@ -648,6 +650,47 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
     EXPECT_EQ(service.count(CardCall::CardApproval), 1);
     EXPECT_EQ(service.count(CardCall::CardCancel), 1);
     EXPECT_EQ(service.calls(), 2);
+}
+
+// B's held-order box was listed before A took the order back. Whatever B then does with its stale
+// row, it never reaches the card service for the order A is paying, nor deletes it; A's claim
+// stands throughout, and once A's screen lets go, B may take the order.
+TEST_F(CardCheckoutTest, AStaleRowAtAnotherTerminalNeverChargesDeletesOrTakesAnOrderBeingPaid)
+{
+    CountingCardService service;
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 150000"));
+    open(150000);
+    EXPECT_EQ(key(QStringLiteral("100,000"), 1), Checkout::Step::Stored);
+    ASSERT_EQ(service.count(CardCall::CardApproval), 1);
+
+    TerminalSession b;
+    b.store = session.store;
+    const OrderKey order = gfOpenOrderKey(session);
+    HeldOrder taken;
+    const Outcome takeBack = OpenOrder().takeBack(order, b.terminalId, &taken);
+    ASSERT_FALSE(takeBack.ok());
+    EXPECT_TRUE(takeBack.text.contains(terminalShownName(session.terminalId)));
+    EXPECT_FALSE(HeldOrders(b.store, b.terminalId).deleteOrder(order.ordDt, order.ordSeq).ok());
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 1);
+
+    // A checkout opened on the stale copy anyway: refused before the call, its screen reset.
+    b.order = session.order;
+    b.order.writeVer = gfOrderWriteVer(order).value_or(-1);
+    Checkout atB{b};
+    ASSERT_TRUE(atB.setup(summaryOf(150000)).ok());
+    sink.clear();
+    atB.setKeyIn(QStringLiteral("50,000"));
+    EXPECT_EQ(settle(atB, atB.tender(1)), Checkout::Step::HeldElsewhere);
+    EXPECT_EQ(service.calls(), 1);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown.at(0).text.contains(terminalShownName(session.terminalId)));
+    EXPECT_EQ(cards().size(), 1);
+
+    // A finishes: one charge for the rest, the sale completed once.
+    EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::Completed);
+    EXPECT_EQ(service.count(CardCall::CardApproval), 2);
+    EXPECT_EQ(cards().size(), 2);
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
 }
 
 // Terminal A takes a card and the customer looks for cash; B reaches the order anyway (A's claim
