@@ -2,6 +2,7 @@
 
 #include "billnumbers.h"
 #include "database.h"
+#include "heldorders.h"
 #include "login.h"
 #include "paymentjournal.h"
 #include "salecondition.h"
@@ -265,6 +266,8 @@ Checkout::Step Checkout::writeLines(bool completing)
             guard = guardWrite();
             if (guard == OrderGuard::Passed) {
                 stored = gfStorePaymentLines(orderKey(), m_rows);
+                if (stored.ok() && !gfKeepAmountDue(orderKey(), amountDue()))
+                    stored = Outcome::failed();
                 if (stored.ok() && completing) {
                     // The notice is read inside the unit: a server lost before it is then told
                     // once, by the unit.
