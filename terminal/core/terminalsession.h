@@ -120,12 +120,16 @@ public:
     // session, so two terminals of one machine are told apart.
     const QString terminalId;
 
+    // The machine's part of every terminal name: one copy of the terminal runs on a machine, so
+    // a name of this machine that is not this session's is an earlier copy's.
+    static QString machineName() { return QSysInfo::machineHostName().left(60); }
+
 private:
     static QString newTerminalId()
     {
         static std::atomic<int> sessions{0};
         return QStringLiteral("%1:%2:%3")
-            .arg(QSysInfo::machineHostName().left(60))
+            .arg(machineName())
             .arg(QCoreApplication::applicationPid())
             .arg(++sessions);
     }
