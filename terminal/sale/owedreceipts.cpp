@@ -59,8 +59,12 @@ bool gfOrderReceiptsPrinted(const OrderKey& key)
 
 bool gfStoreRecoveredCollection(const OrderKey& key, int paySeq, const PaymentRow& row)
 {
+    if (!gfStoreJournaledCollection(key, paySeq, row).ok())
+        return false;
+    // A unit of its own is enough: the journal marks the entry stored only after this returns, so
+    // a stop in between replays it, passed over as stored, and comes here again.
     DbTransaction tx;
-    if (!tx.ok() || !gfStoreJournaledCollection(key, paySeq, row).ok())
+    if (!tx.ok())
         return false;
     // Covered and not closed: the window that took the payment never reached its completion.
     SqlParams p{key.company, key.storeCd};

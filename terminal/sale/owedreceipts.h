@@ -25,10 +25,9 @@ bool gfReceiptPrinted(const OrderKey& key, int paySeq);
 // collections. False when the delete failed (already reported).
 bool gfOrderReceiptsPrinted(const OrderKey& key);
 
-// Stores a collection's approval the payment journal kept, in one unit with what it completes:
-// when the receivable is then covered and still open, the collection's completion never ran, so
-// its receipt is owed by this machine's terminal. False when a step failed (reported), nothing
-// written.
+// Stores a collection's approval the payment journal kept (passed over when stored already); when
+// the receivable is then covered and still open, the collection's completion never ran, so its
+// receipt is owed by this machine's terminal. False when a step failed (reported).
 bool gfStoreRecoveredCollection(const OrderKey& key, int paySeq, const PaymentRow& row);
 
 // One receipt owed, as the clerk is told of it.
