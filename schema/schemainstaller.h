@@ -12,7 +12,7 @@
 namespace schema {
 
 // The schema version the programs of this build work with. A new migration folder raises it.
-inline constexpr int kSchemaVersion = 36;
+inline constexpr int kSchemaVersion = 37;
 
 enum class Database { Main, Audit };
 

@@ -7,6 +7,7 @@
 #include "login.h"
 #include "messages.h"
 #include "openorder.h"
+#include "owedreceipts.h"
 #include "parcelpad.h"
 #include "paymentlines.h"
 #include "saleentry.h"
@@ -256,8 +257,10 @@ bool DemoClerk::pay(const SaleTotals& totals, qint64 receivable)
         if (!told.ok())
             return refused(QStringLiteral("결제"), told);
     }
-    return checkout.next() == Checkout::Step::Completed
-           || refused(QStringLiteral("결제"), QStringLiteral("판매가 완료되지 않았습니다."));
+    if (checkout.next() != Checkout::Step::Completed)
+        return refused(QStringLiteral("결제"), QStringLiteral("판매가 완료되지 않았습니다."));
+    // The demonstration's receipts were handed over at the time: none is owed to a later start.
+    return gfReceiptPrinted(gfOpenOrderKey(m_session), 0) || refused(QStringLiteral("결제"), Outcome::failed());
 }
 
 bool DemoClerk::sell(const DemoSale& sale)

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "login.h"
 #include "numbers.h"
+#include "owedreceipts.h"
 #include "receiptprinter.h"
 #include "saleentry.h"
 #include "terminalsession.h"
@@ -171,7 +172,12 @@ Outcome SaleReprint::reprint(const ReprintRequest& request, const QList<PaymentR
     const std::optional<QString> notice = gfSchoolNoticeToday(request.schoolCd);
     if (!notice)
         return Outcome::failed();
-    return gfPrintAfterSaleReceipt(m_session.printer, slipOf(request, lines), SlipShop::fromContext(m_session.store), *notice);
+    const Outcome printed =
+        gfPrintAfterSaleReceipt(m_session.printer, slipOf(request, lines), SlipShop::fromContext(m_session.store), *notice);
+    // The reprint holds the sale and its collections: nothing of the sale is owed any more.
+    if (printed.ok())
+        gfOrderReceiptsPrinted({gsCompany, m_session.store.storeCd, request.key.ordDt, request.key.ordSeq});
+    return printed;
 }
 
 QString SaleReprint::reprintText(const ReprintRequest& request, const QList<PaymentRow>& lines)

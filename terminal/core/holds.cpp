@@ -99,11 +99,21 @@ std::optional<QString> otherHolder(const HoldSubject& subject, const QString& te
                                p);
 }
 
+CopyPatterns copyPatterns(const QString& terminal)
+{
+    return {db::likeEscape(copyPrefix(terminal, 2)) + QLatin1Char('%'), db::likeEscape(copyPrefix(terminal, 3)) + QLatin1Char('%')};
+}
+
+QString copiesName()
+{
+    return copyPrefix(newTerminalId(0), 2);
+}
+
 bool releaseHoldsOfEarlierCopies(const QString& terminal)
 {
+    const CopyPatterns copies = copyPatterns(terminal);
     return bool(db::execute(QStringLiteral("DELETE FROM S_HOLD WHERE HELDBY LIKE ? ESCAPE '\\' AND HELDBY NOT LIKE ? ESCAPE '\\'"),
-                            {db::likeEscape(copyPrefix(terminal, 2)) + QLatin1Char('%'),
-                             db::likeEscape(copyPrefix(terminal, 3)) + QLatin1Char('%')}));
+                            {copies.anyProcess, copies.ownProcess}));
 }
 
 HoldCondition nobodyElseHolds(const QString& head, const QString& terminal)

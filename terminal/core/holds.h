@@ -74,6 +74,17 @@ QString terminalShownName(const QString& terminal);
 // What the clerk is told when another terminal holds `subject`.
 Outcome heldElsewhereOutcome(const HoldSubject& subject, const QString& holder);
 
+// LIKE patterns (ESCAPE '\\') of a terminal's copies: every process of its machine, user and base
+// folder, and its own process alone. A copy of the first and not the second is a dead one.
+struct CopyPatterns {
+    QString anyProcess;
+    QString ownProcess;
+};
+CopyPatterns copyPatterns(const QString& terminal);
+// What a terminal that is not a session yet (the start's recovery) names itself by: its machine,
+// user and base folder, matched by every later copy's copyPatterns().anyProcess.
+QString copiesName();
+
 // A terminal's id: the machine, a tag of the user and base folder, the process and the session,
 // so two terminals of one machine are told apart and a restarted copy finds its predecessor's.
 QString newTerminalId(int session);

@@ -35,6 +35,14 @@ QString unfinishedHead(qsizetype orders, qint64 paid)
         .arg(amountText(paid));
 }
 
+const QString kStoredSheetDiffers = QStringLiteral(
+    "마감 후에 이 영업일의 주문이 바뀌어 저장된 마감 금액이 지금의 매출과 다릅니다.");
+QString differingFigure(const QString& account, qint64 stored, qint64 now)
+{
+    return QStringLiteral("%1  마감 %2원  현재 %3원").arg(account, amountText(stored), amountText(now));
+}
+const QString kStoreAgain = QStringLiteral("지금의 매출로 마감을 다시 저장할 수 있습니다.");
+
 QString yymmdd(const QDate& d) { return d.toString(QStringLiteral("yyMMdd")); }
 
 }  // namespace
@@ -170,6 +178,32 @@ Outcome DayClosing::unfinishedCheck(const QDate& day) const
     for (const UnfinishedPayment& o : *orders)
         paid += o.paid;
     return Outcome::refused((QStringList{unfinishedHead(orders->size(), paid)} << HeldOrders::unfinishedLines(*orders)).join(kEol));
+}
+
+Outcome DayClosing::storedSheetCheck(const QDate& day, const ClosingSheet& stored) const
+{
+    if (!stored.closed)
+        return Outcome::done();
+    const std::optional<ClosingSheet> now = computedSheet(day);
+    if (!now)
+        return Outcome::failed();
+    // The figures the closing stores; the time, the typed income and expense and the account
+    // refunds (never stored) are no part of the comparison.
+    const struct {
+        const char* account;
+        qint64 ClosingSheet::*figure;
+    } figures[] = {{"이체", &ClosingSheet::transAmt}, {"카드", &ClosingSheet::cardAmt}, {"현금", &ClosingSheet::cashAmt},
+                   {"계좌", &ClosingSheet::accAmt},   {"외상", &ClosingSheet::credAmt}, {"유통", &ClosingSheet::flowAmt},
+                   {"합계", &ClosingSheet::totAmt}};
+    QStringList lines{kStoredSheetDiffers};
+    for (const auto& f : figures) {
+        if (stored.*f.figure != (*now).*f.figure)
+            lines << differingFigure(QString::fromUtf8(f.account), stored.*f.figure, (*now).*f.figure);
+    }
+    if (lines.size() == 1)
+        return Outcome::done();
+    lines << kStoreAgain;
+    return Outcome::refused(lines.join(kEol));
 }
 
 Outcome DayClosing::close(const QDate& day, const QString& inText, const QString& outText) const

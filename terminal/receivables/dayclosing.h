@@ -85,6 +85,13 @@ public:
     // failed when the read failed (already reported).
     Outcome unfinishedCheck(const QDate& day) const;
 
+    // Whether the stored sheet of a closed day still holds the figures of the day's orders: a
+    // sale finished, returned or collected after the closing changes them. Refused with the text
+    // the clerk is told (each figure that differs, stored and now) when they differ, so that the
+    // form offers to store the sheet again; done() when they agree or the sheet is not a stored
+    // one; failed when the read failed (already reported).
+    Outcome storedSheetCheck(const QDate& day, const ClosingSheet& stored) const;
+
     // Closes the day: computes its sheet and stores it with the typed income and expense, in one
     // transaction, as one row per day ('Y', the server's time). Refused with a text when a typed
     // amount is no amount; failed (already reported, nothing stored) when the database failed.

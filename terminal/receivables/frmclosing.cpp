@@ -283,6 +283,36 @@ void frmClosing::Closing_Select_rtn()
     showSheet(*sheet);
     m_shownDay = day;
     txtValue_Enter();
+    if (sheet->closed)
+        offerStoreAgain();
+}
+
+void frmClosing::offerStoreAgain()
+{
+    const Outcome differs = whileBusy([&] { return m_logic.storedSheetCheck(m_shownDay, m_sheet); });
+    if (!differs.isRefused())
+        return;
+    gsShowOutcome(differs);
+    if (gfMessage(12) == QLatin1String("OK"))
+        closeDay();
+}
+
+void frmClosing::closeDay()
+{
+    txtValue_Enter();
+    // Orders paid and never completed are told of first: the clerk may finish them and close then.
+    const Outcome unfinished = whileBusy([&] { return m_logic.unfinishedCheck(dtpEnd->date()); });
+    if (unfinished.isFailed())
+        return;
+    if (unfinished.isRefused()) {
+        gsShowOutcome(unfinished);
+        if (gfMessage(12) != QLatin1String("OK"))
+            return;
+    }
+    const Outcome r = whileBusy([&] { return m_logic.close(dtpEnd->date(), txtValue[0]->text(), txtValue[1]->text()); });
+    gsShowOutcome(r);
+    if (r.ok())
+        Closing_Select_rtn();
 }
 
 void frmClosing::showSheet(const ClosingSheet& s)
@@ -329,23 +359,9 @@ void frmClosing::cmdChoice_Click(int index)
     case 0:
         Closing_Select_rtn();
         break;
-    case 1: {
-        txtValue_Enter();
-        // Orders paid and never completed are told of first: the clerk may finish them and close then.
-        const Outcome unfinished = whileBusy([&] { return m_logic.unfinishedCheck(dtpEnd->date()); });
-        if (unfinished.isFailed())
-            break;
-        if (unfinished.isRefused()) {
-            gsShowOutcome(unfinished);
-            if (gfMessage(12) != QLatin1String("OK"))
-                break;
-        }
-        const Outcome r = whileBusy([&] { return m_logic.close(dtpEnd->date(), txtValue[0]->text(), txtValue[1]->text()); });
-        gsShowOutcome(r);
-        if (r.ok())
-            Closing_Select_rtn();
+    case 1:
+        closeDay();
         break;
-    }
     case 2: {
         const Outcome r = whileBusy([&] { return DayClosing::printSlip(m_session.printer, shownSlip()); });
         if (!r.ok()) {

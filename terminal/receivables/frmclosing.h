@@ -51,6 +51,11 @@ public:
 
 private:
     void fillGrid(SpreadGrid& grid, const QList<CardTakings>& rows);
+    // A closed day whose stored sheet no longer holds the day's figures: the clerk is told and
+    // may store the sheet again.
+    void offerStoreAgain();
+    // "마감": the unfinished orders told of, then the day's sheet stored and shown again.
+    void closeDay();
     void showSheet(const ClosingSheet& sheet);
     ClosingSlip shownSlip() const;
 

@@ -2,7 +2,9 @@
 
 #include "billnumbers.h"
 #include "database.h"
+#include "heldorders.h"
 #include "login.h"
+#include "owedreceipts.h"
 #include "paymentjournal.h"
 #include "salecondition.h"
 #include "saleentry.h"
@@ -101,7 +103,9 @@ bool Checkout::writeCompletion(Outcome* billRefusal)
         if (roster != db::One::Done)
             return false;
     }
-    return true;
+    // Owed until the receipt reaches the printer: a terminal that dies before hears of it again.
+    // A sale keyed in by hand after the fact gets no receipt.
+    return !session().order.posOrder || gfOweReceipt(orderKey(), 0, session().terminalId);
 }
 
 Checkout::Step Checkout::complete()
@@ -287,6 +291,8 @@ Checkout::Step Checkout::writeLines(bool completing)
             guard = guardWrite();
             if (guard == OrderGuard::Passed) {
                 stored = gfStorePaymentLines(orderKey(), m_rows);
+                if (stored.ok() && !gfKeepAmountDue(orderKey(), amountDue()))
+                    stored = Outcome::failed();
                 if (stored.ok() && completing) {
                     // The notice is read inside the unit: a server lost before it is then told
                     // once, by the unit.
@@ -358,7 +364,7 @@ bool gfStorePaymentJournal()
         bool ok = false;
         if (!entry.table.isEmpty() && entry.kind == PaymentJournalEntry::Kind::Approval) {
             // A collection's approval: a new line of its receivable.
-            ok = gfStoreJournaledCollection(key, entry.cancelledPaySeq, row).ok();
+            ok = gfStoreRecoveredCollection(key, entry.cancelledPaySeq, row);
         } else if (!entry.table.isEmpty()) {
             // A refund's or a collection's cancel: it goes under the line it cancels, in that line's table.
             const CancelStore stored = gfStoreCancelLine(key, row, {entry.table, entry.cancelledPaySeq, entry.cancelledCreditSeq},

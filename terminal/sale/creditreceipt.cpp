@@ -3,6 +3,7 @@
 #include "database.h"
 #include "login.h"
 #include "numbers.h"
+#include "owedreceipts.h"
 #include "receiptprinter.h"
 #include "saleentry.h"
 #include "terminalsession.h"
@@ -55,15 +56,22 @@ Outcome gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm, C
     if (!amount || *amount > collected)
         return Outcome::done();
 
-    if (!rebooked) {
-        const std::optional<qint64> paySeq = parseStrictNumber(frm.paySeq(), 0, std::numeric_limits<int>::max());
-        if (!paySeq) {
-            how = CreditCompletion::Failed;
-            return Outcome::failed();
-        }
-        if (!db::execute(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = ? WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ?"
-                                        " AND ORDSEQ = ? AND PAYSEQ = ?"),
-                         {QStringLiteral("Y"), gsCompany, session.store.storeCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed(), *paySeq})) {
+    const std::optional<qint64> paySeq = parseStrictNumber(frm.paySeq(), 0, std::numeric_limits<int>::max());
+    if (!paySeq) {
+        how = CreditCompletion::Failed;
+        return Outcome::failed();
+    }
+    const OrderKey key{gsCompany, session.store.storeCd, frm.ordDt().trimmed(), frm.ordSeq().trimmed()};
+    {
+        // The receipt is owed in the completion's unit, until it reaches the printer.
+        DbTransaction tx;
+        const bool settled = tx.ok()
+            && (rebooked
+                || db::execute(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = ? WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ?"
+                                              " AND ORDSEQ = ? AND PAYSEQ = ?"),
+                               {QStringLiteral("Y"), key.company, key.storeCd, key.ordDt, key.ordSeq, *paySeq}))
+            && gfOweReceipt(key, int(*paySeq), session.terminalId) && tx.commit();
+        if (!settled) {
             how = CreditCompletion::Failed;
             return Outcome::failed();
         }
@@ -98,5 +106,6 @@ Outcome gsCreditCompletePrint(TerminalSession& session, CollectionWindow& frm, C
         session.printer.comClose();
         return Outcome::refused(8056);
     }
+    gfReceiptPrinted(key, int(*paySeq));
     return Outcome::done();
 }

@@ -4,6 +4,7 @@
 
 #include "busyguard.h"
 #include "frmsalewait.h"
+#include "owedreceipts.h"
 #include "saleentry.h"
 #include "saleslips.h"
 #include "spreadgrid.h"
@@ -257,6 +258,8 @@ void frmSale10::gsSaleCompletePrint()
         const std::optional<SaleReceipt> receipt = m_logic.completedReceipt();
         if (receipt)
             printed = gsPrintSaleReceipt(m_session.printer, *receipt);
+        if (printed.ok())
+            gfReceiptPrinted(gfOpenOrderKey(m_session), 0);
     }
     // The sale is complete whatever kept its receipt from the printer (the order not read back,
     // the server lost): the clerk is told so, and where to print it again.

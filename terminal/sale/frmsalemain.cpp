@@ -3,6 +3,8 @@
 #include "busyguard.h"
 #include "frmsalewait.h"
 #include "login.h"
+#include "messages.h"
+#include "owedreceipts.h"
 #include "proglogs.h"
 #include "settings.h"
 #include "terminalclock.h"
@@ -224,6 +226,14 @@ void frmSaleMain::cmdRun_Click()
     // Payments stored (the journal's too, at start) for orders that never completed: the clerk
     // hears of them before the first sale of the day.
     gsTellUnfinishedPayments(m_session);
+    // So do the receipts an earlier copy of this terminal completed and never printed.
+    std::optional<QString> owed;
+    {
+        BusyCursor busy;
+        owed = OwedReceipts(m_session.store, m_session.terminalId).notice();
+    }
+    if (owed)
+        gfMessageText(*owed);
 }
 
 void frmSaleMain::saleScreenClosed()

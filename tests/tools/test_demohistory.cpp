@@ -102,6 +102,8 @@ TEST_F(DemoCompany, HistoryLiesInTheWeeksBeforeTodayAndIsMadeOnce)
     for (const auto& d : documents)
         again << QString::number(count(QLatin1String(d.table)));
     EXPECT_EQ(again, counts);
+    // Its sales' receipts were handed over: a newcomer's first start is told of none.
+    EXPECT_EQ(count(QStringLiteral("S_RECEIPTOWED")), 0);
     // The terminal clock runs again after the history's days.
     EXPECT_EQ(terminalclock::today(), QDate::currentDate());
 }

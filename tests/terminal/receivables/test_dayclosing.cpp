@@ -1,3 +1,4 @@
+#include "checkout.h"
 #include "dailysummary.h"
 #include "dayclosing.h"
 #include "numbers.h"
@@ -312,6 +313,62 @@ TEST_F(DayClosingTest, TwoTerminalsClosingOneDayLeaveOneRowOfTheLaterClosing)
     ASSERT_EQ(otherFailure, QString());
     EXPECT_EQ(r, QStringLiteral("done"));
     EXPECT_EQ(stored(), QStringLiteral("2026-12-10 Y 27000 50000 250000 200 0 / 2026-12-11 Y 0 0 67000 400 0"));
+}
+
+// A closing stored while an order was unfinished, the order finished afterwards: the stored sheet
+// is told to differ, figure by figure, until the day is stored again as a closing stores it.
+TEST_F(DayClosingTest, AStoredSheetThatNoLongerHoldsTheDaysOrdersIsToldFigureByFigure)
+{
+    // Not closed, or closed a moment ago: nothing to tell.
+    EXPECT_EQ(what(logic.storedSheetCheck(kDay1, *logic.sheet(kDay1))), QStringLiteral("done"));
+    ASSERT_EQ(what(logic.close(kDay1, QString(), QStringLiteral("12,000"))), QStringLiteral("done"));
+    EXPECT_EQ(what(logic.storedSheetCheck(kDay1, *logic.sheet(kDay1))), QStringLiteral("done"));
+
+    // H, held with its cash when the day was closed, is completed.
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = ? WHERE ORDSEQ = ?"), {u("완료"), seq("H")});
+    const std::optional<ClosingSheet> s = logic.sheet(kDay1);
+    ASSERT_TRUE(s && s->closed);
+    EXPECT_EQ(what(logic.storedSheetCheck(kDay1, *s)),
+              u("refused: 마감 후에 이 영업일의 주문이 바뀌어 저장된 마감 금액이 지금의 매출과 다릅니다.\r\n"
+                "현금  마감 50,000원  현재 120,000원\r\n"
+                "합계  마감 250,000원  현재 320,000원\r\n"
+                "지금의 매출로 마감을 다시 저장할 수 있습니다."));
+    // A sheet never stored is not compared; the other day's stored sheet still agrees.
+    EXPECT_EQ(what(logic.storedSheetCheck(kDay1, ClosingSheet{})), QStringLiteral("done"));
+    ASSERT_EQ(what(logic.close(kDay2, QString(), QString())), QStringLiteral("done"));
+    EXPECT_EQ(what(logic.storedSheetCheck(kDay2, *logic.sheet(kDay2))), QStringLiteral("done"));
+
+    // Stored again with the income and expense it kept: the figures agree once more.
+    ASSERT_EQ(what(logic.close(kDay1, figureText(s->inAmt), figureText(s->outAmt))), QStringLiteral("done"));
+    EXPECT_EQ(stored(), QStringLiteral("2026-12-10 Y 27000 120000 320000 0 12000 / 2026-12-11 Y 0 0 67000 0 0"));
+    EXPECT_EQ(what(logic.storedSheetCheck(kDay1, *logic.sheet(kDay1))), QStringLiteral("done"));
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+// The sale screen stores the order's head before the school-paid part is settled, so the checkout
+// may collect more than the head first said: what is left to pay is the checkout's amount less
+// what was paid, never the head's first figure.
+TEST_F(DayClosingTest, AnUnfinishedOrdersRemainderIsWhatItsCheckoutCollectsLessWhatWasPaid)
+{
+    TestHome home;
+    ASSERT_TRUE(home.isValid());
+    head("L", "POS", 0, {}, "");
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 258000, BILLNO = NULL WHERE ORDSEQ = ?"), {seq("L")});
+    session.order.clear();
+    session.order.ordDt = QStringLiteral("20261210");
+    session.order.ordSeq = seq("L");
+    session.order.posOrder = true;
+    Checkout checkout(session);
+    CheckoutSummary summary;
+    summary.purchaseTotal = summary.amountDue = 408000;
+    summary.processingDate = QStringLiteral("20261212");
+    ASSERT_TRUE(checkout.setup(summary).ok());
+    checkout.setKeyIn(QStringLiteral("300,000"));
+    checkout.tender(2);
+    ASSERT_EQ(checkout.next(), Checkout::Step::Stored);
+
+    const QString told = logic.unfinishedCheck(kDay3).text;
+    EXPECT_TRUE(told.contains(u("결제 300,000원  남은 금액 108,000원"))) << qPrintable(told);
 }
 
 }  // namespace

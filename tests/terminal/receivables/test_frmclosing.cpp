@@ -222,4 +222,42 @@ TEST_F(ClosingScreen, APaidUnfinishedOrderOfTheDayIsToldOfBeforeTheSheetIsStored
     });
 }
 
+// Closed while an order was unfinished, the order finished afterwards: the closing opened again
+// tells that its stored sheet differs and offers to store it again; declined, the stored sheet
+// stands; accepted, the day's figures are stored as a closing stores them.
+TEST_F(ClosingScreen, AClosingOpenedAgainAfterItsOrdersChangedOffersToStoreTheSheetAgain)
+{
+    sold("003", "20261215", {{"카드", 70000, "국민"}});
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '', BILLNO = NULL, RECVAMT = 70000 WHERE ORDSEQ = '003'"));
+    onClosing([&](frmClosing* w) {
+        QTest::mouseClick(w->cmdChoice[0], Qt::LeftButton);
+        sink.answer({RecordingSink::Yes});
+        QTest::mouseClick(w->cmdChoice[1], Qt::LeftButton);
+        EXPECT_EQ(sink.shown.size(), 2);
+        EXPECT_EQ(stored(), QStringLiteral("2026-12-15 Y 50000 30000 80000 0 0"));
+    });
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '완료', BILLNO = 'B003' WHERE ORDSEQ = '003'"));
+    sink.clear();
+    onClosing([&](frmClosing* w) {
+        sink.answer({RecordingSink::No});
+        QTest::mouseClick(w->cmdChoice[0], Qt::LeftButton);
+        ASSERT_EQ(sink.shown.size(), 2);
+        const QString told = sink.shown.at(0).text;
+        EXPECT_TRUE(told.contains(QStringLiteral("카드  마감 30,000원  현재 100,000원"))) << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("합계  마감 80,000원  현재 150,000원"))) << qPrintable(told);
+        EXPECT_EQ(sink.numbers().at(1), 12);
+        EXPECT_EQ(w->lblValue[1]->text(), QStringLiteral("30,000"));
+        EXPECT_FALSE(w->cmdChoice[1]->isEnabled());
+        EXPECT_EQ(stored(), QStringLiteral("2026-12-15 Y 50000 30000 80000 0 0"));
+
+        sink.clear();
+        sink.answer({RecordingSink::Yes});
+        QTest::mouseClick(w->cmdChoice[0], Qt::LeftButton);
+        EXPECT_EQ(sink.shown.size(), 2);  // told and asked; the store says nothing more
+        EXPECT_EQ(stored(), QStringLiteral("2026-12-15 Y 50000 100000 150000 0 0"));
+        EXPECT_EQ(w->lblValue[1]->text(), QStringLiteral("100,000"));
+        EXPECT_EQ(w->lblValue[6]->text(), QStringLiteral("150,000"));
+    });
+}
+
 }  // namespace
