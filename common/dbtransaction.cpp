@@ -302,10 +302,10 @@ QString forRow(const QString& text, int limit)
 }
 
 // What the user reads of an error: never the driver's words, which the row keeps.
-QString shownText(const ErrorInfo& error, bool atTerminal)
+QString shownText(const ErrorInfo& error)
 {
     if (error.connectionLost)
-        return atTerminal ? kConnectionLostText : gfDbFailureText(DbFailure::ConnectionLost);
+        return kConnectionLostText;
     return error.shown.isEmpty() ? error.description : error.shown;
 }
 
@@ -314,7 +314,7 @@ void reportNow(const ErrorInfo& error, const QString& label, const QString& extr
     // The terminal runs on whatever the log gives: ending it would lose the sale in hand.
     const bool runOn = db::keepsUnwrittenErrorRows();
     if (show)
-        gfMessageText(shownText(error, runOn));
+        gfMessageText(shownText(error));
     if (error.number == kFatalErrorNumber) {
         gsTerminate(1);
         return;
@@ -328,7 +328,7 @@ void reportNow(const ErrorInfo& error, const QString& label, const QString& extr
     // one attempt at its own row, and the program ends whatever that attempt gives.
     const ErrorInfo why = db::errorInfo(failed);
     if (!why.description.trimmed().isEmpty()) {
-        gfMessageText(shownText(why, false));
+        gfMessageText(shownText(why));
         db::writeErrorRow(why.number, QStringLiteral("basDatabase : gfbSqlExecuteDB"),
                           forRow(why.description, 250), forRow({}, 1500));
     }

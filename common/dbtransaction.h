@@ -78,8 +78,9 @@ inline const QString kFatalErrorNumber = QStringLiteral("-2147467259");
 // ends the program on the fatal number or when the row cannot be written. Inside a transaction
 // both wait for its end (gsReportDeferredErrors), so no box is open while the database is locked.
 // Where the rows are kept on disk (db::keepUnwrittenErrorRows, the terminal), a row that cannot be
-// written is kept and the program runs on, and a lost connection is shown as kConnectionLostText;
-// elsewhere as DbFailure::ConnectionLost. A failure of the database is shown in the program's own
+// written is kept and the program runs on. A lost connection is shown as kConnectionLostText
+// everywhere: the layer cannot know whether the step holds an accepted payment, so the payment
+// window that keeps one says so itself. A failure of the database is shown in the program's own
 // words (ErrorInfo::shown); the row keeps the driver's.
 void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& extra = {});
 // Shows and logs the errors reported while a transaction was open; the transaction calls it when
@@ -87,7 +88,7 @@ void gsErrorLog(const ErrorInfo& error, const QString& label, const QString& ext
 // error of it is that loss, shown once.
 void gsReportDeferredErrors(bool connectionLost = false);
 
-inline const QString kConnectionLostText = gfDbFailureText(DbFailure::ConnectionLostAtTerminal);
+inline const QString kConnectionLostText = gfDbFailureText(DbFailure::ConnectionLost);
 
 // Transactions on the main connection. On SQLite every transaction takes the write lock at once
 // (BEGIN IMMEDIATE): a transaction that reads and then writes would otherwise fail outright when

@@ -187,9 +187,6 @@ QString gfDbFailureText(DbFailure kind)
     }
     case DbFailure::ConnectionLost:
         return QStringLiteral("서버와의 연결이 끊어졌습니다. 작업은 저장되지 않았습니다." "\r\n" "잠시 후 다시 시도하십시오.");
-    case DbFailure::ConnectionLostAtTerminal:
-        return QStringLiteral("서버와의 연결이 끊어졌습니다." "\r\n" "승인된 결제는 보관되어 있으며 연결이 돌아오면 저장됩니다." "\r\n"
-                              "잠시 후 다시 시도하십시오.");
     case DbFailure::LockWait:
         return QStringLiteral("다른 단말기나 프로그램이 같은 자료를 사용하고 있어 더 기다리지 않았습니다." "\r\n"
                               "저장되지 않았습니다. 잠시 후 다시 시도하십시오.");

@@ -66,7 +66,6 @@ struct ErrorInfo {
 enum class DbFailure {
     Statement,         // the server refused a statement
     ConnectionLost,    // the connection was lost; nothing of the unit was stored
-    ConnectionLostAtTerminal,  // the same at the terminal, whose accepted payments wait on disk
     LockWait,          // another terminal held a row or the database longer than the set wait
     RefusedCharacter,  // a text holds a character the database cannot store
     CannotConnect,     // the program cannot reach its database at its start

@@ -213,7 +213,9 @@ void PaymentPad::sPayBalanceView()
         m_keyIn = QStringLiteral("-0");
     const qint64 balance = amountDue() - paid - amountValue(m_keyIn);
     m_change = balance < 0 ? -balance : 0;
-    m_balance = balance < 0 ? 0 : balance;
+    // The balance is what the lines leave owed, whatever the box holds: the box proposes the rest
+    // after every partial tender, and a balance net of it would read 0 while money is still due.
+    m_balance = std::max<qint64>(0, amountDue() - gfAppliedTotal(m_rows));
     m_focusKey = m_loaded && m_frame5;
 }
 

@@ -116,6 +116,7 @@ public:
     const QList<Outcome>& notices() const { return m_notices; }
 
     // ---- The values the window shows. ----
+    // What is still owed after the lines in the grid; the keyed amount only makes change.
     qint64 balance() const { return m_balance; }
     qint64 change() const { return m_change; }
     QString balanceText() const;  // lblText(0)

@@ -125,4 +125,6 @@ private:
     QString m_notice;
     // The last store completed the sale with its lines.
     bool m_completedInStore = false;
+    // The completion the last store tried failed, and the database layer reported it.
+    bool m_completionReported = false;
 };

@@ -29,6 +29,11 @@ const QString kApprovalOnCompleted = QStringLiteral(
     "방금 승인된 결제는 완료된 주문에 저장되었습니다. 반품 화면에서 확인하고 취소하십시오.");
 const QString kCompletionFailed = QStringLiteral(
     "판매 완료를 저장하지 못했습니다. 아무것도 바뀌지 않았으며 결제 내역은 그대로 남아 있습니다.");
+// The order changed elsewhere after this window's approval was journaled: the approval is not
+// lost, and the next opening of the checkout stores it from the journal onto the order.
+const QString kChangedApprovalKept = QStringLiteral(
+    "이 주문은 다른 단말기에서 그 사이에 바뀌었습니다. 방금 승인된 결제는 보관되어 있으며, 결제 화면을 다시 열면 "
+    "이 주문의 결제 내역에 저장됩니다. 저장된 주문을 다시 불러옵니다. 바뀐 내용을 확인하십시오.");
 
 }  // namespace
 
@@ -66,8 +71,10 @@ bool Checkout::readNotice()
                        " AND SUBSTR(q_today(), 1, 4) || '-' || SUBSTR(q_today(), 5, 2) || '-' || SUBSTR(q_today(), 7, 2)"
                        " BETWEEN N.STARTDT AND N.ENDDT"),
         {gsCompany, session().store.storeCd, session().order.ordDt, session().order.ordSeq});
-    if (!notice)
+    if (!notice) {
+        m_completionReported = true;
         return false;
+    }
     m_notice = notice->isEmpty() ? QString() : notice->text(0, QStringLiteral("NOTICE"));
     return true;
 }
@@ -78,6 +85,7 @@ bool Checkout::writeCompletion(Outcome* billRefusal)
         QString drawn;
         const Outcome bill = gfNewBillNo(session().store.storeCd, &drawn);
         if (!bill.ok()) {
+            m_completionReported = bill.isFailed();
             if (billRefusal)
                 *billRefusal = bill;
             return false;
@@ -91,8 +99,10 @@ bool Checkout::writeCompletion(Outcome* billRefusal)
         {kCompleted, session().order.custName, change(), m_summary.amountDue, m_billNo, session().order.g2bAmt, session().order.schBan,
          session().order.schBun, m_summary.discountPercent, m_summary.discountAmount, gsCompany, session().store.storeCd, session().order.ordDt,
          session().order.ordSeq});
-    if (head != db::One::Done)
+    if (head != db::One::Done) {
+        m_completionReported = head == db::One::Failed;
         return false;
+    }
     if (session().order.g2bSeq >= 1) {
         const db::One roster = db::executeOne(
             QStringLiteral("UPDATE C_G2B_STUDENT SET G2BSTATE = '1', G2BAMT = ?, G2BCHOICE = ?, BILLNO = ?, UPDDT = ?,"
@@ -100,8 +110,10 @@ bool Checkout::writeCompletion(Outcome* billRefusal)
                            " AND G2BSEQ = ?"),
             {session().order.g2bAmt, session().order.g2bChoice, m_billNo, gfDbNow(), gsUserId, gsCompany, session().order.g2bYear, session().order.g2bSeason, session().store.brandCd,
              session().order.schoolCd, session().order.g2bSeq});
-        if (roster != db::One::Done)
+        if (roster != db::One::Done) {
+            m_completionReported = roster == db::One::Failed;
             return false;
+        }
     }
     // Owed until the receipt reaches the printer: a terminal that dies before hears of it again.
     // A sale keyed in by hand after the fact gets no receipt.
@@ -110,6 +122,12 @@ bool Checkout::writeCompletion(Outcome* billRefusal)
 
 Checkout::Step Checkout::complete()
 {
+    // Tried with the lines a moment ago, the completion failed and the database said why: the
+    // same statements again would only say it a second time. The next press tries again.
+    if (std::exchange(m_completionReported, false)) {
+        tell(Outcome::refused(kCompletionFailed));
+        return Step::StoreFailed;
+    }
     // The notice is read first, so the transaction below holds no lock while it waits on a read.
     if (!readNotice())
         return Step::StoreFailed;
@@ -270,6 +288,7 @@ Checkout::Step Checkout::storeLines()
 Checkout::Step Checkout::storeTender()
 {
     // A tender that pays the sale in full stores its line and completes the sale in one unit.
+    m_completionReported = false;
     return writeLines(amountDue() <= gfAppliedTotal(m_rows));
 }
 
@@ -326,6 +345,12 @@ Checkout::Step Checkout::writeLines(bool completing)
     }
     if (storeAlone)
         return writeLines(false);
+    if (guard == OrderGuard::Changed && !m_pending.isEmpty()) {
+        // One box: the order's news and each approval's details, which the journal keeps.
+        for (const PendingApproval& p : m_pending)
+            reportApproval(kChangedApprovalKept, p.appNo, p.amount, p.maskedCard);
+        return Step::Reload;
+    }
     if (guard == OrderGuard::Changed || guard == OrderGuard::Gone || guard == OrderGuard::HeldElsewhere) {
         settleApprovals(false);
         tell(stored);

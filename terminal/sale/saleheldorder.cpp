@@ -37,7 +37,9 @@ bool frmSale01::Update_OrderHead_RTN(bool hold)
         gsShowOutcome(r);
         if (m_order.lastGuard() == OrderGuard::Changed || m_order.lastGuard() == OrderGuard::Completed)
             reloadOrder(m_order.lastGuard());
-        else
+        else if (r.isFailed())
+            // Only the database layer spoke: the clerk still needs the save's own word. A refusal
+            // said why itself, and a second box would bury that reason.
             gfMessage(8074);
         return false;
     }

@@ -113,7 +113,7 @@ TEST_F(PaymentPadTest, AnAmountThatIsNotANumberIsRefusedAndTheBoxKeepsItsValue)
             EXPECT_TRUE(taken.isRefused());
             EXPECT_TRUE(taken.text.contains(QStringLiteral("숫자로만")));
             EXPECT_EQ(p.keyIn(), QStringLiteral("10,000"));
-            EXPECT_EQ(p.balanceText(), QStringLiteral("20,000"));
+            EXPECT_EQ(p.balanceText(), QStringLiteral("30,000"));
         }
         const struct {
             const char* typed;

@@ -7,6 +7,7 @@
 #include "refusewrites.h"
 #include "testhome.h"
 #include "otherconnection.h"
+#include "serverkiller.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -177,7 +178,7 @@ TEST_F(CollectionTest, CashOverTheBalanceCompletesWithReceiptAndAsksTheListToRef
     EXPECT_EQ(logic.summaryText(5, 1), QStringLiteral("미수금금액"));
     logic.setKeyIn(QStringLiteral("50,000"));
     EXPECT_EQ(logic.changeText(), QStringLiteral("20,000"));
-    EXPECT_EQ(logic.balanceText(), QStringLiteral("0"));
+    EXPECT_EQ(logic.balanceText(), QStringLiteral("30,000"));  // owed until the line is stored
     EXPECT_EQ(press(logic, 2), Collection::Step::Completed);
     EXPECT_TRUE(logic.listRefreshWanted());
     EXPECT_FALSE(logic.saleResetWanted());
@@ -463,6 +464,89 @@ TEST_F(CollectionTest, ConcurrentCollectionsTakeTheNextCreditSeq)
     EXPECT_EQ(credits(), (QStringList{QStringLiteral("1:계좌:1000:1000::Y:"), QStringLiteral("2:현금:10000:10000:2:Y:")}));
     EXPECT_EQ(logic.lines().at(0).creditSeq, 2);
     EXPECT_TRUE(sink.shown.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// 잔금 is what the lines leave owed on either road; the box proposes it after each stored line and
+// keeps a refused line's amount for the clerk to press again.
+TEST_F(CollectionTest, TheBalanceShowsWhatIsStillOwedAndTheBoxProposesIt)
+{
+    const struct {
+        const char* name;
+        const char* keyed;
+        int button;
+        bool refused;
+        const char* box;
+        const char* owed;
+    } steps[] = {
+        {"opened", nullptr, -1, false, "60,000", "60,000"},
+        {"a card line", "10,000", 1, false, "50,000", "50,000"},
+        {"a cash line the server refuses", "20,000", 2, true, "20,000", "50,000"},
+        {"the same cash line stored", nullptr, 2, false, "30,000", "30,000"},
+    };
+    for (CollectionOrigin origin : {CollectionOrigin::ReceivableList, CollectionOrigin::SaleScreen}) {
+        SCOPED_TRACE(origin == CollectionOrigin::SaleScreen ? "from the sale screen" : "from the list");
+        exec(QStringLiteral("DELETE FROM S_CREDIT"));
+        Collection c(session, origin);
+        open(c, 60000);
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.name);
+            if (s.keyed)
+                c.setKeyIn(QString::fromUtf8(s.keyed));
+            if (s.button >= 0) {
+                refuse(QStringLiteral("INSERT"), s.refused);
+                EXPECT_EQ(press(c, s.button), Collection::Step::None);
+                refuse(QStringLiteral("INSERT"), false);
+            }
+            EXPECT_EQ(c.keyIn(), QString::fromUtf8(s.box));
+            EXPECT_EQ(c.balanceText(), QString::fromUtf8(s.owed));
+        }
+    }
+}
+
+// One press during an outage: the loss once, in words that promise nothing the step does not
+// hold, and what became of the tender; only a step that holds an approval says it is kept.
+TEST_F(CollectionTest, APressDuringAnOutageIsToldOnceAndPromisesOnlyAnApprovalItHolds)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a server to lose";
+    db::keepUnwrittenErrorRows(true);
+    const struct {
+        const char* name;
+        bool receipt;  // a cash receipt: the service approves it before the store
+        const char* second;
+    } cases[] = {
+        {"cash", false, "현금 10,000원을 저장하지 못해 받지 않았습니다."},
+        {"cash with a receipt", true, "승인된 입금을 저장하지 못했습니다. 입금 내역에 남아 있으며"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec(QStringLiteral("DELETE FROM S_CREDIT"));
+        Collection c(session, CollectionOrigin::ReceivableList);
+        open(c);
+        if (k.receipt) {
+            c.chooseCashKind(0);
+            c.cashNoEntered(QStringLiteral("01012345678"));
+        }
+        c.setKeyIn(QStringLiteral("10,000"));
+        {
+            ServerKiller killer;
+            killer.loseServer(true);
+            sink.clear();
+            EXPECT_EQ(press(c, 2), Collection::Step::None);
+            killer.answer();
+        }
+        ASSERT_EQ(sink.shown.size(), 2);
+        EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);
+        EXPECT_FALSE(kConnectionLostText.contains(QStringLiteral("승인")));
+        EXPECT_TRUE(sink.shown.at(1).text.startsWith(QString::fromUtf8(k.second)));
+        EXPECT_EQ(PaymentJournal().leftovers().size(), k.receipt ? 1 : 0);
+        EXPECT_TRUE(gfStorePaymentJournal());
+    }
+    db::keepUnwrittenErrorRows(false);
 }
 
 }  // namespace

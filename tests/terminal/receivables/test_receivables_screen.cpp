@@ -91,8 +91,10 @@ TEST_F(ReceivablesFlow, FromTheListACardPartAndTheRestDeferredThenSettledFromThe
             EXPECT_EQ(pay->SP1->text(5, 1), QStringLiteral("미수금금액"));
             EXPECT_EQ(pay->pad->txtKeyIn->text(), QStringLiteral("30,000"));
             EXPECT_FALSE(pay->pad->lblText[2]->isVisibleTo(pay));
+            EXPECT_EQ(pay->pad->lblText[0]->text(), QStringLiteral("30,000"));
             key(pay, QStringLiteral("10,000"), 1);
             EXPECT_EQ(pay->pad->txtKeyIn->text(), QStringLiteral("20,000"));
+            EXPECT_EQ(pay->pad->lblText[0]->text(), QStringLiteral("20,000"));
             // Part collected: "이전화면" refuses.
             QTest::mouseClick(pay->cmdPOSRun[4], Qt::LeftButton);
             EXPECT_EQ(sink.numbers(), QList<int>{8053});

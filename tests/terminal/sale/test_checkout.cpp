@@ -10,6 +10,7 @@
 #include "vantransport.h"
 #include "refundlines.h"
 #include "refuseerrorrows.h"
+#include "refusewrites.h"
 #include "returncompletion.h"
 #include "serverkiller.h"
 #include "saleentry.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -117,7 +120,7 @@ TEST_F(CheckoutTest, CashOverTheAmountDueAppliesTheBalanceShowsTheChangeAndCompl
 {
     open(35000);
     EXPECT_EQ(logic.keyIn(), QStringLiteral("35,000"));  // the whole amount is offered
-    EXPECT_EQ(logic.balanceText(), QStringLiteral("0"));
+    EXPECT_EQ(logic.balanceText(), QStringLiteral("35,000"));
 
     logic.setKeyIn(QStringLiteral("50,000"));
     EXPECT_EQ(logic.changeText(), QStringLiteral("15,000"));
@@ -260,7 +263,7 @@ TEST_F(CheckoutTest, StoredLinesKeepTheirNumberAndFirstStoreTimeAndARemovedLineI
     EXPECT_EQ(again.rows().at(2).text(paycol::AppAmt), QStringLiteral("5,000"));
     // Partly paid, the box proposes what is left.
     EXPECT_EQ(again.keyIn(), QStringLiteral("35,000"));
-    EXPECT_EQ(again.balanceText(), QStringLiteral("0"));
+    EXPECT_EQ(again.balanceText(), QStringLiteral("35,000"));
 }
 
 TEST_F(CheckoutTest, CancelRefusesCancelledLinesAndRemovesLinesNeverApproved)
@@ -461,7 +464,7 @@ TEST_F(CheckoutTest, AnOrderTakenBackOnTwoTerminalsIsCompletedOnceAndTheOtherWri
     Checkout other{session};
     ASSERT_TRUE(other.setup(summaryOf(40000)).ok());
     EXPECT_EQ(other.keyIn(), QStringLiteral("10,000"));
-    EXPECT_EQ(other.balanceText(), QStringLiteral("0"));
+    EXPECT_EQ(other.balanceText(), QStringLiteral("10,000"));
 
     EXPECT_EQ(key(QStringLiteral("10,000"), 2), Checkout::Step::Completed);
     const QStringList lines = stored();
@@ -588,7 +591,7 @@ TEST_F(CheckoutTest, JournalEntriesNeverStoredAreStoredOnceAtTheNextOpening)
     EXPECT_EQ(stored(), QStringList{QStringLiteral("1:카드:20000:20000:신한:일시불:Y")});
     ASSERT_EQ(logic.rows().size(), 1);
     EXPECT_EQ(logic.keyIn(), QStringLiteral("10,000"));
-    EXPECT_EQ(logic.balanceText(), QStringLiteral("0"));
+    EXPECT_EQ(logic.balanceText(), QStringLiteral("10,000"));
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
 }
 
@@ -995,6 +998,122 @@ TEST_F(CardCheckoutTest, AnApprovalWhoseErrorRowsCannotBeWrittenEndsNothingAndTh
     EXPECT_EQ(count(QStringLiteral("C_ERROR")), kept);
     EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'frmSale10 : cmdPOSRun'")), 1);
     EXPECT_TRUE(linejournal::unmarkedIn(db::errorJournalPath(), QStringLiteral("written")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// 잔금 is what the lines leave owed; the box proposes it after every stored partial tender and
+// keeps a refused line's amount for the clerk to press again.
+TEST_F(CheckoutTest, TheBalanceShowsWhatIsStillOwedAndTheBoxProposesIt)
+{
+    const struct {
+        const char* name;
+        const char* keyed;  // nothing: as the box stands
+        int button;         // -1: only typed
+        bool refused;       // the server refuses the line
+        const char* box;
+        const char* owed;
+    } steps[] = {
+        {"opened", nullptr, -1, false, "440,000", "440,000"},
+        {"typing pays nothing", "100,000", -1, false, "100,000", "440,000"},
+        {"cash 200,000 stored", "200,000", 2, false, "240,000", "240,000"},
+        {"a cash line the server refuses", "100,000", 2, true, "100,000", "240,000"},
+        {"a transfer stored", "40,000", 3, false, "200,000", "200,000"},
+    };
+    open(440000);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.keyed)
+            logic.setKeyIn(QString::fromUtf8(s.keyed));
+        if (s.button >= 0) {
+            refuseWrites(QStringLiteral("S_ADJUST"), QStringLiteral("INSERT"), s.refused);
+            EXPECT_EQ(press(s.button), s.refused ? Checkout::Step::StoreFailed : Checkout::Step::Stored);
+            refuseWrites(QStringLiteral("S_ADJUST"), QStringLiteral("INSERT"), false);
+        }
+        EXPECT_EQ(logic.keyIn(), QString::fromUtf8(s.box));
+        EXPECT_EQ(logic.balanceText(), QString::fromUtf8(s.owed));
+    }
+    EXPECT_EQ(key(QStringLiteral("200,000"), 2), Checkout::Step::Completed);
+    EXPECT_EQ(logic.balanceText(), QStringLiteral("0"));
+}
+
+// The lines are stored alone when the completion with them fails; the completion is then not
+// run a second time in the same press, so its failure is told once.
+TEST_F(CheckoutTest, ACompletionThatFailsWithTheLastLineIsToldOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void(bool)> breakIt;
+    } cases[] = {
+        {"the roster refuses its stamp", [](bool on) { refuseWrites(QStringLiteral("C_G2B_STUDENT"), QStringLiteral("UPDATE"), on); }},
+        {"the bill counter unreadable",
+         [this](bool on) {
+             exec(on ? QStringLiteral("ALTER TABLE C_BILLNO RENAME TO C_BILLNO_AWAY") : QStringLiteral("ALTER TABLE C_BILLNO_AWAY RENAME TO C_BILLNO"));
+         }},
+    };
+    exec(QStringLiteral("INSERT INTO C_G2B_STUDENT (COMPANY, YYYY, SEASON, BRANDCD, SCHOOLCD, G2BSEQ, STUDNAME, G2BSTATE)"
+                        " VALUES ('01', '2026', 'W', '01', '001', 7, '김하늘', '0')"));
+    session.order.g2bSeq = 7;
+    session.order.g2bYear = QStringLiteral("2026");
+    session.order.g2bSeason = QStringLiteral("W");
+    session.order.schoolCd = QStringLiteral("001");
+    open(10000);
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt(true);
+        sink.clear();
+        EXPECT_EQ(key(first ? QStringLiteral("10,000") : QStringLiteral("0"), 2), Checkout::Step::StoreFailed);
+        first = false;
+        c.breakIt(false);
+        ASSERT_EQ(sink.shown.size(), 2);
+        EXPECT_EQ(sink.shown.at(0).text, gfDbFailureText(DbFailure::Statement));
+        EXPECT_TRUE(sink.shown.at(1).text.startsWith(QStringLiteral("판매 완료를 저장하지 못했습니다.")));
+        EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+        EXPECT_EQ(head(QStringLiteral("STATNM || COALESCE(BILLNO, '')")), QString());
+    }
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("0"), 2), Checkout::Step::Completed);
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT G2BSTATE || BILLNO FROM C_G2B_STUDENT")).toString(), QStringLiteral("1601A0001"));
+}
+
+// Another terminal stored a line after this one opened; this one's card is approved and then
+// cannot go over the changed order. The clerk reads one box that says the approval is kept, and
+// the next opening stores it.
+TEST_F(CardCheckoutTest, AnApprovalOnAnOrderChangedMeanwhileIsToldKeptInOneBoxAndStoredAtTheNextOpening)
+{
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 50000"));
+    open(50000);
+    TerminalSession b;
+    b.store = session.store;
+    b.order = session.order;
+    b.order.writeVer = gfOrderWriteVer(gfOpenOrderKey(b)).value_or(-1);
+    Checkout atB{b};
+    ASSERT_TRUE(atB.setup(summaryOf(50000)).ok());
+    atB.setKeyIn(QStringLiteral("10,000"));
+    ASSERT_EQ(settle(atB, atB.tender(2)), Checkout::Step::Stored);
+
+    sink.clear();
+    EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::Reload);
+    ASSERT_EQ(logic.rows().size(), 1);
+    const QString appNo = logic.rows().at(0).text(paycol::AppNo);
+    ASSERT_EQ(sink.shown.size(), 1);
+    const QString told = sink.shown.at(0).text;
+    EXPECT_TRUE(told.contains(QStringLiteral("다른 단말기에서 그 사이에 바뀌었습니다")));
+    EXPECT_TRUE(told.contains(QStringLiteral("승인된 결제는 보관되어 있으며")));
+    EXPECT_FALSE(told.contains(QStringLiteral("아무것도 저장하지")));
+    EXPECT_TRUE(told.contains(appNo) && told.contains(QStringLiteral("20,000")));
+    EXPECT_EQ(PaymentJournal().leftovers().size(), 1);
+
+    session.order.writeVer = gfOrderWriteVer(gfOpenOrderKey(session)).value_or(-1);
+    open(50000);
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("APPNO = ?"), {appNo}), 1);
+    EXPECT_EQ(logic.rows().size(), 2);
+    EXPECT_EQ(logic.keyIn(), QStringLiteral("20,000"));
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ TEST_F(CheckoutScreen, PartByCardTheRestInCashWithChangeCompletesTheSaleAndPrint
     const qint64 collect = sale->totalValue(5);
     qint64 due = 0;
     QString balanceAfterCard;
+    QString owedAfterCard;
+    QString owedWhileTyping;
     atCheckout([&](frmSale10* checkout) {
         due = checkout->logic().amountDue();
         ASSERT_GT(due, 200000);
@@ -89,14 +91,19 @@ TEST_F(CheckoutScreen, PartByCardTheRestInCashWithChangeCompletesTheSaleAndPrint
         EXPECT_EQ(checkout->pad->txtKeyIn->text(), QStringLiteral("200,000"));
         QTest::mouseClick(checkout->cmdPOSRun[1], Qt::LeftButton);
         balanceAfterCard = checkout->pad->txtKeyIn->text();
+        owedAfterCard = checkout->pad->lblText[0]->text();
         screenshot(checkout, QStringLiteral("checkout"));
         type(checkout->pad->txtKeyIn, QString::number(due - 200000 + 10000));
         EXPECT_EQ(checkout->pad->lblText[1]->text(), QStringLiteral("10,000"));
+        owedWhileTyping = checkout->pad->lblText[0]->text();
         QTest::mouseClick(checkout->cmdPOSRun[2], Qt::LeftButton);
     });
     sale->cmdBotBtn_Click(3);
 
+    // The box proposes the rest, and 잔금 still shows it owed until a line pays it.
     EXPECT_EQ(balanceAfterCard, amountText(due - 200000));
+    EXPECT_EQ(owedAfterCard, amountText(due - 200000));
+    EXPECT_EQ(owedWhileTyping, amountText(due - 200000));
     EXPECT_TRUE(sink.shown.isEmpty());
     const QString billNo = scalar(QStringLiteral("SELECT BILLNO FROM S_ORDERHEAD WHERE ORDSEQ = '001'")).toString();
     EXPECT_EQ(billNo, QStringLiteral("601A0001"));
@@ -166,9 +173,9 @@ void CheckoutScreen::takeBackAndPayTheRest(qint64 paid)
         atCheckout([paid](frmSale10* checkout) {
             const qint64 due = checkout->logic().amountDue();
             ASSERT_EQ(checkout->logic().rows().size(), 1);
-            // The box proposes what is left to pay.
+            // The box proposes what is left to pay, and 잔금 shows it owed.
             EXPECT_EQ(checkout->pad->txtKeyIn->text(), amountText(due - paid));
-            EXPECT_EQ(checkout->logic().balanceText(), QStringLiteral("0"));
+            EXPECT_EQ(checkout->pad->lblText[0]->text(), amountText(due - paid));
             type(checkout->pad->txtKeyIn, QString::number(due - paid));
             QTest::mouseClick(checkout->cmdPOSRun[2], Qt::LeftButton);
         });

@@ -6,6 +6,7 @@
 #include "frmsale01.h"
 #include "frmsalemain.h"
 #include "frmsalewait.h"
+#include "refusewrites.h"
 #include "schemainstaller.h"
 #include "spreadgrid.h"
 #include "tovrinstartup.h"
@@ -115,18 +116,35 @@ TEST_F(BottomButtons, TheSaleScreenHoldsTheOrderItShowsAndLetsGoWhenCleared)
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
-TEST_F(BottomButtons, AFailedSaveSaysSoAndOpensNothing)
+TEST_F(BottomButtons, AFailedSaveSaysSoOnceAndOpensNothing)
 {
     ringUp();
-    // Another terminal deleted the order from the held-order box.
+    // 8074 follows only a failure the save itself said nothing about: a refusal gives its own
+    // reason alone.
+    const QString gone = QStringLiteral("이 주문은 다른 단말기에서 삭제되었습니다. 화면을 초기화하고 다시 등록하십시오.");
+    {
+        SCOPED_TRACE("a write the server refuses");
+        refuseWrites(QStringLiteral("S_ORDERDETAIL"), QStringLiteral("INSERT"), true);
+        sink.clear();
+        sale->cmdBotBtn_Click(5);
+        refuseWrites(QStringLiteral("S_ORDERDETAIL"), QStringLiteral("INSERT"), false);
+        EXPECT_FALSE(sale->Frame9->isVisible());
+        ASSERT_EQ(sink.shown.size(), 2);
+        EXPECT_EQ(sink.shown.at(0).text, gfDbFailureText(DbFailure::Statement));
+        EXPECT_EQ(sink.shown.at(1).number, 8074);
+        EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL")), 0);
+    }
+    SCOPED_TRACE("the order deleted by another terminal");
     exec(QStringLiteral("DELETE FROM S_ORDERHEAD"));
+    sink.clear();
     sale->cmdBotBtn_Click(10);
     sale->cmdBotBtn_Click(5);
     EXPECT_FALSE(sale->Frame9->isVisible());
     EXPECT_TRUE(session.order.waitNo.isEmpty());
     EXPECT_TRUE(session.order.statNm.isEmpty());
-    ASSERT_EQ(sink.shown.size(), 4);
-    EXPECT_EQ(sink.numbers().mid(0, 2), (QList<int>{0, 8074}));
+    ASSERT_EQ(sink.shown.size(), 2);
+    EXPECT_EQ(sink.shown.at(0).text, gone);
+    EXPECT_EQ(sink.shown.at(1).text, gone);
     EXPECT_EQ(count(QStringLiteral("S_ORDERDETAIL")), 0);
 
     // Without a customer nothing is saved and MENU works.
