@@ -3,6 +3,7 @@
 #include "billnumbers.h"
 #include "database.h"
 #include "login.h"
+#include "orphanapprovals.h"
 #include "paymentjournal.h"
 #include "salecondition.h"
 #include "saleentry.h"
@@ -23,8 +24,7 @@ const QString kOrderGone =
     QStringLiteral("이 주문은 다른 단말기에서 삭제되었습니다. 결제 내역을 확인하십시오.");
 const QString kCompletedElsewhere = QStringLiteral(
     "이 주문은 다른 단말기에서 이미 완료되었습니다. 판매 화면을 초기화합니다.");
-const QString kApprovalOnCompleted = QStringLiteral(
-    "방금 승인된 결제는 완료된 주문에 저장되었습니다. 반품 화면에서 확인하고 취소하십시오.");
+const QString kJournalLabel = QStringLiteral("frmSale10 : PaymentJournal");
 const QString kCompletionFailed = QStringLiteral(
     "판매 완료를 저장하지 못했습니다. 아무것도 바뀌지 않았으며 결제 내역은 그대로 남아 있습니다.");
 
@@ -258,6 +258,13 @@ Checkout::Step Checkout::takeHold()
     return Step::None;
 }
 
+void Checkout::describeEntry(PaymentJournalEntry& entry, const VanResult& /*result*/) const
+{
+    // The hold before the call wrote the order last: any later write is another's, or a store of
+    // this window that took the approval with it.
+    entry.writeVer = session().order.writeVer;
+}
+
 Checkout::Step Checkout::storeLines()
 {
     return writeLines(false);
@@ -321,16 +328,14 @@ Checkout::Step Checkout::writeLines(bool completing)
     if (storeAlone)
         return writeLines(false);
     if (guard == OrderGuard::Changed || guard == OrderGuard::Gone || guard == OrderGuard::HeldElsewhere) {
-        settleApprovals(false);
+        cancelOrphanedApprovals();
         tell(stored);
         return guard == OrderGuard::Changed ? Step::Reload : guard == OrderGuard::HeldElsewhere ? Step::HeldElsewhere : Step::StoreFailed;
     }
     if (guard == OrderGuard::Completed) {
-        // What the card company approved in this window is money moved: it goes with the order.
-        const bool approvals = !m_pending.isEmpty();
-        if (approvals && gfStorePaymentJournal())
-            m_pending.clear();
-        tell(Outcome::refused(approvals ? kCompletedElsewhere + QStringLiteral("\r\n") + kApprovalOnCompleted : kCompletedElsewhere));
+        // Another terminal's sale took its own payment: this window's card would charge twice.
+        cancelOrphanedApprovals();
+        tell(Outcome::refused(kCompletedElsewhere));
         return Step::CompletedElsewhere;
     }
     settleApprovals(stored.ok());
@@ -356,7 +361,17 @@ bool gfStorePaymentJournal()
         for (int c = 1; c <= paycol::kColumns; ++c)
             row.setText(c, entry.cells.value(c - 1));
         bool ok = false;
-        if (!entry.table.isEmpty() && entry.kind == PaymentJournalEntry::Kind::Approval) {
+        if (entry.table.isEmpty() && entry.kind == PaymentJournalEntry::Kind::Approval) {
+            const JournaledApproval approval = gfStoreJournaledApproval(key, row, entry.writeVer);
+            if (approval == JournaledApproval::Orphaned) {
+                // Completed or written by another terminal since the card was charged: never
+                // added to that order, it waits to be cancelled at the next start instead.
+                if (!gfKeepOrphanToCancel(journal, entry, kJournalLabel))
+                    allStored = false;
+                continue;
+            }
+            ok = approval == JournaledApproval::Stored;
+        } else if (!entry.table.isEmpty() && entry.kind == PaymentJournalEntry::Kind::Approval) {
             // A collection's approval: a new line of its receivable.
             ok = gfStoreJournaledCollection(key, entry.cancelledPaySeq, row).ok();
         } else if (!entry.table.isEmpty()) {
@@ -365,9 +380,7 @@ bool gfStorePaymentJournal()
                                                          entry.cancelMarks, true);
             ok = stored == CancelStore::Stored || stored == CancelStore::AlreadyStored;
         } else {
-            ok = gfStoreJournaledLine(key, row, entry.kind == PaymentJournalEntry::Kind::Cancel, entry.cancelledAppNo,
-                                      entry.cancelMarks)
-                     .ok();
+            ok = gfStoreJournaledLine(key, row, true, entry.cancelledAppNo, entry.cancelMarks).ok();
         }
         if (!ok) {
             allStored = false;
