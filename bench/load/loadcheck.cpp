@@ -180,6 +180,124 @@ bool checkLoadRun(const QString& company, const QList<ReportedSale>& sales, Load
     return true;
 }
 
+bool checkRaceRun(const QString& company, const QList<RaceItem>& items, const QList<CardCall>& calls, LoadFindings* f)
+{
+    struct Line {
+        QString table;
+        int paySeq = 0;
+        QString name;
+        qint64 amount = 0;
+        QString appNo;
+        QString cancelledAppNo;
+        bool cancelled = false;
+    };
+    const QString card = QStringLiteral("카드");
+    const QString cardCancel = QStringLiteral("카드취소");
+    QHash<QString, QList<Line>> linesOf;  // order key -> its payment and collection lines
+    for (const QString& table : {QStringLiteral("S_ADJUST"), QStringLiteral("S_CREDIT")}) {
+        const std::optional<RecordSet> rs = db::select(
+            QStringLiteral("SELECT STORECD, ORDDT, ORDSEQ, PAYSEQ, COALESCE(PAYNAME, '') AS PAYNAME, APPAMT, COALESCE(APPNO, '') AS APPNO,"
+                           " COALESCE(APPSORNO, '') AS APPSORNO, COALESCE(CANCELGB, '') AS CANCELGB FROM %1 WHERE COMPANY = ?")
+                .arg(table),
+            {company});
+        if (!rs)
+            return false;
+        for (int r = 0; r < rs->rowCount(); ++r)
+            linesOf[keyOf(*rs, r)] << Line{table, int(rs->number(r, QStringLiteral("PAYSEQ"))), rs->text(r, QStringLiteral("PAYNAME")).trimmed(),
+                                           rs->number(r, QStringLiteral("APPAMT")), rs->text(r, QStringLiteral("APPNO")).trimmed(),
+                                           rs->text(r, QStringLiteral("APPSORNO")).trimmed(),
+                                           rs->text(r, QStringLiteral("CANCELGB")) == QLatin1String("Y")};
+    }
+
+    for (const RaceItem& item : items) {
+        const QString key = item.key();
+        const QString name = QStringLiteral("item %1 (%2)").arg(item.item).arg(key);
+        const QList<Line> lines = linesOf.value(key);
+        // The calls for this order, by what they were for.
+        int approvedAtOrder = 0;
+        QHash<QString, int> given[2];      // S_ADJUST, S_CREDIT: approval -> approved card calls
+        QHash<QString, int> cancelCalls;   // approval taken back -> approved card cancels
+        for (const CardCall& c : calls) {
+            if (c.key != key || !c.card || !c.approved)
+                continue;
+            if (c.cancel) {
+                ++cancelCalls[c.cancelledAppNo];
+            } else if (c.subject == CardCall::Subject::Receivable) {
+                ++given[1][c.appNo];
+            } else {
+                ++given[0][c.appNo];
+                ++approvedAtOrder;
+            }
+        }
+        QHash<QString, int> stored[2];     // approval -> card lines holding it
+        QHash<QString, int> cancelLines;   // approval -> card cancel lines taking it back
+        QHash<QString, int> cancelledKept; // approval -> card lines marked cancelled
+        int cardStanding = 0;
+        int cancelsAtOrder = 0;
+        qint64 collected = 0;
+        for (const Line& l : lines) {
+            const int t = l.table == QLatin1String("S_CREDIT") ? 1 : 0;
+            if (l.name == card) {
+                ++stored[t][l.appNo];
+                if (l.cancelled)
+                    ++cancelledKept[l.appNo];
+                else if (t == 0)
+                    ++cardStanding;
+            } else if (l.name == cardCancel) {
+                // A second cancel line of one approval is a finding of its own, below; the charge
+                // counts it once.
+                if (cancelLines[l.cancelledAppNo]++ == 0 && t == 0)
+                    ++cancelsAtOrder;
+            }
+            // What a collection of the receivable took: every standing line but a deferral again.
+            if (t == 1 && l.paySeq == item.paySeq && !l.cancelled && !l.name.contains(QStringLiteral("취소"))
+                && l.name != QStringLiteral("미수금"))
+                collected += l.amount;
+        }
+
+        // One charge: the approvals less the cancels stored are the card lines the sale holds.
+        const int net = approvedAtOrder - cancelsAtOrder;
+        if (net > 1 || cardStanding > 1)
+            f->add(QStringLiteral("charged twice: an order charged more than once"),
+                   name + QStringLiteral(" %1 approved, %2 cancels stored, %3 card lines stand").arg(approvedAtOrder).arg(cancelsAtOrder).arg(cardStanding));
+        else if (net != cardStanding)
+            f->add(QStringLiteral("lost: approved card calls less stored cancels differ from the sale's card lines"),
+                   name + QStringLiteral(" %1 approved, %2 cancels stored, %3 card lines stand").arg(approvedAtOrder).arg(cancelsAtOrder).arg(cardStanding));
+        if (item.kind == RaceItem::Kind::Receivable && collected > item.owed)
+            f->add(QStringLiteral("charged twice: a receivable collected beyond its amount"),
+                   name + QStringLiteral(" line %1: %2 collected of %3").arg(item.paySeq).arg(collected).arg(item.owed));
+
+        // Every approval stands on a line of what it was for, or was taken back at the service.
+        for (int t = 0; t < 2; ++t)
+            for (auto it = given[t].cbegin(); it != given[t].cend(); ++it) {
+                const int voided = qMax(0, cancelCalls.value(it.key()) - cancelledKept.value(it.key()));
+                const int missing = it.value() - stored[t].value(it.key()) - voided;
+                if (missing > 0)
+                    f->add(QStringLiteral("lost: an approval the card service gave is on no line"),
+                           name + QStringLiteral(" #%1: %2 approved, %3 stored").arg(it.key()).arg(it.value()).arg(stored[t].value(it.key())));
+            }
+        for (int t = 0; t < 2; ++t)
+            for (auto it = stored[t].cbegin(); it != stored[t].cend(); ++it)
+                if (it.value() > given[t].value(it.key()))
+                    f->add(QStringLiteral("duplicated: a card line no call approved"),
+                           name + QStringLiteral(" #%1: %2 stored, %3 approved").arg(it.key()).arg(it.value()).arg(given[t].value(it.key())));
+
+        // A payment is cancelled once: one cancel call at the service, one cancel line.
+        for (auto it = cancelCalls.cbegin(); it != cancelCalls.cend(); ++it) {
+            if (it.value() > 1)
+                f->add(QStringLiteral("cancelled twice: one approval cancelled twice at the card service"),
+                       name + QStringLiteral(" #%1: %2 cancels").arg(it.key()).arg(it.value()));
+            if (cancelLines.value(it.key()) < qMin(it.value(), 1))
+                f->add(QStringLiteral("lost: a cancel the card service accepted is not stored"), name + QStringLiteral(" #%1").arg(it.key()));
+        }
+        for (auto it = cancelLines.cbegin(); it != cancelLines.cend(); ++it)
+            if (it.value() > 1)
+                f->add(QStringLiteral("cancelled twice: two cancel lines for one payment"),
+                       name + QStringLiteral(" #%1: %2 cancel lines").arg(it.key()).arg(it.value()));
+    }
+    return true;
+}
+
 bool looksForeign(const QString& text)
 {
     static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}]"));

@@ -6,6 +6,12 @@
 //
 //   quelmo_load [--terminals N] [--sales K] [--one-shop] [--end-sessions] [--restart-server DIR]
 //               [--time-limit S]
+//   quelmo_load --race [--terminals N] [--race-items K] [--time-limit S]
+//
+// The race: N terminals of one shop on the same few orders at once, in rounds. K held orders
+// that every terminal takes back and pays, K receivables that every one collects, K card
+// payments that every one refunds; every card call counted. Then the check that each was paid,
+// collected and cancelled once, and the presses refused because another terminal had it.
 //
 // The database is the one the tests use: the PostgreSQL server QUELMO_TEST_PG names (scripts/
 // load.sh --postgres starts one), else SQLite files; the run makes its own pair of databases and
@@ -53,6 +59,7 @@ struct Options {
     bool endSessions = false;
     QString restartDir;  // the server's data folder, when it is to be restarted
     int timeLimit = 900;  // seconds a terminal may take for its sales
+    int raceItems = 0;    // the race: orders of each kind; 0 for the run of sales
 };
 
 void out(const QString& text)
@@ -166,6 +173,12 @@ struct Tally {
     int ready = 0;
     int done = 0;
     int journal = 0;
+    // The race.
+    QList<QJsonObject> made;
+    QList<CardCall> calls;
+    std::map<QString, int> refused;  // kind: step: why -> presses
+    std::map<int, int> collections;  // item -> terminals told it was collected
+    std::map<int, QList<QJsonObject>> refunds;  // item -> the refunds terminals were told of
 };
 
 // A text with the numbers of the moment (keys, times) made alike, cut to `size`.
@@ -188,6 +201,30 @@ void take(const QJsonObject& o, Tally& t)
     const QString kind = o.value(QStringLiteral("t")).toString();
     if (kind == QLatin1String("ready")) {
         ++t.ready;
+    } else if (kind == QLatin1String("made")) {
+        t.made << o;
+    } else if (kind == QLatin1String("van")) {
+        CardCall c;
+        const QString subject = o.value(QStringLiteral("subject")).toString();
+        c.subject = subject == QLatin1String("receivable") ? CardCall::Subject::Receivable
+                    : subject == QLatin1String("refund")   ? CardCall::Subject::Refund
+                                                           : CardCall::Subject::Order;
+        c.key = o.value(QStringLiteral("key")).toString();
+        c.paySeq = o.value(QStringLiteral("seq")).toInt();
+        c.clerk = o.value(QStringLiteral("clerk")).toInt();
+        c.cancel = o.value(QStringLiteral("op")).toString() == QLatin1String("cancel");
+        c.card = o.value(QStringLiteral("card")).toBool();
+        c.approved = o.value(QStringLiteral("ok")).toBool();
+        c.appNo = o.value(QStringLiteral("app")).toString();
+        c.cancelledAppNo = o.value(QStringLiteral("of")).toString();
+        t.calls << c;
+    } else if (kind == QLatin1String("refused")) {
+        ++t.refused[o.value(QStringLiteral("kind")).toString() + QStringLiteral(", ") + o.value(QStringLiteral("step")).toString()
+                    + QStringLiteral(": ") + alike(o.value(QStringLiteral("why")).toString(), 90)];
+    } else if (kind == QLatin1String("collected")) {
+        ++t.collections[o.value(QStringLiteral("item")).toInt()];
+    } else if (kind == QLatin1String("refunded")) {
+        t.refunds[o.value(QStringLiteral("item")).toInt()] << o;
     } else if (kind == QLatin1String("done")) {
         ++t.done;
         t.journal += o.value(QStringLiteral("journal")).toInt();
@@ -285,6 +322,142 @@ qint64 percentile(std::vector<qint64> v, double p)
     return v.at(i);
 }
 
+// The failed steps by kind and the texts shown that are not Korean.
+void printFailures(const Tally& t)
+{
+    out(QStringLiteral("failed steps by kind (each try a clerk made):"));
+    if (t.failures.empty())
+        out(QStringLiteral("  none"));
+    for (const auto& [kind, n] : t.failures)
+        out(QStringLiteral("  %1  %2").arg(n, 5).arg(kind));
+    out(QStringLiteral("texts shown that are not Korean:"));
+    if (t.foreign.empty())
+        out(QStringLiteral("  none"));
+    for (const auto& [text, n] : t.foreign)
+        out(QStringLiteral("  %1  %2").arg(n, 5).arg(text));
+}
+
+// The terminals that did not end cleanly, with the end of their standard error; how many.
+int printExits(const std::map<int, int>& exitCodes, const QString& homes)
+{
+    int badExits = 0;
+    for (const auto& [clerk, code] : exitCodes)
+        if (code != 0) {
+            ++badExits;
+            QFile err(homes + QStringLiteral("/terminal%1/stderr.txt").arg(clerk));
+            const QStringList lines = err.open(QIODevice::ReadOnly) ? QString::fromUtf8(err.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                                                   : QStringList();
+            out(QStringLiteral("terminal %1 ended with %2%3").arg(clerk).arg(code).arg(lines.isEmpty() ? QString() : QStringLiteral("; its standard error ends:")));
+            for (const QString& l : lines.mid(qMax(0, int(lines.size()) - 5)))
+                out(QStringLiteral("    ") + l);
+        }
+    return badExits;
+}
+
+void printFindings(const LoadFindings& findings)
+{
+    for (auto it = findings.byKind.cbegin(); it != findings.byKind.cend(); ++it) {
+        out(QStringLiteral("  %1  %2").arg(it.value().size(), 5).arg(it.key()));
+        for (const QString& e : it.value().mid(0, 3))
+            out(QStringLiteral("         e.g. ") + e);
+    }
+}
+
+// The race's report and its check of the database: the exit status.
+int reportRace(const Options& o, const db::ConnectionConfig& cfg, const Tally& t, double seconds, const std::map<int, int>& exitCodes,
+               const QString& homes)
+{
+    out(QString());
+    out(QStringLiteral("orders made       %1 of %2 (%3 s for the making and every round)")
+            .arg(t.made.size())
+            .arg(3 * o.raceItems)
+            .arg(seconds, 0, 'f', 1));
+    int approvals = 0, cancels = 0, refusedCalls = 0;
+    for (const CardCall& c : t.calls) {
+        if (!c.approved)
+            ++refusedCalls;
+        else if (c.cancel)
+            ++cancels;
+        else
+            ++approvals;
+    }
+    out(QStringLiteral("card calls        %1: %2 approvals, %3 cancels, %4 not approved").arg(t.calls.size()).arg(approvals).arg(cancels).arg(refusedCalls));
+    int refusedPresses = 0;
+    for (const auto& [kind, n] : t.refused)
+        refusedPresses += n;
+    out(QStringLiteral("presses refused because another terminal had it first (expected): %1").arg(refusedPresses));
+    for (const auto& [kind, n] : t.refused)
+        out(QStringLiteral("  %1  %2").arg(n, 5).arg(kind));
+    printFailures(t);
+    const int badExits = printExits(exitCodes, homes);
+    out(QStringLiteral("card approvals left in the journals  %1").arg(t.journal));
+
+    // What the terminals said of each order: its maker's values, and the completion and refund
+    // that some terminal reported.
+    LoadFindings findings;
+    QList<RaceItem> items;
+    QList<ReportedSale> sales;
+    for (const QJsonObject& m : t.made) {
+        RaceItem item;
+        const QString kind = m.value(QStringLiteral("kind")).toString();
+        item.kind = kind == QLatin1String("receivable") ? RaceItem::Kind::Receivable
+                    : kind == QLatin1String("refund")   ? RaceItem::Kind::Refund
+                                                        : RaceItem::Kind::Held;
+        item.item = m.value(QStringLiteral("item")).toInt();
+        item.storeCd = m.value(QStringLiteral("shop")).toString();
+        item.ordDt = m.value(QStringLiteral("ordDt")).toString();
+        item.ordSeq = m.value(QStringLiteral("ordSeq")).toString();
+        item.paySeq = m.value(QStringLiteral("paySeq")).toInt();
+        item.owed = m.value(QStringLiteral("owed")).toInteger();
+        items << item;
+        ReportedSale sale;
+        sale.clerk = m.value(QStringLiteral("clerk")).toInt();
+        sale.n = 1000 + item.item;
+        sale.storeCd = item.storeCd;
+        sale.ordDt = item.ordDt;
+        sale.ordSeq = item.ordSeq;
+        sale.memo = m.value(QStringLiteral("memo")).toString();
+        int completions = 0;
+        for (const ReportedSale& s : t.sales)
+            if (s.complete && s.key() == item.key() && completions++ == 0)
+                sale = s;
+        if (completions > 1)
+            findings.add(QStringLiteral("duplicated: two terminals told they completed one sale"),
+                         QStringLiteral("item %1 (%2): %3 times").arg(item.item).arg(item.key()).arg(completions));
+        // The refunded card line no longer stands for the sale.
+        const auto refunded = t.refunds.find(item.item);
+        if (refunded != t.refunds.end())
+            for (ReportedPayment& p : sale.payments)
+                for (const QJsonObject& r : refunded->second)
+                    if (p.name == QStringLiteral("카드") && p.appNo == r.value(QStringLiteral("app")).toString())
+                        p.cancelled = true;
+        sales << sale;
+        if (item.kind == RaceItem::Kind::Receivable && t.collections.count(item.item) && t.collections.at(item.item) > 1)
+            findings.add(QStringLiteral("duplicated: two terminals told they collected one receivable"),
+                         QStringLiteral("item %1 (%2): %3 times").arg(item.item).arg(item.key()).arg(t.collections.at(item.item)));
+        if (refunded != t.refunds.end() && refunded->second.size() > 1)
+            findings.add(QStringLiteral("duplicated: two terminals told they refunded one payment"),
+                         QStringLiteral("item %1 (%2): %3 times").arg(item.item).arg(item.key()).arg(refunded->second.size()));
+    }
+    // Sales a maker gave up are the check's too: a head of them must not stand paid.
+    for (const ReportedSale& s : t.sales)
+        if (!s.complete)
+            sales << s;
+
+    db::configure(cfg);
+    out(QStringLiteral("database check:"));
+    if (!checkLoadRun(kCompany, sales, &findings) || !checkRaceRun(kCompany, items, t.calls, &findings)) {
+        out(QStringLiteral("  the database could not be read: ") + db::lastError().text());
+        return 1;
+    }
+    if (findings.byKind.isEmpty())
+        out(QStringLiteral("  0 charged twice, 0 cancelled twice, 0 lost, 0 duplicated, 0 orders changed"));
+    printFindings(findings);
+    const bool clean = findings.byKind.isEmpty() && t.failures.empty() && t.foreign.empty() && badExits == 0 && t.journal == 0
+                       && int(t.made.size()) == 3 * o.raceItems;
+    return clean ? 0 : 1;
+}
+
 int runAll(const Options& o)
 {
     if (!testenv::onPostgres() && (o.endSessions || !o.restartDir.isEmpty())) {
@@ -305,8 +478,9 @@ int runAll(const Options& o)
     std::vector<std::unique_ptr<QProcess>> clerks;
     std::vector<QByteArray> pending(size_t(o.terminals));
     QElapsedTimer runClock;
-    const int total = o.terminals * o.sales;
+    const int total = o.raceItems > 0 ? 0 : o.terminals * o.sales;
     bool ended = false, restarted = false, started = false;
+    int rounds = 0;  // the times every terminal was ready and told to go
     QEventLoop loop;
 
     const auto lineFrom = [&](int i) {
@@ -323,16 +497,36 @@ int runAll(const Options& o)
             }
             take(obj, t);
         }
-        if (!started && t.ready == o.terminals) {
-            started = true;
-            out(QStringLiteral("setup %1 s; %2 terminals ringing %3 sales each%4")
-                    .arg(double(setupClock.elapsed()) / 1000.0, 0, 'f', 1)
-                    .arg(o.terminals)
-                    .arg(o.sales)
-                    .arg(o.oneShop ? QStringLiteral(" at one shop") : QStringLiteral(" at shops of their own")));
-            runClock.start();
+        if (t.ready == o.terminals * (rounds + 1)) {
+            ++rounds;
+            QByteArray go("go");
+            if (!started) {
+                started = true;
+                if (o.raceItems > 0)
+                    out(QStringLiteral("setup %1 s; %2 terminals of one shop racing on %3 held orders, %3 receivables and %3 refunds")
+                            .arg(double(setupClock.elapsed()) / 1000.0, 0, 'f', 1)
+                            .arg(o.terminals)
+                            .arg(o.raceItems));
+                else
+                    out(QStringLiteral("setup %1 s; %2 terminals ringing %3 sales each%4")
+                            .arg(double(setupClock.elapsed()) / 1000.0, 0, 'f', 1)
+                            .arg(o.terminals)
+                            .arg(o.sales)
+                            .arg(o.oneShop ? QStringLiteral(" at one shop") : QStringLiteral(" at shops of their own")));
+                runClock.start();
+            } else if (rounds == 2 && o.raceItems > 0) {
+                // Every terminal takes the same orders, in the same order, a round each.
+                QList<QJsonObject> made = t.made;
+                std::sort(made.begin(), made.end(), [](const QJsonObject& a, const QJsonObject& b) {
+                    return a.value(QStringLiteral("item")).toInt() < b.value(QStringLiteral("item")).toInt();
+                });
+                QJsonArray items;
+                for (const QJsonObject& m : made)
+                    items.append(m);
+                go += ' ' + QJsonDocument(items).toJson(QJsonDocument::Compact);
+            }
             for (auto& c : clerks)
-                c->write("go\n");
+                c->write(go + '\n');
         }
         const int finishedSales = int(t.sales.size());
         // Mid-run: every session ended once; later, the server restarted.
@@ -383,9 +577,12 @@ int runAll(const Options& o)
             if (e == QProcess::FailedToStart)
                 terminalEnded(-2);
         });
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--clerk"), QString::number(i + 1), QStringLiteral("--shop"), storeOf(i + 1, o),
-                  QStringLiteral("--sales"), QString::number(o.sales)});
+        QStringList args{QStringLiteral("--clerk"), QString::number(i + 1), QStringLiteral("--shop"), storeOf(i + 1, o),
+                         QStringLiteral("--sales"), QString::number(o.sales)};
+        if (o.raceItems > 0)
+            args << QStringLiteral("--race-items") << QString::number(o.raceItems) << QStringLiteral("--terminals")
+                 << QString::number(o.terminals);
+        p->start(QCoreApplication::applicationFilePath(), args);
         clerks.push_back(std::move(p));
     }
     // A terminal that waits without end on another's lock is a finding, not a run that never ends.
@@ -401,6 +598,8 @@ int runAll(const Options& o)
     limit.start(o.timeLimit * 1000);
     loop.exec();
     const double seconds = double(runClock.isValid() ? runClock.elapsed() : 0) / 1000.0;
+    if (o.raceItems > 0)
+        return reportRace(o, cfg, t, seconds, exitCodes, homes.path());
 
     out(QString());
     out(QStringLiteral("sales completed   %1 of %2").arg(t.completed).arg(total));
@@ -414,27 +613,8 @@ int runAll(const Options& o)
     out(QStringLiteral("sales given up    %1").arg(failed));
     for (const auto& [step, n] : t.gaveUp)
         out(QStringLiteral("  at %1: %2").arg(step).arg(n));
-    out(QStringLiteral("failed steps by kind (each try a clerk made):"));
-    if (t.failures.empty())
-        out(QStringLiteral("  none"));
-    for (const auto& [kind, n] : t.failures)
-        out(QStringLiteral("  %1  %2").arg(n, 5).arg(kind));
-    out(QStringLiteral("texts shown that are not Korean:"));
-    if (t.foreign.empty())
-        out(QStringLiteral("  none"));
-    for (const auto& [text, n] : t.foreign)
-        out(QStringLiteral("  %1  %2").arg(n, 5).arg(text));
-    int badExits = 0;
-    for (const auto& [clerk, code] : exitCodes)
-        if (code != 0) {
-            ++badExits;
-            QFile err(homes.path() + QStringLiteral("/terminal%1/stderr.txt").arg(clerk));
-            const QStringList lines = err.open(QIODevice::ReadOnly) ? QString::fromUtf8(err.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                                                   : QStringList();
-            out(QStringLiteral("terminal %1 ended with %2%3").arg(clerk).arg(code).arg(lines.isEmpty() ? QString() : QStringLiteral("; its standard error ends:")));
-            for (const QString& l : lines.mid(qMax(0, int(lines.size()) - 5)))
-                out(QStringLiteral("    ") + l);
-        }
+    printFailures(t);
+    const int badExits = printExits(exitCodes, homes.path());
     out(QStringLiteral("card approvals left in the journals  %1").arg(t.journal));
 
     // The database after the run, read afresh (a restarted server ended the old session).
@@ -447,11 +627,7 @@ int runAll(const Options& o)
     }
     if (findings.byKind.isEmpty())
         out(QStringLiteral("  0 lost, 0 duplicated, 0 charged twice, bill and order numbers never repeated, 0 orders changed"));
-    for (auto it = findings.byKind.cbegin(); it != findings.byKind.cend(); ++it) {
-        out(QStringLiteral("  %1  %2").arg(it.value().size(), 5).arg(it.key()));
-        for (const QString& e : it.value().mid(0, 3))
-            out(QStringLiteral("         e.g. ") + e);
-    }
+    printFindings(findings);
     const bool clean = findings.byKind.isEmpty() && failed == 0 && t.failures.empty() && t.foreign.empty() && badExits == 0
                        && t.journal == 0 && t.completed == total;
     return clean ? 0 : 1;
@@ -471,6 +647,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("restart-server"), QStringLiteral("restart the server of this data folder once mid-run"), QStringLiteral("dir")});
     p.addOption({QStringLiteral("time-limit"), QStringLiteral("seconds before a terminal still at work is ended (900)"), QStringLiteral("s"),
                  QStringLiteral("900")});
+    p.addOption({QStringLiteral("race"), QStringLiteral("the race: every terminal of one shop on the same orders at once")});
+    p.addOption({QStringLiteral("race-items"), QStringLiteral("the race: orders of each kind (4)"), QStringLiteral("n"), QStringLiteral("4")});
     p.addOption({QStringLiteral("clerk"), QStringLiteral("(internal) run as terminal n"), QStringLiteral("n")});
     p.addOption({QStringLiteral("shop"), QStringLiteral("(internal) the terminal's shop"), QStringLiteral("code")});
     p.addHelpOption();
@@ -485,7 +663,9 @@ int main(int argc, char** argv)
         return v;
     };
     if (p.isSet(QStringLiteral("clerk")))
-        return runClerk({number(QStringLiteral("clerk"), 1), p.value(QStringLiteral("shop")), number(QStringLiteral("sales"), 0)});
+        return runClerk({number(QStringLiteral("clerk"), 1), p.value(QStringLiteral("shop")), number(QStringLiteral("sales"), 0),
+                         p.isSet(QStringLiteral("race-items")) ? number(QStringLiteral("race-items"), 1) : 0,
+                         number(QStringLiteral("terminals"), 1)});
     Options o;
     o.terminals = number(QStringLiteral("terminals"), 1);
     o.sales = number(QStringLiteral("sales"), 1);
@@ -493,6 +673,14 @@ int main(int argc, char** argv)
     o.endSessions = p.isSet(QStringLiteral("end-sessions"));
     o.restartDir = p.value(QStringLiteral("restart-server"));
     o.timeLimit = number(QStringLiteral("time-limit"), 1);
+    if (p.isSet(QStringLiteral("race"))) {
+        if (o.endSessions || !o.restartDir.isEmpty()) {
+            out(QStringLiteral("the race ends no sessions and restarts no server"));
+            return 2;
+        }
+        o.raceItems = number(QStringLiteral("race-items"), 1);
+        o.oneShop = true;
+    }
     if (!o.oneShop && o.terminals > 99) {
         out(QStringLiteral("at most 99 shops of their own"));
         return 2;

@@ -136,6 +136,7 @@ std::optional<QString> badDueDate(const GridRows& repairs)
 }
 
 std::function<void(qint64)> g_receiptDrawRaceHook;
+std::function<void()> g_loadRaceHook;
 
 // One unit row of S_REPAIRDETAIL as the save builds it.
 struct Unit {
@@ -152,6 +153,11 @@ struct Unit {
 void setReceiptDrawRaceHook(std::function<void(qint64 last)> hook)
 {
     g_receiptDrawRaceHook = std::move(hook);
+}
+
+void setLoadRaceHook(std::function<void()> hook)
+{
+    g_loadRaceHook = std::move(hook);
 }
 
 namespace {
@@ -598,6 +604,10 @@ std::optional<HeldOrder> OpenOrder::load(const OrderKey& key)
     const std::optional<qint64> writeVer = gfOrderWriteVer(key);
     if (!writeVer)
         return std::nullopt;
+    if (g_loadRaceHook) {
+        const std::function<void()> hook = g_loadRaceHook;  // it may reset itself
+        hook();
+    }
     const std::optional<RecordSet> h = db::select(
         QStringLiteral("SELECT SCHOOLCD, CUSTNAME, CUSTTEL, YYYY, G2BAMT, G2BGUBUN, ORDMEMO, POSGB, HANDDT, WAITNO, STATNM,"
                        " DCPRO, DCAMT, SALEAMT, SCHBAN, SCHBUN, SCHLEV, SCHDIV, RECEIPTNO FROM S_ORDERHEAD")

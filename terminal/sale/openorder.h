@@ -105,6 +105,9 @@ std::optional<QString> gfDrawReceiptNo(const QString& company, const QString& st
 // Test seam: runs in the receipt draw between reading the counter and moving it, so a test can
 // move it from another connection, as a concurrent terminal would.
 void setReceiptDrawRaceHook(std::function<void(qint64 last)> hook);
+// Test seam: runs in OpenOrder::load between its first read and the next, so a test can commit
+// another terminal's save there.
+void setLoadRaceHook(std::function<void()> hook);
 // Rewrites the head's columns of the save; NoRow when the order is gone or completed: a completed
 // order is never written as open again.
 db::One gfUpdateOrderHead(const OrderKey& key, const OrderHeadValues& head, qint64 recvAmt, const QString& regDt,

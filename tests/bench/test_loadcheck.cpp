@@ -129,6 +129,124 @@ TEST_F(LoadCheckTest, EachFaultIsFoundUnderItsKind)
     }
 }
 
+// The race's orders after a clean race: order 001 paid by card once, its receivable (line 2 of
+// order 002, 20,000) collected once by card and cash, and the card line of order 003 refunded once;
+// with the card calls the terminals counted for them.
+class RaceCheckTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        reset();
+    }
+    void reset()
+    {
+        for (const char* table : {"S_ADJUST", "S_CREDIT"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        adjust(QStringLiteral("001"), 1, QStringLiteral("카드"), 20001, QStringLiteral("11110001"));
+        adjust(QStringLiteral("002"), 1, QStringLiteral("현금"), 30000, QString());
+        adjust(QStringLiteral("002"), 2, QStringLiteral("미수금"), 20000, QString());
+        credit(2, 1, QStringLiteral("카드"), 10003, QStringLiteral("22220001"));
+        credit(2, 2, QStringLiteral("현금"), 9997, QString());
+        adjust(QStringLiteral("003"), 1, QStringLiteral("카드"), 20021, QStringLiteral("33330001"), QStringLiteral("Y"));
+        adjust(QStringLiteral("003"), 2, QStringLiteral("카드취소"), -20021, QStringLiteral("33330002"), QString(), QStringLiteral("33330001"));
+        items = {item(RaceItem::Kind::Held, QStringLiteral("001"), 0, 0), item(RaceItem::Kind::Receivable, QStringLiteral("002"), 2, 20000),
+                 item(RaceItem::Kind::Refund, QStringLiteral("003"), 1, 0)};
+        calls = {call(CardCall::Subject::Order, QStringLiteral("001"), false, QStringLiteral("11110001")),
+                 call(CardCall::Subject::Receivable, QStringLiteral("002"), false, QStringLiteral("22220001")),
+                 call(CardCall::Subject::Order, QStringLiteral("003"), false, QStringLiteral("33330001")),
+                 call(CardCall::Subject::Refund, QStringLiteral("003"), true, QStringLiteral("33330002"), QStringLiteral("33330001"))};
+        // A press the service refused changes nothing.
+        CardCall refusedCall = call(CardCall::Subject::Order, QStringLiteral("001"), false, QString());
+        refusedCall.approved = false;
+        calls << refusedCall;
+    }
+    void adjust(const QString& seq, int paySeq, const QString& name, qint64 amt, const QString& appNo, const QString& cancelGb = {},
+                const QString& of = {})
+    {
+        exec(QStringLiteral("INSERT INTO S_ADJUST (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, PAYNAME, PAYAMT, APPNO, APPAMT, CANCELGB, APPSORNO)"
+                            " VALUES ('01', '01', '20261215', ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {seq, paySeq, name, amt, appNo, amt, cancelGb, of});
+    }
+    void credit(int paySeq, int creditSeq, const QString& name, qint64 amt, const QString& appNo, const QString& cancelGb = {},
+                const QString& of = {})
+    {
+        exec(QStringLiteral("INSERT INTO S_CREDIT (COMPANY, STORECD, ORDDT, ORDSEQ, PAYSEQ, CREDITSEQ, PAYNAME, PAYAMT, APPNO, APPAMT,"
+                            " CANCELGB, APPSORNO) VALUES ('01', '01', '20261215', '002', ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {paySeq, creditSeq, name, amt, appNo, amt, cancelGb, of});
+    }
+    static RaceItem item(RaceItem::Kind kind, const QString& seq, int paySeq, qint64 owed)
+    {
+        return {kind, seq.toInt(), QStringLiteral("01"), QStringLiteral("20261215"), seq, paySeq, owed};
+    }
+    static CardCall call(CardCall::Subject subject, const QString& seq, bool cancel, const QString& appNo, const QString& of = {})
+    {
+        CardCall c;
+        c.subject = subject;
+        c.key = QStringLiteral("01/20261215/") + seq;
+        c.paySeq = subject == CardCall::Subject::Receivable ? 2 : 1;
+        c.cancel = cancel;
+        c.approved = true;
+        c.appNo = appNo;
+        c.cancelledAppNo = of;
+        return c;
+    }
+    QStringList kinds()
+    {
+        LoadFindings f;
+        EXPECT_TRUE(checkRaceRun(QStringLiteral("01"), items, calls, &f));
+        return f.byKind.keys();
+    }
+
+    QList<RaceItem> items;
+    QList<CardCall> calls;
+};
+
+TEST_F(RaceCheckTest, OneChargeOneCollectionOneCancelIsNoFinding)
+{
+    EXPECT_EQ(kinds(), QStringList());
+}
+
+TEST_F(RaceCheckTest, EachFaultOfTheRaceIsFoundUnderItsKind)
+{
+    const struct {
+        const char* kind;
+        std::function<void()> fault;
+    } cases[] = {
+        {"charged twice: an order charged more than once",
+         [this] {
+             // Two terminals paid the held order, each with the same approval number.
+             adjust(QStringLiteral("001"), 2, QStringLiteral("카드"), 20001, QStringLiteral("11110001"));
+             calls << call(CardCall::Subject::Order, QStringLiteral("001"), false, QStringLiteral("11110001"));
+         }},
+        {"lost: an approval the card service gave is on no line",
+         [this] { calls << call(CardCall::Subject::Order, QStringLiteral("001"), false, QStringLiteral("11110002")); }},
+        {"lost: an approval the card service gave is on no line",
+         [this] { exec(QStringLiteral("DELETE FROM S_CREDIT WHERE CREDITSEQ = 1")); }},
+        {"duplicated: a card line no call approved",
+         [this] { credit(2, 3, QStringLiteral("카드"), 1, QStringLiteral("22220009")); }},
+        {"charged twice: a receivable collected beyond its amount",
+         [this] {
+             credit(2, 3, QStringLiteral("카드"), 10004, QStringLiteral("22220002"));
+             calls << call(CardCall::Subject::Receivable, QStringLiteral("002"), false, QStringLiteral("22220002"));
+         }},
+        {"cancelled twice: one approval cancelled twice at the card service",
+         [this] { calls << call(CardCall::Subject::Refund, QStringLiteral("003"), true, QStringLiteral("33330003"), QStringLiteral("33330001")); }},
+        {"cancelled twice: two cancel lines for one payment",
+         [this] {
+             adjust(QStringLiteral("003"), 3, QStringLiteral("카드취소"), -20021, QStringLiteral("33330003"), QString(), QStringLiteral("33330001"));
+         }},
+        {"lost: a cancel the card service accepted is not stored",
+         [this] { exec(QStringLiteral("DELETE FROM S_ADJUST WHERE PAYSEQ = 2 AND ORDSEQ = '003'")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        reset();
+        c.fault();
+        EXPECT_TRUE(kinds().contains(QString::fromUtf8(c.kind))) << qPrintable(kinds().join(QStringLiteral(" | ")));
+    }
+}
+
 TEST_F(LoadCheckTest, TextsThatAreNotKoreanAreToldFromTheProgramsOwn)
 {
     const struct {

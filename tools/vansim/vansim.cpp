@@ -1,8 +1,20 @@
 // A stand-in for the card-approval library: the same export, the same request and answer texts,
-// no network. It checks every request's layout and answers deterministically: the approval number
-// and card number are derived from the request's bytes, and the approval time is the time of the
-// call, as the host tells it through QuelmoVanSimClock (the terminal gives its own clock before
-// each call, so a stopped clock gives the same answer again), else the computer's local time.
+// no network. It checks every request's layout and answers as a card company does: every approval
+// and every cancel gets an approval number of its own, so that the same card charged twice for the
+// same amount (by one terminal or by two) is two approvals, never one. The card number is derived
+// from the request's bytes, and the approval time is the time of the call, as the host tells it
+// through QuelmoVanSimClock (the terminal gives its own clock before each call), else the
+// computer's local time.
+//
+// Approval numbers have eight digits, too few for a number unique by construction among
+// processes. Each process starts at a point picked from the wall clock in nanoseconds and its
+// process id, and counts up from there: one process never repeats a number (for 100,000,000
+// calls), and two processes, at once or one after the other, meet only when their runs of numbers
+// overlap: a chance of about n in 50,000,000 for n calls each.
+//
+// QUELMO_VANSIM_NUMBERS=fixed derives the approval number from the request's bytes as well, for a
+// kept output that must come out the same on every run: identical requests at a stopped clock then
+// get identical answers.
 //
 // Which answer a well-formed request gets is chosen by its amount field (won):
 //
@@ -21,6 +33,8 @@
 // identity sent), 8 issuer code, 10 card type, 11 instalment or receipt kind, 12 approval time
 // "YYMMDDHHMMSS", 15 amount, 16 VAT part, 21 approval number; the others are empty.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,11 +44,13 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <process.h>
 #define VANSIM_EXPORT extern "C" __declspec(dllexport)
 #define VANSIM_CALL __stdcall
 #else
 #define VANSIM_EXPORT extern "C" __attribute__((visibility("default")))
 #define VANSIM_CALL
+#include <unistd.h>
 #endif
 
 namespace {
@@ -171,6 +187,48 @@ std::string digits(uint64_t value, int width)
     return s;
 }
 
+constexpr uint64_t kApprovalNumbers = 100000000ull;  // eight digits
+
+uint64_t scrambled(uint64_t x)
+{
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+uint64_t processId()
+{
+#ifdef _WIN32
+    return uint64_t(_getpid());
+#else
+    return uint64_t(getpid());
+#endif
+}
+
+// The first approval number of this process: processes started in the same nanosecond still
+// differ by their id, and a process id used again starts elsewhere by the time.
+uint64_t firstApprovalNumber()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const uint64_t ns = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return scrambled(ns ^ scrambled(processId())) % kApprovalNumbers;
+}
+
+// An approval number no earlier call of this process got.
+std::string newApprovalNumber()
+{
+    static const uint64_t first = firstApprovalNumber();
+    static std::atomic<uint64_t> given{0};
+    return digits((first + given++) % kApprovalNumbers, 8);
+}
+
+bool fixedNumbers()
+{
+    const char* numbers = std::getenv("QUELMO_VANSIM_NUMBERS");
+    return numbers && std::strcmp(numbers, "fixed") == 0;
+}
+
 Answer chosen(long long amount)
 {
     if (const char* forced = std::getenv("QUELMO_VANSIM_ANSWER")) {
@@ -264,7 +322,7 @@ VANSIM_EXPORT short VANSIM_CALL KCPDaemonTrans(const char* request, short length
     items[12] = callTime();
     items[15] = answer == Answer::TextAmount ? kTextAmount : std::to_string(req.amount);
     items[16] = std::to_string(req.amount / 11);
-    items[21] = digits((h >> 20) % 100000000ull, 8);
+    items[21] = fixedNumbers() ? digits((h >> 20) % kApprovalNumbers, 8) : newApprovalNumber();
     if (answer == Answer::Short) items.resize(10);
     write(response, items);
     return 0;

@@ -1,6 +1,7 @@
 #include "terminalfixture.h"
 
 #include "checkout.h"
+#include "countingcardservice.h"
 #include "paymentjournal.h"
 #include "refundlines.h"
 #include "refundrun.h"
@@ -303,6 +304,7 @@ TEST_F(RefundTest, ACardCancelThroughTheSimulatorIsStoredUnderItsLineAndLeavesNo
 // server, nothing is kept and the line stays refundable); a card goes through the card service.
 TEST_F(RefundTest, TheRunKeepsACancelOnlyOnceStoredAndCancelsACardThroughTheService)
 {
+    CountingCardService service;
     session.store.posId = QStringLiteral("DEMO000001");
     session.store.vanStrCd = QStringLiteral("0001");
     session.store.vanFiller = QString(16, QLatin1Char(' '));
@@ -329,7 +331,11 @@ TEST_F(RefundTest, TheRunKeepsACancelOnlyOnceStoredAndCancelsACardThroughTheServ
     EXPECT_TRUE(run.refund(card));
     EXPECT_EQ(run.lines().last().row.text(paycol::PayName), QStringLiteral("카드취소"));
     EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("PAYNAME = '카드취소' AND APPSORNO = '11112222'")), 1);
+    EXPECT_EQ(run.lines().last().row.text(paycol::AppNo), service.approvalNumbers(CardCall::CardCancel).value(0));
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+    // The card cancelled once; the cash without a receipt, refused or stored, called nobody.
+    EXPECT_EQ(service.count(CardCall::CardCancel), 1);
+    EXPECT_EQ(service.calls(), 1);
 }
 
 TEST_F(RefundTest, ACancelTheDatabaseCouldNotTakeIsReportedJournaledAndStoredOnceLater)

@@ -1,3 +1,4 @@
+#include "countingcardservice.h"
 #include "cp949.h"
 #include "terminalfixture.h"
 #include "vankcp.h"
@@ -546,12 +547,16 @@ TEST_F(VanKcpTest, SimulatorAnswersByAmountThroughTheLoader)
         }
     }
 
-    // An approval, the same request again, and its cancel.
+    // An approval, the same request again (the same card charged twice), and its cancel: each a
+    // charge of its own with a number of its own.
     form.agree[1] = QStringLiteral("000050000");
     const VanResult first = CardAgreeKcp(form);
     const VanResult again = CardAgreeKcp(form);
     ASSERT_EQ(first.outcome, VanOutcome::Approved);
-    EXPECT_EQ(first.cells, again.cells);
+    EXPECT_NE(first.appNo, again.appNo);
+    QStringList againButItsNumber = again.cells;
+    againButItsNumber[paycol::AppNo - 1] = first.appNo;
+    EXPECT_EQ(first.cells, againButItsNumber);
     EXPECT_EQ(first.cells.at(paycol::PayType - 1), QStringLiteral("시험카드"));
     EXPECT_EQ(first.cells.at(paycol::AppAmt - 1), QStringLiteral("50,000"));
     EXPECT_EQ(first.appNo.size(), 8);
@@ -566,6 +571,9 @@ TEST_F(VanKcpTest, SimulatorAnswersByAmountThroughTheLoader)
     EXPECT_EQ(cancel.cells.at(paycol::PayName - 1), QStringLiteral("카드취소"));
     EXPECT_EQ(cancel.cells.at(paycol::AppAmt - 1), QStringLiteral("-50,000"));
     EXPECT_EQ(cancel.cells.at(paycol::AppSorNo - 1), first.appNo);
+    EXPECT_EQ(cancel.appNo.size(), 8);
+    EXPECT_NE(cancel.appNo, first.appNo);
+    EXPECT_NE(cancel.appNo, again.appNo);
 
     // A cash receipt and a request whose header is shifted by a short terminal id.
     FakePaymentForm cash;
@@ -584,6 +592,84 @@ TEST_F(VanKcpTest, SimulatorAnswersByAmountThroughTheLoader)
     gsShowOutcome(shifted.notice);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("현금승인 오류 9001 전문 형식 오류")});
 }
+
+TEST_F(VanKcpTest, SimulatorNumbersEveryCallAnewInEachProcessUnlessToldToKeepItsNumbersFixed)
+{
+    setVanTransport(nullptr);
+    // A copy of the library loads apart with a numbering of its own, as in a second terminal's
+    // process, or in the same terminal started again.
+    const QString second = home.path() + QStringLiteral("/second-terminal-vansim.so");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUELMO_VANSIM_PATH), second));
+    const QStringList libraries{QStringLiteral(QUELMO_VANSIM_PATH), second};
+    auto approve = [](const char* amount) {
+        FakePaymentForm f;
+        f.agree[1] = QString::fromLatin1(amount);
+        return CardAgreeKcp(f);
+    };
+
+    QStringList numbers;
+    for (const QString& library : libraries) {
+        configureLibrary(library);
+        for (const char* amount : {"000050000", "000050000", "000020000"}) {
+            const VanResult r = approve(amount);
+            EXPECT_EQ(r.outcome, VanOutcome::Approved);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}$")).match(r.appNo).hasMatch()) << qPrintable(r.appNo);
+            numbers << r.appNo;
+        }
+    }
+    EXPECT_EQ(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), numbers.size()) << qPrintable(numbers.join(u' '));
+
+    // Fixed: the same request gets the same answer from either copy.
+    qputenv("QUELMO_VANSIM_NUMBERS", "fixed");
+    QList<QStringList> answers;
+    for (const QString& library : libraries) {
+        configureLibrary(library);
+        answers << approve("000050000").cells << approve("000050000").cells;
+    }
+    qunsetenv("QUELMO_VANSIM_NUMBERS");
+    EXPECT_EQ(answers.at(0).size(), paycol::kColumns);
+    for (const QStringList& a : answers) EXPECT_EQ(a, answers.at(0));
+    EXPECT_FALSE(numbers.contains(answers.at(0).at(paycol::AppNo - 1)));
+}
 #endif
+
+// ---- The card service the terminal's tests install. ------------------------------------------------
+
+TEST_F(VanKcpTest, TheCountingCardServiceNumbersEveryCallAnewAndCountsItsKinds)
+{
+    CountingCardService cards;
+    form.agree[1] = QStringLiteral("000050000");
+    const VanResult first = CardAgreeKcp(form);
+    const VanResult again = CardAgreeKcp(form);
+    const VanResult cancel = CardCancelKcp(form, 1);
+    FakePaymentForm cash;
+    cash.agree[1] = QStringLiteral("000035000");
+    cash.agree[7] = QStringLiteral("0");
+    cash.agree[8] = QStringLiteral("01012345678");
+    cash.keyed = QStringLiteral("35,000");
+    const VanResult receipt = CashAgreeKcp(cash);
+    const VanResult receiptCancel = CashCanceKcp(cash, 1);
+
+    // The card layer reads its answers as the service's.
+    for (const VanResult* r : {&first, &again, &cancel, &receipt, &receiptCancel}) EXPECT_EQ(r->outcome, VanOutcome::Approved);
+    EXPECT_EQ(first.cells, (QStringList{QStringLiteral("카드"), QStringLiteral("50,000"), QStringLiteral("시험카드"), kMasked,
+                                        QStringLiteral("90000001"), QStringLiteral("일시불"), QStringLiteral("50,000"), {}, {}, {}, {},
+                                        QStringLiteral("Y"), QStringLiteral("261215103000")}));
+    EXPECT_EQ(cancel.cells.at(paycol::AppAmt - 1), QStringLiteral("-50,000"));
+    EXPECT_EQ(cancel.cancelledAppNo, first.appNo);
+    EXPECT_EQ(receipt.cells.at(paycol::PayInfoNo - 1), QStringLiteral("01012345678"));
+    EXPECT_EQ(receiptCancel.cells.at(paycol::AppAmt - 1), QStringLiteral("-35,000"));
+
+    EXPECT_EQ(cards.count(CardCall::CardApproval), 2);
+    EXPECT_EQ(cards.count(CardCall::CardCancel), 1);
+    EXPECT_EQ(cards.count(CardCall::CashReceiptApproval), 1);
+    EXPECT_EQ(cards.count(CardCall::CashReceiptCancel), 1);
+    EXPECT_EQ(cards.calls(), 5);
+    EXPECT_EQ(cards.approvalNumbers(CardCall::CardApproval), (QStringList{first.appNo, again.appNo}));
+    EXPECT_EQ(cards.approvalNumbers(CardCall::CardCancel), QStringList{cancel.appNo});
+    EXPECT_EQ(cards.approvalNumbers(CardCall::CashReceiptCancel), QStringList{receiptCancel.appNo});
+    EXPECT_NE(first.appNo, again.appNo);
+    EXPECT_TRUE(transport.requests.isEmpty());
+}
 
 }  // namespace

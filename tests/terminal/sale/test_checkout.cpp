@@ -1,7 +1,10 @@
 #include "terminalfixture.h"
 
 #include "checkout.h"
+#include "countingcardservice.h"
 #include "heldorders.h"
+#include "openorder.h"
+#include "holds.h"
 #include "linejournal.h"
 #include "orphanapprovals.h"
 #include "paymentjournal.h"
@@ -779,13 +782,14 @@ TEST_F(OrphanedCardTest, AJournaledApprovalIsNeverReplayedOntoAnOrderCompletedOr
 
 TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
 {
+    CountingCardService service;
     open(50000);
     EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::Stored);
     ASSERT_EQ(logic.rows().size(), 1);
     const QString card = logic.rows().at(0).text(paycol::PayInfoNo);
     EXPECT_TRUE(card.contains(QLatin1Char('*')));
     const QString appNo = logic.rows().at(0).text(paycol::AppNo);
-    EXPECT_FALSE(appNo.isEmpty());
+    EXPECT_EQ(service.approvalNumbers(CardCall::CardApproval), QStringList{appNo});
     EXPECT_EQ(cards(), QStringList{QStringLiteral("카드:20000:%1::").arg(card)});
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
     EXPECT_EQ(logic.keyIn(), QStringLiteral("30,000"));
@@ -807,6 +811,51 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
         EXPECT_EQ(sink.numbers(), QList<int>{8058});
     }
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 2);
+    // Refused before the card company is called again.
+    EXPECT_EQ(service.count(CardCall::CardApproval), 1);
+    EXPECT_EQ(service.count(CardCall::CardCancel), 1);
+    EXPECT_EQ(service.calls(), 2);
+}
+
+// B's held-order box was listed before A took the order back. Whatever B then does with its stale
+// row, it never reaches the card service for the order A is paying, nor deletes it; A's claim
+// stands throughout, and once A's screen lets go, B may take the order.
+TEST_F(CardCheckoutTest, AStaleRowAtAnotherTerminalNeverChargesDeletesOrTakesAnOrderBeingPaid)
+{
+    CountingCardService service;
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 150000"));
+    open(150000);
+    EXPECT_EQ(key(QStringLiteral("100,000"), 1), Checkout::Step::Stored);
+    ASSERT_EQ(service.count(CardCall::CardApproval), 1);
+
+    TerminalSession b;
+    b.store = session.store;
+    const OrderKey order = gfOpenOrderKey(session);
+    HeldOrder taken;
+    const Outcome takeBack = OpenOrder().takeBack(order, b.terminalId, &taken);
+    ASSERT_FALSE(takeBack.ok());
+    EXPECT_TRUE(takeBack.text.contains(terminalShownName(session.terminalId)));
+    EXPECT_FALSE(HeldOrders(b.store, b.terminalId).deleteOrder(order.ordDt, order.ordSeq).ok());
+    EXPECT_EQ(count(QStringLiteral("S_ORDERHEAD")), 1);
+
+    // A checkout opened on the stale copy anyway: refused before the call, its screen reset.
+    b.order = session.order;
+    b.order.writeVer = gfOrderWriteVer(order).value_or(-1);
+    Checkout atB{b};
+    ASSERT_TRUE(atB.setup(summaryOf(150000)).ok());
+    sink.clear();
+    atB.setKeyIn(QStringLiteral("50,000"));
+    EXPECT_EQ(settle(atB, atB.tender(1)), Checkout::Step::HeldElsewhere);
+    EXPECT_EQ(service.calls(), 1);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown.at(0).text.contains(terminalShownName(session.terminalId)));
+    EXPECT_EQ(cards().size(), 1);
+
+    // A finishes: one charge for the rest, the sale completed once.
+    EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::Completed);
+    EXPECT_EQ(service.count(CardCall::CardApproval), 2);
+    EXPECT_EQ(cards().size(), 2);
+    EXPECT_EQ(head(QStringLiteral("STATNM")), QStringLiteral("완료"));
 }
 
 // Terminal A takes a card and the customer looks for cash; B reaches the order anyway (A's claim
@@ -814,6 +863,7 @@ TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
 // sale screen reads the order again.
 TEST_F(CardCheckoutTest, ACardCancelStoredByAnotherTerminalIsNeverErasedByThisOnesStore)
 {
+    CountingCardService service;
     exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 150000"));
     open(150000);
     EXPECT_EQ(key(QStringLiteral("100,000"), 1), Checkout::Step::Stored);
@@ -849,6 +899,10 @@ TEST_F(CardCheckoutTest, ACardCancelStoredByAnotherTerminalIsNeverErasedByThisOn
     const QStringList lines = cards();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines.mid(0, 2), afterCancel);
+    // One charge and its one cancel, whichever terminal made them; the cash called nobody.
+    EXPECT_EQ(service.count(CardCall::CardApproval), 1);
+    EXPECT_EQ(service.count(CardCall::CardCancel), 1);
+    EXPECT_EQ(service.calls(), 2);
 }
 
 // Each row of the completed-sale lookup as "date amount/school/cash/card", newest first.

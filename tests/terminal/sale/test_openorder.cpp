@@ -64,6 +64,7 @@ protected:
     void TearDown() override
     {
         setReceiptDrawRaceHook({});
+        setLoadRaceHook({});
         TerminalTest::TearDown();
     }
 
@@ -408,6 +409,63 @@ TEST_F(OpenOrderTest, AnOrderDeletedMeanwhileGetsNoRowsWithoutAHead)
     EXPECT_TRUE(save().startsWith(QStringLiteral("refused: ")));
     EXPECT_EQ(children(), QStringList());
     EXPECT_EQ(count(QStringLiteral("C_RECEIPTNO")), 0);
+}
+
+// Terminal A saves while B reads the order back: B's copy may be older than the order, never
+// counted as newer, so B's next save is refused instead of writing over what A's clerk was told
+// is stored.
+TEST_F(OpenOrderTest, ASaveCommittedWhileAnotherTerminalReadsTheOrderIsNeverWrittenOver)
+{
+    in.terminal = QStringLiteral("till-a:00000000:1:1");
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    setLoadRaceHook([&] {
+        setLoadRaceHook({});
+        OpenOrderInput atA = in;
+        atA.readVer = saved.writeVer;
+        atA.head.memo = QStringLiteral("A가 저장");
+        ASSERT_TRUE(OpenOrder().save(atA, nullptr).ok());
+    });
+    const std::optional<HeldOrder> atB = OpenOrder().load(in.key);
+    ASSERT_TRUE(atB);
+    ASSERT_TRUE(gfReleaseOrderClaim(in.key, in.terminal));  // A's screen moved on
+
+    OpenOrderInput fromB = in;
+    fromB.terminal = QStringLiteral("till-b:00000000:2:1");
+    fromB.readVer = atB->writeVer;
+    fromB.head.memo = QStringLiteral("B가 저장");
+    OpenOrder b;
+    EXPECT_FALSE(b.save(fromB, nullptr).ok());
+    EXPECT_EQ(b.lastGuard(), OrderGuard::Changed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ORDMEMO FROM S_ORDERHEAD")).toString(), QStringLiteral("A가 저장"));
+}
+
+// While one terminal is at an order, another's take-back and save are refused, naming it; once it
+// gives the order up, the other takes it.
+TEST_F(OpenOrderTest, AnOrderAnotherTerminalIsAtIsNeitherTakenBackNorWrittenUntilItLetsGo)
+{
+    in.terminal = QStringLiteral("till-a:00000000:1:1");
+    ASSERT_EQ(save(), QStringLiteral("done"));
+    const QString b = QStringLiteral("till-b:00000000:2:1");
+    HeldOrder taken;
+    const Outcome refused = OpenOrder().takeBack(in.key, b, &taken);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.text.contains(QStringLiteral("다른 단말기(till-a, 프로그램 1)"))) << refused.text.toStdString();
+
+    OpenOrderInput fromB = in;
+    fromB.terminal = b;
+    fromB.readVer = saved.writeVer;
+    OpenOrder atB;
+    EXPECT_FALSE(atB.save(fromB, nullptr).ok());
+    EXPECT_EQ(atB.lastGuard(), OrderGuard::HeldElsewhere);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HELDBY FROM S_HOLD")).toString(), in.terminal);
+
+    ASSERT_TRUE(gfReleaseOrderClaim(in.key, in.terminal));
+    EXPECT_TRUE(OpenOrder().takeBack(in.key, b, &taken).ok());
+    EXPECT_EQ(taken.writeVer, saved.writeVer);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HELDBY FROM S_HOLD")).toString(), b);
+    // A dead terminal's claim lapses: A may take the order again then.
+    exec(QStringLiteral("UPDATE S_HOLD SET HELDTM = '2026-01-01 00:00:00'"));
+    EXPECT_TRUE(OpenOrder().takeBack(in.key, in.terminal, &taken).ok());
 }
 
 TEST_F(OpenOrderTest, AmountsThatCannotBeStoredRefuseTheSaveBeforeAnythingIsWritten)

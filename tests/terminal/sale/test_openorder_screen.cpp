@@ -104,6 +104,17 @@ TEST_F(BottomButtons, EveryButtonSavesTheOrderAsShownAndTheHoldDrawsItsNumberOnc
     EXPECT_TRUE(sink.shown.isEmpty());
 }
 
+// A terminal that moved on keeps nobody off the order: the screen's claim goes with the reset.
+TEST_F(BottomButtons, TheSaleScreenHoldsTheOrderItShowsAndLetsGoWhenCleared)
+{
+    ringUp();
+    QTest::mouseClick(sale->cmdBotBtn[10], Qt::LeftButton);  // the save alone
+    EXPECT_EQ(column(QStringLiteral("SELECT ORDSEQ || ':' || PART FROM S_HOLD")), QStringList{QStringLiteral("001:")});
+    sale->cmdRthBtn_Click(6);
+    EXPECT_EQ(count(QStringLiteral("S_HOLD")), 0);
+    EXPECT_TRUE(sink.shown.isEmpty());
+}
+
 TEST_F(BottomButtons, AFailedSaveSaysSoAndOpensNothing)
 {
     ringUp();
