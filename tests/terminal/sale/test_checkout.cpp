@@ -616,36 +616,37 @@ protected:
     }
 };
 
-// The card service as the simulator answers it, counting approvals and cancels. `cancelsDown`
-// answers cancels with a call that failed; `during` runs once inside the next approval's call.
-struct CountingService : VanTransport {
-    int approvals = 0;
-    int cancels = 0;
-    bool cancelsDown = false;
-    QString lastApprovalNo;
-    std::function<void()> during;
+// The counting card service with two faults: `cancelsDown` answers cancels with a call that
+// failed (still counted in cancelsSent); `during` runs once inside the next approval's call.
+struct FaultyCardService : VanTransport {
+    FaultyCardService() { setVanTransport(this); }
+    ~FaultyCardService() override { setVanTransport(nullptr); }
     VanReply exchange(const QByteArray& request) override
     {
-        const bool cancel = request.mid(5, 4) == "0420";
-        ++(cancel ? cancels : approvals);
-        if (cancel && cancelsDown) {
+        const int cancelsBefore = cards.count(CardCall::CardCancel);
+        if (cancelsDown && request.mid(5, 4) == "0420") {
+            ++cancelsSent;
             VanReply down;
             down.kind = VanReply::Kind::CallFailed;
             down.status = -1;
             return down;
         }
-        const VanReply reply = LibraryTransport().exchange(request);
-        if (!cancel) {
-            lastApprovalNo = QString::fromLatin1(reply.response.split('\x1c').value(21));
-            if (const auto then = std::exchange(during, nullptr))
-                then();
-        }
+        const VanReply reply = cards.exchange(request);
+        cancelsSent += cards.count(CardCall::CardCancel) - cancelsBefore;
+        if (const auto then = std::exchange(during, nullptr))
+            then();
         return reply;
     }
+    QString lastApprovalNo() const { return cards.approvalNumbers(CardCall::CardApproval).value(0); }
+
+    CountingCardService cards;
+    int cancelsSent = 0;
+    bool cancelsDown = false;
+    std::function<void()> during;
 };
 
 // A card charged on this terminal while terminal B, which took the order once this one's hold
-// lapsed, is paid for it in cash and completes it.
+// lapsed, charges the customer's card itself and completes the sale.
 class OrphanedCardTest : public CardCheckoutTest {
 protected:
     void SetUp() override
@@ -661,14 +662,8 @@ protected:
             b.order.writeVer = gfOrderWriteVer(gfOpenOrderKey(b)).value_or(-1);
             ASSERT_TRUE(atB.setup(summaryOf(50000)).ok());
             atB.setKeyIn(QStringLiteral("50,000"));
-            EXPECT_EQ(settle(atB, atB.tender(2)), Checkout::Step::Completed);
+            EXPECT_EQ(settle(atB, atB.tender(1)), Checkout::Step::Completed);
         };
-        setVanTransport(&service);
-    }
-    void TearDown() override
-    {
-        setVanTransport(nullptr);
-        CardCheckoutTest::TearDown();
     }
     // Charges the card on this terminal, B completing meanwhile; what the clerk read of the card.
     QString chargeWhileBCompletes()
@@ -676,18 +671,19 @@ protected:
         open(50000);
         sink.clear();
         EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::CompletedElsewhere);
-        EXPECT_EQ(service.approvals, 1);
+        EXPECT_EQ(service.cards.count(CardCall::CardApproval), 2);
         EXPECT_EQ(stored(), bSale);
+        EXPECT_EQ(column(QStringLiteral("SELECT APPNO FROM S_ADJUST")), service.cards.approvalNumbers(CardCall::CardApproval).mid(1));
         for (const ShownMessage& m : sink.shown) {
-            if (m.text.contains(service.lastApprovalNo) && m.text.contains(QStringLiteral("50,000")))
+            if (m.text.contains(service.lastApprovalNo()) && m.text.contains(QStringLiteral("50,000")))
                 return m.text;
         }
-        ADD_FAILURE() << "the clerk was not told of the card " << service.lastApprovalNo.toStdString();
+        ADD_FAILURE() << "the clerk was not told of the card " << service.lastApprovalNo().toStdString();
         return {};
     }
 
-    const QStringList bSale{QStringLiteral("1:현금:50000:50000:미발행:2:Y")};
-    CountingService service;
+    const QStringList bSale{QStringLiteral("1:카드:50000:50000:시험카드:일시불:Y")};
+    FaultyCardService service;
     TerminalSession b;
     Checkout atB{b};
 };
@@ -695,11 +691,11 @@ protected:
 TEST_F(OrphanedCardTest, ACardChargedWhileAnotherTerminalCompletesTheOrderIsCancelledAtOnceNotAddedToItsSale)
 {
     const QString told = chargeWhileBCompletes();
-    EXPECT_EQ(service.cancels, 1);
+    EXPECT_EQ(service.cancelsSent, 1);
     EXPECT_TRUE(told.contains(QStringLiteral("카드사에 취소했습니다"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QRegularExpression(QStringLiteral("\\d{10}")))) << told.toStdString();
     EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'frmSale10 : cmdPOSRun' AND ERROTHER LIKE ?"),
-                    {QStringLiteral("%") + service.lastApprovalNo + QStringLiteral("%")}),
+                    {QStringLiteral("%") + service.lastApprovalNo() + QStringLiteral("%")}),
               1);
     // Nothing is left for a later store to put on B's sale, nor for a start to cancel again.
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
@@ -707,14 +703,14 @@ TEST_F(OrphanedCardTest, ACardChargedWhileAnotherTerminalCompletesTheOrderIsCanc
     EXPECT_TRUE(gfStorePaymentJournal());
     EXPECT_TRUE(gfCancelJournaledOrphans().text.isEmpty());
     EXPECT_EQ(stored(), bSale);
-    EXPECT_EQ(service.cancels, 1);
+    EXPECT_EQ(service.cancelsSent, 1);
 }
 
 TEST_F(OrphanedCardTest, ACancelThatFailsIsListedAtEveryStartUntilTheCardServiceTakesIt)
 {
     service.cancelsDown = true;
     const QString told = chargeWhileBCompletes();
-    EXPECT_EQ(service.cancels, 1);
+    EXPECT_EQ(service.cancelsSent, 1);
     EXPECT_TRUE(told.contains(QStringLiteral("취소하지 못했습니다"))) << told.toStdString();
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
     ASSERT_EQ(PaymentJournal().toCancel().size(), 1);
@@ -723,11 +719,11 @@ TEST_F(OrphanedCardTest, ACancelThatFailsIsListedAtEveryStartUntilTheCardService
     for (const bool down : {true, false}) {
         SCOPED_TRACE(down);
         service.cancelsDown = down;
-        const int before = service.cancels;
+        const int before = service.cancelsSent;
         EXPECT_TRUE(gfStorePaymentJournal());
         const QString box = gfCancelJournaledOrphans().text;
-        EXPECT_EQ(service.cancels, before + 1);
-        for (const QString& shown : {service.lastApprovalNo, QStringLiteral("50,000"), QStringLiteral("941061******"),
+        EXPECT_EQ(service.cancelsSent, before + 1);
+        for (const QString& shown : {service.lastApprovalNo(), QStringLiteral("50,000"), QStringLiteral("941061******"),
                                      QStringLiteral("01/01/20261215/001")})
             EXPECT_TRUE(box.contains(shown)) << box.toStdString();
         EXPECT_EQ(box.contains(QStringLiteral("취소되었습니다")), !down) << box.toStdString();
@@ -735,7 +731,7 @@ TEST_F(OrphanedCardTest, ACancelThatFailsIsListedAtEveryStartUntilTheCardService
         EXPECT_EQ(stored(), bSale);
     }
     EXPECT_TRUE(gfCancelJournaledOrphans().text.isEmpty());
-    EXPECT_EQ(service.cancels, 3);
+    EXPECT_EQ(service.cancelsSent, 3);
 }
 
 // The journal's copy of an approval (the terminal died before its store) goes on its order only
@@ -757,6 +753,7 @@ TEST_F(OrphanedCardTest, AJournaledApprovalIsNeverReplayedOntoAnOrderCompletedOr
         {"an older entry, the order written since", -1, false, 4, false},
         {"an older entry, the order completed", -1, true, 4, true},
     };
+    service.during = nullptr;  // nothing is charged here, and B stays away
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("DELETE FROM S_ADJUST"));
@@ -769,13 +766,13 @@ TEST_F(OrphanedCardTest, AJournaledApprovalIsNeverReplayedOntoAnOrderCompletedOr
         approval.writeVer = c.journaledVer;
         ASSERT_TRUE(PaymentJournal().append(approval));
 
-        const int cancels = service.cancels;
+        const int cancels = service.cancelsSent;
         EXPECT_TRUE(gfStorePaymentJournal());
         EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("APPNO = 'A1'"), {}), c.orphaned ? 0 : 1);
         EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
         const QString box = gfCancelJournaledOrphans().text;
         EXPECT_EQ(box.contains(QStringLiteral("승인번호 A1, 금액 20,000")), c.orphaned) << box.toStdString();
-        EXPECT_EQ(service.cancels, cancels + (c.orphaned ? 1 : 0));
+        EXPECT_EQ(service.cancelsSent, cancels + (c.orphaned ? 1 : 0));
         EXPECT_TRUE(PaymentJournal().toCancel().isEmpty());
     }
 }
