@@ -4,6 +4,7 @@
 #include "instancelock.h"
 #include "messagebox.h"
 #include "messages.h"
+#include "orphanapprovals.h"
 #include "processsetup.h"
 #include "programstart.h"
 #include "receivablesforms.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
     // Card payments the card company accepted while the terminal could not store them (the
     // server lost, the program ended) reach the table now, before any sale is taken.
     gfStorePaymentJournal();
+    // Approvals that could not go on their orders are sent back to the card company, and the
+    // clerk reads what is still owed back to a customer.
+    gsShowOutcome(gfCancelJournaledOrphans());
     // A second copy that was refused asks this one to come to the front.
     QObject::connect(lock.get(), &InstanceLock::raiseRequested, &app, [] {
         QWidget* w = frontWindow();

@@ -4,12 +4,17 @@
 #include "settings.h"
 #include "terminalclock.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QUuid>
 
 namespace {
+
+const QString kStoredMark = QStringLiteral("stored");
+const QString kToCancelMark = QStringLiteral("toCancel");
 
 const QString kCannotWrite = QStringLiteral("결제 기록 파일에 쓸 수 없습니다: %1");
 
@@ -42,6 +47,7 @@ QByteArray entryLine(const PaymentJournalEntry& e)
         {QStringLiteral("table"), e.table},
         {QStringLiteral("cancelledPaySeq"), e.cancelledPaySeq},
         {QStringLiteral("cancelledCreditSeq"), e.cancelledCreditSeq},
+        {QStringLiteral("writeVer"), e.writeVer},
         {QStringLiteral("appNo"), e.appNo},
         {QStringLiteral("amount"), e.amount},
         {QStringLiteral("maskedCard"), e.maskedCard},
@@ -67,6 +73,7 @@ PaymentJournalEntry entryOf(const QJsonObject& o)
     e.table = o.value(QStringLiteral("table")).toString();
     e.cancelledPaySeq = o.value(QStringLiteral("cancelledPaySeq")).toInt();
     e.cancelledCreditSeq = o.value(QStringLiteral("cancelledCreditSeq")).toInt();
+    e.writeVer = o.value(QStringLiteral("writeVer")).toInteger(-1);
     e.appNo = o.value(QStringLiteral("appNo")).toString();
     e.amount = o.value(QStringLiteral("amount")).toString();
     e.maskedCard = o.value(QStringLiteral("maskedCard")).toString();
@@ -112,16 +119,45 @@ bool PaymentJournal::markStored(const QString& id)
     // Not forced to disk: a mark lost to a power cut only makes the next start find the entry's
     // approval number stored already and pass it over.
     m_error.clear();
-    if (linejournal::markDone(m_path, QStringLiteral("stored"), id, false))
+    if (linejournal::markDone(m_path, kStoredMark, id, false))
         return true;
     m_error = kCannotWrite.arg(m_path);
     return false;
 }
 
+bool PaymentJournal::markToCancel(const QString& id)
+{
+    m_error.clear();
+    const QJsonObject mark{{kToCancelMark, id}};
+    if (linejournal::append(m_path, QJsonDocument(mark).toJson(QJsonDocument::Compact), true))
+        return true;
+    m_error = kCannotWrite.arg(m_path);
+    return false;
+}
+
+QList<PaymentJournalEntry> PaymentJournal::unsettled(bool toCancel) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QSet<QString> notToCancel;
+    for (const QJsonObject& o : linejournal::unmarked(bytes, kToCancelMark))
+        notToCancel.insert(o.value(QStringLiteral("id")).toString());
+    QList<PaymentJournalEntry> entries;
+    for (const QJsonObject& o : linejournal::unmarked(bytes, kStoredMark)) {
+        if (notToCancel.contains(o.value(QStringLiteral("id")).toString()) != toCancel)
+            entries << entryOf(o);
+    }
+    return entries;
+}
+
 QList<PaymentJournalEntry> PaymentJournal::leftovers() const
 {
-    QList<PaymentJournalEntry> entries;
-    for (const QJsonObject& o : linejournal::unmarkedIn(m_path, QStringLiteral("stored")))
-        entries << entryOf(o);
-    return entries;
+    return unsettled(false);
+}
+
+QList<PaymentJournalEntry> PaymentJournal::toCancel() const
+{
+    return unsettled(true);
 }

@@ -7,8 +7,10 @@
 // What the approval service has accepted, kept on disk until the payment line is stored: the
 // file "PaymentJournal" under the base folder. The card layer's caller appends an entry as soon as
 // an approval or a cancel is accepted, stores the line, and marks the entry stored after the
-// commit; entries never marked are stored again by the next start or checkout. The file holds
-// one entry per line, and only masked numbers: give it no card number or identity in the clear.
+// commit; entries never marked are stored again by the next start or checkout. An approval that
+// can no longer go on its order (completed or changed by another terminal since) is marked to be
+// cancelled instead, and stays so until its cancel is accepted. The file holds one entry per
+// line, and only masked numbers: give it no card number or identity in the clear.
 
 struct PaymentJournalEntry {
     enum class Kind { Approval, Cancel };
@@ -37,6 +39,11 @@ struct PaymentJournalEntry {
     int cancelledPaySeq = 0;
     int cancelledCreditSeq = 0;
 
+    // A checkout's approval: the order's write count when the card was charged, by which a later
+    // store sees whether another terminal wrote the order since. -1 in entries written before it
+    // was journaled.
+    qint64 writeVer = -1;
+
     QString appNo;       // the new line's approval number
     QString amount;      // the approved amount as the service gave it
     QString maskedCard;  // card number or cash-receipt identity, masked
@@ -62,14 +69,22 @@ public:
     bool force();
     // The entry's line is stored in the database. When nothing is left over the file is emptied.
     bool markStored(const QString& id);
-    // The entries never marked stored, oldest first. A line that cannot be read (the last one,
-    // cut short by a power failure) is skipped.
+    // The approval can no longer be stored on its order and waits for its cancel: it leaves the
+    // leftovers for toCancel(). Forced to disk: the mark is all that keeps the next store from
+    // putting the approval on the order.
+    bool markToCancel(const QString& id);
+    // The entries never marked stored nor to be cancelled, oldest first. A line that cannot be
+    // read (the last one, cut short by a power failure) is skipped.
     QList<PaymentJournalEntry> leftovers() const;
+    // The approvals marked to be cancelled and not yet marked stored (their cancel accepted).
+    QList<PaymentJournalEntry> toCancel() const;
 
     QString errorString() const { return m_error; }
 
 private:
     bool appendLine(const QByteArray& line, bool sync = true);
+    // The entries not marked stored, split by whether they are marked to be cancelled.
+    QList<PaymentJournalEntry> unsettled(bool toCancel) const;
 
     QString m_path;
     QString m_error;

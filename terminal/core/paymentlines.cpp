@@ -3,6 +3,7 @@
 #include "terminalnumbers.h"
 
 #include "database.h"
+#include "salecondition.h"
 #include "login.h"
 #include "terminalsession.h"
 
@@ -37,6 +38,41 @@ SqlParams lineParams(const PaymentRow& row)
 
 const QString kLineColumns = QStringLiteral(
     "PAYNAME, PAYAMT, PAYTYPE, PAYINFONO, APPNO, APPGITA, APPAMT, CANCELGB, APPSORDT, APPSORNO, CANCELDT, FINISHYN, APPDTTM");
+
+// Whether a line of the journaled line's name and approval number is the order's already; a line
+// without an approval number never is. No value when the read failed (reported).
+std::optional<bool> journaledLineStored(const OrderKey& key, const PaymentRow& row)
+{
+    const QString appNo = row.text(paycol::AppNo).trimmed();
+    if (appNo.isEmpty())
+        return false;
+    SqlParams params = keyParams(key);
+    params << row.text(paycol::PayName) << appNo;
+    const std::optional<qint64> stored = db::scalar<qint64>(
+        QStringLiteral("SELECT COUNT(*) FROM S_ADJUST") + kWhereKey + QStringLiteral(" AND PAYNAME = ? AND APPNO = ?"), params);
+    if (!stored)
+        return std::nullopt;
+    return *stored > 0;
+}
+
+// Whether the order can no longer take an approval charged at write count `journaledVer`: it is
+// gone, completed, or written since. No value when a read failed (reported).
+std::optional<bool> orderMovedOn(const OrderKey& key, qint64 journaledVer)
+{
+    const std::optional<RecordSet> head =
+        db::select(QStringLiteral("SELECT STATNM FROM S_ORDERHEAD") + kWhereKey + db::lockRowsClause(), keyParams(key));
+    if (!head)
+        return std::nullopt;
+    if (head->isEmpty() || head->text(0, QStringLiteral("STATNM")) == salefacts::completedStatus())
+        return true;
+    if (journaledVer < 0)
+        return false;
+    const std::optional<qint64> writeVer =
+        db::scalar<qint64>(QStringLiteral("SELECT COALESCE(MAX(WRITEVER), 0) FROM S_ORDERWRITE") + kWhereKey, keyParams(key));
+    if (!writeVer)
+        return std::nullopt;
+    return *writeVer > journaledVer;
+}
 
 }  // namespace
 
@@ -176,17 +212,11 @@ Outcome gfStoreJournaledLine(const OrderKey& key, const PaymentRow& row, bool ca
     DbTransaction tx;
     if (!tx.ok())
         return Outcome::failed();
-    const QString appNo = row.text(paycol::AppNo).trimmed();
-    if (!appNo.isEmpty()) {
-        SqlParams params = keyParams(key);
-        params << row.text(paycol::PayName) << appNo;
-        const std::optional<qint64> stored = db::scalar<qint64>(
-            QStringLiteral("SELECT COUNT(*) FROM S_ADJUST") + kWhereKey + QStringLiteral(" AND PAYNAME = ? AND APPNO = ?"), params);
-        if (!stored)
-            return Outcome::failed();
-        if (*stored > 0)
-            return Outcome::done();
-    }
+    const std::optional<bool> stored = journaledLineStored(key, row);
+    if (!stored)
+        return Outcome::failed();
+    if (*stored)
+        return Outcome::done();
     if (!gfAppendPaymentLine(key, row, gfDbNow()))
         return Outcome::failed();
     if (cancel && !cancelledAppNo.isEmpty()) {
@@ -198,6 +228,26 @@ Outcome gfStoreJournaledLine(const OrderKey& key, const PaymentRow& row, bool ca
             return Outcome::failed();
     }
     return tx.commit() ? Outcome::done() : Outcome::failed();
+}
+
+JournaledApproval gfStoreJournaledApproval(const OrderKey& key, const PaymentRow& row, qint64 journaledVer)
+{
+    DbTransaction tx;
+    if (!tx.ok())
+        return JournaledApproval::Failed;
+    const std::optional<bool> stored = journaledLineStored(key, row);
+    if (!stored)
+        return JournaledApproval::Failed;
+    if (*stored)
+        return tx.commit() ? JournaledApproval::Stored : JournaledApproval::Failed;
+    const std::optional<bool> movedOn = orderMovedOn(key, journaledVer);
+    if (!movedOn)
+        return JournaledApproval::Failed;
+    if (*movedOn)
+        return tx.commit() ? JournaledApproval::Orphaned : JournaledApproval::Failed;
+    if (!gfAppendPaymentLine(key, row, gfDbNow()))
+        return JournaledApproval::Failed;
+    return tx.commit() ? JournaledApproval::Stored : JournaledApproval::Failed;
 }
 
 CancelStore gfStoreCancelLine(const OrderKey& key, const PaymentRow& cancel, const CancelTarget& target,

@@ -55,6 +55,18 @@ std::optional<int> gfAppendPaymentLine(const OrderKey& key, const PaymentRow& ro
 Outcome gfStoreJournaledLine(const OrderKey& key, const PaymentRow& row, bool cancel, const QString& cancelledAppNo,
                              const QStringList& cancelMarks);
 
+// Where the journal's copy of a checkout's approval went.
+enum class JournaledApproval {
+    Stored,    // on the order now, or found there already
+    Orphaned,  // nothing written: the order can no longer take it
+    Failed,    // reported by the database layer; nothing was written
+};
+// Stores a checkout's approval the journal kept, as gfStoreJournaledLine does, only while the
+// order can still take it: Orphaned when the order is gone or completed without it, or written
+// past `journaledVer` (its write count when the card was charged; -1 unknown) by anyone since.
+// The order's head is locked first, so no completion slips in between the check and the line.
+JournaledApproval gfStoreJournaledApproval(const OrderKey& key, const PaymentRow& row, qint64 journaledVer);
+
 // The stored line a refund's cancel line offsets: an S_ADJUST line by its PAYSEQ, or a collection
 // of S_CREDIT by its receivable's PAYSEQ and its own CREDITSEQ.
 struct CancelTarget {

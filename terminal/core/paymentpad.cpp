@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "numbers.h"
+#include "orphanapprovals.h"
 #include "terminalnumbers.h"
 #include "storecontext.h"
 #include "terminalsession.h"
@@ -22,6 +23,13 @@ const QString kNotAnAmount =
 // %1 the tender, %2 the amount.
 const QString kNotKept =
     QStringLiteral("%1 %2원을 저장하지 못해 받지 않았습니다. 결제 내역에 넣지 않았으니 서버가 응답하면 다시 입력하십시오.");
+
+// %1 the cancel's approval number.
+const QString kOrphanCancelled = QStringLiteral(
+    "방금 승인된 결제는 주문이 다른 단말기에서 완료되었거나 바뀌어 저장하지 않았으며, 카드사에 취소했습니다(취소 승인번호 %1).");
+const QString kOrphanNotCancelled = QStringLiteral(
+    "방금 승인된 결제는 주문이 다른 단말기에서 완료되었거나 바뀌어 저장하지 않았으나, 카드사에 취소하지 못했습니다."
+    " 단말기를 시작할 때마다 다시 취소합니다.");
 
 bool isAsciiDigit(QChar c)
 {
@@ -688,4 +696,37 @@ void PaymentPad::settleApprovals(bool stored)
             journal.markStored(p.journalId);
     }
     m_pending.clear();
+}
+
+void PaymentPad::cancelOrphanedApprovals()
+{
+    if (m_pending.isEmpty())
+        return;
+    ApprovalFields service;
+    service.setService(QString(), m_session.store);
+    PaymentJournal journal;
+    for (const PendingApproval& p : std::exchange(m_pending, {})) {
+        const auto at = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const PaymentRow& r) {
+            return r.paySeq == 0 && r.text(paycol::AppNo).trimmed() == p.appNo.trimmed();
+        });
+        if (at == m_rows.cend())
+            continue;
+        const PaymentRow approved = *at;
+        m_rows.erase(at);
+        // Marked before the call: a terminal that dies during it leaves the approval to cancel,
+        // never to store.
+        if (!journal.markToCancel(p.journalId))
+            reportJournalFailure(journal);
+        const OrphanCancel cancel = gfCancelOrphanedApproval(approved, service);
+        if (cancel.cancelled)
+            journal.markStored(p.journalId);
+        const QString what = cancel.cancelled ? kOrphanCancelled.arg(cancel.cancelAppNo) : kOrphanNotCancelled;
+        const QString details = gfApprovalDetails(p.appNo, p.amount, p.maskedCard);
+        const QString why = cancel.why.isEmpty() ? QString() : QStringLiteral("\r\n") + cancel.why;
+        tell(Outcome::refused(what + QStringLiteral("\r\n") + details + why));
+        db::writeErrorRow(QString(), m_words.formName + QStringLiteral(" : cmdPOSRun"), what,
+                          details + QStringLiteral(", ") + m_words.recordWord + QLatin1Char(' ') + recordKey() + why);
+    }
+    m_selectedRow = 0;
+    sPayBalanceView();
 }

@@ -230,6 +230,11 @@ protected:
     // After a store: the approvals it took are marked stored in the journal; when it failed,
     // every one not stored is told with what the clerk needs to find it.
     void settleApprovals(bool stored);
+    // After a store the order refused for good (completed, changed, taken or deleted elsewhere):
+    // this window's approvals not stored are no longer the order's. Each leaves the grid, is
+    // cancelled through the card service at once and told with its number and amount; one whose
+    // cancel fails stays in the journal marked to be cancelled, for every start to try again.
+    void cancelOrphanedApprovals();
     // Clears the pad for a new opening: its lines, box, choices and the approvals of this window.
     void resetPad();
 

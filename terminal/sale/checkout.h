@@ -100,6 +100,7 @@ protected:
     Step storeOnExit() override { return storeLines(); }
     Step hold() override;
     Step takeHold() override;
+    void describeEntry(PaymentJournalEntry& entry, const VanResult& result) const override;
 
 private:
     // What the clerk is told, and the step left, of a write the guard held back.

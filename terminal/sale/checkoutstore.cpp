@@ -4,6 +4,7 @@
 #include "database.h"
 #include "heldorders.h"
 #include "login.h"
+#include "orphanapprovals.h"
 #include "owedreceipts.h"
 #include "paymentjournal.h"
 #include "salecondition.h"
@@ -25,15 +26,9 @@ const QString kOrderGone =
     QStringLiteral("이 주문은 다른 단말기에서 삭제되었습니다. 결제 내역을 확인하십시오.");
 const QString kCompletedElsewhere = QStringLiteral(
     "이 주문은 다른 단말기에서 이미 완료되었습니다. 판매 화면을 초기화합니다.");
-const QString kApprovalOnCompleted = QStringLiteral(
-    "방금 승인된 결제는 완료된 주문에 저장되었습니다. 반품 화면에서 확인하고 취소하십시오.");
+const QString kJournalLabel = QStringLiteral("frmSale10 : PaymentJournal");
 const QString kCompletionFailed = QStringLiteral(
     "판매 완료를 저장하지 못했습니다. 아무것도 바뀌지 않았으며 결제 내역은 그대로 남아 있습니다.");
-// The order changed elsewhere after this window's approval was journaled: the approval is not
-// lost, and the next opening of the checkout stores it from the journal onto the order.
-const QString kChangedApprovalKept = QStringLiteral(
-    "이 주문은 다른 단말기에서 그 사이에 바뀌었습니다. 방금 승인된 결제는 보관되어 있으며, 결제 화면을 다시 열면 "
-    "이 주문의 결제 내역에 저장됩니다. 저장된 주문을 다시 불러옵니다. 바뀐 내용을 확인하십시오.");
 
 }  // namespace
 
@@ -280,6 +275,13 @@ Checkout::Step Checkout::takeHold()
     return Step::None;
 }
 
+void Checkout::describeEntry(PaymentJournalEntry& entry, const VanResult& /*result*/) const
+{
+    // The hold before the call wrote the order last: any later write is another's, or a store of
+    // this window that took the approval with it.
+    entry.writeVer = session().order.writeVer;
+}
+
 Checkout::Step Checkout::storeLines()
 {
     return writeLines(false);
@@ -345,23 +347,15 @@ Checkout::Step Checkout::writeLines(bool completing)
     }
     if (storeAlone)
         return writeLines(false);
-    if (guard == OrderGuard::Changed && !m_pending.isEmpty()) {
-        // One box: the order's news and each approval's details, which the journal keeps.
-        for (const PendingApproval& p : m_pending)
-            reportApproval(kChangedApprovalKept, p.appNo, p.amount, p.maskedCard);
-        return Step::Reload;
-    }
     if (guard == OrderGuard::Changed || guard == OrderGuard::Gone || guard == OrderGuard::HeldElsewhere) {
-        settleApprovals(false);
+        cancelOrphanedApprovals();
         tell(stored);
         return guard == OrderGuard::Changed ? Step::Reload : guard == OrderGuard::HeldElsewhere ? Step::HeldElsewhere : Step::StoreFailed;
     }
     if (guard == OrderGuard::Completed) {
-        // What the card company approved in this window is money moved: it goes with the order.
-        const bool approvals = !m_pending.isEmpty();
-        if (approvals && gfStorePaymentJournal())
-            m_pending.clear();
-        tell(Outcome::refused(approvals ? kCompletedElsewhere + QStringLiteral("\r\n") + kApprovalOnCompleted : kCompletedElsewhere));
+        // Another terminal's sale took its own payment: this window's card would charge twice.
+        cancelOrphanedApprovals();
+        tell(Outcome::refused(kCompletedElsewhere));
         return Step::CompletedElsewhere;
     }
     settleApprovals(stored.ok());
@@ -387,7 +381,17 @@ bool gfStorePaymentJournal()
         for (int c = 1; c <= paycol::kColumns; ++c)
             row.setText(c, entry.cells.value(c - 1));
         bool ok = false;
-        if (!entry.table.isEmpty() && entry.kind == PaymentJournalEntry::Kind::Approval) {
+        if (entry.table.isEmpty() && entry.kind == PaymentJournalEntry::Kind::Approval) {
+            const JournaledApproval approval = gfStoreJournaledApproval(key, row, entry.writeVer);
+            if (approval == JournaledApproval::Orphaned) {
+                // Completed or written by another terminal since the card was charged: never
+                // added to that order, it waits to be cancelled at the next start instead.
+                if (!gfKeepOrphanToCancel(journal, entry, kJournalLabel))
+                    allStored = false;
+                continue;
+            }
+            ok = approval == JournaledApproval::Stored;
+        } else if (!entry.table.isEmpty() && entry.kind == PaymentJournalEntry::Kind::Approval) {
             // A collection's approval: a new line of its receivable.
             ok = gfStoreRecoveredCollection(key, entry.cancelledPaySeq, row);
         } else if (!entry.table.isEmpty()) {
@@ -396,9 +400,7 @@ bool gfStorePaymentJournal()
                                                          entry.cancelMarks, true);
             ok = stored == CancelStore::Stored || stored == CancelStore::AlreadyStored;
         } else {
-            ok = gfStoreJournaledLine(key, row, entry.kind == PaymentJournalEntry::Kind::Cancel, entry.cancelledAppNo,
-                                      entry.cancelMarks)
-                     .ok();
+            ok = gfStoreJournaledLine(key, row, true, entry.cancelledAppNo, entry.cancelMarks).ok();
         }
         if (!ok) {
             allStored = false;

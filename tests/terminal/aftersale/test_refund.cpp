@@ -388,6 +388,9 @@ TEST_F(RefundTest, AJournalWrittenBeforeRefundsStillReadsAndStoresAsACheckoutEnt
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left.at(0).table.isEmpty());
     EXPECT_EQ(left.at(0).cancelledPaySeq, 0);
+    // A checkout's approval goes only on an order still open: on the completed sale it would wait
+    // to be cancelled instead.
+    exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '' WHERE ORDSEQ = '004'"));
     EXPECT_TRUE(gfStorePaymentJournal());
     EXPECT_EQ(scalar(QStringLiteral("SELECT PAYSEQ FROM S_ADJUST WHERE APPNO = '77778888'")).toInt(), 4);
 }

@@ -64,6 +64,38 @@ TEST_F(PaymentJournalTest, EntriesStayLeftOverUntilMarkedStored)
     EXPECT_EQ(QFile(file()).size(), 0);  // nothing left to keep
 }
 
+// An approval to cancel is no leftover to store, and outlives every other entry's store (the
+// file is emptied only once nothing at all waits); one written before write counts were kept
+// reads as of an unknown count.
+TEST_F(PaymentJournalTest, AnApprovalToCancelLeavesTheLeftoversAndStaysUntilMarkedStored)
+{
+    PaymentJournal journal(file());
+    PaymentJournalEntry orphan = approvalEntry(QStringLiteral("11112222"));
+    orphan.writeVer = 4;
+    PaymentJournalEntry other = approvalEntry(QStringLiteral("33334444"));
+    ASSERT_TRUE(journal.append(orphan));
+    ASSERT_TRUE(journal.append(other));
+    ASSERT_TRUE(journal.markToCancel(orphan.id));
+    EXPECT_EQ(PaymentJournal(file()).leftovers(), QList<PaymentJournalEntry>{other});
+    EXPECT_EQ(PaymentJournal(file()).toCancel(), QList<PaymentJournalEntry>{orphan});
+
+    ASSERT_TRUE(journal.markStored(other.id));
+    EXPECT_EQ(PaymentJournal(file()).toCancel(), QList<PaymentJournalEntry>{orphan});
+    ASSERT_TRUE(journal.markStored(orphan.id));
+    EXPECT_TRUE(journal.toCancel().isEmpty());
+    EXPECT_EQ(QFile(file()).size(), 0);
+
+    QFile old(file());
+    ASSERT_TRUE(old.open(QIODevice::Append));
+    old.write(R"({"id":"e1","company":"01","storeCd":"10","ordDt":"20261215","ordSeq":"007","kind":"approval","cells":["카드"],"appNo":"9"})"
+              "\n");
+    old.close();
+    const QList<PaymentJournalEntry> read = journal.leftovers();
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.at(0).writeVer, -1);
+    EXPECT_EQ(read.at(0).appNo, QStringLiteral("9"));
+}
+
 TEST_F(PaymentJournalTest, ALineCutShortIsSkippedAndTheNextAppendStillCounts)
 {
     PaymentJournal journal(file());

@@ -6,6 +6,7 @@
 #include "openorder.h"
 #include "holds.h"
 #include "linejournal.h"
+#include "orphanapprovals.h"
 #include "paymentjournal.h"
 #include "vantransport.h"
 #include "refundlines.h"
@@ -618,6 +619,167 @@ protected:
     }
 };
 
+// The counting card service with two faults: `cancelsDown` answers cancels with a call that
+// failed (still counted in cancelsSent); `during` runs once inside the next approval's call.
+struct FaultyCardService : VanTransport {
+    FaultyCardService() { setVanTransport(this); }
+    ~FaultyCardService() override { setVanTransport(nullptr); }
+    VanReply exchange(const QByteArray& request) override
+    {
+        const int cancelsBefore = cards.count(CardCall::CardCancel);
+        if (cancelsDown && request.mid(5, 4) == "0420") {
+            ++cancelsSent;
+            VanReply down;
+            down.kind = VanReply::Kind::CallFailed;
+            down.status = -1;
+            return down;
+        }
+        const VanReply reply = cards.exchange(request);
+        cancelsSent += cards.count(CardCall::CardCancel) - cancelsBefore;
+        if (const auto then = std::exchange(during, nullptr))
+            then();
+        return reply;
+    }
+    QString lastApprovalNo() const { return cards.approvalNumbers(CardCall::CardApproval).value(0); }
+
+    CountingCardService cards;
+    int cancelsSent = 0;
+    bool cancelsDown = false;
+    std::function<void()> during;
+};
+
+// A card charged on this terminal while terminal B, which took the order once this one's hold
+// lapsed, charges the customer's card itself and completes the sale.
+class OrphanedCardTest : public CardCheckoutTest {
+protected:
+    void SetUp() override
+    {
+        CardCheckoutTest::SetUp();
+        addShop(QStringLiteral("01"), QStringLiteral("본점"));
+        exec(QStringLiteral("UPDATE C_STORE SET VANCD = '10008', VANSTRCD = '0001', POSID = 'DEMO000001'"));
+        exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 50000"));
+        b.store = session.store;
+        b.order = session.order;
+        service.during = [this] {
+            exec(QStringLiteral("UPDATE S_HOLD SET HELDTM = '2026-01-01 00:00:00'"));
+            b.order.writeVer = gfOrderWriteVer(gfOpenOrderKey(b)).value_or(-1);
+            ASSERT_TRUE(atB.setup(summaryOf(50000)).ok());
+            atB.setKeyIn(QStringLiteral("50,000"));
+            EXPECT_EQ(settle(atB, atB.tender(1)), Checkout::Step::Completed);
+        };
+    }
+    // Charges the card on this terminal, B completing meanwhile; what the clerk read of the card.
+    QString chargeWhileBCompletes()
+    {
+        open(50000);
+        sink.clear();
+        EXPECT_EQ(key(QStringLiteral("50,000"), 1), Checkout::Step::CompletedElsewhere);
+        EXPECT_EQ(service.cards.count(CardCall::CardApproval), 2);
+        EXPECT_EQ(stored(), bSale);
+        EXPECT_EQ(column(QStringLiteral("SELECT APPNO FROM S_ADJUST")), service.cards.approvalNumbers(CardCall::CardApproval).mid(1));
+        for (const ShownMessage& m : sink.shown) {
+            if (m.text.contains(service.lastApprovalNo()) && m.text.contains(QStringLiteral("50,000")))
+                return m.text;
+        }
+        ADD_FAILURE() << "the clerk was not told of the card " << service.lastApprovalNo().toStdString();
+        return {};
+    }
+
+    const QStringList bSale{QStringLiteral("1:카드:50000:50000:시험카드:일시불:Y")};
+    FaultyCardService service;
+    TerminalSession b;
+    Checkout atB{b};
+};
+
+TEST_F(OrphanedCardTest, ACardChargedWhileAnotherTerminalCompletesTheOrderIsCancelledAtOnceNotAddedToItsSale)
+{
+    const QString told = chargeWhileBCompletes();
+    EXPECT_EQ(service.cancelsSent, 1);
+    EXPECT_TRUE(told.contains(QStringLiteral("카드사에 취소했습니다"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QRegularExpression(QStringLiteral("\\d{10}")))) << told.toStdString();
+    EXPECT_EQ(count(QStringLiteral("C_ERROR"), QStringLiteral("ERRPROG = 'frmSale10 : cmdPOSRun' AND ERROTHER LIKE ?"),
+                    {QStringLiteral("%") + service.lastApprovalNo() + QStringLiteral("%")}),
+              1);
+    // Nothing is left for a later store to put on B's sale, nor for a start to cancel again.
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+    EXPECT_TRUE(PaymentJournal().toCancel().isEmpty());
+    EXPECT_TRUE(gfStorePaymentJournal());
+    EXPECT_TRUE(gfCancelJournaledOrphans().text.isEmpty());
+    EXPECT_EQ(stored(), bSale);
+    EXPECT_EQ(service.cancelsSent, 1);
+}
+
+TEST_F(OrphanedCardTest, ACancelThatFailsIsListedAtEveryStartUntilTheCardServiceTakesIt)
+{
+    service.cancelsDown = true;
+    const QString told = chargeWhileBCompletes();
+    EXPECT_EQ(service.cancelsSent, 1);
+    EXPECT_TRUE(told.contains(QStringLiteral("취소하지 못했습니다"))) << told.toStdString();
+    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+    ASSERT_EQ(PaymentJournal().toCancel().size(), 1);
+
+    // Each start stores nothing of it, lists it and sends its cancel again; still down, it stays.
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down);
+        service.cancelsDown = down;
+        const int before = service.cancelsSent;
+        EXPECT_TRUE(gfStorePaymentJournal());
+        const QString box = gfCancelJournaledOrphans().text;
+        EXPECT_EQ(service.cancelsSent, before + 1);
+        for (const QString& shown : {service.lastApprovalNo(), QStringLiteral("50,000"), QStringLiteral("941061******"),
+                                     QStringLiteral("01/01/20261215/001")})
+            EXPECT_TRUE(box.contains(shown)) << box.toStdString();
+        EXPECT_EQ(box.contains(QStringLiteral("취소되었습니다")), !down) << box.toStdString();
+        EXPECT_EQ(PaymentJournal().toCancel().size(), down ? 1 : 0);
+        EXPECT_EQ(stored(), bSale);
+    }
+    EXPECT_TRUE(gfCancelJournaledOrphans().text.isEmpty());
+    EXPECT_EQ(service.cancelsSent, 3);
+}
+
+// The journal's copy of an approval (the terminal died before its store) goes on its order only
+// while nobody else has written it; an entry of an older terminal, without the write count, only
+// while the order is open.
+TEST_F(OrphanedCardTest, AJournaledApprovalIsNeverReplayedOntoAnOrderCompletedOrWrittenSince)
+{
+    struct Case {
+        const char* name;
+        qint64 journaledVer;
+        bool completed;
+        qint64 writtenTo;
+        bool orphaned;
+    };
+    const Case cases[] = {
+        {"open and unchanged", 3, false, 3, false},
+        {"completed by another terminal", 3, true, 3, true},
+        {"written by another terminal since", 3, false, 4, true},
+        {"an older entry, the order written since", -1, false, 4, false},
+        {"an older entry, the order completed", -1, true, 4, true},
+    };
+    service.during = nullptr;  // nothing is charged here, and B stays away
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM S_ADJUST"));
+        exec(QStringLiteral("DELETE FROM S_ORDERWRITE"));
+        QFile::remove(PaymentJournal().path());
+        exec(c.completed ? QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '완료'") : QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = ''"));
+        exec(QStringLiteral("INSERT INTO S_ORDERWRITE (COMPANY, STORECD, ORDDT, ORDSEQ, WRITEVER) VALUES ('01', '01', '20261215', '001', ?)"),
+             {c.writtenTo});
+        PaymentJournalEntry approval = cardApproval(QStringLiteral("20,000"));
+        approval.writeVer = c.journaledVer;
+        ASSERT_TRUE(PaymentJournal().append(approval));
+
+        const int cancels = service.cancelsSent;
+        EXPECT_TRUE(gfStorePaymentJournal());
+        EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("APPNO = 'A1'"), {}), c.orphaned ? 0 : 1);
+        EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+        const QString box = gfCancelJournaledOrphans().text;
+        EXPECT_EQ(box.contains(QStringLiteral("승인번호 A1, 금액 20,000")), c.orphaned) << box.toStdString();
+        EXPECT_EQ(service.cancelsSent, cancels + (c.orphaned ? 1 : 0));
+        EXPECT_TRUE(PaymentJournal().toCancel().isEmpty());
+    }
+}
+
 TEST_F(CardCheckoutTest, ACardApprovalIsStoredMaskedAndItsCancelIsStoredAtOnce)
 {
     CountingCardService service;
@@ -1078,42 +1240,6 @@ TEST_F(CheckoutTest, ACompletionThatFailsWithTheLastLineIsToldOnce)
     EXPECT_EQ(key(QStringLiteral("0"), 2), Checkout::Step::Completed);
     EXPECT_TRUE(sink.shown.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT G2BSTATE || BILLNO FROM C_G2B_STUDENT")).toString(), QStringLiteral("1601A0001"));
-}
-
-// Another terminal stored a line after this one opened; this one's card is approved and then
-// cannot go over the changed order. The clerk reads one box that says the approval is kept, and
-// the next opening stores it.
-TEST_F(CardCheckoutTest, AnApprovalOnAnOrderChangedMeanwhileIsToldKeptInOneBoxAndStoredAtTheNextOpening)
-{
-    exec(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = 50000"));
-    open(50000);
-    TerminalSession b;
-    b.store = session.store;
-    b.order = session.order;
-    b.order.writeVer = gfOrderWriteVer(gfOpenOrderKey(b)).value_or(-1);
-    Checkout atB{b};
-    ASSERT_TRUE(atB.setup(summaryOf(50000)).ok());
-    atB.setKeyIn(QStringLiteral("10,000"));
-    ASSERT_EQ(settle(atB, atB.tender(2)), Checkout::Step::Stored);
-
-    sink.clear();
-    EXPECT_EQ(key(QStringLiteral("20,000"), 1), Checkout::Step::Reload);
-    ASSERT_EQ(logic.rows().size(), 1);
-    const QString appNo = logic.rows().at(0).text(paycol::AppNo);
-    ASSERT_EQ(sink.shown.size(), 1);
-    const QString told = sink.shown.at(0).text;
-    EXPECT_TRUE(told.contains(QStringLiteral("다른 단말기에서 그 사이에 바뀌었습니다")));
-    EXPECT_TRUE(told.contains(QStringLiteral("승인된 결제는 보관되어 있으며")));
-    EXPECT_FALSE(told.contains(QStringLiteral("아무것도 저장하지")));
-    EXPECT_TRUE(told.contains(appNo) && told.contains(QStringLiteral("20,000")));
-    EXPECT_EQ(PaymentJournal().leftovers().size(), 1);
-
-    session.order.writeVer = gfOrderWriteVer(gfOpenOrderKey(session)).value_or(-1);
-    open(50000);
-    EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("APPNO = ?"), {appNo}), 1);
-    EXPECT_EQ(logic.rows().size(), 2);
-    EXPECT_EQ(logic.keyIn(), QStringLiteral("20,000"));
-    EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
 }
 
 }  // namespace
