@@ -91,4 +91,10 @@ void writeAuditRows(Connection& c, const QStringList& rows);
 // unprepared; its failure is left in g_lastError.
 bool execControl(const QString& sql);
 
+// Whether the server has aborted the main connection's open transaction after a failed statement
+// (PostgreSQL): its COMMIT would be answered with a rollback, which QtSql takes for success. Read
+// from the client library's own state, without a round trip; false on SQLite, which carries on
+// after a failed statement, and on a connection that is gone (its COMMIT fails by itself).
+bool mainTransactionAborted();
+
 }  // namespace db

@@ -419,6 +419,19 @@ bool gfbCommitTrans()
         endTransaction(false);
         return false;
     }
+    if (mainTransactionAborted()) {
+        // A statement of the unit failed and its caller went on: PostgreSQL would answer the
+        // COMMIT with a rollback that QtSql calls a success. Nothing of the unit is kept; told
+        // once, and not again when the failed statement was reported already.
+        execControl(QStringLiteral("ROLLBACK"));
+        if (g_deferred.isEmpty()) {
+            const QString refused = QStringLiteral("트랜잭션 안의 문장이 실패하여 서버가 커밋하지 않고 작업 전체를 되돌렸습니다.");
+            gsErrorLog(db::errorInfo(QSqlError(refused, refused, QSqlError::TransactionError, QStringLiteral("25P02"))),
+                       QStringLiteral("basDatabase : gfbCommitTrans"));
+        }
+        endTransaction(true);
+        return false;
+    }
     if (!execControl(QStringLiteral("COMMIT"))) {
         const QSqlError err = g_lastError;
         execControl(QStringLiteral("ROLLBACK"));
