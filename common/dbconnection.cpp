@@ -509,6 +509,12 @@ bool lastErrorIsDuplicateKey()
         || text.contains(QLatin1String("duplicate key"));
 }
 
+bool lastErrorIsLockWait()
+{
+    // SQLite's codes are numbers that a server's five-character code can look like.
+    return isLockWait(g_lastError) || (isSqlite() && isBusy(g_lastError));
+}
+
 QString connectionFailureText()
 {
     if (g_lastError.nativeErrorCode() == QLatin1String("NOFILE"))

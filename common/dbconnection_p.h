@@ -62,6 +62,7 @@ struct TransactionState {
     int depth = 0;
     bool rollbackOnly = false;
     bool statementFailed = false;  // the connection is checked when the unit ends
+    bool lockWaited = false;       // a statement gave up waiting for another's lock
 };
 extern TransactionState g_tx;
 
