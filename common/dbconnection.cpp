@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -254,6 +256,28 @@ bool execControl(const QString& sql)
     return true;
 }
 
+bool mainTransactionAborted()
+{
+    if (!QSqlDatabase::contains(g_main.name()))
+        return false;
+    const QSqlDatabase d = QSqlDatabase::database(g_main.name(), false);
+    if (!d.isOpen() || d.driverName() != QLatin1String("QPSQL"))
+        return false;
+    const QVariant handle = d.driver()->handle();
+    // Qt 6 names the handle's type by the client library's struct, where Qt 5 used its typedef.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return false;
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    if (!connection)
+        return false;
+    // QtSql reads a statement's last results only when the next statement starts, and the state
+    // comes with them: they are read now, as the COMMIT about to run would read them.
+    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+        while (PGresult* left = PQgetResult(connection))
+            PQclear(left);
+    return PQtransactionStatus(connection) == PQTRANS_INERROR;
+}
+
 // A text that was never set (a null QString) is an empty text, not NULL: the typed values of the
 // screens are never NULL, and key columns refuse it. A NULL is bound as an empty QVariant.
 void bindValues(QSqlQuery& q, const SqlParams& params)
@@ -483,6 +507,12 @@ bool lastErrorIsDuplicateKey()
     const QString text = g_lastError.databaseText();
     return text.contains(QLatin1String("UNIQUE constraint failed"))
         || text.contains(QLatin1String("duplicate key"));
+}
+
+bool lastErrorIsLockWait()
+{
+    // SQLite's codes are numbers that a server's five-character code can look like.
+    return isLockWait(g_lastError) || (isSqlite() && isBusy(g_lastError));
 }
 
 QString connectionFailureText()

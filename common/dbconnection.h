@@ -75,6 +75,8 @@ ErrorInfo errorInfo(const QSqlError& error);
 // The last error that a statement of the database layer met (empty when the last one succeeded).
 QSqlError lastError();
 bool lastErrorIsDuplicateKey();
+// The last error was a wait for another session's lock given up after the set wait.
+bool lastErrorIsLockWait();
 
 // The main connection lost inside a transaction is never opened again in it: the unit fails whole.
 // Statements of the unit fail with this error, taken for the connection's loss.

@@ -62,6 +62,7 @@ struct TransactionState {
     int depth = 0;
     bool rollbackOnly = false;
     bool statementFailed = false;  // the connection is checked when the unit ends
+    bool lockWaited = false;       // a statement gave up waiting for another's lock
 };
 extern TransactionState g_tx;
 
@@ -90,5 +91,11 @@ void writeAuditRows(Connection& c, const QStringList& rows);
 // A statement that controls the main connection's transaction (begin, commit, savepoints), run
 // unprepared; its failure is left in g_lastError.
 bool execControl(const QString& sql);
+
+// Whether the server has aborted the main connection's open transaction after a failed statement
+// (PostgreSQL): its COMMIT would be answered with a rollback, which QtSql takes for success. Read
+// from the client library's own state, without a round trip; false on SQLite, which carries on
+// after a failed statement, and on a connection that is gone (its COMMIT fails by itself).
+bool mainTransactionAborted();
 
 }  // namespace db

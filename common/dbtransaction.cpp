@@ -164,10 +164,12 @@ void afterMainSuccess()
 
 void afterMainFailure()
 {
-    if (g_tx.depth == 0)
+    if (g_tx.depth == 0) {
         g_main.closeIfDead();
-    else
+    } else {
         g_tx.statementFailed = true;
+        g_tx.lockWaited = g_tx.lockWaited || lastErrorIsLockWait();
+    }
 }
 
 void reportUnopened(const QString& label)
@@ -364,6 +366,7 @@ void gsReportDeferredErrors(bool connectionLost)
 namespace {
 
 bool g_lastUnitLost = false;
+bool g_lastUnitWaited = false;
 
 // Ends the outermost level, then shows and logs what was reported inside it. A unit in which a
 // statement failed may have lost its connection: that is checked now, not after every commit.
@@ -371,9 +374,11 @@ void endTransaction(bool failed)
 {
     using namespace db;
     const bool check = failed || g_tx.statementFailed;
+    const bool waited = g_tx.lockWaited;
     g_tx = {};
     const bool lost = check && g_main.closeIfDead();
     g_lastUnitLost = lost;
+    g_lastUnitWaited = waited && !lost;
     if (!lost)
         afterMainSuccess();
     gsReportDeferredErrors(lost);
@@ -382,6 +387,8 @@ void endTransaction(bool failed)
 }  // namespace
 
 bool gfbLastUnitLostConnection() { return g_lastUnitLost; }
+
+bool gfbLastUnitWaitedOut() { return g_lastUnitWaited; }
 
 bool gfbBeginTrans()
 {
@@ -417,6 +424,19 @@ bool gfbCommitTrans()
     if (g_tx.rollbackOnly) {
         execControl(QStringLiteral("ROLLBACK"));
         endTransaction(false);
+        return false;
+    }
+    if (mainTransactionAborted()) {
+        // A statement of the unit failed and its caller went on: PostgreSQL would answer the
+        // COMMIT with a rollback that QtSql calls a success. Nothing of the unit is kept; told
+        // once, and not again when the failed statement was reported already.
+        execControl(QStringLiteral("ROLLBACK"));
+        if (g_deferred.isEmpty()) {
+            const QString refused = QStringLiteral("트랜잭션 안의 문장이 실패하여 서버가 커밋하지 않고 작업 전체를 되돌렸습니다.");
+            gsErrorLog(db::errorInfo(QSqlError(refused, refused, QSqlError::TransactionError, QStringLiteral("25P02"))),
+                       QStringLiteral("basDatabase : gfbCommitTrans"));
+        }
+        endTransaction(true);
         return false;
     }
     if (!execControl(QStringLiteral("COMMIT"))) {

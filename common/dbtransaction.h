@@ -103,6 +103,10 @@ void gsRollbackTrans();
 bool gfbInTransaction();
 // Whether the last unit that ended found its connection lost (and told the user so).
 bool gfbLastUnitLostConnection();
+// Whether the last unit that ended failed on a statement that gave up waiting for a lock another
+// terminal or program held (the set wait, DATABASE/LOCKWAIT): trying its work again at once would
+// wait as long again.
+bool gfbLastUnitWaitedOut();
 
 // Rolls back unless committed; a failed begin leaves ok() false.
 class DbTransaction {

@@ -322,14 +322,16 @@ Checkout::Step Checkout::writeLines(bool completing)
                         m_billNo = earlierBillNo;
                         // The lines must not wait on a completion that cannot be written: they
                         // are stored alone, and the completion, tried on its own, tells why it
-                        // fails. Lost with the connection, the unit keeps nothing, as any store.
+                        // fails. Lost with the connection, or given up on another's lock, the
+                        // unit keeps nothing, as any store: a second try would wait as long
+                        // again, and might complete the sale after the clerk read it was not.
                         storeAlone = true;
                     }
                 }
                 audit.end();
                 if (storeAlone) {
                     tx.rollback();
-                    if (gfbLastUnitLostConnection()) {
+                    if (gfbLastUnitLostConnection() || gfbLastUnitWaitedOut()) {
                         storeAlone = false;
                         stored = Outcome::failed();
                     }

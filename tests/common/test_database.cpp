@@ -299,6 +299,49 @@ TEST_F(Database, NestedTransactionsCommitOnlyAtTheOutermostLevel)
     EXPECT_EQ(count(QStringLiteral("C_GONGTONG"), QStringLiteral("L_GRP_COD = '98'")), 0);
 }
 
+// PostgreSQL answers the COMMIT of a unit in which a statement failed with a rollback, and QtSql
+// calls that a success: a caller that swallowed the failure must hear that nothing was stored.
+TEST_F(Database, ACommitAfterASwallowedFailureIsReportedFailedOnceAndStoresNothing)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite carries on after a failed statement and commits the rest";
+    const QString codes = QStringLiteral("SELECT S_GRP_COD FROM C_GONGTONG WHERE L_GRP_COD = '98' ORDER BY S_GRP_COD");
+    exec(QStringLiteral("INSERT INTO C_GONGTONG (L_GRP_COD, S_GRP_COD, GRP_NAM, DISP_SEQ, USEYN) VALUES ('98', 'A', 'x', 1, 'Y')"));
+    bool committed = true;
+    {
+        DbTransaction tx;
+        ASSERT_TRUE(tx.ok());
+        ASSERT_TRUE(db::execute(kInsert98, {QStringLiteral("B")}));
+        EXPECT_FALSE(db::execQuiet(kInsert98, {QStringLiteral("A")}, nullptr));  // a duplicate key
+        committed = tx.commit();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(gfbInTransaction());
+    EXPECT_EQ(column(codes), QStringList{QStringLiteral("A")});
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].text, gfDbFailureText(DbFailure::Statement));
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 1);
+
+    // A failure the caller reported itself is not reported a second time by the commit.
+    sink.clear();
+    {
+        DbTransaction tx;
+        ASSERT_TRUE(tx.ok());
+        EXPECT_FALSE(db::execute(kInsert98, {QStringLiteral("A")}));
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("C_ERROR")), 2);
+
+    // The connection goes on: the next unit is stored.
+    {
+        DbTransaction tx;
+        ASSERT_TRUE(db::execute(kInsert98, {QStringLiteral("C")}));
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(column(codes), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+}
+
 TEST_F(Database, ExecuteOneTellsAMissingRowFromAFailure)
 {
     EXPECT_EQ(db::executeOne(QStringLiteral("UPDATE C_USER SET USERNAME = 'x' WHERE COMPANY = '01' AND USERID = ?"),

@@ -7,6 +7,7 @@
 #include "holds.h"
 #include "linejournal.h"
 #include "orphanapprovals.h"
+#include "otherconnection.h"
 #include "paymentjournal.h"
 #include "vantransport.h"
 #include "refundlines.h"
@@ -18,8 +19,10 @@
 #include "salelookup.h"
 #include "salestatus.h"
 #include "testhome.h"
+#include "vantransport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -1114,6 +1117,102 @@ TEST_F(CardCheckoutTest, AServerLostBetweenTheLastLineAndTheCompletionKeepsNeith
     EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
     EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+}
+
+namespace {
+
+// Counts the calls that reach the card service, passing each to the simulator.
+class CountingTransport : public VanTransport {
+public:
+    VanReply exchange(const QByteArray& request) override
+    {
+        ++calls;
+        return m_library.exchange(request);
+    }
+    int calls = 0;
+
+private:
+    LibraryTransport m_library;
+};
+
+}  // namespace
+
+// Another terminal holds past the set wait what the paying press needs: the bill counter or the
+// order's head (on SQLite either locks the whole database). The press waits once, stores nothing
+// and tells the wait once; cash is given back to the box, a card approval stays in the grid and the
+// journal. On SQLite the hold before the card call meets the lock already: nothing is charged.
+// Let go, the next press completes the sale once, with one card call in all.
+TEST_F(CardCheckoutTest, APaymentThatWaitsOutAnothersLockWaitsOnceStoresNothingAndCompletesOnTheNextPress)
+{
+    constexpr int kWaitMs = 2000;
+    db::ConnectionConfig cfg = db::currentConfig();
+    cfg.lockWaitMs = kWaitMs;
+    db::configure(cfg);
+    CountingTransport transport;
+    setVanTransport(&transport);
+    const struct {
+        const char* name;
+        const char* hold;
+        int button;
+    } cases[] = {
+        {"bill counter, cash", "UPDATE C_BILLNO SET BILLSEQB = BILLSEQB", 2},
+        {"bill counter, card", "UPDATE C_BILLNO SET BILLSEQB = BILLSEQB", 1},
+        {"order head, cash", "UPDATE S_ORDERHEAD SET CUSTNAME = CUSTNAME WHERE ORDSEQ = '001'", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM S_ADJUST"));
+        exec(QStringLiteral("DELETE FROM C_BILLNO"));
+        exec(QStringLiteral("INSERT INTO C_BILLNO (COMPANY, YYYY, STORECD, BILLSEQA, BILLSEQB) VALUES ('01', '6', '01', 'A', '0000')"));
+        exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '', BILLNO = NULL"));
+        transport.calls = 0;
+        Checkout checkout{session};
+        ASSERT_TRUE(checkout.setup(summaryOf(50000)).ok());
+
+        OtherConnection other(QStringLiteral("lock_holder"));
+        ASSERT_TRUE(other.isOpen()) << qPrintable(other.lastError());
+        ASSERT_TRUE(other.db().transaction());
+        ASSERT_TRUE(other.exec(QString::fromUtf8(c.hold))) << qPrintable(other.lastError());
+        sink.clear();
+        QElapsedTimer waited;
+        waited.start();
+        checkout.setKeyIn(QStringLiteral("50,000"));
+        EXPECT_EQ(settle(checkout, checkout.tender(c.button)), Checkout::Step::StoreFailed);
+        const qint64 elapsed = waited.elapsed();
+        EXPECT_TRUE(other.db().rollback());
+        const bool card = c.button == 1;
+        EXPECT_GE(elapsed, kWaitMs * 9 / 10);
+        // On SQLite the approval's error row goes to the same file, and waits its own turn.
+        if (onPostgres() || !card)
+            EXPECT_LT(elapsed, kWaitMs * 3 / 2);
+
+        EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
+        EXPECT_EQ(head(QStringLiteral("STATNM || COALESCE(BILLNO, '')")), QString());
+        const bool charged = card && onPostgres();
+        EXPECT_EQ(transport.calls, charged ? 1 : 0);
+        EXPECT_EQ(checkout.rows().size(), charged ? 1 : 0);
+        EXPECT_EQ(PaymentJournal().leftovers().size(), charged ? 1 : 0);
+        EXPECT_EQ(checkout.keyIn(), charged ? QStringLiteral("0") : QStringLiteral("50,000"));
+        const auto told = [this](const QString& words) {
+            return std::count_if(sink.shown.cbegin(), sink.shown.cend(), [&](const ShownMessage& m) { return m.text.contains(words); });
+        };
+        EXPECT_EQ(told(QStringLiteral("저장되지 않았습니다")), 1);
+        EXPECT_EQ(told(QStringLiteral("판매 완료를 저장하지 못했습니다")), 0);
+        EXPECT_EQ(told(QStringLiteral("50,000원을 저장하지 못해 받지 않았습니다")), card ? 0 : 1);
+        EXPECT_EQ(int(sink.shown.size()), charged || !card ? 2 : 1) << "the wait, and what became of the payment";
+
+        sink.clear();
+        if (!charged)
+            checkout.setKeyIn(QStringLiteral("50,000"));
+        EXPECT_EQ(settle(checkout, checkout.tender(c.button)), Checkout::Step::Completed);
+        EXPECT_TRUE(sink.shown.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 1);
+        EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BILLSEQA || BILLSEQB FROM C_BILLNO")).toString(), QStringLiteral("A0001"));
+        EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+        EXPECT_EQ(transport.calls, card ? 1 : 0);
+    }
+    setVanTransport(nullptr);
 }
 
 TEST_F(CheckoutTest, CashThatWouldCompleteTheSaleWhileTheServerIsLostIsRefusedWithOneLossMessage)
