@@ -41,14 +41,16 @@ void began(const QString& text)
     auto* notice = new QLabel(text, window);
     notice->setObjectName(QStringLiteral("lockWaitNotice"));
     notice->setAlignment(Qt::AlignCenter);
-    notice->setWordWrap(true);
     notice->setStyleSheet(QStringLiteral("QLabel#lockWaitNotice { background: #fff8c4; color: black;"
                                          " border: 1px solid #a08000; padding: 6px 12px; }"));
     QFont font = notice->font();
     font.setPointSize(11);
     notice->setFont(font);
+    // One line where the window is wide enough, else wrapped to its width.
     const int width = std::min(window->width() - 16, notice->sizeHint().width());
-    const int height = notice->heightForWidth(width) > 0 ? notice->heightForWidth(width) : notice->sizeHint().height();
+    if (width < notice->sizeHint().width())
+        notice->setWordWrap(true);
+    const int height = notice->hasHeightForWidth() ? notice->heightForWidth(width) : notice->sizeHint().height();
     notice->setGeometry((window->width() - width) / 2, window->height() - height - 8, width, height);
     notice->raise();
     notice->show();
