@@ -61,3 +61,34 @@ std::optional<QString> cp949Overflow(const QList<Cp949Field>& fields)
     }
     return std::nullopt;
 }
+
+std::optional<Cp949PasteCut> cp949CutPaste(const QString& before, const QString& after, int cursor, int bytes)
+{
+    // What follows the caret was there before the paste; what precedes the paste, too.
+    const qsizetype tail = after.size() - cursor;
+    if (cursor < 0 || tail < 0 || tail > before.size() || !QStringView(before).endsWith(QStringView(after).sliced(cursor)))
+        return std::nullopt;
+    const qsizetype headLimit = std::min<qsizetype>(cursor, before.size() - tail);
+    qsizetype head = 0;
+    while (head < headLimit && before.at(head) == after.at(head))
+        ++head;
+    const QString pasted = after.mid(head, cursor - head);
+    if (pasted.size() < 2 || writtenBytes(pasted) < 0)
+        return std::nullopt;
+    const int around = writtenBytes(before.left(head) + before.right(tail));
+    if (around < 0 || around >= bytes)
+        return std::nullopt;
+    const QString kept = cp949::cut(pasted, bytes - around);
+    if (kept.isEmpty())
+        return std::nullopt;
+    return Cp949PasteCut{before.left(head) + kept + before.right(tail), int(head + kept.size()), int(kept.size())};
+}
+
+QString cp949PasteCutText(int kept, int bytes)
+{
+    return QStringLiteral("붙여넣은 내용이 칸에 다 들어가지 않아 앞의 %1자만 넣었습니다.\r\n"
+                          "이 칸에는 %2바이트(한글 %3자)까지 입력할 수 있습니다.")
+        .arg(kept)
+        .arg(bytes)
+        .arg(bytes / 2);
+}

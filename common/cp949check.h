@@ -24,3 +24,17 @@ bool cp949Fits(const QString& text, int maxBytes);
 // every field fits.
 std::optional<QString> cp949Overflow(const QList<Cp949Field>& fields);
 std::optional<QString> cp949Overflow(const Cp949Field& field);
+
+// A paste too long for a box: `before` is the box's text, `after` the text with the paste in and
+// `cursor` the caret behind the pasted characters. Gives the text with the pasted characters cut
+// at the last whole one that fits `bytes`, the caret behind them and how many were kept; none
+// when the edit put in fewer than two characters (a typed key), when the paste holds a character
+// CP949 cannot write, or when not one of its characters fits.
+struct Cp949PasteCut {
+    QString text;
+    int cursor = 0;
+    int kept = 0;
+};
+std::optional<Cp949PasteCut> cp949CutPaste(const QString& before, const QString& after, int cursor, int bytes);
+// What the user is told of such a cut: how many characters were taken, and the box's limit.
+QString cp949PasteCutText(int kept, int bytes);

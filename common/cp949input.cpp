@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <memory>
+
 Cp949LengthValidator::Cp949LengthValidator(int bytes, QObject* parent)
     : QValidator(parent), m_bytes(bytes)
 {
@@ -21,7 +23,11 @@ QValidator::State Cp949LengthValidator::validate(QString& input, int& pos) const
         pos -= refusedCharactersBefore(input, pos);
         input = withoutRefusedCharacters(input);
     }
-    return cp949Fits(input, m_bytes) ? Acceptable : Invalid;
+    if (cp949Fits(input, m_bytes))
+        return Acceptable;
+    m_refused = input;
+    m_refusedCursor = pos;
+    return Invalid;
 }
 
 void gsLimitCp949(QLineEdit* box, int bytes)
@@ -33,8 +39,37 @@ void gsLimitCp949(QLineEdit* box, int bytes)
         existing->setBytes(bytes);
         return;
     }
-    box->setValidator(new Cp949LengthValidator(bytes, box));
-    QObject::connect(box, &QLineEdit::inputRejected, box, [] { QApplication::beep(); });
+    auto* validator = new Cp949LengthValidator(bytes, box);
+    box->setValidator(validator);
+    // The box's text as it was before an edit: the box tells a refusal before it undoes the edit.
+    auto before = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [before](const QString& text) { *before = text; });
+    QObject::connect(box, &QLineEdit::inputRejected, box, [box, validator = QPointer(validator), before] {
+        if (!validator)
+            return;
+        const QString was = *before;
+        const QString refused = validator->refusedText();
+        const int cursor = validator->refusedCursor();
+        // Looked at once the box is done with the edit: undone, it was the user's; a text the
+        // program set stays as set.
+        QMetaObject::invokeMethod(
+            box,
+            [box, validator, was, refused, cursor] {
+                if (!validator || box->text() != was)
+                    return;
+                const std::optional<Cp949PasteCut> cut = cp949CutPaste(was, refused, cursor, validator->bytes());
+                if (!cut) {
+                    QApplication::beep();
+                    return;
+                }
+                // Taken as an edit of the user's, so that the box's own signals tell it as one.
+                box->selectAll();
+                box->insert(cut->text);
+                box->setCursorPosition(cut->cursor);
+                gfMessageText(cp949PasteCutText(cut->kept, validator->bytes()));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 namespace {

@@ -24,13 +24,23 @@ public:
 
     State validate(QString& input, int& pos) const override;
 
+    // The last text refused and where its caret stood, so that the box can take the part of a
+    // refused paste that fits.
+    QString refusedText() const { return m_refused; }
+    int refusedCursor() const { return m_refusedCursor; }
+
 private:
     int m_bytes;
+    mutable QString m_refused;
+    mutable int m_refusedCursor = 0;
 };
 
-// Limits the box to `bytes` CP949 bytes: typing past the limit, a character CP949 cannot write,
-// and a paste that would not fit whole are refused with a beep, the box unchanged; a character no
-// database stores (a NUL a paste brings) is dropped, the rest of the edit taken. Replaces the
+// Limits the box to `bytes` CP949 bytes: typing past the limit and a character CP949 cannot write
+// are refused with a beep, the box unchanged; a character no database stores (a NUL a paste
+// brings) is dropped, the rest of the edit taken. A paste (or a drop) too long for the room left
+// is cut at the last whole character that fits, and the user is told once, in a message after
+// the edit, how many of its characters were taken; one that holds a character CP949 cannot
+// write, or for which no room is left, is refused whole. Replaces the
 // box's validator. The box's maximum length is lifted to 32767, since a limit in characters
 // would cut a paste before the byte check could refuse it. setText() is not checked (Qt does not
 // validate it): a program that sets a text too long has it refused at save by

@@ -81,6 +81,8 @@ TransactionState g_tx;
 QSqlDatabase Connection::open()
 {
     ensureConfigured();
+    // Opening a SQLite file may wait for another's lock (its journal mode is set on opening).
+    const StatementWatch watch;
     if (QSqlDatabase::contains(m_name)) {
         if (!m_dead) {
             QSqlDatabase d = QSqlDatabase::database(m_name, false);
@@ -158,6 +160,7 @@ void Connection::remove()
         QSqlDatabase::removeDatabase(m_name);
     }
     m_statements.clear();
+    m_serverStatements.clear();
 }
 
 bool Connection::closeIfDead()
@@ -202,6 +205,7 @@ void Connection::afterOpen(QSqlDatabase& d)
         q.exec(QStringLiteral("SET jit = off"));
         return;
     }
+    watchSqliteWaits(*this, d);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     // The main file holds the sales: a committed one must survive a power loss.
     q.exec(m_target == Target::Main ? QStringLiteral("PRAGMA synchronous=FULL")
@@ -219,6 +223,7 @@ Connection g_log(kLogConnection, Connection::Target::Main);
 
 bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long* count, QSqlError* error)
 {
+    const StatementWatch watch;
     for (int attempt = 0; attempt < 2; ++attempt) {
         QSqlDatabase d = c.open();
         if (!d.isValid()) {
@@ -245,6 +250,8 @@ bool runOnSide(Connection& c, const QString& sql, const SqlParams& params, long*
 
 bool execControl(const QString& sql)
 {
+    // SQLite's BEGIN IMMEDIATE is where a unit waits for another program's write lock.
+    const StatementWatch watch;
     QSqlDatabase d = g_main.open();
     if (!d.isValid())
         return false;
@@ -309,6 +316,7 @@ bool writeTogether(Connection& c, const QStringList& rows)
             + QStringList(n, QStringLiteral("(?, q_now())")).join(QStringLiteral(", "));
     };
     static const QString many = insertOf(kPerStatement);
+    const StatementWatch watch;
     QSqlDatabase d = c.open();
     const bool inTransaction = rows.size() > kPerStatement;
     if (!d.isValid() || (inTransaction && !d.transaction()))

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QString>
 
+#include <functional>
+
 class QSqlQuery;
 
 // The three connections of both programs and the settings they are opened with: the main
@@ -84,6 +86,21 @@ inline constexpr const char* kLostInUnitCode = "QLOSTINUNIT";
 // A text holding a character the database refuses is stopped before it reaches the driver, with
 // this error.
 inline constexpr const char* kRefusedTextCode = "QREFUSEDTEXT";
+
+// A statement of this program waiting for a lock that another terminal or program holds (a row
+// on PostgreSQL, the database file on SQLite), within the set wait. `began` is called once per
+// statement, a moment into the wait, with the words that say what it waits for and how long at
+// most; `ended` once the statement has returned, whatever it gave. Both run on the program's main
+// thread from inside the statement, which holds the main connection: neither may run a statement
+// nor run the event loop's timers and queued calls. The widget library's gsShowLockWaits shows
+// them; without a hook a wait passes unseen.
+struct LockWaitHook {
+    std::function<void(const QString& text)> began;
+    std::function<void()> ended;
+};
+void setLockWaitHook(LockWaitHook hook);
+// What the user is told while a statement waits on a lock, with the set wait in seconds.
+QString lockWaitText();
 
 // Binds values as every statement here is bound: a secret by its value, a text never set as an
 // empty text.

@@ -11,8 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+#include <QElapsedTimer>
+
 #include <memory>
 #include <unordered_map>
+
+class RecordSet;
 
 namespace db {
 
@@ -38,6 +43,13 @@ public:
     bool closeIfDead();
     // The statement prepared once per connection; nullptr with `error` set when it cannot be.
     QSqlQuery* prepared(const QSqlDatabase& d, const QString& sql, QSqlError* error);
+    // PostgreSQL: the statements execWatched prepared on this session, by their server-side
+    // names, which are never given twice in a session.
+    std::unordered_map<QString, QByteArray>& serverStatements() { return m_serverStatements; }
+    QByteArray newServerStatementName() { return "quelmo_w" + QByteArray::number(++m_serverNumber); }
+
+    // SQLite: when the connection's present wait for a lock began (its busy handler's clock).
+    QElapsedTimer busySince;
 
 private:
     void afterOpen(QSqlDatabase& d);
@@ -46,6 +58,8 @@ private:
     Target m_target;
     bool m_dead = false;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    std::unordered_map<QString, QByteArray> m_serverStatements;
+    int m_serverNumber = 0;
 };
 
 extern Connection g_main;
@@ -87,6 +101,32 @@ void queueAuditRows(const QStringList& rows);
 // alone, so that one the database refuses costs no other its place. Every failure is ignored, as
 // every audit write's is.
 void writeAuditRows(Connection& c, const QStringList& rows);
+
+// A statement under way on one of the connections, on the stack while it runs: a lock wait told
+// during it (LockWaitHook::began) is told ended when the outermost watch ends. A wait is told only
+// inside a watch, so no notice outlives the statement it belongs to.
+class StatementWatch {
+public:
+    StatementWatch();
+    ~StatementWatch();
+    StatementWatch(const StatementWatch&) = delete;
+    StatementWatch& operator=(const StatementWatch&) = delete;
+};
+
+// SQLite: the connection waits for another's lock by a busy handler of the layer's own, which
+// keeps the set wait as the driver's busy time-out did and tells the wait.
+void watchSqliteWaits(Connection& c, const QSqlDatabase& d);
+
+// PostgreSQL: runs a statement on `c` without blocking in the driver, so that a wait for a row
+// another session holds is told: the statement is sent, and while it has not returned a moment
+// into it, the server is asked (on the log connection) whether another session blocks it. One
+// round trip like the driver's own when nothing blocks it; prepared once per session under a name
+// of the layer's. `rows` gets a read's rows, `count` the rows changed. NotRun when the driver's
+// session cannot be used so (another of its commands still under way): the caller runs it the
+// driver's way.
+enum class Watched { Done, Failed, NotRun };
+Watched execWatched(Connection& c, const QSqlDatabase& d, const QString& sql, const SqlParams& params,
+                    RecordSet* rows, long* count, QSqlError* error);
 
 // A statement that controls the main connection's transaction (begin, commit, savepoints), run
 // unprepared; its failure is left in g_lastError.

@@ -85,11 +85,19 @@ bool runOnMain(const QString& sql, const SqlParams& params, long* count)
     writeAudit(auditText(sql, params));
     if (g_statementHook)
         g_statementHook(StatementTarget::Main, sql, params);
+    const StatementWatch watch;
     QSqlDatabase d = g_main.open();
     if (!d.isValid())
         return false;
     QSqlError failed;
-    QSqlQuery* q = g_main.prepared(d, sql, &failed);
+    // On PostgreSQL every write may meet a row another session holds.
+    const Watched watched = isSqlite() ? Watched::NotRun : execWatched(g_main, d, sql, params, nullptr, count, &failed);
+    if (watched == Watched::Done) {
+        g_lastError = QSqlError();
+        afterMainSuccess();
+        return true;
+    }
+    QSqlQuery* q = watched == Watched::Failed ? nullptr : g_main.prepared(d, sql, &failed);
     if (q) {
         bindValues(*q, params);
         if (q->exec()) {
@@ -117,6 +125,12 @@ bool readOnMain(const QSqlDatabase& d, const QString& sql, const SqlParams& para
 {
     if (g_statementHook)
         g_statementHook(StatementTarget::Main, sql, params);
+    // A read waits on PostgreSQL only where it locks the rows it reads (lockRowsClause).
+    if (!isSqlite() && sql.contains(QLatin1String("FOR UPDATE"), Qt::CaseInsensitive)) {
+        const Watched watched = execWatched(g_main, d, sql, params, &rs, nullptr, failed);
+        if (watched != Watched::NotRun)
+            return watched == Watched::Done;
+    }
     const auto readAll = [&rs](QSqlQuery& q) {
         const QSqlRecord rec = q.record();
         const int cols = rec.count();
@@ -182,7 +196,13 @@ bool selectOnMain(const QString& sql, const SqlParams& params, bool keepPrepared
         gsErrorLog(errorInfo(g_lastError), QStringLiteral("basDatabase : gfbSqlSelectDB"));
         return false;
     }
-    if (readOnMain(d, sql, params, rs, &failed, keepPrepared)) {
+    bool read = false;
+    {
+        // The wait is over before a failure is shown.
+        const StatementWatch watch;
+        read = readOnMain(d, sql, params, rs, &failed, keepPrepared);
+    }
+    if (read) {
         afterMainSuccess();
         return true;
     }

@@ -1,4 +1,5 @@
 #include "database.h"
+#include "lockwaitnotice.h"
 #include "mainmdi.h"
 #include "masterscreens.h"
 #include "messagebox.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     // stay English and the program runs on.
     gfbLoadQtKorean();
     gsUseMessageBoxes();
+    gsShowLockWaits();
     // A screen refused by the table is a build fault: the menu would offer what cannot open.
     if (!registerMasterScreens() || !registerStockScreens() || !registerReportScreens()) {
         gfMessageText(QStringLiteral("화면 등록에 실패했습니다. 프로그램을 다시 설치하십시오."));

@@ -2,6 +2,7 @@
 #include "checkout.h"
 #include "database.h"
 #include "instancelock.h"
+#include "lockwaitnotice.h"
 #include "messagebox.h"
 #include "messages.h"
 #include "orphanapprovals.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     // stay English and the program runs on.
     gfbLoadQtKorean();
     gsUseMessageBoxes();
+    gsShowLockWaits();
 
     std::unique_ptr<InstanceLock> lock = InstanceLock::forProgram(QStringLiteral("tovrin"));
     // The program ends itself from deep inside (a fatal error): let the next copy find the lock free.

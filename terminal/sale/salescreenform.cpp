@@ -2,7 +2,9 @@
 
 #include "salescreenlook.h"
 
+#include "cp949input.h"
 #include "frmg2bsearch.h"
+#include "openorder.h"
 #include "spreadgrid.h"
 
 #include <QCalendarWidget>
@@ -154,7 +156,7 @@ void frmSale01::buildForm()
     auto* memo = new QHBoxLayout;
     memo->addWidget(label(this, QStringLiteral("메모")));
     txtMemo = new QLineEdit(this);
-    txtMemo->setMaxLength(200);
+    gsLimitCp949(txtMemo, OpenOrder::kMemoBytes);
     memo->addWidget(txtMemo, 1);
     left->addLayout(memo);
 

@@ -143,23 +143,51 @@ TEST(Cp949LineEdit, CharactersCp949CannotWriteAreRefusedNotDropped)
     EXPECT_EQ(box.text(), u("가나一"));
 }
 
-TEST(Cp949LineEdit, APasteThatWouldNotFitLeavesTheBoxAsItWas)
+TEST(Cp949LineEdit, APasteTooLongIsCutToWhatFitsAndSaidOnce)
 {
+    RecordingSink sink;
+    setMessageSink(&sink);
+    // The box settles the paste once it is done with the edit.
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        pasteInto(box, text);
+        QCoreApplication::processEvents();
+    };
     QLineEdit box;
     gsLimitCp949(&box, 40);
     box.setText(u("ab"));
     box.end(false);
-    pasteInto(&box, syllables(20));  // 42 bytes with what is there
-    EXPECT_EQ(box.text(), u("ab"));
-    pasteInto(&box, QString(50, u'x'));  // would be cut by a limit in characters
-    EXPECT_EQ(box.text(), u("ab"));
-    pasteInto(&box, syllables(19));
+    // 42 bytes with what is there: 19 syllables and the letters take 40.
+    paste(&box, syllables(20));
     EXPECT_EQ(box.text(), u("ab") + syllables(19));
+    EXPECT_EQ(box.cursorPosition(), 21);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].text, cp949PasteCutText(19, 40));
+    EXPECT_TRUE(sink.shown[0].text.contains(u("앞의 19자만")));
 
-    // Selected text that the paste replaces frees its bytes.
-    box.selectAll();
-    pasteInto(&box, syllables(20));
-    EXPECT_EQ(box.text(), syllables(20));
+    // Into the middle, over a selection: the text around the paste stays, the caret behind it.
+    sink.clear();
+    box.setText(u("abcd"));
+    box.setSelection(1, 2);
+    paste(&box, QString(50, u'x'));
+    EXPECT_EQ(box.text(), u("a") + QString(38, u'x') + u("d"));
+    EXPECT_EQ(box.cursorPosition(), 39);
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_EQ(sink.shown[0].text, cp949PasteCutText(38, 40));
+
+    // A paste that fits goes in whole and unsaid; a full box takes nothing and says nothing; a
+    // text the program sets is not cut.
+    sink.clear();
+    box.setText(u("ab"));
+    box.end(false);
+    paste(&box, syllables(19));
+    EXPECT_EQ(box.text(), u("ab") + syllables(19));
+    paste(&box, syllables(2));
+    EXPECT_EQ(box.text(), u("ab") + syllables(19));
+    box.setText(syllables(30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.text(), syllables(30));
+    EXPECT_TRUE(sink.shown.isEmpty());
+    setMessageSink(nullptr);
 }
 
 TEST(Cp949LineEdit, ATextSetByTheProgramIsShownWholeAndRefusedAtSave)

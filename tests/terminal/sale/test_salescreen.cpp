@@ -10,6 +10,7 @@
 #include "windowkit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +305,23 @@ TEST_F(SaleScreenFlow, AnAccessoryButtonAddsItsFirstSizeAtOnce)
     EXPECT_EQ(sale->SP1->MaxRows(), 1);
     sale->cmdSMBtn_Click(5);  // no caption
     EXPECT_EQ(sale->msUniformCd, QStringLiteral("AU08"));
+}
+
+TEST_F(SaleScreenFlow, ALongPasteIntoTheMemoKeepsWhatFitsAndSaysSo)
+{
+    frmSale01* sale = openDay();
+    ASSERT_NE(sale, nullptr);
+    sink.clear();
+    QString pasted;
+    for (int i = 0; i < 4000; ++i)
+        pasted += QChar(0xAC00 + i % 2000);
+    QApplication::clipboard()->setText(pasted);
+    sale->txtMemo->setFocus();
+    sale->txtMemo->paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sale->txtMemo->text(), pasted.left(200));
+    ASSERT_EQ(sink.shown.size(), 1);
+    EXPECT_TRUE(sink.shown[0].text.contains(QStringLiteral("앞의 200자만"))) << qPrintable(sink.shown[0].text);
 }
 
 TEST(BusinessNumberBox, IsRetypedAsTypedWithTheCaretAtTheEnd)
