@@ -306,7 +306,7 @@ TEST_F(RefundTest, TheRunKeepsACancelOnlyOnceStoredAndCancelsACardThroughTheServ
     session.store.posId = QStringLiteral("DEMO000001");
     session.store.vanStrCd = QStringLiteral("0001");
     session.store.vanFiller = QString(16, QLatin1Char(' '));
-    RefundRun run(session.store);
+    RefundRun run(session.store, session.terminalId);
     int beeps = 0;
     run.onBeep = [&] { ++beeps; };
     ASSERT_TRUE(run.load(key, QStringLiteral("POS")));
