@@ -416,7 +416,6 @@ void frmReturn05::cmdReturn_Click()
 void frmReturn05::linesReadAgain()
 {
     // Another terminal changed the sale: what is left to refund, and the lookup's list, anew.
-    m_loaded = !m_run.key().ordDt.isEmpty();
     showButtons();
     Q_EMIT lookupStale();
 }
