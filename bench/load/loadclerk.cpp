@@ -674,6 +674,8 @@ void Clerk::raceCollect(const QJsonObject& item)
     }
     aimCalls(QStringLiteral("receivable"), orderKeyText(m_session.store.storeCd, ordDt, ordSeq), paySeq);
     Collection c(m_session, CollectionOrigin::ReceivableList);
+    // However the press ends, the window closes and gives the receivable up.
+    const auto closed = qScopeGuard([&c] { c.releaseHold(); });
     c.setup(row->toCollect());
     report(step, n, m_sink.take(), false);
     // Each terminal's card part of its own amount, so that its approval is told from the others'.
@@ -708,7 +710,8 @@ void Clerk::raceRefund(const QJsonObject& item)
     const QString step = QStringLiteral("race-refund");
     const int n = 1000 + item.value(QStringLiteral("item")).toInt();
     const OrderKey key{gsCompany, m_session.store.storeCd, ordDt, ordSeq};
-    RefundRun run(m_session.store);
+    RefundRun run(m_session.store, m_session.terminalId);
+    const auto closed = qScopeGuard([&run] { run.releaseHolds(); });
     if (!run.load(key, QStringLiteral("POS"))) {
         report(step, n, m_sink.take(), true, QStringLiteral("the sale's lines could not be read"));
         return;

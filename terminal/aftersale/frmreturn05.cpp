@@ -4,6 +4,7 @@
 
 #include "busyguard.h"
 #include "heldorderview.h"
+#include "holds.h"
 #include "login.h"
 #include "messages.h"
 #include "resale.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,7 +64,7 @@ void put(SpreadGrid& grid, int row, int col, const QString& text)
 
 frmReturn05::frmReturn05(TerminalSession& session)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_run(session.store)
+    , m_run(session.store, session.terminalId)
     , m_session(session)
 {
     m_run.onBeep = [this] { beep(); };
@@ -71,6 +73,22 @@ frmReturn05::frmReturn05(TerminalSession& session)
     setModal(true);
     buildForm();
     setupGrid();
+    // The payment lines a refund held stay held while the window is open, renewed well within
+    // their lapse; only while the window itself waits for the clerk, never under a box.
+    auto* hold = new QTimer(this);
+    hold->setObjectName(QStringLiteral("holdTimer"));
+    hold->setInterval(kHoldLapseSeconds * 1000 / 3);
+    connect(hold, &QTimer::timeout, this, [this] {
+        if (QApplication::activeModalWidget() == this)
+            m_run.renewHolds();
+    });
+    hold->start();
+}
+
+void frmReturn05::done(int result)
+{
+    m_run.releaseHolds();
+    QDialog::done(result);
 }
 
 void frmReturn05::buildForm()
@@ -389,8 +407,17 @@ void frmReturn05::cmdReturn_Click()
         return;
     const bool offset = whileBusy([&] { return m_run.refund(row); });
     showTold();
+    if (m_run.reread())
+        linesReadAgain();
     if (offset)
         sRefundSave();
+}
+
+void frmReturn05::linesReadAgain()
+{
+    // Another terminal changed the sale: what is left to refund, and the lookup's list, anew.
+    showButtons();
+    Q_EMIT lookupStale();
 }
 
 bool frmReturn05::sRefundSave()
@@ -435,6 +462,8 @@ void frmReturn05::cmdCancel_Click(int)
         return;
     const bool offset = whileBusy([&] { return m_run.forceCancel(row); });
     showTold();
+    if (m_run.reread())
+        linesReadAgain();
     if (offset && sRefundSave())
         Q_EMIT lookupStale();
 }

@@ -64,6 +64,8 @@ public:
     void cmdReSale_Click();
     void cmdReturnEnd_Click();
     void cmdExit_Click();
+    // However the window closes, the holds its refunds took are given up.
+    void done(int result) override;
 
     const QList<RefundLine>& lines() const { return m_run.lines(); }
     OrderKey orderKey() const { return m_run.key(); }
@@ -108,6 +110,8 @@ private:
     void beep();
     // Shows what the run told, then the lines.
     void showTold();
+    // After a refusal the run read the lines again: the buttons and the lookup follow.
+    void linesReadAgain();
 
     RefundRun m_run;
     RefundOpening m_opening;

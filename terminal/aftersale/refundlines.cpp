@@ -3,6 +3,7 @@
 #include "checkout.h"
 #include "paymentpad.h"
 #include "database.h"
+#include "holds.h"
 #include "login.h"
 #include "numbers.h"
 #include "paymentjournal.h"
@@ -26,6 +27,8 @@ const QString kCredit = QStringLiteral("S_CREDIT");
 const QString kErrorLabel = QStringLiteral("frmReturn05 : cmdReturn_Click");
 const QString kTakenElsewhere =
     QStringLiteral("이 결제는 다른 단말기에서 이미 환불되었습니다. 환불 화면을 닫고 다시 여십시오.");
+const QString kChangedElsewhere =
+    QStringLiteral("이 결제는 그 사이에 다른 단말기에서 취소되었거나 바뀌어 환불하지 않았습니다.\r\n결제 내역을 다시 읽습니다.");
 const QString kUnreadableCancel =
     QStringLiteral("카드사가 취소하였으나 응답을 읽을 수 없어 환불 내역에 넣지 못했습니다.");
 const QString kUnstoredCancel = QStringLiteral(
@@ -201,7 +204,32 @@ Outcome RefundLines::storeOwn(const OrderKey& key, const RefundLine& line, const
     return Outcome::failed();
 }
 
-Outcome RefundLines::acceptCancel(const OrderKey& key, QList<RefundLine>& lines, int original, const VanResult& result)
+Outcome RefundLines::holdLine(const OrderKey& key, const RefundLine& line, const QString& terminal)
+{
+    const HoldSubject subject = HoldSubject::paymentLine(key, line.paySeq);
+    const HoldResult hold = takeHold(subject, terminal);
+    if (hold.state == HoldState::Failed)
+        return Outcome::failed();
+    if (hold.state == HoldState::HeldElsewhere)
+        return heldElsewhereOutcome(subject, hold.holder);
+    // Read from the table under the hold: the grid's copy may be older than another terminal's
+    // cancel of the same line.
+    const bool credit = line.table == kCredit;
+    SqlParams params{key.company, key.storeCd, key.ordDt, key.ordSeq, line.paySeq};
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + (credit ? kCredit : kAdjust)
+                  + QStringLiteral(" WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ? AND PAYSEQ = ?");
+    if (credit) {
+        sql += QStringLiteral(" AND CREDITSEQ = ?");
+        params << line.creditSeq;
+    }
+    const std::optional<qint64> open = db::scalar<qint64>(sql + QStringLiteral(" AND TRIM(COALESCE(CANCELGB, '')) = ''"), params);
+    if (!open)
+        return Outcome::failed();
+    return *open > 0 ? Outcome::done() : Outcome::refused(kChangedElsewhere);
+}
+
+Outcome RefundLines::acceptCancel(const OrderKey& key, QList<RefundLine>& lines, int original, const VanResult& result,
+                                  const std::function<bool()>& stillHeld)
 {
     if (!result.serviceAccepted || original < 0 || original >= lines.size())
         return Outcome::done();
@@ -228,7 +256,15 @@ Outcome RefundLines::acceptCancel(const OrderKey& key, QList<RefundLine>& lines,
         db::writeErrorRow(QString(), kErrorLabel, journal.errorString(), orderText(key));
 
     cancel.journalId = entry.id;
-    const CancelStore stored = gfStoreCancelLine(key, cancel.row, target.target(), result.cancelMarks, true);
+    CancelStore stored = CancelStore::Failed;
+    {
+        DbTransaction tx;
+        if (tx.ok() && (!stillHeld || stillHeld())) {
+            stored = gfStoreCancelLine(key, cancel.row, target.target(), result.cancelMarks, true);
+            if ((stored == CancelStore::Stored || stored == CancelStore::AlreadyStored) && !tx.commit())
+                stored = CancelStore::Failed;
+        }
+    }
     if (stored == CancelStore::Stored || stored == CancelStore::AlreadyStored) {
         if (!entry.id.isEmpty())
             journal.markStored(entry.id);

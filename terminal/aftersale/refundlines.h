@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 struct VanResult;
@@ -102,7 +103,16 @@ public:
     // gets its table and PAYSEQ. When it cannot be stored the line stays in `lines`, marked
     // unstored, with a message naming the approval number, amount and masked card, and an error
     // row with the order. Done when there is nothing more to say.
-    Outcome acceptCancel(const OrderKey& key, QList<RefundLine>& lines, int original, const VanResult& result);
+    // `stillHeld`, when given, runs inside the store's unit first: the store goes on only while
+    // it is true (the hold on the payment line checked again), else the cancel waits as unstored.
+    Outcome acceptCancel(const OrderKey& key, QList<RefundLine>& lines, int original, const VanResult& result,
+                         const std::function<bool()>& stillHeld = {});
+
+    // The hold on the payment line `line` belongs to (a collection's line: its receivable's), for
+    // `terminal`, and the check that the line is still in its table uncancelled. Inside the
+    // caller's unit when there is one. Done when both hold; refused with what happened; failed
+    // when a statement failed (reported).
+    Outcome holdLine(const OrderKey& key, const RefundLine& line, const QString& terminal);
 
     // Stores again the cancels the card company accepted that are not stored yet; true when none
     // is left over.

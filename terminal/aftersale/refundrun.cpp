@@ -1,5 +1,7 @@
 #include "refundrun.h"
 
+#include "database.h"
+#include "holds.h"
 #include "storecontext.h"
 #include "terminalclock.h"
 #include "tenders.h"
@@ -7,13 +9,16 @@
 
 #include <algorithm>
 
-RefundRun::RefundRun(const StoreContext& shop)
+RefundRun::RefundRun(const StoreContext& shop, QString terminal)
     : m_shop(shop)
+    , m_terminal(std::move(terminal))
 {
 }
 
 void RefundRun::clear()
 {
+    releaseHolds();
+    m_reread = false;
     m_lines.clear();
     m_key = {};
     m_row = 0;
@@ -95,9 +100,57 @@ bool RefundRun::storeUnstored()
     return m_store.storeUnstored(m_key, m_lines);
 }
 
+void RefundRun::renewHolds() const
+{
+    for (int paySeq : m_held)
+        renewHold(HoldSubject::paymentLine(m_key, paySeq), m_terminal);
+}
+
+void RefundRun::releaseHolds()
+{
+    for (int paySeq : m_held)
+        releaseHold(HoldSubject::paymentLine(m_key, paySeq), m_terminal, true);
+    m_held.clear();
+}
+
+void RefundRun::refusedFor(const Outcome& why)
+{
+    m_told << why;
+    if (!why.isRefused() || std::any_of(m_lines.cbegin(), m_lines.cend(), [](const RefundLine& l) { return l.unstored; }))
+        return;
+    const OrderKey key = m_key;
+    const QString posGb = m_posGb;
+    // Read again as the window opened them; a failed read was reported and leaves no line.
+    load(key, posGb);
+    m_reread = true;
+}
+
+bool RefundRun::holdBeforeCall(const RefundLine& line)
+{
+    Outcome held = Outcome::failed();
+    {
+        DbTransaction tx;
+        if (!tx.ok())
+            return false;
+        held = m_store.holdLine(m_key, line, m_terminal);
+        if (!held.ok())
+            tx.rollback();
+        else if (!tx.commit())
+            return false;
+    }
+    if (!held.ok()) {
+        refusedFor(held);
+        return false;
+    }
+    if (!m_held.contains(line.paySeq))
+        m_held << line.paySeq;
+    return true;
+}
+
 bool RefundRun::refund(int row)
 {
     m_told.clear();
+    m_reread = false;
     if (row < 1 || row > m_lines.size())
         return false;
     m_row = row;
@@ -115,9 +168,14 @@ bool RefundRun::refund(int row)
         break;
     case RefundAction::CardModule:
     case RefundAction::CashModule: {
+        // Decided from the grid's copy of the line: the table has the last word before money moves.
+        if (!holdBeforeCall(line))
+            return false;
         const VanResult result =
             gfCallCardService(*this, d.action == RefundAction::CardModule ? ServiceCall::CardCancel : ServiceCall::CashCancel, row);
-        m_told << result.notice << m_store.acceptCancel(m_key, m_lines, row - 1, result);
+        m_told << result.notice
+               << m_store.acceptCancel(m_key, m_lines, row - 1, result,
+                                       [&] { return m_store.holdLine(m_key, line, m_terminal).ok(); });
         break;
     }
     case RefundAction::Own: {
@@ -136,6 +194,7 @@ bool RefundRun::refund(int row)
 bool RefundRun::forceCancel(int row)
 {
     m_told.clear();
+    m_reread = false;
     if (row < 1 || row > m_lines.size())
         return false;
     storeUnstored();
@@ -148,11 +207,31 @@ bool RefundRun::forceCancel(int row)
 
 bool RefundRun::storeOwn(int row, const RefundLine& cancel, const QStringList& marks)
 {
-    const Outcome stored = m_store.storeOwn(m_key, m_lines.at(row - 1), cancel, marks);
+    const RefundLine& line = m_lines.at(row - 1);
+    Outcome held = Outcome::failed();
+    Outcome stored = Outcome::failed();
+    {
+        DbTransaction tx;
+        if (!tx.ok())
+            return false;
+        held = m_store.holdLine(m_key, line, m_terminal);
+        if (held.ok())
+            stored = m_store.storeOwn(m_key, line, cancel, marks);
+        if (!stored.ok())
+            tx.rollback();
+        else if (!tx.commit())
+            return false;
+    }
+    if (!held.ok()) {
+        refusedFor(held);
+        return false;
+    }
     if (!stored.ok()) {
         m_told << stored;
         return false;
     }
+    if (!m_held.contains(line.paySeq))
+        m_held << line.paySeq;
     RefundLine& done = m_lines[row - 1];
     done.row.setText(paycol::CancelGb, marks.value(0));
     done.row.setText(paycol::AppSorDt, marks.value(1));

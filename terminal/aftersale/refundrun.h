@@ -20,7 +20,8 @@ struct StoreContext;
 // card layer reads the request from here and writes its cancel line into these lines.
 class RefundRun : public VanPaymentForm {
 public:
-    explicit RefundRun(const StoreContext& shop);
+    // `terminal` names this terminal in the holds its refunds take (holds.h).
+    RefundRun(const StoreContext& shop, QString terminal);
 
     // The sale's lines, of entry mode `posGb`. False when the read failed (reported).
     bool load(const OrderKey& key, const QString& posGb);
@@ -45,6 +46,12 @@ public:
     const QList<Outcome>& told() const { return m_told; }
     // Stores again the cancels the card company accepted that are not stored yet.
     bool storeUnstored();
+    // After a refund refused for another terminal's work: the lines were read again, and the
+    // window shows them anew.
+    bool reread() const { return m_reread; }
+    // The window's timer renews the holds its refunds took; its close gives them up.
+    void renewHolds() const;
+    void releaseHolds();
 
     // Some line is still to refund.
     bool pending() const;
@@ -70,8 +77,15 @@ public:
     std::function<void()> onBeep;
 
 private:
-    // Stores a cancel line the screen made and marks the line it offsets; false when refused.
+    // Stores a cancel line the screen made and marks the line it offsets, under the hold on the
+    // line; false when refused.
     bool storeOwn(int row, const RefundLine& cancel, const QStringList& marks);
+    // Before a card-service cancel: the line held, in a short unit of its own, and still
+    // uncancelled in its table. False when refused (told, the lines read again) or failed.
+    bool holdBeforeCall(const RefundLine& line);
+    // A refusal: the clerk is told, and the lines are read again unless an accepted cancel still
+    // waits for its store in them.
+    void refusedFor(const Outcome& why);
 
     const StoreContext& m_shop;
     RefundLines m_store;
@@ -81,4 +95,7 @@ private:
     ApprovalFields m_approval;
     int m_row = 0;  // the line being refunded
     QList<Outcome> m_told;
+    QString m_terminal;
+    QList<int> m_held;  // the PAYSEQs of the payment lines this run holds
+    bool m_reread = false;
 };

@@ -16,6 +16,10 @@ const QString kCredit = QStringLiteral("S_CREDIT");
 const QString kOwedFromList = QStringLiteral("미수금금액");
 const QString kOwedFromSale = QStringLiteral("받을금액");
 
+const QString kChangedElsewhere =
+    QStringLiteral("이 미수금은 그 사이에 다른 단말기에서 입금, 취소 또는 정리되어 처리하지 않았습니다."
+                   "\r\n창을 닫고 미수금 내역을 다시 읽습니다.");
+
 PadWords collectionWords(CollectionOrigin origin)
 {
     return {origin == CollectionOrigin::ReceivableList ? QStringLiteral("frmSale50") : QStringLiteral("frmSale51"),
@@ -40,8 +44,103 @@ void Collection::setup(const ReceivableToCollect& line)
     // The list stores the journal's leftovers when it opens; the sale screen's road has no list.
     if (m_origin == CollectionOrigin::SaleScreen)
         gfStorePaymentJournal();
+    // Read after the journal's leftovers went in: what this window collects is checked against it.
+    m_read = readFingerprint();
+    m_holding = false;
     sPayBalanceView();
     m_loaded = true;
+}
+
+std::optional<Collection::Fingerprint> Collection::readFingerprint() const
+{
+    const OrderKey key = orderKey();
+    const SqlParams receivable{key.company, key.storeCd, key.ordDt, key.ordSeq, m_line.paySeq};
+    const QString where = QStringLiteral(" WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ? AND PAYSEQ = ?");
+    const std::optional<RecordSet> rs = db::select(
+        QStringLiteral("SELECT COUNT(*) AS LINES, COALESCE(MAX(CREDITSEQ), 0) AS GREATEST, COALESCE(SUM(APPAMT), 0) AS AMOUNT,"
+                       " COALESCE(SUM(CASE WHEN TRIM(COALESCE(CANCELGB, '')) <> '' THEN 1 ELSE 0 END), 0) AS CANCELLED,"
+                       " (SELECT COUNT(*) FROM S_ADJUST")
+            + where
+            + QStringLiteral(" AND COALESCE(FINISHYN, '') <> 'Y' AND TRIM(COALESCE(CANCELGB, '')) = '') AS OPENLINE FROM S_CREDIT") + where,
+        receivable + receivable);
+    if (!rs || rs->rowCount() != 1)
+        return std::nullopt;
+    Fingerprint f;
+    f.lines = rs->number(0, QStringLiteral("LINES"));
+    f.greatestSeq = rs->number(0, QStringLiteral("GREATEST"));
+    f.amount = rs->number(0, QStringLiteral("AMOUNT"));
+    f.cancelled = rs->number(0, QStringLiteral("CANCELLED"));
+    f.open = rs->number(0, QStringLiteral("OPENLINE")) > 0;
+    return f;
+}
+
+Collection::Guard Collection::guard(QString* holder) const
+{
+    // The hold first: once it is taken, no other terminal writes the receivable's lines, so what
+    // is read next stays as read until this unit ends.
+    const HoldResult hold = ::takeHold(holdSubject(), session().terminalId);
+    if (hold.state == HoldState::Failed)
+        return Guard::Failed;
+    if (hold.state == HoldState::HeldElsewhere) {
+        *holder = hold.holder;
+        return Guard::HeldElsewhere;
+    }
+    const std::optional<Fingerprint> now = readFingerprint();
+    if (!now)
+        return Guard::Failed;
+    return m_read && *now == *m_read && now->open ? Guard::Passed : Guard::Changed;
+}
+
+Collection::Step Collection::refused(Guard guard, const QString& holder)
+{
+    switch (guard) {
+    case Guard::Passed:
+        return Step::None;
+    case Guard::Failed:
+        return Step::StoreFailed;
+    case Guard::HeldElsewhere:
+        tell(heldElsewhereOutcome(holdSubject(), holder));
+        m_refreshList = true;
+        return Step::HeldElsewhere;
+    case Guard::Changed:
+        tell(Outcome::refused(kChangedElsewhere));
+        m_refreshList = true;
+        return Step::Reload;
+    }
+    return Step::StoreFailed;
+}
+
+Collection::Step Collection::takeHold()
+{
+    QString holder;
+    Guard passed = Guard::Failed;
+    {
+        DbTransaction tx;
+        if (!tx.ok())
+            return Step::StoreFailed;
+        passed = guard(&holder);
+        if (passed != Guard::Passed)
+            tx.rollback();
+        else if (!tx.commit())
+            passed = Guard::Failed;
+    }
+    if (passed != Guard::Passed)
+        return refused(passed, holder);
+    m_holding = true;
+    return Step::None;
+}
+
+void Collection::renewHold() const
+{
+    if (m_holding)
+        ::renewHold(holdSubject(), session().terminalId);
+}
+
+void Collection::releaseHold()
+{
+    if (m_holding)
+        ::releaseHold(holdSubject(), session().terminalId, true);
+    m_holding = false;
 }
 
 QString Collection::summaryText(int row, int column) const
@@ -141,29 +240,60 @@ Collection::Step Collection::afterStore()
 
 Collection::Step Collection::storeLines()
 {
-    const bool stored = writeLines();
-    settleApprovals(stored);
-    return stored ? Step::Stored : Step::None;
+    const Step stored = writeLines();
+    settleApprovals(stored == Step::Stored);
+    return stored;
 }
 
-bool Collection::writeLines()
+Collection::Step Collection::writeLines()
+{
+    std::optional<Fingerprint> written;
+    QList<int> drawn(m_rows.size(), 0);
+    {
+        DbTransaction tx;
+        if (!tx.ok())
+            return Step::None;
+        // Under the hold and only over the receivable as this window read it: a line counts only
+        // once it is stored, and never beside another terminal's collection of the same receivable.
+        QString holder;
+        if (const Guard passed = guard(&holder); passed != Guard::Passed) {
+            tx.rollback();
+            return passed == Guard::Failed ? Step::None : refused(passed, holder);
+        }
+        if (!writeLinesInUnit(drawn))
+            return Step::None;
+        written = readFingerprint();
+        if (!written || !tx.commit())
+            return Step::None;
+    }
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (drawn.at(i) > 0)
+            m_rows[i].paySeq = drawn.at(i);
+    }
+    m_removed.clear();
+    m_read = written;
+    m_holding = true;
+    return Step::Stored;
+}
+
+bool Collection::writeLinesInUnit(QList<int>& drawn)
 {
     const OrderKey key = orderKey();
     const SqlParams receivable{key.company, key.storeCd, key.ordDt, key.ordSeq, m_line.paySeq};
     const QString where = QStringLiteral(" WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ? AND PAYSEQ = ?");
-    DbTransaction tx;
-    if (!tx.ok())
-        return false;
 
     // The receivable's deferrals no grid line holds go (those of an earlier opening, as the
-    // collection has always done), and so do the stored lines taken out of the grid.
+    // collection has always done), and so do the stored lines taken out of the grid: only lines
+    // this window read or wrote itself, which the guard has just found unchanged.
     QList<int> held;
     for (const PaymentRow& l : m_rows) {
         if (l.paySeq > 0)
             held << l.paySeq;
     }
     SqlParams params = receivable;
-    QString sql = QStringLiteral("DELETE FROM S_CREDIT") + where + QStringLiteral(" AND COALESCE(FINISHYN, '') <> 'Y'");
+    params << m_read->greatestSeq;
+    QString sql = QStringLiteral("DELETE FROM S_CREDIT") + where
+                  + QStringLiteral(" AND COALESCE(FINISHYN, '') <> 'Y' AND CREDITSEQ <= ?");
     if (!held.isEmpty()) {
         sql += QStringLiteral(" AND CREDITSEQ NOT IN (") + db::placeholders(int(held.size())) + QLatin1Char(')');
         for (int seq : held)
@@ -182,7 +312,6 @@ bool Collection::writeLines()
     }
 
     // Each line not stored yet, in grid order; a cancel line also marks the line it reverses.
-    QList<int> drawn(m_rows.size(), 0);
     for (int i = 0; i < m_rows.size(); ++i) {
         const PaymentRow& row = m_rows.at(i);
         if (row.paySeq > 0)
@@ -225,13 +354,6 @@ bool Collection::writeLines()
         }
         drawn[i] = seq;
     }
-    if (!tx.commit())
-        return false;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (drawn.at(i) > 0)
-            m_rows[i].paySeq = drawn.at(i);
-    }
-    m_removed.clear();
     return true;
 }
 

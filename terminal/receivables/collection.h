@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creditreceipt.h"
+#include "holds.h"
 #include "outcome.h"
 #include "paymentlines.h"
 #include "paymentpad.h"
@@ -8,6 +9,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The collection of one open receivable line, a policy on the payment pad: its summary, the
 // payment lines taken since the window opened, their store in S_CREDIT and the completion with
@@ -57,6 +60,12 @@ public:
     void resetSaleScreen() override { m_resetSale = true; }
     void refreshReceivableList() override { m_refreshList = true; }
 
+    // ---- The hold on the receivable (holds.h). ----
+    // The window's timer: renews the hold while the window is open.
+    void renewHold() const;
+    // The window closes: the hold, if this window took one, is given up.
+    void releaseHold();
+
 protected:
     qint64 amountDue() const override { return m_line.owed; }
     PadKey keyOf(int index) const override;
@@ -75,14 +84,44 @@ protected:
     // The receipt when the payments cover what is owed.
     Step afterStore() override;
     Step closeStep() override;
+    // Before a card call: the receivable held for this terminal and still as the window read it.
+    Step takeHold() override;
 
 private:
+    // What the receivable's stored state is: its collection lines and whether the receivable line
+    // is still open. A change of any of it means another terminal collected, refunded or settled
+    // it since this window read it.
+    struct Fingerprint {
+        qint64 lines = 0;
+        qint64 greatestSeq = 0;
+        qint64 amount = 0;
+        qint64 cancelled = 0;
+        bool open = false;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    enum class Guard { Passed, Changed, HeldElsewhere, Failed };
+
     bool fromList() const { return m_origin == CollectionOrigin::ReceivableList; }
-    bool writeLines();
+    HoldSubject holdSubject() const { return HoldSubject::paymentLine(orderKey(), m_line.paySeq); }
+    std::optional<Fingerprint> readFingerprint() const;
+    // Inside the caller's unit: takes the hold and checks the receivable against what the window
+    // read; `holder` names the other terminal when it holds it.
+    Guard guard(QString* holder) const;
+    // Tells the clerk why the guard refused and gives the step that closes the window, whose
+    // opener then reads the receivable again.
+    Step refused(Guard guard, const QString& holder);
+    // The grid into S_CREDIT under the guard, in one unit: Stored; None when it failed (reported),
+    // nothing written; or the refusal's step.
+    Step writeLines();
+    // The statements of the store inside writeLines' unit; the numbers drawn for the new lines.
+    bool writeLinesInUnit(QList<int>& drawn);
 
     CollectionOrigin m_origin;
     ReceivableToCollect m_line;
     bool m_closed = false;
     bool m_refreshList = false;
     bool m_resetSale = false;
+    // The receivable as this window read it at its opening or left it with its last store.
+    std::optional<Fingerprint> m_read;
+    bool m_holding = false;
 };

@@ -1,6 +1,7 @@
 #include "frmsale50.h"
 
 #include "busyguard.h"
+#include "holds.h"
 #include "saleentry.h"
 #include "spreadgrid.h"
 #include "tenderpad.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +33,13 @@ frmSale50::frmSale50(TerminalSession& session, CollectionOrigin origin, const Re
     setModal(true);
     setStyleSheet(QStringLiteral("QDialog#%1 { background: blue; }").arg(name));
     resize(640, 680);
+    // While the window is open the terminal is at the receivable: a hold it took is renewed well
+    // within its lapse, so another terminal's collection or refund of it waits for this window.
+    auto* hold = new QTimer(this);
+    hold->setObjectName(QStringLiteral("holdTimer"));
+    hold->setInterval(kHoldLapseSeconds * 1000 / 3);
+    connect(hold, &QTimer::timeout, this, &frmSale50::renewHold);
+    hold->start();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -143,6 +152,9 @@ void frmSale50::act(const Outcome& reported)
         accept();
         return;
     case Collection::Step::Close:
+    case Collection::Step::Reload:
+    case Collection::Step::HeldElsewhere:
+        // Refused for another terminal's work: the opener reads the receivable again.
         accept();
         return;
     case Collection::Step::Instalment:
@@ -153,6 +165,20 @@ void frmSale50::act(const Outcome& reported)
         refresh();
         return;
     }
+}
+
+void frmSale50::renewHold()
+{
+    // A box over the window belongs to a step still under way: a statement now would run in the
+    // middle of it, and a failure would stack its own box on the clerk's.
+    if (QApplication::activeModalWidget() == this)
+        m_logic.renewHold();
+}
+
+void frmSale50::done(int result)
+{
+    m_logic.releaseHold();
+    QDialog::done(result);
 }
 
 void frmSale50::lblFExit1_Click()

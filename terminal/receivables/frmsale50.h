@@ -31,6 +31,8 @@ public:
     void lblFExit1_Click();
     // Escape takes the exit's way, with its checks.
     void reject() override;
+    // However the window closes, the hold it took on the receivable is given up.
+    void done(int result) override;
 
     Collection& logic() { return m_logic; }
 
@@ -43,6 +45,8 @@ public:
 private:
     void Form_cls_rtn(const ReceivableToCollect& line);
     void refresh();
+    // The hold timer's tick.
+    void renewHold();
     // Shows what a step reported, in order, and takes the step the logic leaves next.
     void act(const Outcome& reported);
 

@@ -2,15 +2,19 @@
 
 #include "checkout.h"
 #include "countingcardservice.h"
+#include "database.h"
+#include "holds.h"
 #include "paymentjournal.h"
 #include "refundlines.h"
 #include "refundrun.h"
 #include "refusewrites.h"
 #include "saleentry.h"
 #include "vankcp.h"
+#include "vantransport.h"
 #include "testhome.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,6 +30,27 @@ QString simulatorPath()
     return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../../tools/vansim/libquelmo-vansim.so"))
         .absoluteFilePath();
 #endif
+}
+
+// The card service as the simulator answers it, counting the calls: it answers identical requests
+// with identical approval numbers, so only the count shows a second cancel.
+struct CountedCardService : VanTransport {
+    int calls = 0;
+    CountedCardService() { setVanTransport(this); }
+    ~CountedCardService() override { setVanTransport(nullptr); }
+    VanReply exchange(const QByteArray& request) override
+    {
+        ++calls;
+        return LibraryTransport().exchange(request);
+    }
+};
+
+QString toldText(const RefundRun& run)
+{
+    QStringList texts;
+    for (const Outcome& o : run.told())
+        texts << o.text;
+    return texts.join(QLatin1Char('|'));
 }
 
 // The refund grid as the card layer sees it, over plain refund lines.
@@ -308,7 +333,7 @@ TEST_F(RefundTest, TheRunKeepsACancelOnlyOnceStoredAndCancelsACardThroughTheServ
     session.store.posId = QStringLiteral("DEMO000001");
     session.store.vanStrCd = QStringLiteral("0001");
     session.store.vanFiller = QString(16, QLatin1Char(' '));
-    RefundRun run(session.store);
+    RefundRun run(session.store, session.terminalId);
     int beeps = 0;
     run.onBeep = [&] { ++beeps; };
     ASSERT_TRUE(run.load(key, QStringLiteral("POS")));
@@ -394,3 +419,81 @@ TEST_F(RefundTest, AJournalWrittenBeforeRefundsStillReadsAndStoresAsACheckoutEnt
     EXPECT_TRUE(gfStorePaymentJournal());
     EXPECT_EQ(scalar(QStringLiteral("SELECT PAYSEQ FROM S_ADJUST WHERE APPNO = '77778888'")).toInt(), 4);
 }
+
+namespace {
+
+// Two terminals' refund windows on one sale: A cancels the card and closes; B's window still shows
+// the line uncancelled and is refused from the table, with no second cancel sent, and reads its
+// lines again.
+TEST_F(RefundTest, AStaleRefundWindowSendsNoSecondCardCancel)
+{
+    session.store.posId = QStringLiteral("DEMO000001");
+    session.store.vanStrCd = QStringLiteral("0001");
+    session.store.vanFiller = QString(16, QLatin1Char(' '));
+    TerminalSession b;
+    b.store = session.store;
+    CountedCardService van;
+    RefundRun atA(session.store, session.terminalId);
+    RefundRun atB(b.store, b.terminalId);
+    ASSERT_TRUE(atA.load(key, QStringLiteral("POS")));
+    ASSERT_TRUE(atB.load(key, QStringLiteral("POS")));
+    const int card = lineOf(atA.lines(), QStringLiteral("카드")) + 1;
+    atA.choose(card);
+    ASSERT_TRUE(atA.refund(card));
+    ASSERT_EQ(van.calls, 1);
+    atA.releaseHolds();
+
+    atB.choose(card);
+    EXPECT_FALSE(atB.refund(card));
+    EXPECT_EQ(van.calls, 1);
+    EXPECT_TRUE(toldText(atB).contains(QStringLiteral("다른 단말기에서 취소"))) << qPrintable(toldText(atB));
+    EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("PAYNAME = '카드취소'")), 1);
+    EXPECT_TRUE(atB.reread());
+    EXPECT_FALSE(atB.lines().at(lineOf(atB.lines(), QStringLiteral("카드"))).refundable());
+    EXPECT_EQ(atB.lines().size(), 5);
+}
+
+// A collection window at B holds the receivable: A's refund of the receivable and of its
+// collection's card line is refused naming B, nothing sent; once B's terminal died and its hold
+// lapsed, A refunds.
+TEST_F(RefundTest, AHeldReceivableIsNotRefundedUntilItsHoldLapses)
+{
+    session.store.posId = QStringLiteral("DEMO000001");
+    session.store.vanStrCd = QStringLiteral("0001");
+    session.store.vanFiller = QString(16, QLatin1Char(' '));
+    TerminalSession b;
+    ASSERT_TRUE(takeHold(HoldSubject::paymentLine(key, 3), b.terminalId).taken());
+    CountedCardService van;
+    RefundRun run(session.store, session.terminalId);
+    ASSERT_TRUE(run.load(key, QStringLiteral("POS")));
+    const QStringList before = stored();
+    for (const QString& name : {QStringLiteral("미수금"), QStringLiteral("카드")}) {
+        SCOPED_TRACE(qPrintable(name));
+        int row = 0;
+        for (int i = 0; i < run.lines().size(); ++i) {
+            if (run.lines().at(i).row.text(paycol::PayName) == name && run.lines().at(i).paySeq == 3)
+                row = i + 1;
+        }
+        ASSERT_GT(row, 0);
+        run.choose(row);
+        EXPECT_FALSE(run.refund(row));
+        EXPECT_TRUE(toldText(run).contains(terminalShownName(b.terminalId))) << qPrintable(toldText(run));
+    }
+    EXPECT_EQ(van.calls, 0);
+    EXPECT_EQ(stored(), before);
+
+    const QDateTime now = QDateTime::fromString(gfDbNow(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    ASSERT_TRUE(now.isValid());
+    exec(QStringLiteral("UPDATE S_HOLD SET HELDTM = ?"), {now.addSecs(-200).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+    const int collected = int(std::find_if(run.lines().cbegin(), run.lines().cend(),
+                                           [](const RefundLine& l) { return l.table == QLatin1String("S_CREDIT"); })
+                              - run.lines().cbegin())
+                          + 1;
+    run.choose(collected);
+    EXPECT_TRUE(run.refund(collected)) << qPrintable(toldText(run));
+    EXPECT_EQ(van.calls, 1);
+    EXPECT_EQ(count(QStringLiteral("S_CREDIT"), QStringLiteral("PAYNAME = '카드취소'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HELDBY FROM S_HOLD")).toString(), session.terminalId);
+}
+
+}  // namespace

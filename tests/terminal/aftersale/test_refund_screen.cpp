@@ -161,7 +161,10 @@ TEST_F(RefundScreen, ACardAndCashSaleRefundedInTwoVisitsLosesNothingInBetween)
         // The exits stay usable after a refund through the card layer.
         EXPECT_TRUE(refund->cmdExit->isVisible());
         EXPECT_TRUE(refund->lblFExit1->isVisible());
+        EXPECT_EQ(count(QStringLiteral("S_HOLD"), QStringLiteral("PART = 'A1'")), 1);
     });
+    // Closed, the window leaves the line it held to any terminal.
+    EXPECT_EQ(count(QStringLiteral("S_HOLD")), 0);
     // Closed with one line refunded: the cancel is stored already, and the cash stays to refund.
     ASSERT_EQ(stored().size(), 3);
     EXPECT_EQ(stored().at(0), QStringLiteral("1:카드:200000:Y"));

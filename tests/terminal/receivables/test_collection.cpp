@@ -1,7 +1,9 @@
 #include "checkout.h"
 #include "collection.h"
+#include "holds.h"
 #include "paymentjournal.h"
 #include "terminalfixture.h"
+#include "vantransport.h"
 
 #include "receiptfile.h"
 #include "refusewrites.h"
@@ -9,11 +11,25 @@
 #include "otherconnection.h"
 #include "serverkiller.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 namespace {
+
+// The card service as the simulator answers it, counting the calls: it answers identical requests
+// with identical approval numbers, so only the count shows a second charge.
+struct CountedCardService : VanTransport {
+    int calls = 0;
+    CountedCardService() { setVanTransport(this); }
+    ~CountedCardService() override { setVanTransport(nullptr); }
+    VanReply exchange(const QByteArray& request) override
+    {
+        ++calls;
+        return LibraryTransport().exchange(request);
+    }
+};
 
 // Sale 20261210/001 of shop 01, bill 601A0001, paid 20,000 in cash and 30,000 as a receivable
 // (payment line 2); the shop's card payments go through the simulator, receipts into a file.
@@ -27,10 +43,13 @@ protected:
         useReceiptFile(home, session);
         useCardSimulatorShop();
         addReceivableSale();
+        b.store = session.store;
+        useSerialPrinter(b);
     }
     void TearDown() override
     {
         session.printer.comClose();
+        b.printer.comClose();
         session.order.saleBusy = false;
         TerminalTest::TearDown();
     }
@@ -68,7 +87,16 @@ protected:
     // Makes the server refuse one kind of write on S_CREDIT, as a lost or failing server would.
     static void refuse(const QString& event, bool on) { refuseWrites(QStringLiteral("S_CREDIT"), event, on); }
 
+    // A second terminal of the shop, B, on the same server.
+    void openAtB(Collection& c, qint64 owed = 30000)
+    {
+        c.onBeep = [] {};
+        c.setup(line(owed));
+    }
+    QString lastShown() const { return sink.shown.isEmpty() ? QString() : sink.shown.last().text; }
+
     TestHome home;
+    TerminalSession b;
     int beeps = 0;
 };
 
@@ -547,6 +575,94 @@ TEST_F(CollectionTest, APressDuringAnOutageIsToldOnceAndPromisesOnlyAnApprovalIt
         EXPECT_TRUE(gfStorePaymentJournal());
     }
     db::keepUnwrittenErrorRows(false);
+}
+
+// A collects the whole receivable in cash and closes its window; B's window, open on the same
+// receivable since before, is refused whatever it presses: no card call, no second line.
+TEST_F(CollectionTest, AReceivableCollectedAtAnotherTerminalIsNotCollectedAgain)
+{
+    struct Case {
+        const char* name;
+        int button;
+    } cases[] = {{"a card", 1}, {"cash", 2}, {"a deferral", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM S_CREDIT"));
+        exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'N' WHERE PAYSEQ = 2"));
+        CountedCardService van;
+        Collection atA(session, CollectionOrigin::ReceivableList);
+        open(atA);
+        Collection atB(b, CollectionOrigin::ReceivableList);
+        openAtB(atB);
+        ASSERT_EQ(press(atA, 2), Collection::Step::Completed);
+        atA.releaseHold();
+
+        sink.clear();
+        atB.setKeyIn(QStringLiteral("30,000"));
+        EXPECT_EQ(press(atB, c.button), Collection::Step::Reload);
+        EXPECT_EQ(van.calls, 0);
+        EXPECT_EQ(credits(), QStringList{QStringLiteral("1:현금:30000:30000:2:Y:")});
+        EXPECT_TRUE(lastShown().contains(QStringLiteral("다른 단말기에서 입금"))) << qPrintable(lastShown());
+        EXPECT_TRUE(atB.listRefreshWanted());
+    }
+}
+
+// While A's window holds the receivable, B's presses are refused naming A, even from a window
+// that read what A stored; closed, A leaves it to a window that reads it again. A dead terminal's
+// hold lapses.
+TEST_F(CollectionTest, AnOpenCollectionHoldsItsReceivableUntilItsWindowCloses)
+{
+    CountedCardService van;
+    Collection atA(session, CollectionOrigin::ReceivableList);
+    open(atA);
+    Collection stale(b, CollectionOrigin::ReceivableList);
+    openAtB(stale);
+    atA.setKeyIn(QStringLiteral("10,000"));
+    ASSERT_EQ(press(atA, 1), Collection::Step::None);
+    ASSERT_EQ(van.calls, 1);
+    const QStringList afterA = credits();
+    ASSERT_EQ(afterA.size(), 1);
+
+    const QString nameOfA = terminalShownName(session.terminalId);
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        Collection fresh(b, CollectionOrigin::ReceivableList);
+        openAtB(fresh, 20000);
+        sink.clear();
+        EXPECT_EQ(press(fresh, button), Collection::Step::HeldElsewhere);
+        EXPECT_TRUE(lastShown().contains(nameOfA)) << qPrintable(lastShown());
+        EXPECT_TRUE(fresh.listRefreshWanted());
+    }
+    EXPECT_EQ(van.calls, 1);
+    EXPECT_EQ(credits(), afterA);
+
+    atA.releaseHold();
+    stale.setKeyIn(QStringLiteral("20,000"));
+    EXPECT_EQ(press(stale, 1), Collection::Step::Reload);
+    EXPECT_EQ(van.calls, 1);
+    Collection again(b, CollectionOrigin::ReceivableList);
+    openAtB(again, 20000);
+    EXPECT_EQ(press(again, 1), Collection::Step::Completed);
+    EXPECT_EQ(van.calls, 2);
+    EXPECT_EQ(credits().size(), 2);
+    EXPECT_EQ(receivableFinished(), QStringLiteral("Y"));
+    again.releaseHold();
+
+    // A terminal that died while it held a receivable: its hold lapses, and B takes it.
+    exec(QStringLiteral("DELETE FROM S_CREDIT"));
+    exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'N' WHERE PAYSEQ = 2"));
+    Collection dying(session, CollectionOrigin::ReceivableList);
+    open(dying);
+    dying.setKeyIn(QStringLiteral("10,000"));
+    ASSERT_EQ(press(dying, 2), Collection::Step::None);
+    const QDateTime now = QDateTime::fromString(gfDbNow(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    ASSERT_TRUE(now.isValid());
+    exec(QStringLiteral("UPDATE S_HOLD SET HELDTM = ?"), {now.addSecs(-200).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+    Collection afterLapse(b, CollectionOrigin::ReceivableList);
+    openAtB(afterLapse, 20000);
+    EXPECT_EQ(press(afterLapse, 2), Collection::Step::Completed);
+    EXPECT_EQ(credits().size(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HELDBY FROM S_HOLD")).toString(), b.terminalId);
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ TEST_F(ReceivablesFlow, FromTheListACardPartAndTheRestDeferredThenSettledFromThe
             key(pay, QStringLiteral("10,000"), 1);
             EXPECT_EQ(pay->pad->txtKeyIn->text(), QStringLiteral("20,000"));
             EXPECT_EQ(pay->pad->lblText[0]->text(), QStringLiteral("20,000"));
+            // The window holds the receivable while it is open.
+            EXPECT_EQ(count(QStringLiteral("S_HOLD"), QStringLiteral("PART <> ''")), 1);
             // Part collected: "이전화면" refuses.
             QTest::mouseClick(pay->cmdPOSRun[4], Qt::LeftButton);
             EXPECT_EQ(sink.numbers(), QList<int>{8053});
@@ -102,6 +104,8 @@ TEST_F(ReceivablesFlow, FromTheListACardPartAndTheRestDeferredThenSettledFromThe
             QTest::mouseClick(pay->cmdPOSRun[0], Qt::LeftButton);
         });
         QTest::mouseClick(list->cmdGoSale, Qt::LeftButton);
+        // Closed, it leaves the receivable to any terminal.
+        EXPECT_EQ(count(QStringLiteral("S_HOLD"), QStringLiteral("PART <> ''")), 0);
         // The deferral left 20,000 open: the list was read again.
         ASSERT_EQ(list->SP1->MaxRows(), 1);
         EXPECT_EQ(list->SP1->text(1, 7), QStringLiteral("20,000"));
