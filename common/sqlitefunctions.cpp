@@ -14,9 +14,8 @@ namespace {
 
 // Every audit row and every stamped write asks for the time: the C library's local time costs
 // a fraction of a formatted QDateTime, which rereads the zone file on each call.
-void nowText(sqlite3_context* ctx, int, sqlite3_value**)
+void localTimeText(sqlite3_context* ctx, std::time_t t)
 {
-    const std::time_t t = std::time(nullptr);
     std::tm local{};
 #ifdef Q_OS_WIN
     localtime_s(&local, &t);
@@ -26,6 +25,17 @@ void nowText(sqlite3_context* ctx, int, sqlite3_value**)
     char text[32];
     const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     sqlite3_result_text(ctx, text, int(n), SQLITE_TRANSIENT);
+}
+
+void nowText(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    localTimeText(ctx, std::time(nullptr));
+}
+
+// q_ago(seconds): the time that many seconds before now, as q_now() gives it.
+void agoText(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    localTimeText(ctx, std::time(nullptr) - std::time_t(sqlite3_value_int64(argv[0])));
 }
 
 void todayText(sqlite3_context* ctx, int, sqlite3_value**)
@@ -134,6 +144,7 @@ void registerSqliteFunctions(QSqlDatabase& db)
     if (!handle)
         return;
     sqlite3_create_function(handle, "q_now", 0, SQLITE_UTF8, nullptr, nowText, nullptr, nullptr);
+    sqlite3_create_function(handle, "q_ago", 1, SQLITE_UTF8, nullptr, agoText, nullptr, nullptr);
     sqlite3_create_function(handle, "q_today", 0, SQLITE_UTF8, nullptr, todayText, nullptr, nullptr);
     sqlite3_create_function(handle, "chr", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, chr, nullptr, nullptr);
     sqlite3_create_function(handle, "lpad", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lpad, nullptr, nullptr);

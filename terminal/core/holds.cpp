@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QSysInfo>
 
@@ -17,14 +16,6 @@ const QString kWhereSubject =
 SqlParams subjectParams(const HoldSubject& s)
 {
     return {s.order.company, s.order.storeCd, s.order.ordDt, s.order.ordSeq, s.part};
-}
-
-// The server's time before which a hold has lapsed; empty when the server's time cannot be read,
-// which makes every hold count as live (the safe side: nobody takes what may still be held).
-QString lapsedBefore()
-{
-    const QDateTime now = QDateTime::fromString(gfDbNow(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    return now.isValid() ? now.addSecs(-kHoldLapseSeconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
 }
 
 // "machine:tag:" and "machine:tag:process:" of a terminal id.
@@ -54,14 +45,13 @@ QString newTerminalId(int session)
 
 HoldResult takeHold(const HoldSubject& subject, const QString& terminal)
 {
-    const QString lapsed = lapsedBefore();
     SqlParams p = subjectParams(subject);
-    p << terminal << lapsed;
+    p << terminal << qint64(kHoldLapseSeconds);
     const std::optional<long> taken = db::execute(
         QStringLiteral("INSERT INTO S_HOLD (COMPANY, STORECD, ORDDT, ORDSEQ, PART, HELDBY, HELDTM) VALUES (?, ?, ?, ?, ?, ?, q_now())"
                        " ON CONFLICT (COMPANY, STORECD, ORDDT, ORDSEQ, PART) DO UPDATE SET HELDBY = excluded.HELDBY,"
                        " HELDTM = excluded.HELDTM"
-                       " WHERE S_HOLD.HELDBY = '' OR S_HOLD.HELDBY = excluded.HELDBY OR S_HOLD.HELDTM < ?"),
+                       " WHERE S_HOLD.HELDBY = '' OR S_HOLD.HELDBY = excluded.HELDBY OR S_HOLD.HELDTM < q_ago(?)"),
         p);
     if (!taken)
         return {};
@@ -91,11 +81,10 @@ bool releaseHold(const HoldSubject& subject, const QString& terminal, bool quiet
 
 std::optional<QString> otherHolder(const HoldSubject& subject, const QString& terminal)
 {
-    const QString lapsed = lapsedBefore();
     SqlParams p = subjectParams(subject);
-    p << terminal << lapsed;
+    p << terminal << qint64(kHoldLapseSeconds);
     return db::scalar<QString>(QStringLiteral("SELECT MAX(HELDBY) FROM S_HOLD") + kWhereSubject
-                                   + QStringLiteral(" AND HELDBY <> '' AND HELDBY <> ? AND HELDTM >= ?"),
+                                   + QStringLiteral(" AND HELDBY <> '' AND HELDBY <> ? AND HELDTM >= q_ago(?)"),
                                p);
 }
 
@@ -120,9 +109,9 @@ HoldCondition nobodyElseHolds(const QString& head, const QString& terminal)
 {
     return {QStringLiteral("NOT EXISTS (SELECT 1 FROM S_HOLD H WHERE H.COMPANY = %1.COMPANY AND H.STORECD = %1.STORECD"
                            " AND H.ORDDT = %1.ORDDT AND H.ORDSEQ = %1.ORDSEQ AND H.PART = '' AND H.HELDBY <> ''"
-                           " AND H.HELDBY <> ? AND H.HELDTM >= ?)")
+                           " AND H.HELDBY <> ? AND H.HELDTM >= q_ago(?))")
                 .arg(head),
-            {terminal, lapsedBefore()}};
+            {terminal, qint64(kHoldLapseSeconds)}};
 }
 
 QString terminalShownName(const QString& terminal)

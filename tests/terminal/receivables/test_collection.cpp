@@ -536,19 +536,21 @@ TEST_F(CollectionTest, TheBalanceShowsWhatIsStillOwedAndTheBoxProposesIt)
 }
 
 // One press during an outage: the loss once, in words that promise nothing the step does not
-// hold, and what became of the tender; only a step that holds an approval says it is kept.
-TEST_F(CollectionTest, APressDuringAnOutageIsToldOnceAndPromisesOnlyAnApprovalItHolds)
+// hold, and what became of the tender. A cash receipt needs the hold before its call to the card
+// service: with the server lost nothing is sent, so nothing is kept either.
+TEST_F(CollectionTest, APressDuringAnOutageIsToldOnceAndSendsNothingItCannotHold)
 {
     if (!onPostgres())
         GTEST_SKIP() << "a server to lose";
     db::keepUnwrittenErrorRows(true);
     const struct {
         const char* name;
-        bool receipt;  // a cash receipt: the service approves it before the store
-        const char* second;
+        bool receipt;
+        Collection::Step step;
+        const char* second;  // what became of the tender, after the loss
     } cases[] = {
-        {"cash", false, "현금 10,000원을 저장하지 못해 받지 않았습니다."},
-        {"cash with a receipt", true, "승인된 입금을 저장하지 못했습니다. 입금 내역에 남아 있으며"},
+        {"cash", false, Collection::Step::None, "현금 10,000원을 저장하지 못해 받지 않았습니다."},
+        {"cash with a receipt", true, Collection::Step::StoreFailed, nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -564,15 +566,16 @@ TEST_F(CollectionTest, APressDuringAnOutageIsToldOnceAndPromisesOnlyAnApprovalIt
             ServerKiller killer;
             killer.loseServer(true);
             sink.clear();
-            EXPECT_EQ(press(c, 2), Collection::Step::None);
+            EXPECT_EQ(press(c, 2), k.step);
             killer.answer();
         }
-        ASSERT_EQ(sink.shown.size(), 2);
+        ASSERT_EQ(sink.shown.size(), k.second ? 2 : 1);
         EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);
         EXPECT_FALSE(kConnectionLostText.contains(QStringLiteral("승인")));
-        EXPECT_TRUE(sink.shown.at(1).text.startsWith(QString::fromUtf8(k.second)));
-        EXPECT_EQ(PaymentJournal().leftovers().size(), k.receipt ? 1 : 0);
-        EXPECT_TRUE(gfStorePaymentJournal());
+        if (k.second)
+            EXPECT_TRUE(sink.shown.at(1).text.startsWith(QString::fromUtf8(k.second)));
+        EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("S_CREDIT")), 0);
     }
     db::keepUnwrittenErrorRows(false);
 }
