@@ -32,19 +32,6 @@ QString simulatorPath()
 #endif
 }
 
-// The card service as the simulator answers it, counting the calls: it answers identical requests
-// with identical approval numbers, so only the count shows a second cancel.
-struct CountedCardService : VanTransport {
-    int calls = 0;
-    CountedCardService() { setVanTransport(this); }
-    ~CountedCardService() override { setVanTransport(nullptr); }
-    VanReply exchange(const QByteArray& request) override
-    {
-        ++calls;
-        return LibraryTransport().exchange(request);
-    }
-};
-
 QString toldText(const RefundRun& run)
 {
     QStringList texts;
@@ -432,7 +419,7 @@ TEST_F(RefundTest, AStaleRefundWindowSendsNoSecondCardCancel)
     session.store.vanFiller = QString(16, QLatin1Char(' '));
     TerminalSession b;
     b.store = session.store;
-    CountedCardService van;
+    CountingCardService van;
     RefundRun atA(session.store, session.terminalId);
     RefundRun atB(b.store, b.terminalId);
     ASSERT_TRUE(atA.load(key, QStringLiteral("POS")));
@@ -440,12 +427,12 @@ TEST_F(RefundTest, AStaleRefundWindowSendsNoSecondCardCancel)
     const int card = lineOf(atA.lines(), QStringLiteral("카드")) + 1;
     atA.choose(card);
     ASSERT_TRUE(atA.refund(card));
-    ASSERT_EQ(van.calls, 1);
+    ASSERT_EQ(van.calls(), 1);
     atA.releaseHolds();
 
     atB.choose(card);
     EXPECT_FALSE(atB.refund(card));
-    EXPECT_EQ(van.calls, 1);
+    EXPECT_EQ(van.calls(), 1);
     EXPECT_TRUE(toldText(atB).contains(QStringLiteral("다른 단말기에서 취소"))) << qPrintable(toldText(atB));
     EXPECT_EQ(count(QStringLiteral("S_ADJUST"), QStringLiteral("PAYNAME = '카드취소'")), 1);
     EXPECT_TRUE(atB.reread());
@@ -463,7 +450,7 @@ TEST_F(RefundTest, AHeldReceivableIsNotRefundedUntilItsHoldLapses)
     session.store.vanFiller = QString(16, QLatin1Char(' '));
     TerminalSession b;
     ASSERT_TRUE(takeHold(HoldSubject::paymentLine(key, 3), b.terminalId).taken());
-    CountedCardService van;
+    CountingCardService van;
     RefundRun run(session.store, session.terminalId);
     ASSERT_TRUE(run.load(key, QStringLiteral("POS")));
     const QStringList before = stored();
@@ -479,7 +466,7 @@ TEST_F(RefundTest, AHeldReceivableIsNotRefundedUntilItsHoldLapses)
         EXPECT_FALSE(run.refund(row));
         EXPECT_TRUE(toldText(run).contains(terminalShownName(b.terminalId))) << qPrintable(toldText(run));
     }
-    EXPECT_EQ(van.calls, 0);
+    EXPECT_EQ(van.calls(), 0);
     EXPECT_EQ(stored(), before);
 
     const QDateTime now = QDateTime::fromString(gfDbNow(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -491,7 +478,7 @@ TEST_F(RefundTest, AHeldReceivableIsNotRefundedUntilItsHoldLapses)
                           + 1;
     run.choose(collected);
     EXPECT_TRUE(run.refund(collected)) << qPrintable(toldText(run));
-    EXPECT_EQ(van.calls, 1);
+    EXPECT_EQ(van.calls(), 1);
     EXPECT_EQ(count(QStringLiteral("S_CREDIT"), QStringLiteral("PAYNAME = '카드취소'")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT HELDBY FROM S_HOLD")).toString(), session.terminalId);
 }

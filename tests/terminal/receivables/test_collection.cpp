@@ -3,6 +3,8 @@
 #include "holds.h"
 #include "paymentjournal.h"
 #include "terminalfixture.h"
+
+#include "countingcardservice.h"
 #include "vantransport.h"
 
 #include "receiptfile.h"
@@ -17,19 +19,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-// The card service as the simulator answers it, counting the calls: it answers identical requests
-// with identical approval numbers, so only the count shows a second charge.
-struct CountedCardService : VanTransport {
-    int calls = 0;
-    CountedCardService() { setVanTransport(this); }
-    ~CountedCardService() override { setVanTransport(nullptr); }
-    VanReply exchange(const QByteArray& request) override
-    {
-        ++calls;
-        return LibraryTransport().exchange(request);
-    }
-};
 
 // Sale 20261210/001 of shop 01, bill 601A0001, paid 20,000 in cash and 30,000 as a receivable
 // (payment line 2); the shop's card payments go through the simulator, receipts into a file.
@@ -592,7 +581,7 @@ TEST_F(CollectionTest, AReceivableCollectedAtAnotherTerminalIsNotCollectedAgain)
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("DELETE FROM S_CREDIT"));
         exec(QStringLiteral("UPDATE S_ADJUST SET FINISHYN = 'N' WHERE PAYSEQ = 2"));
-        CountedCardService van;
+        CountingCardService van;
         Collection atA(session, CollectionOrigin::ReceivableList);
         open(atA);
         Collection atB(b, CollectionOrigin::ReceivableList);
@@ -603,7 +592,7 @@ TEST_F(CollectionTest, AReceivableCollectedAtAnotherTerminalIsNotCollectedAgain)
         sink.clear();
         atB.setKeyIn(QStringLiteral("30,000"));
         EXPECT_EQ(press(atB, c.button), Collection::Step::Reload);
-        EXPECT_EQ(van.calls, 0);
+        EXPECT_EQ(van.calls(), 0);
         EXPECT_EQ(credits(), QStringList{QStringLiteral("1:현금:30000:30000:2:Y:")});
         EXPECT_TRUE(lastShown().contains(QStringLiteral("다른 단말기에서 입금"))) << qPrintable(lastShown());
         EXPECT_TRUE(atB.listRefreshWanted());
@@ -615,14 +604,14 @@ TEST_F(CollectionTest, AReceivableCollectedAtAnotherTerminalIsNotCollectedAgain)
 // hold lapses.
 TEST_F(CollectionTest, AnOpenCollectionHoldsItsReceivableUntilItsWindowCloses)
 {
-    CountedCardService van;
+    CountingCardService van;
     Collection atA(session, CollectionOrigin::ReceivableList);
     open(atA);
     Collection stale(b, CollectionOrigin::ReceivableList);
     openAtB(stale);
     atA.setKeyIn(QStringLiteral("10,000"));
     ASSERT_EQ(press(atA, 1), Collection::Step::None);
-    ASSERT_EQ(van.calls, 1);
+    ASSERT_EQ(van.calls(), 1);
     const QStringList afterA = credits();
     ASSERT_EQ(afterA.size(), 1);
 
@@ -636,17 +625,17 @@ TEST_F(CollectionTest, AnOpenCollectionHoldsItsReceivableUntilItsWindowCloses)
         EXPECT_TRUE(lastShown().contains(nameOfA)) << qPrintable(lastShown());
         EXPECT_TRUE(fresh.listRefreshWanted());
     }
-    EXPECT_EQ(van.calls, 1);
+    EXPECT_EQ(van.calls(), 1);
     EXPECT_EQ(credits(), afterA);
 
     atA.releaseHold();
     stale.setKeyIn(QStringLiteral("20,000"));
     EXPECT_EQ(press(stale, 1), Collection::Step::Reload);
-    EXPECT_EQ(van.calls, 1);
+    EXPECT_EQ(van.calls(), 1);
     Collection again(b, CollectionOrigin::ReceivableList);
     openAtB(again, 20000);
     EXPECT_EQ(press(again, 1), Collection::Step::Completed);
-    EXPECT_EQ(van.calls, 2);
+    EXPECT_EQ(van.calls(), 2);
     EXPECT_EQ(credits().size(), 2);
     EXPECT_EQ(receivableFinished(), QStringLiteral("Y"));
     again.releaseHold();

@@ -19,7 +19,6 @@
 #include "salelookup.h"
 #include "salestatus.h"
 #include "testhome.h"
-#include "vantransport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -1119,24 +1118,6 @@ TEST_F(CardCheckoutTest, AServerLostBetweenTheLastLineAndTheCompletionKeepsNeith
     EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
 }
 
-namespace {
-
-// Counts the calls that reach the card service, passing each to the simulator.
-class CountingTransport : public VanTransport {
-public:
-    VanReply exchange(const QByteArray& request) override
-    {
-        ++calls;
-        return m_library.exchange(request);
-    }
-    int calls = 0;
-
-private:
-    LibraryTransport m_library;
-};
-
-}  // namespace
-
 // Another terminal holds past the set wait what the paying press needs: the bill counter or the
 // order's head (on SQLite either locks the whole database). The press waits once, stores nothing
 // and tells the wait once; cash is given back to the box, a card approval stays in the grid and the
@@ -1148,8 +1129,7 @@ TEST_F(CardCheckoutTest, APaymentThatWaitsOutAnothersLockWaitsOnceStoresNothingA
     db::ConnectionConfig cfg = db::currentConfig();
     cfg.lockWaitMs = kWaitMs;
     db::configure(cfg);
-    CountingTransport transport;
-    setVanTransport(&transport);
+    CountingCardService cards;
     const struct {
         const char* name;
         const char* hold;
@@ -1165,7 +1145,7 @@ TEST_F(CardCheckoutTest, APaymentThatWaitsOutAnothersLockWaitsOnceStoresNothingA
         exec(QStringLiteral("DELETE FROM C_BILLNO"));
         exec(QStringLiteral("INSERT INTO C_BILLNO (COMPANY, YYYY, STORECD, BILLSEQA, BILLSEQB) VALUES ('01', '6', '01', 'A', '0000')"));
         exec(QStringLiteral("UPDATE S_ORDERHEAD SET STATNM = '', BILLNO = NULL"));
-        transport.calls = 0;
+        const int callsBefore = cards.calls();
         Checkout checkout{session};
         ASSERT_TRUE(checkout.setup(summaryOf(50000)).ok());
 
@@ -1189,7 +1169,7 @@ TEST_F(CardCheckoutTest, APaymentThatWaitsOutAnothersLockWaitsOnceStoresNothingA
         EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
         EXPECT_EQ(head(QStringLiteral("STATNM || COALESCE(BILLNO, '')")), QString());
         const bool charged = card && onPostgres();
-        EXPECT_EQ(transport.calls, charged ? 1 : 0);
+        EXPECT_EQ(cards.calls() - callsBefore, charged ? 1 : 0);
         EXPECT_EQ(checkout.rows().size(), charged ? 1 : 0);
         EXPECT_EQ(PaymentJournal().leftovers().size(), charged ? 1 : 0);
         EXPECT_EQ(checkout.keyIn(), charged ? QStringLiteral("0") : QStringLiteral("50,000"));
@@ -1210,9 +1190,8 @@ TEST_F(CardCheckoutTest, APaymentThatWaitsOutAnothersLockWaitsOnceStoresNothingA
         EXPECT_EQ(head(QStringLiteral("STATNM || BILLNO")), QStringLiteral("완료601A0001"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT BILLSEQA || BILLSEQB FROM C_BILLNO")).toString(), QStringLiteral("A0001"));
         EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
-        EXPECT_EQ(transport.calls, card ? 1 : 0);
+        EXPECT_EQ(cards.calls() - callsBefore, card ? 1 : 0);
     }
-    setVanTransport(nullptr);
 }
 
 TEST_F(CheckoutTest, CashThatWouldCompleteTheSaleWhileTheServerIsLostIsRefusedWithOneLossMessage)
