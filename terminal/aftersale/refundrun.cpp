@@ -125,21 +125,28 @@ void RefundRun::refusedFor(const Outcome& why)
     m_reread = true;
 }
 
-bool RefundRun::holdBeforeCall(const RefundLine& line)
+bool RefundRun::underHold(const RefundLine& line, const std::function<Outcome()>& work)
 {
     Outcome held = Outcome::failed();
+    Outcome worked = Outcome::done();
     {
         DbTransaction tx;
         if (!tx.ok())
             return false;
         held = m_store.holdLine(m_key, line, m_terminal);
-        if (!held.ok())
+        if (held.ok() && work)
+            worked = work();
+        if (!held.ok() || !worked.ok())
             tx.rollback();
         else if (!tx.commit())
             return false;
     }
     if (!held.ok()) {
         refusedFor(held);
+        return false;
+    }
+    if (!worked.ok()) {
+        m_told << worked;
         return false;
     }
     if (!m_held.contains(line.paySeq))
@@ -169,7 +176,7 @@ bool RefundRun::refund(int row)
     case RefundAction::CardModule:
     case RefundAction::CashModule: {
         // Decided from the grid's copy of the line: the table has the last word before money moves.
-        if (!holdBeforeCall(line))
+        if (!underHold(line))
             return false;
         const VanResult result =
             gfCallCardService(*this, d.action == RefundAction::CardModule ? ServiceCall::CardCancel : ServiceCall::CashCancel, row);
@@ -208,30 +215,8 @@ bool RefundRun::forceCancel(int row)
 bool RefundRun::storeOwn(int row, const RefundLine& cancel, const QStringList& marks)
 {
     const RefundLine& line = m_lines.at(row - 1);
-    Outcome held = Outcome::failed();
-    Outcome stored = Outcome::failed();
-    {
-        DbTransaction tx;
-        if (!tx.ok())
-            return false;
-        held = m_store.holdLine(m_key, line, m_terminal);
-        if (held.ok())
-            stored = m_store.storeOwn(m_key, line, cancel, marks);
-        if (!stored.ok())
-            tx.rollback();
-        else if (!tx.commit())
-            return false;
-    }
-    if (!held.ok()) {
-        refusedFor(held);
+    if (!underHold(line, [&] { return m_store.storeOwn(m_key, line, cancel, marks); }))
         return false;
-    }
-    if (!stored.ok()) {
-        m_told << stored;
-        return false;
-    }
-    if (!m_held.contains(line.paySeq))
-        m_held << line.paySeq;
     RefundLine& done = m_lines[row - 1];
     done.row.setText(paycol::CancelGb, marks.value(0));
     done.row.setText(paycol::AppSorDt, marks.value(1));

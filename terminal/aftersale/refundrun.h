@@ -80,9 +80,9 @@ private:
     // Stores a cancel line the screen made and marks the line it offsets, under the hold on the
     // line; false when refused.
     bool storeOwn(int row, const RefundLine& cancel, const QStringList& marks);
-    // Before a card-service cancel: the line held, in a short unit of its own, and still
-    // uncancelled in its table. False when refused (told, the lines read again) or failed.
-    bool holdBeforeCall(const RefundLine& line);
+    // The line held, still uncancelled in its table, in one unit with `work` (none: the hold alone,
+    // before a card-service cancel). False when refused (told, the lines read again) or failed.
+    bool underHold(const RefundLine& line, const std::function<Outcome()>& work = {});
     // A refusal: the clerk is told, and the lines are read again unless an accepted cancel still
     // waits for its store in them.
     void refusedFor(const Outcome& why);
