@@ -433,10 +433,8 @@ PaymentPad::Step PaymentPad::tenderCard()
         appendDirectLine(Tender::Card, amountValue(m_keyIn));
         beep();
     } else if (serviceOn()) {
-        if (const Step refused = takeHold(); refused != Step::None)
-            return refused;
-        if (callService(ServiceCall::CardAgree, 0) && pausesForService())
-            return pause(AfterService::Store);
+        if (const std::optional<Step> now = heldCall(ServiceCall::CardAgree, 0, AfterService::Store))
+            return *now;
         beepAfterService(Tender::Card, false);
     }
     return storeAndComplete();
@@ -465,10 +463,8 @@ PaymentPad::Step PaymentPad::tenderCash(Tender tender)
     }
     if (issued && !manualEntry()) {
         if (serviceOn()) {
-            if (const Step refused = takeHold(); refused != Step::None)
-                return refused;
-            if (callService(ServiceCall::CashAgree, 0) && pausesForService())
-                return pause(AfterService::Store);
+            if (const std::optional<Step> now = heldCall(ServiceCall::CashAgree, 0, AfterService::Store))
+                return *now;
         }
         beepAfterService(tender, false);
     } else {
@@ -476,6 +472,15 @@ PaymentPad::Step PaymentPad::tenderCash(Tender tender)
         beep();
     }
     return storeAndComplete();
+}
+
+std::optional<PaymentPad::Step> PaymentPad::heldCall(ServiceCall call, int row, AfterService then)
+{
+    if (const Step refused = takeHold(); refused != Step::None)
+        return refused;
+    if (callService(call, row) && pausesForService())
+        return pause(then);
+    return std::nullopt;
 }
 
 PaymentPad::Step PaymentPad::pause(AfterService then)
@@ -589,10 +594,8 @@ PaymentPad::Step PaymentPad::cancelLine()
         call = ServiceCall::CashCancel;
     }
     if (serviceOn()) {
-        if (const Step refused = takeHold(); refused != Step::None)
-            return refused;
-        if (callService(call, row) && pausesForService())
-            return pause(AfterService::StoreCancel);
+        if (const std::optional<Step> now = heldCall(call, row, AfterService::StoreCancel))
+            return *now;
     }
     beepAfterService(*tender, true);
     return afterCancel();

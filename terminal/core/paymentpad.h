@@ -270,6 +270,9 @@ private:
     // Sends one request through the card layer; what it approved goes to the journal at once.
     // True when the clerk must first be told something.
     bool callService(ServiceCall call, int row);
+    // Every call under the hold (takeHold): the step the press ends with now (the hold refused,
+    // or the answer to show first, `then` after it), or none to go on.
+    std::optional<Step> heldCall(ServiceCall call, int row, AfterService then);
     bool serviceOn() const;
     // The clerk reads the service's answer first; resume() then does `then`.
     Step pause(AfterService then);

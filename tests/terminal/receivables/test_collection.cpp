@@ -561,8 +561,9 @@ TEST_F(CollectionTest, APressDuringAnOutageIsToldOnceAndSendsNothingItCannotHold
         ASSERT_EQ(sink.shown.size(), k.second ? 2 : 1);
         EXPECT_EQ(sink.shown.at(0).text, kConnectionLostText);
         EXPECT_FALSE(kConnectionLostText.contains(QStringLiteral("승인")));
-        if (k.second)
+        if (k.second) {
             EXPECT_TRUE(sink.shown.at(1).text.startsWith(QString::fromUtf8(k.second)));
+        }
         EXPECT_TRUE(PaymentJournal().leftovers().isEmpty());
         EXPECT_EQ(count(QStringLiteral("S_CREDIT")), 0);
     }

@@ -1163,8 +1163,9 @@ TEST_F(CardCheckoutTest, APaymentThatWaitsOutAnothersLockWaitsOnceStoresNothingA
         const bool card = c.button == 1;
         EXPECT_GE(elapsed, kWaitMs * 9 / 10);
         // On SQLite the approval's error row goes to the same file, and waits its own turn.
-        if (onPostgres() || !card)
+        if (onPostgres() || !card) {
             EXPECT_LT(elapsed, kWaitMs * 3 / 2);
+        }
 
         EXPECT_EQ(count(QStringLiteral("S_ADJUST")), 0);
         EXPECT_EQ(head(QStringLiteral("STATNM || COALESCE(BILLNO, '')")), QString());
