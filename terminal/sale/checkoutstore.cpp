@@ -258,21 +258,17 @@ Checkout::Step Checkout::takeHold()
 {
     // The order's claim, and the state this window read, checked and kept before the card
     // service moves money: a terminal that lost the order to another never charges for it.
-    {
-        DbTransaction tx;
-        if (!tx.ok())
-            return Step::StoreFailed;
-        db::AuditBatch audit;
-        if (const OrderGuard guard = guardWrite(); guard != OrderGuard::Passed) {
-            tx.rollback();
-            return refusedWrite(guard);
-        }
-        audit.end();
-        if (!tx.commit())
-            return Step::StoreFailed;
+    DbTransaction tx;
+    if (!tx.ok())
+        return Step::StoreFailed;
+    db::AuditBatch audit;
+    if (const OrderGuard guard = gfGuardOrderHold(orderKey(), session().order.writeVer, session().terminalId);
+        guard != OrderGuard::Passed) {
+        tx.rollback();
+        return refusedWrite(guard);
     }
-    ++session().order.writeVer;
-    return Step::None;
+    audit.end();
+    return tx.commit() ? Step::None : Step::StoreFailed;
 }
 
 void Checkout::describeEntry(PaymentJournalEntry& entry, const VanResult& /*result*/) const

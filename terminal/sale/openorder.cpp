@@ -267,7 +267,9 @@ namespace {
 QString g_lastHolder;
 }  // namespace
 
-OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString& terminal, OrderStage stage)
+namespace {
+
+OrderGuard guardOrder(const OrderKey& key, qint64 readVer, const QString& terminal, OrderStage stage, bool advance)
 {
     const SqlParams kp = keyParams(key);
     // The head is locked first, so every guarded writer of the order waits here for the one before
@@ -292,6 +294,12 @@ OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString&
             return OrderGuard::HeldElsewhere;
         }
     }
+    if (!advance) {
+        const std::optional<qint64> writeVer = gfOrderWriteVer(key);
+        if (!writeVer)
+            return OrderGuard::Failed;
+        return *writeVer == readVer ? OrderGuard::Passed : OrderGuard::Changed;
+    }
     if (!db::execute(QStringLiteral("INSERT INTO S_ORDERWRITE (COMPANY, STORECD, ORDDT, ORDSEQ) VALUES (?, ?, ?, ?)"
                                     " ON CONFLICT (COMPANY, STORECD, ORDDT, ORDSEQ) DO NOTHING"),
                      kp))
@@ -307,6 +315,18 @@ OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString&
         break;
     }
     return OrderGuard::Changed;
+}
+
+}  // namespace
+
+OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString& terminal, OrderStage stage)
+{
+    return guardOrder(key, readVer, terminal, stage, true);
+}
+
+OrderGuard gfGuardOrderHold(const OrderKey& key, qint64 readVer, const QString& terminal)
+{
+    return guardOrder(key, readVer, terminal, OrderStage::Open, false);
 }
 
 Outcome gfOrderGuardOutcome(OrderGuard guard)

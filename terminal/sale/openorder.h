@@ -70,6 +70,9 @@ enum class OrderStage { Open, Completed };
 // when another terminal wrote the order since, Completed when it was completed, Gone when it was
 // deleted; Failed when a statement failed (already reported).
 OrderGuard gfGuardOrderWrite(const OrderKey& key, qint64 readVer, const QString& terminal, OrderStage stage = OrderStage::Open);
+// The same checks and the hold, for a step that writes nothing of the order itself (the hold before
+// a card call): the write count is compared, not advanced.
+OrderGuard gfGuardOrderHold(const OrderKey& key, qint64 readVer, const QString& terminal);
 // What the clerk is told of a write the guard held back; done() for Passed, failed() for Failed.
 // For HeldElsewhere it names the terminal the last guard found at the order.
 Outcome gfOrderGuardOutcome(OrderGuard guard);
