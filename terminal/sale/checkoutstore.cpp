@@ -2,7 +2,6 @@
 
 #include "billnumbers.h"
 #include "database.h"
-#include "heldorders.h"
 #include "login.h"
 #include "orphanapprovals.h"
 #include "owedreceipts.h"
@@ -273,7 +272,7 @@ Checkout::Step Checkout::takeHold()
 
 void Checkout::describeEntry(PaymentJournalEntry& entry, const VanResult& /*result*/) const
 {
-    // The hold before the call wrote the order last: any later write is another's, or a store of
+    // The write count the hold before the call found: any later write is another's, or a store of
     // this window that took the approval with it.
     entry.writeVer = session().order.writeVer;
 }

@@ -35,12 +35,6 @@ const QString kHoldsPayment =
 
 }  // namespace
 
-bool gfKeepAmountDue(const OrderKey& key, qint64 amountDue)
-{
-    return bool(db::execute(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = ? WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
-                            {amountDue, key.company, key.storeCd, key.ordDt, key.ordSeq}));
-}
-
 std::optional<QList<HeldOrderRow>> HeldOrders::sSelectQuery(const QString& ordDt, const HeldOrderFilter& f)
 {
     const QString unfinished = kNotCompleted + QStringLiteral(" AND ") + kHoldsPayment;

@@ -38,11 +38,6 @@ struct UnfinishedPayment {
     qint64 due = 0;   // the amount due less every applied line (receivables included)
 };
 
-// Keeps on the head of an order not completed the amount its checkout collects: the sale screen
-// stores the head before the school-paid part is settled, and what the box and the day closing
-// tell as left to pay is this amount less the lines applied. Inside the caller's transaction;
-// false when the write failed (already reported).
-bool gfKeepAmountDue(const OrderKey& key, qint64 amountDue);
 
 struct HeldOrderFilter {
     QString schoolCd;  // empty or "*" for every school

@@ -247,6 +247,12 @@ std::optional<QString> gfDrawReceiptNo(const QString& company, const QString& st
     return std::nullopt;
 }
 
+bool gfKeepAmountDue(const OrderKey& key, qint64 amountDue)
+{
+    return bool(db::execute(QStringLiteral("UPDATE S_ORDERHEAD SET RECVAMT = ? WHERE COMPANY = ? AND STORECD = ? AND ORDDT = ? AND ORDSEQ = ?"),
+                            {amountDue, key.company, key.storeCd, key.ordDt, key.ordSeq}));
+}
+
 db::One gfUpdateOrderHead(const OrderKey& key, const OrderHeadValues& h, qint64 recvAmt, const QString& regDt,
                           const QString& regTm)
 {

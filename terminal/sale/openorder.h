@@ -116,6 +116,12 @@ void setLoadRaceHook(std::function<void()> hook);
 db::One gfUpdateOrderHead(const OrderKey& key, const OrderHeadValues& head, qint64 recvAmt, const QString& regDt,
                           const QString& regTm);
 
+// Keeps on the head of an order not completed the amount its checkout collects: the sale screen
+// stores the head before the school-paid part is settled, and what the box and the day closing
+// tell as left to pay is this amount less the lines applied. Inside the caller's transaction;
+// false when the write failed (already reported).
+bool gfKeepAmountDue(const OrderKey& key, qint64 amountDue);
+
 // An order read back as the sale screen shows it; the inverse of the save.
 struct HeldOrder {
     OrderHeadValues head;
